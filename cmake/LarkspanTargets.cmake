@@ -1,0 +1,40 @@
+# Small helpers shared by the folder CMakeLists files.
+
+function(lark_add_subdirectory_if_present dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# Collects the sources of the given folders (relative to the current source dir) into OUT.
+# Each class lives in its own header/source pair, so a folder's sources are its *.cpp and *.h files.
+function(lark_collect_sources out)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc")
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest program per test folder: every *Test.cpp of tests/<folder>, labelled with <folder>.
+# Widget tests run offscreen; the shared main starts a QApplication before the tests.
+function(lark_add_test_folder folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
+                                      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" name "test_${folder}")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE lark_test_main ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${folder}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPAN_SOURCE_DIR=${PROJECT_SOURCE_DIR};LARKSPAN_BINARY_DIR=${PROJECT_BINARY_DIR}"
+               TIMEOUT 120)
+endfunction()
