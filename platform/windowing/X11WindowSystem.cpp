@@ -1,0 +1,207 @@
+#include "platform/windowing/X11WindowSystem.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* OwnerProperty = "_platform_windowing_owner";
+constexpr const char* WatchedProperty = "_platform_windowing_watched";
+// Upper bound of the client list read at once, in 32-bit items; far above any real desktop.
+constexpr uint32_t ClientListLimit = 65536;
+// Titles longer than this are not the one searched for; 32-bit items.
+constexpr uint32_t TitleLimit = 256;
+
+QWidget* TopLevel(QWidget* window)
+{
+    return window ? window->window() : nullptr;
+}
+
+} // namespace
+
+bool X11WindowSystem::IsAvailable()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && Connection() != nullptr;
+}
+
+xcb_connection_t* X11WindowSystem::Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+uint32_t X11WindowSystem::Atom(const char* name) const
+{
+    const QByteArray key(name);
+    auto found = atoms_.constFind(key);
+    if (found != atoms_.cend())
+        return *found;
+    xcb_connection_t* connection = Connection();
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(key.size()), name), nullptr);
+    const uint32_t atom = reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
+    std::free(reply);
+    if (atom != XCB_ATOM_NONE)
+        atoms_.insert(key, atom);
+    return atom;
+}
+
+NativeWindowId X11WindowSystem::Owner(const QWidget* window) const
+{
+    if (!window)
+        return 0;
+    return window->window()->property(OwnerProperty).toULongLong();
+}
+
+void X11WindowSystem::SetOwner(QWidget* window, NativeWindowId owner)
+{
+    QWidget* top = TopLevel(window);
+    if (!top)
+        return;
+    top->setProperty(OwnerProperty, QVariant::fromValue<qulonglong>(owner));
+    if (!top->property(WatchedProperty).toBool()) {
+        top->setProperty(WatchedProperty, true);
+        top->installEventFilter(this);
+    }
+    ApplyOwner(top);
+}
+
+void X11WindowSystem::ApplyOwner(QWidget* window) const
+{
+    // Only a window that already has its X11 window; one not yet created gets the owner when it is shown.
+    if (!window->testAttribute(Qt::WA_WState_Created) || !window->windowHandle())
+        return;
+    xcb_connection_t* connection = Connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto owner = static_cast<xcb_window_t>(Owner(window));
+    if (owner != 0) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                            32, 1, &owner);
+    } else {
+        xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(connection);
+}
+
+bool X11WindowSystem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        QPointer<QWidget> window = static_cast<QWidget*>(watched);
+        // The Show event comes before Qt maps the window and resets the property: write it afterwards.
+        QMetaObject::invokeMethod(
+            this,
+            [this, window]() {
+                if (window)
+                    ApplyOwner(window);
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+bool X11WindowSystem::IsAbove(const QWidget* window) const
+{
+    return window && window->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void X11WindowSystem::SetAbove(QWidget* window, bool above)
+{
+    QWidget* top = TopLevel(window);
+    if (!top)
+        return;
+    Qt::WindowFlags flags = top->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, above);
+    // overrideWindowFlags keeps the window mapped (setWindowFlags would hide and re-create it); the
+    // QWindow's own flags reach the window manager at once, or at the next map.
+    top->overrideWindowFlags(flags);
+    if (QWindow* handle = top->windowHandle())
+        handle->setFlags(flags);
+}
+
+void X11WindowSystem::SetOpacity(QWidget* window, double opacity)
+{
+    if (QWidget* top = TopLevel(window))
+        top->setWindowOpacity(opacity);
+}
+
+QString X11WindowSystem::WindowTitle(uint32_t window, uint32_t utf8NameCookie, uint32_t nameCookie) const
+{
+    xcb_connection_t* connection = Connection();
+    QString title;
+    bool haveUtf8 = false;
+    if (auto* reply = xcb_get_property_reply(connection, xcb_get_property_cookie_t{utf8NameCookie}, nullptr)) {
+        if (reply->format == 8 && reply->type != XCB_ATOM_NONE) {
+            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                      xcb_get_property_value_length(reply));
+            haveUtf8 = true;
+        }
+        std::free(reply);
+    }
+    if (auto* reply = xcb_get_property_reply(connection, xcb_get_property_cookie_t{nameCookie}, nullptr)) {
+        if (!haveUtf8 && reply->format == 8 && reply->type != XCB_ATOM_NONE) {
+            const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
+            const int length = xcb_get_property_value_length(reply);
+            title = reply->type == Atom("UTF8_STRING") ? QString::fromUtf8(bytes, length)
+                                                       : QString::fromLatin1(bytes, length);
+        }
+        std::free(reply);
+    }
+    Q_UNUSED(window);
+    return title;
+}
+
+NativeWindowId X11WindowSystem::FindTopLevelWindow(const QString& title) const
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || title.isEmpty())
+        return 0;
+    const uint32_t clientList = Atom("_NET_CLIENT_LIST");
+    const uint32_t wmName = Atom("_NET_WM_NAME");
+    const uint32_t utf8 = Atom("UTF8_STRING");
+    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection)); roots.rem; xcb_screen_next(&roots)) {
+        auto* list = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, roots.data->root, clientList, XCB_ATOM_WINDOW, 0, ClientListLimit),
+            nullptr);
+        if (!list)
+            continue;
+        std::vector<xcb_window_t> windows;
+        if (list->format == 32) {
+            const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list));
+            windows.assign(ids, ids + xcb_get_property_value_length(list) / 4);
+        }
+        std::free(list);
+        // Ask for every title first and read the answers afterwards: one round trip instead of one per window.
+        std::vector<std::pair<uint32_t, uint32_t>> cookies;
+        cookies.reserve(windows.size());
+        for (xcb_window_t window : windows) {
+            cookies.emplace_back(
+                xcb_get_property(connection, 0, window, wmName, utf8, 0, TitleLimit).sequence,
+                xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, TitleLimit)
+                    .sequence);
+        }
+        NativeWindowId found = 0;
+        for (size_t i = 0; i < windows.size(); ++i) {
+            // Every reply is read even after a match, so none stays queued on Qt's connection.
+            const QString windowTitle = WindowTitle(windows[i], cookies[i].first, cookies[i].second);
+            if (found == 0 && windowTitle == title)
+                found = windows[i];
+        }
+        if (found != 0)
+            return found;
+    }
+    return 0;
+}
+
+} // namespace platform
