@@ -1,0 +1,64 @@
+#pragma once
+
+#include "larkspan/foundation/IniControl.h"
+#include "platform/core/KeyedCollection.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace larkspan {
+
+// The settings store of the windows: saves and loads the properties an object names through ConfigTarget,
+// one key per property in the section "<config name>" or "<config name>.<key>", in "Larkspan_.exe.dat" of
+// the configuration folder, or in "<name>.dat" once Path is set. Every call reads or writes the file at
+// once, so several stores on one file see each other's changes.
+//
+// A store made while no configuration folder is set reads defaults and writes nothing.
+class ConfigUtil {
+public:
+    ConfigUtil();
+
+    // Switches to "<configuration folder>/<NewValue>.dat".
+    void SetPath(const QString& NewValue);
+    // The full path of the current settings file; "" while no configuration folder is set.
+    QString Path() const;
+
+    // Writes every listed property of Target (a QObject implementing ConfigTarget) in its text form;
+    // properties that cannot be read or converted are skipped. Does nothing for other objects.
+    void Save(QObject* Target, const QString& SectionParam = {});
+    // Assigns every listed property again, from the file or, when the file has no usable value, from its
+    // own current value. A property whose text does not convert, or whose setter refuses it, keeps its value.
+    void Load(QObject* Target, const QString& SectionParam = {});
+
+    // Replaces the section by the items: an item "key<TAB>value" (exactly one tab) goes under its key, any
+    // other item under "Key<position>", positions counting from 1.
+    void SaveList(const QString& Section, const QStringList& colTargets);
+    void SaveList(const QString& Section, const platform::KeyedCollection<QString>& colTargets);
+    // The section's values in file order keyed by their keys; raises 457 on a repeated key.
+    platform::KeyedCollection<QString> LoadList(const QString& strSection);
+    // The section's keys in file order, each keyed by itself; raises 457 on a repeated key.
+    platform::KeyedCollection<QString> EnumKey(const QString& strSection);
+    void EnumKeyAndValue(const QString& strSection, QStringList& strKeys, QStringList& strValues);
+    int32_t EnumSections(QStringList& lpstrSection);
+
+    bool RemoveSection(const QString& sectionName);
+    void RemoveKey(const QString& strSection, const QString& strKey);
+    void SaveKeyProperty(const QString& Value, const QString& PropName, const QString& strSection);
+    QString GetKeyProperty(const QString& PropName, const QString& strSection);
+
+    // Text forms of property values: numbers in decimal, Booleans "True"/"False", texts as they are.
+    // ToText fails (returns false) for values of other kinds; FromText converts as the original did
+    // (Booleans in any letter case or as numbers, integers rounding a fraction half to even) and fails
+    // for text that does not convert or a number outside the type's range.
+    static bool ToText(const QVariant& value, QString& text);
+    static bool FromText(const QString& text, QMetaType type, QVariant& value);
+
+private:
+    static QString FileIn(const QString& stem);
+    static QString SectionOf(QObject* target, const QString& sectionParam);
+
+    IniControl ini_;
+};
+
+} // namespace larkspan

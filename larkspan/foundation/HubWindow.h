@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace larkspan {
+
+// What the foundation calls of the hidden main window of the client. The hub's MainWindow implements it
+// (it is a loaded form that also derives from this interface); FindMainWindow finds it among the loaded
+// forms. Keeping the interface here lets the foundation reach the hub without depending on it.
+class HubWindow {
+public:
+    virtual ~HubWindow() = default;
+
+    // Unloads the main window (closing every window and the connection) and then shows the message in a
+    // critical box titled with the application title; does nothing when the window is already unloading.
+    // Returns normally in both cases.
+    virtual void EndApplicationWithError(const QString& message) = 0;
+
+    // Class name of the main window's window; only the development environment reports "ThunderMDIForm".
+    virtual QString WindowClassName() const { return QStringLiteral("ThunderRT6MDIForm"); }
+};
+
+} // namespace larkspan

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "larkspan/foundation/Common.h"
+#include "platform/core/NumberedError.h"
+
+#include <utility>
+
+namespace larkspan {
+
+// A block of statements of which each may fail and is then skipped. The block saves the trace depth when
+// it begins and cuts the trace back to it when it ends, dropping entries that failed inner procedures left.
+//
+//     TolerantBlock block;
+//     block.Try([&] { timer.EndTimer(); });
+//     block.Try([&] { config.Save(this, key); });
+class TolerantBlock {
+public:
+    TolerantBlock() noexcept { Common::TraceSaveDepth(); }
+    ~TolerantBlock() { Common::TraceRestoreDepth(); }
+    TolerantBlock(const TolerantBlock&) = delete;
+    TolerantBlock& operator=(const TolerantBlock&) = delete;
+
+    // Runs one statement; a numbered error it raises is swallowed. Returns false when it failed.
+    template <typename F>
+    bool Try(F&& statement)
+    {
+        try {
+            std::forward<F>(statement)();
+            return true;
+        } catch (const platform::NumberedError&) {
+            return false;
+        }
+    }
+};
+
+} // namespace larkspan
