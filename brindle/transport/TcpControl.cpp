@@ -1,0 +1,624 @@
+#include "brindle/transport/TcpControl.h"
+
+#include "brindle/codec/ByteDataConverter.h"
+#include "brindle/contract/DirectEventHandler.h"
+#include "brindle/contract/StandardDataCrypter.h"
+#include "brindle/contract/StandardDataParser.h"
+#include "brindle/subclass/WindowMessageNames.h"
+#include "brindle/transport/StatusNumber.h"
+
+#include "platform/core/Cp932Codec.h"
+#include "platform/core/NumberedError.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QThread>
+#include <QtDebug>
+
+#include <dlfcn.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace brindle {
+
+namespace {
+
+constexpr int32_t FileAccessError = 75;
+
+QString Number(qint64 value)
+{
+    return QString::number(value);
+}
+
+int32_t ClampLong(qint64 value)
+{
+    return static_cast<int32_t>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
+}
+
+platform::NumberedError FileError(const QString& what, const QString& path)
+{
+    return {FileAccessError, what + QStringLiteral(" ") + path, QStringLiteral("TcpControl")};
+}
+
+} // namespace
+
+TcpControl::TcpControl(QObject* parent)
+    : QObject(parent)
+    , dataCrypter_(std::make_shared<StandardDataCrypter>())
+    , WSock(new SocketControl(this))
+    , tmrOffline(new QTimer(this))
+    , buffer_(std::make_unique<char[]>(BufferSize))
+    , logTick_(TickCount())
+    , logFolder_(LibraryFolder())
+{
+    tmrOffline->setInterval(0);
+    connect(WSock, &SocketControl::Connected, this, &TcpControl::Winsock_Connect);
+    connect(WSock, &SocketControl::Closed, this, &TcpControl::Winsock_Close);
+    connect(WSock, &SocketControl::DataArrival, this, &TcpControl::Winsock_DataArrival);
+    connect(WSock, &SocketControl::Error, this, &TcpControl::Winsock_Error);
+    connect(WSock, &SocketControl::SendComplete, this, &TcpControl::Winsock_SendComplete);
+    connect(WSock, &SocketControl::SendProgress, this, &TcpControl::Winsock_SendProgress);
+    connect(tmrOffline, &QTimer::timeout, this, &TcpControl::tmrOffline_Timer);
+}
+
+TcpControl::~TcpControl() = default;
+
+void TcpControl::SetDirectEventHandler(std::shared_ptr<brindle::DirectEventHandler> value)
+{
+    directEventHandler_ = std::move(value);
+}
+
+void TcpControl::SetDataParser(std::shared_ptr<StandardDataParser> value)
+{
+    dataParser_ = std::move(value);
+}
+
+void TcpControl::SetDataCrypter(std::shared_ptr<StandardDataCrypter> value)
+{
+    dataCrypter_ = std::move(value);
+}
+
+int32_t TcpControl::State() const
+{
+    return WSock->State();
+}
+
+// ---- public operations -------------------------------------------------------------------------
+
+void TcpControl::SocketOpen()
+{
+    ClearDataBuffer();
+    deliveries_.clear();
+    if (virtual_) {
+        StartOfflineTimer();
+        RaiseSocketConnected();
+        return;
+    }
+    StopOfflineTimer();
+    if (State() == sckConnected)
+        throw platform::NumberedError(ErrAlreadyConnected, QStringLiteral("すでに接続されています。"),
+                                      QStringLiteral("TcpControl"));
+    // A port outside 0..65535 would silently connect elsewhere once narrowed.
+    if (remotePort_ < 0 || remotePort_ > 65535)
+        throw platform::NumberedError::InvalidCall(QStringLiteral("TcpControl"));
+    WSock->Connect(remoteHost_, static_cast<quint16>(remotePort_));
+}
+
+void TcpControl::SocketClose()
+{
+    ClearDataBuffer();
+    deliveries_.clear();
+    StopOfflineTimer();
+    WSock->Close();
+}
+
+void TcpControl::SendData(const std::shared_ptr<StandardData>& objData)
+{
+    DebugLog(QStringLiteral("SendData Start."));
+    if (virtual_) {
+        SendFrameFile(objData);
+        return;
+    }
+    if (State() != sckConnected)
+        throw platform::NumberedError(ErrNotConnected, QStringLiteral("接続されていません。"),
+                                      QStringLiteral("TcpControl"));
+    const QByteArray body = BuildBody(objData);
+    const QByteArray length = ByteDataConverter::LongToBytes(static_cast<int32_t>(body.size()));
+    // Length and body leave in one write, so the peer never sees a frame split by our own calls.
+    frame_.resize(4 + body.size());
+    std::memcpy(frame_.data(), length.constData(), 4);
+    std::memcpy(frame_.data() + 4, body.constData(), body.size());
+    WSock->SendData(frame_);
+    DebugLog("Send Data Length = ", body.size());
+    DebugLog(QStringLiteral("SendData End."));
+}
+
+void TcpControl::PrintString(const QString&)
+{
+}
+
+QString TcpControl::GetMsgDesc(int32_t uMsg) const
+{
+    return WindowMessageNames::Describe(uMsg);
+}
+
+QByteArray TcpControl::BuildBody(const std::shared_ptr<StandardData>& objData)
+{
+    if (!objData)
+        throw platform::NumberedError::InvalidCall(QStringLiteral("TcpControl"));
+    objData->Build();
+    QByteArray body = objData->GetSource();
+    if (dataCrypter_)
+        dataCrypter_->Encrypt(body);
+    return body;
+}
+
+void TcpControl::SendFrameFile(const std::shared_ptr<StandardData>& objData)
+{
+    const QString folder = outputDir_.endsWith(u'/') ? outputDir_ : outputDir_ + u'/';
+    QString path;
+    do
+        path = folder + Number(TickCount()) + QStringLiteral(".dat");
+    while (QFile::exists(path));
+    const QByteArray body = BuildBody(objData);
+    // The folder is a stand-in for the socket: a failed write loses the frame like a dropped line
+    // would, but never fails the caller's send.
+    if (!WriteFrameFile(body, path))
+        qWarning("TcpControl: could not write %s", qUtf8Printable(path));
+    DebugLog(QStringLiteral("SendData End."));
+}
+
+// ---- socket notifications ----------------------------------------------------------------------
+
+template <typename Fn>
+bool TcpControl::Trap(const char* handler, const char* source, Fn handling)
+{
+    try {
+        handling();
+        return true;
+    } catch (const platform::NumberedError& error) {
+        try {
+            LogErrorLine(error, handler);
+            RaiseSocketError(error.Number(), error.Description(), QLatin1String(source));
+        } catch (const std::exception& again) {
+            qWarning("TcpControl: error while reporting an error in %s: %s", handler, again.what());
+        }
+    } catch (const std::exception& error) {
+        qWarning("TcpControl: %s failed: %s", handler, error.what());
+    }
+    return false;
+}
+
+void TcpControl::Winsock_Connect()
+{
+    Trap("TcpControl.Winsock_Connect", "TcpControl.DirectConnect", [this] { RaiseSocketConnected(); });
+}
+
+void TcpControl::Winsock_Close()
+{
+    Trap("TcpControl.Winsock_Close", "TcpControl.DirectClose", [this] {
+        WSock->Close();
+        deliveries_.push_back({Delivery::Closed, {}, 0, 0, {}, nullptr});
+        Deliver();
+    });
+}
+
+void TcpControl::Winsock_Error(int32_t number, const QString& description)
+{
+    Trap("TcpControl.Winsock_Error", "TcpControl.DirectError", [&] {
+        deliveries_.push_back({Delivery::Error, {}, number, 0, description, "TcpControl"});
+        Deliver();
+    });
+}
+
+void TcpControl::Winsock_SendComplete()
+{
+    Trap("TcpControl.Winsock_SendComplete", "TcpControl.DirectSendComplete", [this] {
+        if (auto handler = directEventHandler_)
+            handler->SendComplete(*this);
+        else
+            emit SendComplete();
+    });
+}
+
+void TcpControl::Winsock_SendProgress(qint64 bytesSent, qint64 bytesRemaining)
+{
+    Trap("TcpControl.Winsock_SendProgress", "TcpControl._DirectSendProgress", [&] {
+        const int32_t sent = ClampLong(bytesSent);
+        const int32_t remaining = ClampLong(bytesRemaining);
+        if (auto handler = directEventHandler_)
+            handler->SendProgress(*this, sent, remaining);
+        else
+            emit SendProgress(sent, remaining);
+    });
+}
+
+void TcpControl::Winsock_DataArrival(qint64 bytesTotal)
+{
+    // Qt does not announce new bytes while this handler runs a nested event loop; the running
+    // handler reads them when it is done, so nothing waits for the next packet.
+    if (receiving_)
+        return;
+    receiving_ = true;
+    const auto done = qScopeGuard([this] { receiving_ = false; });
+    for (qint64 available = bytesTotal; available > 0; available = WSock->BytesAvailable()) {
+        bool goOn = false;
+        if (!Trap("TcpControl.Winsock_DataArrival", "TcpControl.DirectDataArrival",
+                  [&] { goOn = ReceiveFromSocket(available); })) {
+            DebugLog(QStringLiteral("Winsock_DataArrival End."));
+            return;
+        }
+        if (!goOn)
+            return;
+    }
+}
+
+// Reads what the socket holds straight into the receive buffer and cuts it. False when reading
+// should stop: not connected, nothing read, or the stream was dropped.
+bool TcpControl::ReceiveFromSocket(qint64 available)
+{
+    DebugLog(QStringLiteral("Winsock_DataArrival Start."));
+    if (State() != sckConnected)
+        return false;
+    const qint64 got = WSock->GetData(buffer_.get() + fill_, std::min(available, qint64(BufferSize - fill_)));
+    DebugLog("DataArrivalSize = ", got);
+    fill_ += got;
+    const bool sound = ReadObject();
+    DebugLog(QStringLiteral("Winsock_DataArrival End."));
+    return sound && got > 0;
+}
+
+// ---- receiving -----------------------------------------------------------------------------------
+
+void TcpControl::AppendToDataBuffer(const char* data, qsizetype count)
+{
+    std::memcpy(buffer_.get() + fill_, data, count);
+    fill_ += count;
+}
+
+bool TcpControl::ReceiveBytes(const char* data, qsizetype count)
+{
+    while (count > 0) {
+        const qsizetype piece = std::min(count, BufferSize - fill_);
+        AppendToDataBuffer(data, piece);
+        data += piece;
+        count -= piece;
+        if (!ReadObject())
+            return false;
+    }
+    return true;
+}
+
+void TcpControl::ClearDataBuffer()
+{
+    fill_ = 0;
+}
+
+// Cuts every complete frame, then delivers. A failure of the cutter itself (a length that cannot be
+// valid) delivers what was cut before it, then the error; the rest of the stream cannot be trusted,
+// so the buffer is emptied and the connection dropped.
+bool TcpControl::ReadObject()
+{
+    DebugLog(QStringLiteral("ReadObject Start."));
+    bool sound = true;
+    try {
+        CutFrames();
+    } catch (const platform::NumberedError& error) {
+        LogErrorLine(error, "TcpControl.Winsock_DataArrival");
+        deliveries_.push_back({Delivery::Error, {}, error.Number(), 0, error.Description(),
+                               "TcpControl.DirectDataArrival"});
+        DropAfterProtocolError();
+        sound = false;
+    }
+    Deliver();
+    DebugLog(QStringLiteral("ReadObject End."));
+    return sound;
+}
+
+void TcpControl::CutFrames()
+{
+    qsizetype head = 0;
+    for (;;) {
+        const qsizetype held = fill_ - head;
+        if (held <= 4) {
+            DebugLog("Not Enough Length. TotalLength = ", held);
+            break;
+        }
+        const int32_t length = ByteDataConverter::BytesToLong(QByteArrayView(buffer_.get() + head, 4), 0);
+        DebugLog("Required Data Length = ", length);
+        if (length > MaxBodyLength)
+            throw platform::NumberedError(ErrMaxSizeExceeded, QStringLiteral("最大サイズを超えました。"),
+                                          QStringLiteral("TcpControl"));
+        if (held - 4 < length) {
+            if (debugMode_)
+                DebugLog(QStringLiteral("Wait Next DataArrival. Request Size = ") + Number(length)
+                         + QStringLiteral(", Current Buffer Size = ") + Number(held));
+            deliveries_.push_back({Delivery::Progress, {}, length, ClampLong(held), {}, nullptr});
+            break;
+        }
+        // An empty body carries no message; skipping its length keeps the stream in step.
+        if (length > 0)
+            CutFrame(head, length, held);
+        head += 4 + length;
+        const qsizetype rest = held - 4 - length;
+        DebugLog("Required Next Data Length = ", rest);
+        if (rest == 0) {
+            DebugLog(QStringLiteral("ClearDataBuffer Start."));
+            ClearDataBuffer();
+            head = 0;
+            DebugLog(QStringLiteral("ClearDataBuffer End."));
+            break;
+        }
+    }
+    // The incomplete rest moves to the front once per read, not once per frame.
+    if (head > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + head, fill_ - head);
+        fill_ -= head;
+    }
+}
+
+void TcpControl::CutFrame(qsizetype at, int32_t length, qsizetype held)
+{
+    QByteArray body(buffer_.get() + at + 4, length);
+    std::optional<platform::NumberedError> failure;
+    try {
+        if (dataCrypter_)
+            dataCrypter_->Decrypt(body);
+    } catch (const platform::NumberedError& error) {
+        failure = error;
+    }
+    std::shared_ptr<StandardData> object;
+    try {
+        if (dataParser_)
+            object = dataParser_->Parse(body);
+    } catch (const platform::NumberedError& error) {
+        failure = error;
+    } catch (const std::exception&) {
+        failure = platform::NumberedError::InvalidCall(QStringLiteral("TcpControl"));
+    }
+    if (debugMode_) {
+        if (!object)
+            DebugLog(UnparsableBlock("解析できないデータを受信しました。", body, at, held));
+        if (failure) {
+            LogErrorLine(*failure, "TcpControl.Winsock_DataArrival");
+            DebugLog(UnparsableBlock("解析中にエラーが発生しました。", body, at, held));
+        }
+    }
+    deliveries_.push_back({Delivery::Data, std::move(object), 0, 0, {}, nullptr});
+}
+
+QString TcpControl::UnparsableBlock(const char* title, const QByteArray& body, qsizetype at, qsizetype held) const
+{
+    return QString::fromUtf8(title) + QStringLiteral("\r\nData = ") + ByteDataConverter::BytesToHex(body)
+        + QStringLiteral("\r\nSocket Buffer = ")
+        + ByteDataConverter::BufferToHex(QByteArrayView(buffer_.get() + at, held), ClampLong(held));
+}
+
+void TcpControl::DropAfterProtocolError()
+{
+    ClearDataBuffer();
+    StopOfflineTimer();
+    WSock->Close();
+}
+
+void TcpControl::Deliver()
+{
+    // A handler that lets the event loop run may cut newer frames meanwhile; they join this queue
+    // and the outermost delivery hands them on after the older ones.
+    if (delivering_)
+        return;
+    delivering_ = true;
+    const auto done = qScopeGuard([this] { delivering_ = false; });
+    while (!deliveries_.empty()) {
+        Delivery next = std::move(deliveries_.front());
+        deliveries_.pop_front();
+        switch (next.kind) {
+        case Delivery::Data:
+            DebugLog(QStringLiteral("Raise DataArrival Start."));
+            RaiseDataArrival(next.object);
+            DebugLog(QStringLiteral("Raise DataArrival End."));
+            break;
+        case Delivery::Progress:
+            RaiseRecieveProgress(next.first, next.second);
+            break;
+        case Delivery::Error:
+            RaiseSocketError(next.first, next.description, QLatin1String(next.source));
+            break;
+        case Delivery::Closed:
+            RaiseSocketClosed();
+            break;
+        }
+    }
+}
+
+// ---- raising -------------------------------------------------------------------------------------
+
+void TcpControl::RaiseSocketConnected()
+{
+    if (auto handler = directEventHandler_)
+        handler->SocketConnected(*this);
+    else
+        emit SocketConnected();
+}
+
+void TcpControl::RaiseSocketClosed()
+{
+    if (auto handler = directEventHandler_)
+        handler->SocketClosed(*this);
+    else
+        emit SocketClosed();
+}
+
+void TcpControl::RaiseSocketError(int32_t number, const QString& description, const QString& source)
+{
+    QString text = description;
+    bool cancelDisplay = false;
+    if (auto handler = directEventHandler_)
+        handler->SocketError(*this, number, text, -1, source, QString(), -1, cancelDisplay);
+    else
+        emit SocketError(number, &text, -1, source, QString(), -1, &cancelDisplay);
+}
+
+void TcpControl::RaiseDataArrival(const std::shared_ptr<StandardData>& objData)
+{
+    if (auto handler = directEventHandler_)
+        handler->DataArrival(*this, objData);
+    else
+        emit DataArrival(objData);
+}
+
+void TcpControl::RaiseRecieveProgress(int32_t bytesRequest, int32_t bytesCurrent)
+{
+    if (auto handler = directEventHandler_)
+        handler->RecieveProgress(*this, bytesRequest, bytesCurrent);
+    else
+        emit RecieveProgress(bytesRequest, bytesCurrent);
+}
+
+void TcpControl::LogErrorLine(const platform::NumberedError& error, const char* handler)
+{
+    if (debugMode_)
+        DebugLog(Number(error.Number()) + u',' + error.Description() + u',' + Number(State()) + u','
+                 + QLatin1String(handler));
+}
+
+// ---- connection log --------------------------------------------------------------------------------
+
+void TcpControl::DebugLog(const QString& text)
+{
+    if (debugMode_)
+        WriteLog(text);
+}
+
+void TcpControl::DebugLog(const char* prefix, qint64 value)
+{
+    if (debugMode_)
+        WriteLog(QLatin1String(prefix) + Number(value));
+}
+
+// A log that cannot be written is reported once and otherwise ignored: it never fails the send or
+// receive step that logged.
+void TcpControl::WriteLog(const QString& text)
+{
+    QFile file(GetLogPath());
+    QByteArray line = platform::Cp932Codec::Encode(
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + u':' + text);
+    line += "\r\n";
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(line) == line.size())
+        return;
+    if (!logFailureReported_) {
+        logFailureReported_ = true;
+        qWarning("TcpControl: cannot write the connection log %s: %s", qUtf8Printable(file.fileName()),
+                 qUtf8Printable(file.errorString()));
+    }
+}
+
+QString TcpControl::GetLogPath() const
+{
+    const QString folder = logFolder_.endsWith(u'/') ? logFolder_ : logFolder_ + u'/';
+    return folder + QStringLiteral("TcpControl-") + Number(logTick_) + QStringLiteral(".log");
+}
+
+QString TcpControl::LibraryFolder()
+{
+    static const QString folder = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void*>(&TcpControl::TickCount), &info) && info.dli_fname)
+            return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+        return QDir::currentPath();
+    }();
+    return folder;
+}
+
+// Milliseconds since the system started, wrapped to 32 bits like the tick counter file names have
+// always been taken from.
+int32_t TcpControl::TickCount()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<int32_t>(static_cast<uint32_t>(ms));
+}
+
+// ---- offline mode ----------------------------------------------------------------------------------
+
+void TcpControl::StartOfflineTimer()
+{
+    tmrOffline->setInterval(1000);
+    tmrOffline->start();
+}
+
+void TcpControl::StopOfflineTimer()
+{
+    tmrOffline->stop();
+    tmrOffline->setInterval(0);
+}
+
+bool TcpControl::WriteFrameFile(const QByteArray& body, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray length = ByteDataConverter::LongToBytes(static_cast<int32_t>(body.size()));
+    return file.write(length) == length.size() && file.write(body) == body.size();
+}
+
+// The whole file, or nothing while it is still empty: its writer may not have started, and the next
+// tick looks again rather than holding up the user interface.
+QByteArray TcpControl::ReadFileBytes(const QString& path)
+{
+    const qint64 size = QFileInfo(path).size();
+    QThread::msleep(fileSettleMs_);
+    if (size == 0)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("入力ファイルを読み込めませんでした。"), path);
+    return file.readAll();
+}
+
+void TcpControl::tmrOffline_Timer()
+{
+    // A handler running a nested event loop lets the timer fire again; one pass at a time keeps
+    // the files in order.
+    if (offlineTicking_)
+        return;
+    offlineTicking_ = true;
+    const auto done = qScopeGuard([this] { offlineTicking_ = false; });
+    Trap("TcpControl.tmrOffline_Timer", "TcpControl", [this] {
+        if (inputDir_.isEmpty())
+            return;
+        const QDir folder(inputDir_);
+        if (!folder.exists())
+            return;
+        // Sorted by name so that a stream split over several files is read in sequence.
+        const QStringList names = folder.entryList(QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            if (!tmrOffline->isActive())
+                return;
+            if (QFileInfo(name).suffix() != QLatin1String("dat"))
+                continue;
+            const QString path = folder.filePath(name);
+            int n = 1;
+            while (QFile::exists(path + u'(' + Number(n) + QStringLiteral(").old")))
+                ++n;
+            const QByteArray bytes = ReadFileBytes(path);
+            if (bytes.isEmpty())
+                continue;
+            // Renamed before use: a file that keeps its name would be read again on the next tick.
+            if (!QFile::rename(path, path + u'(' + Number(n) + QStringLiteral(").old")))
+                throw FileError(QStringLiteral("入力ファイルの名前を変更できませんでした。"), path);
+            DebugLog("DataArrivalSize = ", bytes.size());
+            if (!ReceiveBytes(bytes.constData(), bytes.size()))
+                return;
+        }
+    });
+}
+
+} // namespace brindle

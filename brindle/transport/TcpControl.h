@@ -1,0 +1,210 @@
+#pragma once
+
+#include "brindle/contract/StandardData.h"
+#include "brindle/transport/SocketControl.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace platform {
+class NumberedError;
+}
+
+namespace brindle {
+
+class DirectEventHandler;
+class StandardDataCrypter;
+class StandardDataParser;
+
+// The connection to the information server. Each message travels as one frame: its body length as
+// 4 little-endian bytes in clear, then the body enciphered by DataCrypter. Received bytes collect in a
+// fixed receive buffer; complete frames are cut, deciphered, parsed and delivered as DataArrival in
+// stream order. Notifications go out as signals, or to DirectEventHandler while one is set.
+//
+// With Virtual set the socket is not used: sent frames become files in OutputDir and files placed in
+// InputDir are taken up once a second as received bytes. With DebugMode set every step is logged to
+// a file beside the library.
+class TcpControl : public QObject {
+    Q_OBJECT
+public:
+    // Dispatch identifiers under which the members are published to automation clients.
+    struct Dispid {
+        static constexpr int32_t State = 0x68030000;
+        static constexpr int32_t DataParser = 0x68030001;
+        static constexpr int32_t DebugMode = 0x68030002;
+        static constexpr int32_t Virtual = 0x68030003;
+        static constexpr int32_t InputDir = 0x68030004;
+        static constexpr int32_t OutputDir = 0x68030005;
+        static constexpr int32_t RemotePort = 0x68030006;
+        static constexpr int32_t RemoteHost = 0x68030007;
+        static constexpr int32_t DataCrypter = 0x68030025;
+        static constexpr int32_t DirectEventHandler = 0x68030026;
+        static constexpr int32_t ID = 0x68030027;
+        static constexpr int32_t SocketOpen = 0x60030008;
+        static constexpr int32_t SocketClose = 0x60030009;
+        static constexpr int32_t SendData = 0x60030012;
+        static constexpr int32_t PrintString = 0x60030024;
+        static constexpr int32_t GetMsgDesc = 0x60030042;
+        static constexpr int32_t EventSocketConnected = 1;
+        static constexpr int32_t EventSocketClosed = 2;
+        static constexpr int32_t EventSocketError = 3;
+        static constexpr int32_t EventSendComplete = 4;
+        static constexpr int32_t EventSendProgress = 5;
+        static constexpr int32_t EventRecieveProgress = 6;
+        static constexpr int32_t EventDataArrival = 7;
+    };
+
+    static constexpr int32_t ErrNotConnected = static_cast<int32_t>(0x80040205);
+    static constexpr int32_t ErrAlreadyConnected = static_cast<int32_t>(0x80040206);
+    static constexpr int32_t ErrMaxSizeExceeded = static_cast<int32_t>(0x80040201);
+
+    // The receive buffer: a frame body can be at most BufferSize - 4 bytes long.
+    static constexpr qsizetype BufferSize = 1048577;
+    static constexpr qsizetype MaxBodyLength = BufferSize - 4;
+
+    explicit TcpControl(QObject* parent = nullptr);
+    ~TcpControl() override;
+
+    const QString& ID() const { return id_; }
+    void SetID(const QString& value) { id_ = value; }
+    const QString& RemoteHost() const { return remoteHost_; }
+    void SetRemoteHost(const QString& value) { remoteHost_ = value; }
+    int32_t RemotePort() const { return remotePort_; }
+    void SetRemotePort(int32_t value) { remotePort_ = value; }
+    const std::shared_ptr<brindle::DirectEventHandler>& DirectEventHandler() const { return directEventHandler_; }
+    void SetDirectEventHandler(std::shared_ptr<brindle::DirectEventHandler> value);
+    const QString& OutputDir() const { return outputDir_; }
+    void SetOutputDir(const QString& value) { outputDir_ = value; }
+    const QString& InputDir() const { return inputDir_; }
+    void SetInputDir(const QString& value) { inputDir_ = value; }
+    bool Virtual() const { return virtual_; }
+    void SetVirtual(bool value) { virtual_ = value; }
+    bool DebugMode() const { return debugMode_; }
+    void SetDebugMode(bool value) { debugMode_ = value; }
+    const std::shared_ptr<StandardDataParser>& DataParser() const { return dataParser_; }
+    void SetDataParser(std::shared_ptr<StandardDataParser> value);
+    const std::shared_ptr<StandardDataCrypter>& DataCrypter() const { return dataCrypter_; }
+    void SetDataCrypter(std::shared_ptr<StandardDataCrypter> value);
+    int32_t State() const;
+
+    // Empties the receive buffer and starts connecting; the outcome arrives as SocketConnected or
+    // SocketError. Error 0x80040206 while connected. Offline: SocketConnected before this returns.
+    void SocketOpen();
+    // Empties the receive buffer and closes; no notification follows.
+    void SocketClose();
+    // Sends the message as one frame. Error 0x80040205 when not connected (not checked offline).
+    void SendData(const std::shared_ptr<StandardData>& objData);
+    void PrintString(const QString& strPrint);
+    QString GetMsgDesc(int32_t uMsg) const;
+
+    // The connection log's file: beside the library, named after the tick count at construction.
+    QString GetLogPath() const;
+
+signals:
+    void SocketConnected();
+    void SocketClosed();
+    // Description and CancelDisplay may be changed by a handler connected directly.
+    void SocketError(int32_t Number, QString* Description, int32_t Scode, const QString& Source,
+                     const QString& HelpFile, int32_t HelpContext, bool* CancelDisplay);
+    void SendComplete();
+    void SendProgress(int32_t BytesSent, int32_t BytesRemaining);
+    void RecieveProgress(int32_t bytesRequest, int32_t bytesCurrent);
+    // objData is null for a frame that could not be made into a message.
+    void DataArrival(const std::shared_ptr<brindle::StandardData>& objData);
+
+private:
+    friend class TcpTestPeer;
+
+    // One notification waiting to be delivered. Cut frames, their trailing progress and a failure of
+    // the cutter share one queue, so they reach the handler in stream order even when a handler
+    // runs a nested event loop and more bytes are cut meanwhile.
+    struct Delivery {
+        enum Kind { Data, Progress, Error, Closed } kind;
+        std::shared_ptr<StandardData> object;
+        int32_t first = 0;
+        int32_t second = 0;
+        QString description;
+        const char* source = nullptr;
+    };
+
+    // Socket notifications.
+    void Winsock_Connect();
+    void Winsock_Close();
+    void Winsock_DataArrival(qint64 bytesTotal);
+    void Winsock_Error(int32_t number, const QString& description);
+    void Winsock_SendComplete();
+    void Winsock_SendProgress(qint64 bytesSent, qint64 bytesRemaining);
+    void tmrOffline_Timer();
+
+    void SendFrameFile(const std::shared_ptr<StandardData>& objData);
+    QByteArray BuildBody(const std::shared_ptr<StandardData>& objData);
+
+    // Receiving: bytes added at the fill position, then cut into frames.
+    bool ReceiveFromSocket(qint64 available);
+    void AppendToDataBuffer(const char* data, qsizetype count);
+    // Adds received bytes in pieces the buffer can hold, cutting after each; false once the cutter failed.
+    bool ReceiveBytes(const char* data, qsizetype count);
+    bool ReadObject();
+    void CutFrames();
+    void CutFrame(qsizetype at, int32_t length, qsizetype held);
+    void ClearDataBuffer();
+    void Deliver();
+    void DropAfterProtocolError();
+    QString UnparsableBlock(const char* title, const QByteArray& body, qsizetype at, qsizetype held) const;
+
+    // Raising: signal or direct call, decided afresh for each notification.
+    void RaiseSocketConnected();
+    void RaiseSocketClosed();
+    void RaiseSocketError(int32_t number, const QString& description, const QString& source);
+    void RaiseDataArrival(const std::shared_ptr<StandardData>& objData);
+    void RaiseRecieveProgress(int32_t bytesRequest, int32_t bytesCurrent);
+    // Runs one notification's handling; a numbered error in it is logged and raised as SocketError.
+    // False when the handling did not complete.
+    template <typename Fn>
+    bool Trap(const char* handler, const char* source, Fn handling);
+    void LogErrorLine(const platform::NumberedError& error, const char* handler);
+
+    // Connection log and offline files.
+    void DebugLog(const QString& text);
+    void DebugLog(const char* prefix, qint64 value);
+    void WriteLog(const QString& text);
+    void StartOfflineTimer();
+    void StopOfflineTimer();
+    static bool WriteFrameFile(const QByteArray& body, const QString& path);
+    QByteArray ReadFileBytes(const QString& path);
+    static int32_t TickCount();
+    static QString LibraryFolder();
+
+    QString id_;
+    QString remoteHost_;
+    int32_t remotePort_ = 0;
+    std::shared_ptr<brindle::DirectEventHandler> directEventHandler_;
+    QString outputDir_;
+    QString inputDir_;
+    bool virtual_ = false;
+    bool debugMode_ = false;
+    std::shared_ptr<StandardDataParser> dataParser_;
+    std::shared_ptr<StandardDataCrypter> dataCrypter_;
+
+    SocketControl* WSock;
+    QTimer* tmrOffline;
+
+    std::unique_ptr<char[]> buffer_;
+    qsizetype fill_ = 0;
+    std::deque<Delivery> deliveries_;
+    bool delivering_ = false;
+    bool receiving_ = false;
+    bool offlineTicking_ = false;
+    QByteArray frame_;   // reused for every frame sent
+
+    int32_t logTick_;
+    QString logFolder_;
+    bool logFailureReported_ = false;
+    int fileSettleMs_ = 100;   // pause after reading an input file's length
+};
+
+} // namespace brindle
