@@ -1,0 +1,38 @@
+#include "platform/automation/AutomationCaller.h"
+
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QEventLoop>
+
+namespace platform {
+
+namespace {
+int waitDepth = 0;
+}
+
+QDBusMessage AutomationCaller::Call(const QDBusConnection& connection, const QDBusMessage& call, int timeoutMs)
+{
+    if (!connection.isConnected()) {
+        return call.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
+                                     QStringLiteral("Not connected to the peer"));
+    }
+    // The pending call ends by itself with an error reply at the timeout or when the connection closes.
+    QDBusPendingCall pending = connection.asyncCall(call, timeoutMs);
+    if (!pending.isFinished()) {
+        QEventLoop loop;
+        QDBusPendingCallWatcher watcher(pending);
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        ++waitDepth;
+        if (!pending.isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        --waitDepth;
+    }
+    return pending.reply();
+}
+
+int AutomationCaller::WaitDepth() noexcept
+{
+    return waitDepth;
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/automation/AutomationInterface.h"
+
+#include <QDBusVirtualObject>
+#include <functional>
+
+namespace platform {
+
+// Serves an AutomationInterface on a connection: its exposed members by name with their own signatures, and
+// Invoke(u dispId, av args) -> av by dispatch identifier through the same table (the reply holds the result,
+// when there is one, then the by-reference values, as the named call's reply does). When an advise handler is
+// set, Advise(o path) hands the new path of the caller's event sink to it.
+class AutomationObject : public QDBusVirtualObject {
+    Q_OBJECT
+public:
+    explicit AutomationObject(AutomationInterface& table, QObject* parent = nullptr);
+
+    void SetAdviseHandler(std::function<void(const QString& path)> handler);
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    QDBusMessage Dispatch(const QDBusMessage& message, const AutomationMember& member, QVariantList args,
+                          bool asVariants) const;
+    QDBusMessage Invoke(const QDBusMessage& message) const;
+
+    AutomationInterface& table_;
+    std::function<void(const QString&)> advise_;
+};
+
+} // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/automation/AutomationPeer.h"
+
+#include "platform/automation/AutomationCaller.h"
+#include "platform/automation/AutomationObject.h"
+
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QUuid>
+
+namespace platform {
+
+namespace {
+const QString LocalPath = QStringLiteral("/org/freedesktop/DBus/Local");
+const QString LocalInterface = QStringLiteral("org.freedesktop.DBus.Local");
+}
+
+AutomationPeer::AutomationPeer(AutomationInterface& methods, QString objectPath, const AutomationInterface& events,
+                               QString sinkPath, QObject* parent)
+    : QObject(parent), methods_(methods), objectPath_(std::move(objectPath)), events_(events),
+      sinkPath_(std::move(sinkPath))
+{
+}
+
+AutomationPeer::~AutomationPeer()
+{
+    Disconnect();
+}
+
+bool AutomationPeer::Connect(const QString& address)
+{
+    Disconnect();
+    connectionName_ = QStringLiteral("automation-peer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDBusConnection connection = QDBusConnection::connectToPeer(address, connectionName_);
+    if (!connection.isConnected()) {
+        lastError_ = connection.lastError().message();
+        QDBusConnection::disconnectFromPeer(connectionName_);
+        connectionName_.clear();
+        return false;
+    }
+    object_ = new AutomationObject(methods_, this);
+    object_->SetAdviseHandler([this](const QString& path) { Advise(path); });
+    if (!connection.registerVirtualObject(objectPath_, object_)) {
+        lastError_ = connection.lastError().message();
+        Disconnect();
+        return false;
+    }
+    connection.connect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
+                       SLOT(OnDisconnected()));
+    connected_ = true;
+    return true;
+}
+
+void AutomationPeer::Disconnect()
+{
+    if (connectionName_.isEmpty())
+        return;
+    QDBusConnection connection(connectionName_);
+    connection.disconnect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
+                          SLOT(OnDisconnected()));
+    connection.unregisterObject(objectPath_);
+    QDBusConnection::disconnectFromPeer(connectionName_);
+    connectionName_.clear();
+    connected_ = false;
+    if (!object_)
+        return;
+    // Later: the object may be serving the call that led here.
+    object_->deleteLater();
+    object_ = nullptr;
+}
+
+bool AutomationPeer::IsConnected() const
+{
+    return connected_ && QDBusConnection(connectionName_).isConnected();
+}
+
+void AutomationPeer::Advise(const QString& sinkPath)
+{
+    sinkPath_ = sinkPath;
+}
+
+bool AutomationPeer::Raise(QStringView eventName, QVariantList& args, int timeoutMs)
+{
+    const AutomationMember* event = events_.Find(eventName);
+    return event && Raise(*event, args, timeoutMs);
+}
+
+bool AutomationPeer::Raise(const AutomationMember& event, QVariantList& args, int timeoutMs)
+{
+    if (!connected_ || sinkPath_.isEmpty() || args.size() != event.Parameters.size())
+        return false;
+    QVariantList in;
+    in.reserve(args.size());
+    for (int i = 0; i < args.size(); ++i) {
+        QVariant value;
+        if (!AutomationInterface::Convert(event.Parameters[i].Type, args[i], value))
+            return false;
+        in.append(value);
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QString(), sinkPath_, events_.Name(), event.Name);
+    call.setArguments(in);
+    // Copied before the wait: the loop may run Disconnect() or Advise().
+    const QDBusConnection connection(connectionName_);
+    const QDBusMessage reply =
+        AutomationCaller::Call(connection, call, timeoutMs < 0 ? eventTimeout_ : timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != event.OutSignature())
+        return false;
+    const QVariantList outs = reply.arguments();
+    int next = event.Result == AutomationType::None ? 0 : 1;
+    for (int i = 0; i < args.size(); ++i) {
+        if (event.Parameters[i].ByRef)
+            args[i] = outs.at(next++);
+    }
+    return true;
+}
+
+void AutomationPeer::OnDisconnected()
+{
+    if (!connected_)
+        return;
+    connected_ = false;
+    emit Disconnected();
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/automation/AutomationInterface.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+namespace platform {
+
+class AutomationObject;
+
+// The client's end of the private peer connection: connects to the host's server, exports the object served by
+// `methods` and raises the events of `events` as synchronous calls of the host's event sink.
+class AutomationPeer : public QObject {
+    Q_OBJECT
+public:
+    AutomationPeer(AutomationInterface& methods, QString objectPath, const AutomationInterface& events,
+                   QString sinkPath, QObject* parent = nullptr);
+    ~AutomationPeer() override;
+
+    // Connects to the host's address and exports the object. False with LastError() set when it fails.
+    bool Connect(const QString& address);
+    void Disconnect();
+    bool IsConnected() const;
+    const QString& LastError() const noexcept { return lastError_; }
+
+    const QString& SinkPath() const noexcept { return sinkPath_; }
+    void Advise(const QString& sinkPath);
+
+    // Bound of the wait for the host's answer to an event, in milliseconds.
+    int EventTimeout() const noexcept { return eventTimeout_; }
+    void SetEventTimeout(int milliseconds) { eventTimeout_ = milliseconds; }
+
+    // Raises `event` with `args` (every parameter in table order) and waits for the host's handler to return.
+    // On an answer, the by-reference positions of `args` take the host's values and the result is true; an error
+    // reply, a missing sink, a lost connection or the timeout leave `args` unchanged and give false.
+    bool Raise(const AutomationMember& event, QVariantList& args, int timeoutMs = -1);
+    // Same by the event's name; false when the table has no such event.
+    bool Raise(QStringView eventName, QVariantList& args, int timeoutMs = -1);
+
+signals:
+    // The peer connection closed: the host released it or its process ended.
+    void Disconnected();
+
+private slots:
+    void OnDisconnected();
+
+private:
+    AutomationInterface& methods_;
+    QString objectPath_;
+    const AutomationInterface& events_;
+    QString sinkPath_;
+    QString connectionName_;
+    QString lastError_;
+    AutomationObject* object_ = nullptr;
+    int eventTimeout_ = 25000;
+    bool connected_ = false;
+};
+
+} // namespace platform

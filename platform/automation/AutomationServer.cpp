@@ -1,0 +1,168 @@
+#include "platform/automation/AutomationServer.h"
+
+#include "platform/automation/AutomationCaller.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/AutomationObject.h"
+
+#include <QDBusError>
+#include <QDBusServer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+const QString LocalPath = QStringLiteral("/org/freedesktop/DBus/Local");
+const QString LocalInterface = QStringLiteral("org.freedesktop.DBus.Local");
+
+QString PrivateDirectoryTemplate()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return base + QStringLiteral("/automation-XXXXXX");
+}
+} // namespace
+
+AutomationServer::AutomationServer(AutomationInterface& sink, QString sinkPath, QObject* parent)
+    : QObject(parent), sink_(sink), sinkPath_(std::move(sinkPath))
+{
+}
+
+AutomationServer::~AutomationServer()
+{
+    Release();
+    if (client_.state() != QProcess::NotRunning) {
+        client_.terminate();
+        if (!client_.waitForFinished(3000))
+            client_.kill();
+        client_.waitForFinished(1000);
+    }
+}
+
+bool AutomationServer::Listen()
+{
+    if (server_)
+        return true;
+    auto directory = std::make_unique<QTemporaryDir>(PrivateDirectoryTemplate());
+    if (!directory->isValid()) {
+        lastError_ = directory->errorString();
+        return false;
+    }
+    // Only this user may even reach the socket; the server's EXTERNAL authentication checks the same.
+    if (!QFile::setPermissions(directory->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        lastError_ = QStringLiteral("Cannot restrict %1").arg(directory->path());
+        return false;
+    }
+    auto server = std::make_unique<QDBusServer>(QStringLiteral("unix:path=") + directory->filePath(QStringLiteral("peer")));
+    if (!server->isConnected()) {
+        lastError_ = server->lastError().message();
+        return false;
+    }
+    server->setAnonymousAuthenticationAllowed(false);
+    connect(server.get(), &QDBusServer::newConnection, this, &AutomationServer::OnNewConnection);
+    directory_ = std::move(directory);
+    server_ = std::move(server);
+    return true;
+}
+
+QString AutomationServer::Address() const
+{
+    return server_ ? server_->address() : QString();
+}
+
+bool AutomationServer::StartClient(const QString& program, const QStringList& arguments)
+{
+    if (!Listen())
+        return false;
+    client_.setProgram(program);
+    client_.setArguments(arguments + QStringList{QStringLiteral("--automation"), QStringLiteral("--peer"), Address()});
+    client_.start();
+    if (!client_.waitForStarted()) {
+        lastError_ = client_.errorString();
+        return false;
+    }
+    return true;
+}
+
+void AutomationServer::OnNewConnection(const QDBusConnection& connection)
+{
+    if (accepted_) {
+        QDBusConnection::disconnectFromPeer(connection.name());
+        emit ConnectionRefused();
+        return;
+    }
+    accepted_ = true;
+    connectionName_ = connection.name();
+    QDBusConnection accepted(connection);
+    object_ = new AutomationObject(sink_, this);
+    accepted.registerVirtualObject(sinkPath_, object_);
+    accepted.connect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
+                     SLOT(OnDisconnected()));
+    emit ClientConnected();
+}
+
+bool AutomationServer::IsConnected() const
+{
+    return !connectionName_.isEmpty() && QDBusConnection(connectionName_).isConnected();
+}
+
+QDBusConnection AutomationServer::Connection() const
+{
+    return QDBusConnection(connectionName_);
+}
+
+QVariantList AutomationServer::Call(const AutomationInterface& interface, const QString& objectPath,
+                                    const AutomationMember& method, const QVariantList& args, int timeoutMs)
+{
+    if (args.size() != method.Parameters.size()) {
+        throw NumberedError(AutomationError::TypeMismatch,
+                            QStringLiteral("%1 takes %2 arguments").arg(method.Name).arg(method.Parameters.size()),
+                            interface.Name());
+    }
+    QVariantList in;
+    in.reserve(args.size());
+    for (int i = 0; i < args.size(); ++i) {
+        QVariant value;
+        if (!AutomationInterface::Convert(method.Parameters[i].Type, args[i], value)) {
+            throw NumberedError(AutomationError::TypeMismatch,
+                                QStringLiteral("Argument %1 of %2 has the wrong type").arg(i + 1).arg(method.Name),
+                                interface.Name());
+        }
+        in.append(value);
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QString(), objectPath, interface.Name(), method.Name);
+    call.setArguments(in);
+    const QDBusMessage reply = AutomationCaller::Call(Connection(), call, timeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        throw AutomationError::FromReply(reply, interface.ErrorDomain(), interface.Name());
+    if (reply.signature() != method.OutSignature()) {
+        throw NumberedError(AutomationError::TypeMismatch,
+                            QStringLiteral("%1 replied (%2)").arg(method.Name, reply.signature()), interface.Name());
+    }
+    return reply.arguments();
+}
+
+void AutomationServer::Release()
+{
+    if (connectionName_.isEmpty())
+        return;
+    QDBusConnection connection(connectionName_);
+    connection.disconnect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
+                          SLOT(OnDisconnected()));
+    connection.unregisterObject(sinkPath_);
+    QDBusConnection::disconnectFromPeer(connectionName_);
+    connectionName_.clear();
+    if (object_) {
+        object_->deleteLater();
+        object_ = nullptr;
+    }
+}
+
+void AutomationServer::OnDisconnected()
+{
+    emit ClientDisconnected();
+}
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/automation/AutomationInterface.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class QDBusServer;
+
+namespace platform {
+
+class AutomationObject;
+
+// The host's end of the private peer connection: a D-Bus server on a socket in a private directory (mode 0700),
+// the client process started with "--automation --peer <address>", the first connection accepted and every
+// further one refused, and the event sink served on that one connection.
+class AutomationServer : public QObject {
+    Q_OBJECT
+public:
+    AutomationServer(AutomationInterface& sink, QString sinkPath, QObject* parent = nullptr);
+    ~AutomationServer() override;
+
+    // Opens the server. False with LastError() set when it fails.
+    bool Listen();
+    QString Address() const;
+    const QString& LastError() const noexcept { return lastError_; }
+
+    // The client process, to be configured (channels, environment) before StartClient.
+    QProcess& Client() noexcept { return client_; }
+    // Starts `program` with `arguments` followed by "--automation --peer <address>". Listens first when needed.
+    bool StartClient(const QString& program, const QStringList& arguments = {});
+
+    bool IsConnected() const;
+    QDBusConnection Connection() const;
+
+    // Calls `method` of the client's object at `objectPath` of `interface` and waits (see AutomationCaller).
+    // Returns the reply's values: the result, when there is one, then the by-reference values. An error reply
+    // throws it as a NumberedError (the client's numbered errors keep their numbers).
+    QVariantList Call(const AutomationInterface& interface, const QString& objectPath, const AutomationMember& method,
+                      const QVariantList& args, int timeoutMs = -1);
+
+    // Closes the connection: the client takes it as its release.
+    void Release();
+
+signals:
+    void ClientConnected();
+    // The accepted connection closed: released by the client, or its process ended.
+    void ClientDisconnected();
+    // A connection beyond the first was refused.
+    void ConnectionRefused();
+
+private slots:
+    void OnDisconnected();
+
+private:
+    void OnNewConnection(const QDBusConnection& connection);
+
+    AutomationInterface& sink_;
+    QString sinkPath_;
+    std::unique_ptr<QTemporaryDir> directory_;
+    std::unique_ptr<QDBusServer> server_;
+    AutomationObject* object_ = nullptr;
+    QProcess client_;
+    QString connectionName_;
+    QString lastError_;
+    bool accepted_ = false;
+};
+
+} // namespace platform
