@@ -1,0 +1,7 @@
+#include "brindle/subclass/SubClassTarget.h"
+
+namespace brindle {
+
+SubClassTarget::~SubClassTarget() = default;
+
+} // namespace brindle
