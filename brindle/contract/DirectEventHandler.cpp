@@ -8,7 +8,7 @@ void DirectEventHandler::SocketConnected(TcpControl&) {}
 
 void DirectEventHandler::SocketClosed(TcpControl&) {}
 
-void DirectEventHandler::SocketError(TcpControl&, int16_t, QString&, int32_t, const QString&, const QString&,
+void DirectEventHandler::SocketError(TcpControl&, int32_t, QString&, int32_t, const QString&, const QString&,
                                      int32_t, bool&)
 {
 }

@@ -19,7 +19,7 @@ public:
 
     virtual void SocketConnected(TcpControl& EventSource);
     virtual void SocketClosed(TcpControl& EventSource);
-    virtual void SocketError(TcpControl& EventSource, int16_t Number, QString& Description, int32_t Scode,
+    virtual void SocketError(TcpControl& EventSource, int32_t Number, QString& Description, int32_t Scode,
                              const QString& Source, const QString& HelpFile, int32_t HelpContext,
                              bool& CancelDisplay);
     virtual void SendComplete(TcpControl& EventSource);
