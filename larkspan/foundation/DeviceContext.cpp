@@ -1,0 +1,7 @@
+#include "larkspan/foundation/DeviceContext.h"
+
+namespace larkspan {
+
+DeviceContext::~DeviceContext() = default;
+
+} // namespace larkspan
