@@ -1,0 +1,373 @@
+#include "larkspan/foundation/ConfigUtil.h"
+
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ConfigTarget.h"
+#include "platform/core/NumberedError.h"
+
+#include <QLocale>
+#include <QMetaProperty>
+#include <QVariant>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace larkspan {
+
+namespace {
+
+const QString CommonFileName = QStringLiteral("Larkspan_.exe.dat");
+
+QMetaProperty FindProperty(const QObject* target, const QString& name)
+{
+    const QMetaObject* meta = target->metaObject();
+    const QByteArray latin = name.toLatin1();
+    int index = meta->indexOfProperty(latin.constData());
+    if (index < 0) {
+        // Names in settings were never case-sensitive.
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            if (qstricmp(meta->property(i).name(), latin.constData()) == 0) {
+                index = i;
+                break;
+            }
+        }
+    }
+    return index < 0 ? QMetaProperty() : meta->property(index);
+}
+
+bool HasLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+bool ParseNumber(const QString& text, double& number)
+{
+    bool ok = false;
+    number = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(number);
+}
+
+template <typename T>
+bool ToInteger(const QString& text, QVariant& value)
+{
+    bool ok = false;
+    if constexpr (std::is_signed_v<T>) {
+        const qlonglong whole = QLocale::c().toLongLong(text.trimmed(), &ok);
+        if (ok) {
+            if (whole < std::numeric_limits<T>::min() || whole > std::numeric_limits<T>::max())
+                return false;
+            value = QVariant::fromValue(static_cast<T>(whole));
+            return true;
+        }
+    } else {
+        const qulonglong whole = QLocale::c().toULongLong(text.trimmed(), &ok);
+        if (ok) {
+            if (whole > std::numeric_limits<T>::max())
+                return false;
+            value = QVariant::fromValue(static_cast<T>(whole));
+            return true;
+        }
+    }
+    double number = 0;
+    if (!ParseNumber(text, number))
+        return false;
+    const double rounded = std::nearbyint(number);
+    // The bounds as doubles: for 64-bit types the upper one rounds up to 2^63 (2^64), itself out of range.
+    if (rounded < static_cast<double>(std::numeric_limits<T>::min())
+        || rounded >= static_cast<double>(std::numeric_limits<T>::max()) + (sizeof(T) < 8 ? 1.0 : 0.0))
+        return false;
+    value = QVariant::fromValue(static_cast<T>(rounded));
+    return true;
+}
+
+bool ToBoolean(const QString& text, QVariant& value)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+        value = true;
+        return true;
+    }
+    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        value = false;
+        return true;
+    }
+    double number = 0;
+    if (!ParseNumber(trimmed, number))
+        return false;
+    value = number != 0;
+    return true;
+}
+
+// Reads, converts and writes one property; false when any step fails or the setter raises.
+bool Assign(QObject* target, const QMetaProperty& property, const QString& text)
+{
+    QVariant value;
+    if (!ConfigUtil::FromText(text, property.metaType(), value))
+        return false;
+    try {
+        return property.write(target, value);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool ConfigUtil::ToText(const QVariant& value, QString& text)
+{
+    const QMetaType type = value.metaType();
+    if (type.flags().testFlag(QMetaType::IsEnumeration)) {
+        text = QString::number(value.toLongLong());
+        return true;
+    }
+    switch (type.id()) {
+    case QMetaType::Bool:
+        text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return true;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        text = QString::number(value.toLongLong());
+        return true;
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        text = QString::number(value.toULongLong());
+        return true;
+    case QMetaType::Float:
+    case QMetaType::Double:
+        // Up to 15 significant digits, as the original's text form of a Double.
+        text = QString::number(value.toDouble(), 'g', 15).toUpper();
+        return true;
+    case QMetaType::QString:
+        text = value.toString();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ConfigUtil::FromText(const QString& text, QMetaType type, QVariant& value)
+{
+    if (type.flags().testFlag(QMetaType::IsEnumeration)) {
+        QVariant number;
+        if (!ToInteger<int>(text, number))
+            return false;
+        value = number;
+        return true;
+    }
+    switch (type.id()) {
+    case QMetaType::Bool: return ToBoolean(text, value);
+    case QMetaType::Char: return ToInteger<char>(text, value);
+    case QMetaType::SChar: return ToInteger<signed char>(text, value);
+    case QMetaType::UChar: return ToInteger<unsigned char>(text, value);
+    case QMetaType::Short: return ToInteger<short>(text, value);
+    case QMetaType::UShort: return ToInteger<unsigned short>(text, value);
+    case QMetaType::Int: return ToInteger<int>(text, value);
+    case QMetaType::UInt: return ToInteger<unsigned int>(text, value);
+    case QMetaType::Long: return ToInteger<long>(text, value);
+    case QMetaType::ULong: return ToInteger<unsigned long>(text, value);
+    case QMetaType::LongLong: return ToInteger<qlonglong>(text, value);
+    case QMetaType::ULongLong: return ToInteger<qulonglong>(text, value);
+    case QMetaType::Float: {
+        double number = 0;
+        if (!ParseNumber(text, number) || std::fabs(number) > std::numeric_limits<float>::max())
+            return false;
+        value = static_cast<float>(number);
+        return true;
+    }
+    case QMetaType::Double: {
+        double number = 0;
+        if (!ParseNumber(text, number))
+            return false;
+        value = number;
+        return true;
+    }
+    case QMetaType::QString:
+        value = text;
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString ConfigUtil::FileIn(const QString& fileName)
+{
+    // Without a configuration folder there is no settings file: never one in the filesystem root.
+    const QString folder = Common::ConfigFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
+}
+
+ConfigUtil::ConfigUtil()
+{
+    ini_.SetPath(FileIn(CommonFileName));
+}
+
+void ConfigUtil::SetPath(const QString& NewValue)
+{
+    ini_.SetPath(FileIn(NewValue + QStringLiteral(".dat")));
+}
+
+QString ConfigUtil::Path() const
+{
+    return ini_.Path();
+}
+
+QString ConfigUtil::SectionOf(QObject* target, const QString& sectionParam)
+{
+    auto* configTarget = dynamic_cast<ConfigTarget*>(target);
+    if (!configTarget)
+        return {};
+    QString section = configTarget->GetConfigName();
+    if (!sectionParam.isEmpty())
+        section += QLatin1Char('.') + sectionParam;
+    return section;
+}
+
+void ConfigUtil::Save(QObject* Target, const QString& SectionParam)
+{
+    if (!dynamic_cast<ConfigTarget*>(Target))
+        return;
+    ini_.SetSection(SectionOf(Target, SectionParam));
+    QStringList keys;
+    QStringList values;
+    try {
+        const QStringList names = dynamic_cast<ConfigTarget*>(Target)->GetConfigPropertyNames();
+        for (const QString& name : names) {
+            const QMetaProperty property = name.isEmpty() ? QMetaProperty() : FindProperty(Target, name);
+            QString text;
+            if (!property.isReadable() || !ToText(property.read(Target), text) || HasLineBreak(text))
+                continue;
+            keys.append(name);
+            values.append(text);
+        }
+    } catch (const std::exception&) {
+        // A failing list or getter ends the list here; what was read is still saved.
+    }
+    if (keys.isEmpty())
+        return;
+    // One write for all properties: windows save on every resize.
+    ini_.SetArrayKey(static_cast<int16_t>(std::min<qsizetype>(keys.size(), INT16_MAX)), keys);
+    ini_.SetArrayValue(static_cast<int16_t>(std::min<qsizetype>(values.size(), INT16_MAX)), values);
+    ini_.SetValue({});
+    ini_.SetArrayKey(0, {});
+    ini_.SetArrayValue(0, {});
+}
+
+void ConfigUtil::Load(QObject* Target, const QString& SectionParam)
+{
+    if (!dynamic_cast<ConfigTarget*>(Target))
+        return;
+    ini_.SetSection(SectionOf(Target, SectionParam));
+    QStringList names;
+    try {
+        names = dynamic_cast<ConfigTarget*>(Target)->GetConfigPropertyNames();
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        try {
+            const QMetaProperty property = FindProperty(Target, name);
+            QString current;
+            if (!property.isReadable() || !property.isWritable() || !ToText(property.read(Target), current))
+                continue;
+            // A value the property cannot take falls back to the current one, which is assigned again
+            // so that setters with side effects run on every load.
+            if (!Assign(Target, property, ini_.GetValue(name, current)))
+                Assign(Target, property, current);
+        } catch (const std::exception&) {
+            // An unreadable property is skipped; the others still load.
+        }
+    }
+}
+
+void ConfigUtil::SaveList(const QString& Section, const QStringList& colTargets)
+{
+    ini_.RemoveSection(Section);
+    for (qsizetype i = 0; i < colTargets.size(); ++i) {
+        const QString& item = colTargets.at(i);
+        const QStringList parts = item.split(QLatin1Char('\t'));
+        if (parts.size() == 2) {
+            // An empty key would name no key at all; such an item is not written.
+            if (!parts.at(0).isEmpty())
+                ini_.SetValue(parts.at(1), parts.at(0));
+        } else {
+            ini_.SetValue(item, QStringLiteral("Key") + QString::number(i + 1));
+        }
+    }
+}
+
+void ConfigUtil::SaveList(const QString& Section, const platform::KeyedCollection<QString>& colTargets)
+{
+    QStringList items;
+    items.reserve(colTargets.Count());
+    for (const auto& entry : colTargets)
+        items.append(entry.second);
+    SaveList(Section, items);
+}
+
+platform::KeyedCollection<QString> ConfigUtil::LoadList(const QString& strSection)
+{
+    QStringList keys;
+    QStringList values;
+    const int32_t count = ini_.EnumKeyAndValue(values, keys, strSection);
+    platform::KeyedCollection<QString> list;
+    list.Reserve(count);
+    for (int32_t i = 0; i < count; ++i)
+        list.Add(keys.at(i), values.at(i));
+    return list;
+}
+
+platform::KeyedCollection<QString> ConfigUtil::EnumKey(const QString& strSection)
+{
+    QStringList keys;
+    QStringList values;
+    const int32_t count = ini_.EnumKeyAndValue(values, keys, strSection);
+    platform::KeyedCollection<QString> list;
+    list.Reserve(count);
+    for (int32_t i = 0; i < count; ++i)
+        list.Add(keys.at(i), keys.at(i));
+    return list;
+}
+
+void ConfigUtil::EnumKeyAndValue(const QString& strSection, QStringList& strKeys, QStringList& strValues)
+{
+    ini_.EnumKeyAndValue(strValues, strKeys, strSection);
+}
+
+int32_t ConfigUtil::EnumSections(QStringList& lpstrSection)
+{
+    return ini_.EnumSections(lpstrSection);
+}
+
+bool ConfigUtil::RemoveSection(const QString& sectionName)
+{
+    return ini_.RemoveSection(sectionName);
+}
+
+void ConfigUtil::RemoveKey(const QString& strSection, const QString& strKey)
+{
+    if (!strKey.isEmpty())
+        ini_.RemoveValue(strKey, strSection);
+}
+
+void ConfigUtil::SaveKeyProperty(const QString& Value, const QString& PropName, const QString& strSection)
+{
+    if (!PropName.isEmpty())
+        ini_.SetValue(Value, PropName, strSection);
+}
+
+QString ConfigUtil::GetKeyProperty(const QString& PropName, const QString& strSection)
+{
+    return ini_.GetValue(PropName, {}, strSection);
+}
+
+} // namespace larkspan

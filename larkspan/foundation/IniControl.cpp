@@ -1,0 +1,292 @@
+#include "larkspan/foundation/IniControl.h"
+
+#include "larkspan/foundation/IniDocument.h"
+#include "larkspan/foundation/IniFileStore.h"
+#include "platform/core/Cp932Codec.h"
+#include "platform/core/NumberedError.h"
+
+#include <cctype>
+
+namespace larkspan {
+
+namespace {
+
+// Texts reach the file as the C interface of the original took them: up to their first NUL.
+QString UpToNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.first(nul);
+}
+
+bool HasLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// A key or value that would add lines or a section header to the file is refused.
+bool IsWritableKey(const QString& key)
+{
+    return !HasLineBreak(key) && !IniDocument::TrimBlanks(key).startsWith(QLatin1Char('['));
+}
+
+bool IsWritableSection(const QString& section)
+{
+    return !HasLineBreak(section) && !section.contains(QLatin1Char(']'));
+}
+
+// The first characters of text that take at most maxBytes CP932 bytes.
+QString CutToBytes(const QString& text, qsizetype maxBytes)
+{
+    if (maxBytes <= 0)
+        return {};
+    if (text.size() <= maxBytes / 2 || platform::Cp932Codec::ByteLength(text) <= maxBytes)
+        return text;
+    qsizetype bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const qsizetype charBytes = platform::Cp932Codec::ByteLength(QStringView(text).sliced(i, width));
+        if (bytes + charBytes > maxBytes)
+            break;
+        bytes += charBytes;
+        i += width;
+    }
+    return text.first(i);
+}
+
+// Texts as the platform's multi-string buffer delivers them: each with its NUL, within BufferSize - 2
+// bytes; the text that does not fit whole comes cut short; an empty text ends the list.
+QStringList FitInBuffer(const QList<QStringView>& texts, int32_t bufferSize)
+{
+    QStringList fitted;
+    qsizetype room = static_cast<qsizetype>(bufferSize) - 2;
+    for (QStringView text : texts) {
+        if (room <= 0 || text.isEmpty())
+            break;
+        const qsizetype bytes = platform::Cp932Codec::ByteLength(text);
+        if (bytes + 1 <= room) {
+            fitted.append(text.toString());
+            room -= bytes + 1;
+            continue;
+        }
+        const QString cut = CutToBytes(text.toString(), room);
+        if (!cut.isEmpty())
+            fitted.append(cut);
+        break;
+    }
+    return fitted;
+}
+
+QByteArray ToStructText(const QByteArray& bytes)
+{
+    unsigned sum = 0;
+    for (char b : bytes)
+        sum += static_cast<unsigned char>(b);
+    QByteArray withSum = bytes;
+    withSum.append(static_cast<char>(sum & 0xFF));
+    return withSum.toHex().toUpper();
+}
+
+} // namespace
+
+void IniControl::TakeSection(const QString& strSection)
+{
+    if (!strSection.isEmpty())
+        section_ = strSection;
+}
+
+QString IniControl::FileFor(const QString& strIniFile) const
+{
+    return strIniFile.isEmpty() ? path_ : strIniFile;
+}
+
+bool IniControl::SetValue(const QString& strValue, const QString& strKey, const QString& strSection,
+                          const QString& strIniFile)
+{
+    TakeSection(strSection);
+    const QString file = FileFor(strIniFile);
+    const QString section = UpToNul(section_);
+    if (file.isEmpty() || !IsWritableSection(section))
+        return false;
+    IniDocument document = *IniFileStore::Read(file);
+    bool ok = true;
+    bool changed = false;
+    if (!strKey.isEmpty()) {
+        const QString key = UpToNul(strKey);
+        const QString value = UpToNul(strValue);
+        if (!IsWritableKey(key) || HasLineBreak(value))
+            return false;
+        changed = document.SetEntry(section, key, value);
+    } else {
+        ok = !keys_.isEmpty();
+        for (qsizetype i = 0; ok && i < keys_.size(); ++i) {
+            const QString key = UpToNul(keys_.at(i));
+            const QString value = i < values_.size() ? UpToNul(values_.at(i)) : QString();
+            ok = i < values_.size() && IsWritableKey(key) && !HasLineBreak(value);
+            if (ok)
+                changed = document.SetEntry(section, key, value) || changed;
+        }
+    }
+    // An unchanged document means every line was already in the file as it would be written.
+    return (!changed || IniFileStore::Write(file, document)) && ok;
+}
+
+bool IniControl::RemoveValue(const QString& strKey, const QString& strSection, const QString& strIniFile)
+{
+    TakeSection(strSection);
+    const QString file = FileFor(strIniFile);
+    if (file.isEmpty())
+        return false;
+    if (strKey.isEmpty() && keys_.isEmpty())
+        return false;
+    IniDocument document = *IniFileStore::Read(file);
+    bool changed = false;
+    if (!strKey.isEmpty()) {
+        changed = document.RemoveEntry(UpToNul(section_), UpToNul(strKey));
+    } else {
+        for (const QString& key : std::as_const(keys_))
+            changed = document.RemoveEntry(UpToNul(section_), UpToNul(key)) || changed;
+    }
+    return !changed || IniFileStore::Write(file, document);
+}
+
+bool IniControl::RemoveSection(const QString& strSection, const QString& strIniFile)
+{
+    TakeSection(strSection);
+    const QString file = FileFor(strIniFile);
+    if (file.isEmpty())
+        return false;
+    IniDocument document = *IniFileStore::Read(file);
+    return !document.RemoveSection(UpToNul(section_)) || IniFileStore::Write(file, document);
+}
+
+QString IniControl::GetValue(const QString& strKey, const QString& strDefault, const QString& strSection,
+                             const QString& strIniFile)
+{
+    TakeSection(strSection);
+    const qsizetype limit = static_cast<qsizetype>(bufferSize_) - 1;
+    const auto document = IniFileStore::Read(FileFor(strIniFile));
+    if (const IniDocument::Section* section = document->FindSection(UpToNul(section_))) {
+        if (const IniDocument::Line* line = document->FindEntry(*section, UpToNul(strKey)))
+            return CutToBytes(IniDocument::ValueOf(*line), limit);
+    }
+    return CutToBytes(UpToNul(strDefault), limit);
+}
+
+bool IniControl::SetStruct(const QByteArray& lpStruct, int32_t lngSize, const QString& strKey,
+                           const QString& strSection, const QString& strIniFile)
+{
+    if (lngSize < 0 || lngSize > lpStruct.size() || strKey.isEmpty())
+        return false;
+    const QString text = QString::fromLatin1(ToStructText(lpStruct.first(lngSize)));
+    return SetValue(text, strKey, strSection, strIniFile);
+}
+
+bool IniControl::GetStruct(QByteArray& lpStruct, int32_t lngSize, const QString& strKey, const QString& strSection,
+                           const QString& strIniFile)
+{
+    TakeSection(strSection);
+    if (lngSize < 0 || strKey.isEmpty())
+        return false;
+    const auto document = IniFileStore::Read(FileFor(strIniFile));
+    const IniDocument::Section* section = document->FindSection(UpToNul(section_));
+    const IniDocument::Line* line = section ? document->FindEntry(*section, UpToNul(strKey)) : nullptr;
+    if (!line)
+        return false;
+    const QString text = IniDocument::ValueOf(*line);
+    if (text.size() != 2 * (static_cast<qsizetype>(lngSize) + 1))
+        return false;
+    for (QChar c : text) {
+        if (!std::isxdigit(c.unicode() < 0x80 ? c.unicode() : 0))
+            return false;
+    }
+    const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
+    if (ToStructText(bytes.first(lngSize)).compare(text.toLatin1(), Qt::CaseInsensitive) != 0)
+        return false;
+    lpStruct = bytes.first(lngSize);
+    return true;
+}
+
+int32_t IniControl::EnumSections(QStringList& lpstrSection, const QString& strIniFile)
+{
+    const auto document = IniFileStore::Read(FileFor(strIniFile));
+    QList<QStringView> names;
+    names.reserve(static_cast<qsizetype>(document->Sections().size()));
+    for (const IniDocument::Section& section : document->Sections())
+        names.append(document->Lines()[static_cast<size_t>(section.header)].name);
+    const QStringList fitted = FitInBuffer(names, bufferSize_);
+    if (fitted.isEmpty())
+        return 0;
+    lpstrSection = fitted;
+    return static_cast<int32_t>(fitted.size());
+}
+
+int16_t IniControl::EnumValues(int16_t ingList, QStringList& lpValue)
+{
+    if (ingList > keys_.size() || ingList > defaults_.size() || ingList > lpValue.size())
+        throw platform::NumberedError::IndexOutOfRange();
+    for (int16_t i = 0; i < ingList; ++i)
+        lpValue[i] = GetValue(keys_.at(i), defaults_.at(i));
+    return static_cast<int16_t>(ingList - 1);
+}
+
+int32_t IniControl::EnumKeyAndValue(QStringList& lpstrValue, QStringList& lpstrKey, const QString& strSection,
+                                    const QString& strIniFile)
+{
+    TakeSection(strSection);
+    const auto document = IniFileStore::Read(FileFor(strIniFile));
+    const IniDocument::Section* section = document->FindSection(UpToNul(section_));
+    if (!section)
+        return 0;
+    QList<QStringView> entries;
+    for (qsizetype i = section->header + 1; i < section->end; ++i) {
+        const IniDocument::Line& line = document->Lines()[static_cast<size_t>(i)];
+        if (line.kind == IniDocument::Kind::Entry)
+            entries.append(IniDocument::Stripped(line));
+    }
+    const QStringList fitted = FitInBuffer(entries, bufferSize_);
+    if (fitted.isEmpty())
+        return 0;
+    lpstrKey.resize(fitted.size());
+    lpstrValue.resize(fitted.size());
+    for (qsizetype i = 0; i < fitted.size(); ++i) {
+        const QString& entry = fitted.at(i);
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        lpstrKey[i] = equals < 0 ? QString() : entry.first(equals);
+        lpstrValue[i] = equals < 0 ? entry : entry.sliced(equals + 1);
+    }
+    return static_cast<int32_t>(fitted.size());
+}
+
+namespace {
+
+QStringList FirstEntries(int16_t count, const QStringList& list)
+{
+    if (count <= 0)
+        return {};
+    if (count > list.size())
+        throw platform::NumberedError::IndexOutOfRange();
+    return list.first(count);
+}
+
+} // namespace
+
+void IniControl::SetArrayKey(int16_t intList, const QStringList& lpstrKey)
+{
+    keys_.clear();
+    keys_ = FirstEntries(intList, lpstrKey);
+}
+
+void IniControl::SetArrayValue(int16_t intList, const QStringList& lpstrValue)
+{
+    values_.clear();
+    values_ = FirstEntries(intList, lpstrValue);
+}
+
+void IniControl::SetArrayDefault(int16_t ingList, const QStringList& lpstrDefault)
+{
+    defaults_.clear();
+    defaults_ = FirstEntries(ingList, lpstrDefault);
+}
+
+} // namespace larkspan
