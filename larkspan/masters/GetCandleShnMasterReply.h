@@ -1,0 +1,22 @@
+#pragma once
+
+#include "larkspan/masters/CandleShnMaster.h"
+#include "larkspan/masters/FxCandleShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The N-minute candle chart family's masters, exchange products first, then the FX twin's.
+class GetCandleShnMasterReply final : public Message<GetCandleShnMasterReply, 0x20501> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<CandleShnMaster>>, CandleShnMasterDatas)
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxCandleShnMaster>>, FxCandleShnMasterDatas)
+
+public:
+    static constexpr auto Fields()
+    {
+        return std::tuple{MessageField<&GetCandleShnMasterReply::CandleShnMasterDatas_>{"(Ｎ分ローソク足商品マスタ)", "CandleShnMasterDatas"},
+                          MessageField<&GetCandleShnMasterReply::FxCandleShnMasterDatas_>{"(FXＮ分ローソク足商品マスタ)", "FxCandleShnMasterDatas"}};
+    }
+};
+
+} // namespace larkspan

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/masters/CircuitBreakerShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The circuit-breaker masters.
+class GetCircuitBreakerShnMasterReply final : public Message<GetCircuitBreakerShnMasterReply, 0x20801> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<CircuitBreakerShnMaster>>, CircuitBreakerShnMasterDatas)
+
+public:
+    static constexpr auto Fields() { return std::tuple{MessageField<&GetCircuitBreakerShnMasterReply::CircuitBreakerShnMasterDatas_>{"(ＣＢ商品マスタ)", "CircuitBreakerShnMasterDatas"}}; }
+};
+
+} // namespace larkspan

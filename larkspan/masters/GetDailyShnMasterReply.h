@@ -1,0 +1,22 @@
+#pragma once
+
+#include "larkspan/masters/DailyShnMaster.h"
+#include "larkspan/masters/FxDailyShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The intraday chart family's masters, exchange products first, then the FX twin's.
+class GetDailyShnMasterReply final : public Message<GetDailyShnMasterReply, 0x20201> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<DailyShnMaster>>, DailyShnMasterDatas)
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxDailyShnMaster>>, FxDailyShnMasterDatas)
+
+public:
+    static constexpr auto Fields()
+    {
+        return std::tuple{MessageField<&GetDailyShnMasterReply::DailyShnMasterDatas_>{"(日中足商品マスタ)", "DailyShnMasterDatas"},
+                          MessageField<&GetDailyShnMasterReply::FxDailyShnMasterDatas_>{"(FX日中足商品マスタ)", "FxDailyShnMasterDatas"}};
+    }
+};
+
+} // namespace larkspan

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/masters/FxCandleShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The FX N-minute candle chart family's masters.
+class GetFxCandleShnMasterReply final : public Message<GetFxCandleShnMasterReply, 0x21101> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxCandleShnMaster>>, FxCandleShnMasterDatas)
+
+public:
+    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxCandleShnMasterReply::FxCandleShnMasterDatas_>{"(FXＮ分ローソク足商品マスタ)", "FxCandleShnMasterDatas"}}; }
+};
+
+} // namespace larkspan

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/masters/FxDailyShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The FX intraday chart family's masters.
+class GetFxDailyShnMasterReply final : public Message<GetFxDailyShnMasterReply, 0x20901> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxDailyShnMaster>>, FxDailyShnMasterDatas)
+
+public:
+    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxDailyShnMasterReply::FxDailyShnMasterDatas_>{"(FX日中足商品マスタ)", "FxDailyShnMasterDatas"}}; }
+};
+
+} // namespace larkspan

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/masters/FxInheritanceShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The FX daily-bar chart family's masters.
+class GetFxInheritanceShnMasterReply final : public Message<GetFxInheritanceShnMasterReply, 0x21301> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxInheritanceShnMaster>>, FxInheritanceShnMasterDatas)
+
+public:
+    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxInheritanceShnMasterReply::FxInheritanceShnMasterDatas_>{"(FX日足（引継足）商品マスタ)", "FxInheritanceShnMasterDatas"}}; }
+};
+
+} // namespace larkspan

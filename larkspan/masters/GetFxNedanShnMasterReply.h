@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/masters/FxNedanShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The FX price-board family's masters.
+class GetFxNedanShnMasterReply final : public Message<GetFxNedanShnMasterReply, 0x21001> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxNedanShnMaster>>, FxNedanShnMasterDatas)
+
+public:
+    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxNedanShnMasterReply::FxNedanShnMasterDatas_>{"(FX値段表商品マスタ)", "FxNedanShnMasterDatas"}}; }
+};
+
+} // namespace larkspan

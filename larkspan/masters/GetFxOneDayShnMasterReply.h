@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/masters/FxOneDayShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The FX contract-life chart family's masters.
+class GetFxOneDayShnMasterReply final : public Message<GetFxOneDayShnMasterReply, 0x21201> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxOneDayShnMaster>>, FxOneDayShnMasterDatas)
+
+public:
+    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxOneDayShnMasterReply::FxOneDayShnMasterDatas_>{"(FX日足（一代足）商品マスタ)", "FxOneDayShnMasterDatas"}}; }
+};
+
+} // namespace larkspan

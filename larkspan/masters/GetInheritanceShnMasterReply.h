@@ -1,0 +1,22 @@
+#pragma once
+
+#include "larkspan/masters/InheritanceShnMaster.h"
+#include "larkspan/masters/FxInheritanceShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The daily-bar chart family's masters, exchange products first, then the FX twin's.
+class GetInheritanceShnMasterReply final : public Message<GetInheritanceShnMasterReply, 0x20701> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<InheritanceShnMaster>>, InheritanceShnMasterDatas)
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxInheritanceShnMaster>>, FxInheritanceShnMasterDatas)
+
+public:
+    static constexpr auto Fields()
+    {
+        return std::tuple{MessageField<&GetInheritanceShnMasterReply::InheritanceShnMasterDatas_>{"(日足（引継足）商品マスタ)", "InheritanceShnMasterDatas"},
+                          MessageField<&GetInheritanceShnMasterReply::FxInheritanceShnMasterDatas_>{"(FX日足（引継足）商品マスタ)", "FxInheritanceShnMasterDatas"}};
+    }
+};
+
+} // namespace larkspan

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/masters/ItaSCOShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The SCO order-book family's masters.
+class GetItaSCOShnMasterReply final : public Message<GetItaSCOShnMasterReply, 0x20321> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<ItaSCOShnMaster>>, ItaSCOShnMasterDatas)
+
+public:
+    static constexpr auto Fields() { return std::tuple{MessageField<&GetItaSCOShnMasterReply::ItaSCOShnMasterDatas_>{"(ＳＣＯ板情報商品マスタ)", "ItaSCOShnMasterDatas"}}; }
+};
+
+} // namespace larkspan

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/masters/ItaShnMaster.h"
+#include "larkspan/messages/Message.h"
+
+namespace larkspan {
+
+// The order-book family's masters.
+class GetItaShnMasterReply final : public Message<GetItaShnMasterReply, 0x20301> {
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<ItaShnMaster>>, ItaShnMasterDatas)
+
+public:
+    static constexpr auto Fields() { return std::tuple{MessageField<&GetItaShnMasterReply::ItaShnMasterDatas_>{"(板情報商品マスタ)", "ItaShnMasterDatas"}}; }
+};
+
+} // namespace larkspan

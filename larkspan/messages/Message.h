@@ -1,0 +1,111 @@
+#pragma once
+
+#include "brindle/codec/FixByteArray.h"
+#include "brindle/contract/StandardData.h"
+#include "larkspan/messages/MessageBufferPool.h"
+#include "larkspan/messages/MessageField.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+// Declares one field of a message class: the property's getter `Name()`, its setter `SetName(value)` and
+// the private member `Name_` that a MessageField in `Fields()` points at. Getters return copies; Qt's
+// implicit sharing makes them cheap, and arrays of messages share their element objects.
+#define LARK_MESSAGE_PROPERTY(Type, Name)                                                                   \
+public:                                                                                                    \
+    Type Name() const { return Name##_; }                                                                  \
+    void Set##Name(Type value) { Name##_ = std::move(value); }                                             \
+                                                                                                           \
+private:                                                                                                   \
+    Type Name##_{};
+
+namespace larkspan {
+
+// The one template of every message class. A class names its DataType and lists its fields in wire
+// order in a public static `Fields()` returning a std::tuple of MessageField; Build, Analize, ToString,
+// GetPropertyNames, Clear and CreateInstance come from here:
+//
+//   class PongInfo final : public Message<PongInfo, 0x11001> {
+//   public:
+//       static constexpr auto Fields() { return std::tuple<>{}; }
+//   };
+//
+// Body: DataType as a Long, then the fields in order. Messages do not trace and handle no errors: what
+// the codec raises leaves Build or Analize unchanged.
+template <typename Derived, int32_t Type>
+class Message : public brindle::StandardData {
+public:
+    static constexpr int32_t kDataType = Type;
+
+    // Writes DataType and the fields; Source is replaced only once every field has been written.
+    void Build() override
+    {
+        MessageBufferPool::Lease buffer;
+        buffer->AppendLong(dataType_);
+        std::apply([&](const auto&... field) { (field.Write(self(), *buffer), ...); }, Derived::Fields());
+        source_ = buffer->ToArray();
+    }
+
+    // Reads DataType and then every field from Source. On a failure DataType and the fields read so far
+    // keep their new values; bytes after the last field are ignored.
+    void Analize() override
+    {
+        MessageBufferPool::Lease buffer;
+        buffer->Union(source_);
+        dataType_ = buffer->ReadLong();
+        std::apply([&](const auto&... field) { (field.Read(self(), *buffer), ...); }, Derived::Fields());
+        analized_ = true;
+    }
+
+    QByteArray GetSource() const override { return source_; }
+    void SetSource(const QByteArray& Bytes) override { source_ = Bytes; }
+
+    QString ToString() const override
+    {
+        QString text = QStringLiteral("DataType = \"") + QString::number(dataType_) + QStringLiteral("\"\r\n");
+        std::apply([&](const auto&... field) { (field.AppendText(self(), text), ...); }, Derived::Fields());
+        return text;
+    }
+
+    std::shared_ptr<brindle::StandardData> CreateInstance() const override { return std::make_shared<Derived>(); }
+
+    QStringList GetPropertyNames() const override
+    {
+        QStringList names{QStringLiteral("DataType")};
+        std::apply([&](const auto&... field) { (names.append(QLatin1String(field.name)), ...); }, Derived::Fields());
+        return names;
+    }
+
+    // Empties Source and clears every field; DataType keeps its value.
+    void Clear()
+    {
+        source_.clear();
+        analized_ = false;
+        std::apply([&](const auto&... field) { (field.Clear(self()), ...); }, Derived::Fields());
+    }
+
+    int32_t DataType() const noexcept { return dataType_; }
+    void SetDataType(int32_t value) noexcept { dataType_ = value; }
+
+    // True once Analize has read a body into the object (and no Clear came after): a message received
+    // from the server, as opposed to one made in code such as a chooser's empty placeholder reply.
+    bool WasAnalized() const noexcept { return analized_; }
+
+protected:
+    Message() = default;
+
+private:
+    Derived& self() noexcept { return static_cast<Derived&>(*this); }
+    const Derived& self() const noexcept { return static_cast<const Derived&>(*this); }
+
+    int32_t dataType_ = Type;
+    QByteArray source_;
+    bool analized_ = false;
+};
+
+} // namespace larkspan

@@ -1,0 +1,176 @@
+#include "larkspan/messages/MessageCatalogue.h"
+
+#include "larkspan/masters/CandleShnMaster.h"
+#include "larkspan/masters/CircuitBreakerShnMaster.h"
+#include "larkspan/masters/DailyShnMaster.h"
+#include "larkspan/masters/FxCandleShnMaster.h"
+#include "larkspan/masters/FxDailyShnMaster.h"
+#include "larkspan/masters/FxInheritanceShnMaster.h"
+#include "larkspan/masters/FxNedanShnMaster.h"
+#include "larkspan/masters/FxOneDayShnMaster.h"
+#include "larkspan/masters/GetAllMaster.h"
+#include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/masters/GetCandleShnMaster.h"
+#include "larkspan/masters/GetCandleShnMasterReply.h"
+#include "larkspan/masters/GetCircuitBreakerShnMaster.h"
+#include "larkspan/masters/GetCircuitBreakerShnMasterReply.h"
+#include "larkspan/masters/GetDailyShnMaster.h"
+#include "larkspan/masters/GetDailyShnMasterReply.h"
+#include "larkspan/masters/GetFxCandleShnMaster.h"
+#include "larkspan/masters/GetFxCandleShnMasterReply.h"
+#include "larkspan/masters/GetFxDailyShnMaster.h"
+#include "larkspan/masters/GetFxDailyShnMasterReply.h"
+#include "larkspan/masters/GetFxInheritanceShnMaster.h"
+#include "larkspan/masters/GetFxInheritanceShnMasterReply.h"
+#include "larkspan/masters/GetFxNedanShnMaster.h"
+#include "larkspan/masters/GetFxNedanShnMasterReply.h"
+#include "larkspan/masters/GetFxOneDayShnMaster.h"
+#include "larkspan/masters/GetFxOneDayShnMasterReply.h"
+#include "larkspan/masters/GetInheritanceShnMaster.h"
+#include "larkspan/masters/GetInheritanceShnMasterReply.h"
+#include "larkspan/masters/GetItaSCOShnMaster.h"
+#include "larkspan/masters/GetItaSCOShnMasterReply.h"
+#include "larkspan/masters/GetItaShnMaster.h"
+#include "larkspan/masters/GetItaShnMasterReply.h"
+#include "larkspan/masters/GetNedanShnMaster.h"
+#include "larkspan/masters/GetNedanShnMasterReply.h"
+#include "larkspan/masters/GetOneDayShnMaster.h"
+#include "larkspan/masters/GetOneDayShnMasterReply.h"
+#include "larkspan/masters/InheritanceShnMaster.h"
+#include "larkspan/masters/ItaSCOShnMaster.h"
+#include "larkspan/masters/ItaShnMaster.h"
+#include "larkspan/masters/NedanShnMaster.h"
+#include "larkspan/masters/OneDayShnMaster.h"
+#include "larkspan/masters/RegetNedanShnMaster.h"
+#include "larkspan/masters/RegetNedanShnMasterReply.h"
+#include "larkspan/messages/CheckAuthInfo.h"
+#include "larkspan/messages/CheckAuthInfoReply.h"
+#include "larkspan/messages/ClientErrorNotify.h"
+#include "larkspan/messages/ClientErrorValue.h"
+#include "larkspan/messages/ErrorValue.h"
+#include "larkspan/messages/PingInfo.h"
+#include "larkspan/messages/PongInfo.h"
+
+#include <algorithm>
+#include <array>
+
+namespace larkspan {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<brindle::StandardData> Make()
+{
+    return std::make_shared<T>();
+}
+
+// One line per class: the class's own DataType constant is its key.
+#define LARK_CATALOGUE_ENTRY(Class) MessageCatalogue::Entry{Class::kDataType, &Make<Class>, #Class}
+
+constexpr std::array kUnsorted{
+    // Connection
+    LARK_CATALOGUE_ENTRY(PingInfo),
+    LARK_CATALOGUE_ENTRY(PongInfo),
+    LARK_CATALOGUE_ENTRY(ErrorValue),
+    LARK_CATALOGUE_ENTRY(ClientErrorNotify),
+    LARK_CATALOGUE_ENTRY(ClientErrorValue),
+    LARK_CATALOGUE_ENTRY(CheckAuthInfo),
+    LARK_CATALOGUE_ENTRY(CheckAuthInfoReply),
+    LARK_CATALOGUE_ENTRY(GetAllMaster),
+    LARK_CATALOGUE_ENTRY(GetAllMasterReply),
+    // Intraday chart
+    LARK_CATALOGUE_ENTRY(GetDailyShnMaster),
+    LARK_CATALOGUE_ENTRY(GetDailyShnMasterReply),
+    LARK_CATALOGUE_ENTRY(DailyShnMaster),
+    // Order book
+    LARK_CATALOGUE_ENTRY(GetItaShnMaster),
+    LARK_CATALOGUE_ENTRY(GetItaShnMasterReply),
+    LARK_CATALOGUE_ENTRY(ItaShnMaster),
+    // SCO order book
+    LARK_CATALOGUE_ENTRY(GetItaSCOShnMaster),
+    LARK_CATALOGUE_ENTRY(GetItaSCOShnMasterReply),
+    LARK_CATALOGUE_ENTRY(ItaSCOShnMaster),
+    // Price board
+    LARK_CATALOGUE_ENTRY(GetNedanShnMaster),
+    LARK_CATALOGUE_ENTRY(GetNedanShnMasterReply),
+    LARK_CATALOGUE_ENTRY(NedanShnMaster),
+    LARK_CATALOGUE_ENTRY(RegetNedanShnMaster),
+    LARK_CATALOGUE_ENTRY(RegetNedanShnMasterReply),
+    // N-minute candles
+    LARK_CATALOGUE_ENTRY(GetCandleShnMaster),
+    LARK_CATALOGUE_ENTRY(GetCandleShnMasterReply),
+    LARK_CATALOGUE_ENTRY(CandleShnMaster),
+    // Contract-life chart
+    LARK_CATALOGUE_ENTRY(GetOneDayShnMaster),
+    LARK_CATALOGUE_ENTRY(GetOneDayShnMasterReply),
+    LARK_CATALOGUE_ENTRY(OneDayShnMaster),
+    // Daily-bar chart
+    LARK_CATALOGUE_ENTRY(GetInheritanceShnMaster),
+    LARK_CATALOGUE_ENTRY(GetInheritanceShnMasterReply),
+    LARK_CATALOGUE_ENTRY(InheritanceShnMaster),
+    // Circuit breaker
+    LARK_CATALOGUE_ENTRY(GetCircuitBreakerShnMaster),
+    LARK_CATALOGUE_ENTRY(GetCircuitBreakerShnMasterReply),
+    LARK_CATALOGUE_ENTRY(CircuitBreakerShnMaster),
+    // FX intraday chart
+    LARK_CATALOGUE_ENTRY(GetFxDailyShnMaster),
+    LARK_CATALOGUE_ENTRY(GetFxDailyShnMasterReply),
+    LARK_CATALOGUE_ENTRY(FxDailyShnMaster),
+    // FX price board
+    LARK_CATALOGUE_ENTRY(GetFxNedanShnMaster),
+    LARK_CATALOGUE_ENTRY(GetFxNedanShnMasterReply),
+    LARK_CATALOGUE_ENTRY(FxNedanShnMaster),
+    // FX N-minute candles
+    LARK_CATALOGUE_ENTRY(GetFxCandleShnMaster),
+    LARK_CATALOGUE_ENTRY(GetFxCandleShnMasterReply),
+    LARK_CATALOGUE_ENTRY(FxCandleShnMaster),
+    // FX contract-life chart
+    LARK_CATALOGUE_ENTRY(GetFxOneDayShnMaster),
+    LARK_CATALOGUE_ENTRY(GetFxOneDayShnMasterReply),
+    LARK_CATALOGUE_ENTRY(FxOneDayShnMaster),
+    // FX daily-bar chart
+    LARK_CATALOGUE_ENTRY(GetFxInheritanceShnMaster),
+    LARK_CATALOGUE_ENTRY(GetFxInheritanceShnMasterReply),
+    LARK_CATALOGUE_ENTRY(FxInheritanceShnMaster),
+};
+
+#undef LARK_CATALOGUE_ENTRY
+
+constexpr auto kEntries = [] {
+    auto entries = kUnsorted;
+    std::sort(entries.begin(), entries.end(),
+              [](const MessageCatalogue::Entry& a, const MessageCatalogue::Entry& b) { return a.dataType < b.dataType; });
+    return entries;
+}();
+
+constexpr bool HasNoDuplicate()
+{
+    for (size_t i = 1; i < kEntries.size(); ++i) {
+        if (kEntries[i - 1].dataType == kEntries[i].dataType)
+            return false;
+    }
+    return true;
+}
+static_assert(HasNoDuplicate(), "two message classes share one DataType");
+
+} // namespace
+
+const MessageCatalogue::Entry* MessageCatalogue::Find(int32_t dataType) noexcept
+{
+    const auto it = std::lower_bound(kEntries.begin(), kEntries.end(), dataType,
+                                     [](const Entry& entry, int32_t value) { return entry.dataType < value; });
+    return it != kEntries.end() && it->dataType == dataType ? &*it : nullptr;
+}
+
+std::shared_ptr<brindle::StandardData> MessageCatalogue::Create(int32_t dataType)
+{
+    const Entry* entry = Find(dataType);
+    return entry ? entry->create() : nullptr;
+}
+
+std::span<const MessageCatalogue::Entry> MessageCatalogue::Entries() noexcept
+{
+    return kEntries;
+}
+
+} // namespace larkspan

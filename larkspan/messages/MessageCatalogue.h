@@ -1,0 +1,30 @@
+#pragma once
+
+#include "brindle/contract/StandardData.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace larkspan {
+
+// The one table from DataType to message class. It is fixed at compile time and sorted by DataType, so a
+// lookup is a binary search without any allocation; an unknown DataType simply finds nothing.
+class MessageCatalogue {
+public:
+    using Factory = std::shared_ptr<brindle::StandardData> (*)();
+
+    struct Entry {
+        int32_t dataType;
+        Factory create;
+        const char* className;
+    };
+
+    // A new, empty object of the class registered for the DataType, or null when none is.
+    static std::shared_ptr<brindle::StandardData> Create(int32_t dataType);
+    static const Entry* Find(int32_t dataType) noexcept;
+    // Every entry, ascending by DataType.
+    static std::span<const Entry> Entries() noexcept;
+};
+
+} // namespace larkspan

@@ -1,0 +1,228 @@
+#pragma once
+
+#include "brindle/codec/FixByteArray.h"
+#include "brindle/contract/StandardData.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+namespace larkspan {
+
+namespace MessageFieldKind {
+
+template <typename T>
+struct IsObject : std::false_type {};
+template <typename E>
+struct IsObject<std::shared_ptr<E>> : std::is_base_of<brindle::StandardData, E> {};
+
+template <typename T>
+struct IsObjectList : std::false_type {};
+template <typename E>
+struct IsObjectList<QList<std::shared_ptr<E>>> : std::is_base_of<brindle::StandardData, E> {};
+
+template <typename T>
+struct IsValueList : std::false_type {};
+template <>
+struct IsValueList<QList<bool>> : std::true_type {};
+template <>
+struct IsValueList<QList<int16_t>> : std::true_type {};
+template <>
+struct IsValueList<QList<int32_t>> : std::true_type {};
+template <>
+struct IsValueList<QList<int64_t>> : std::true_type {};
+template <>
+struct IsValueList<QStringList> : std::true_type {};
+template <>
+struct IsValueList<QByteArray> : std::true_type {};
+
+template <typename T>
+inline constexpr bool IsScalar = std::is_same_v<T, uint8_t> || std::is_same_v<T, bool> || std::is_same_v<T, int16_t>
+    || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, QString>;
+
+// Currency as the runtime shows it: the scaled value with the trailing zeros of the fraction dropped.
+inline QString CurrencyText(int64_t scaled)
+{
+    const bool negative = scaled < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    QString text = negative ? QStringLiteral("-") : QString();
+    text += QString::number(magnitude / 10000);
+    uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        QString digits = QString::number(fraction).rightJustified(4, u'0');
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += u'.' + digits;
+    }
+    return text;
+}
+
+template <typename T>
+QString ValueText(const T& value)
+{
+    if constexpr (std::is_same_v<T, QString>)
+        return value;
+    else if constexpr (std::is_same_v<T, bool>)
+        return value ? QStringLiteral("True") : QStringLiteral("False");
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return CurrencyText(value);
+    else if constexpr (std::is_same_v<T, char>)
+        return QString::number(static_cast<uint8_t>(value));
+    else
+        return QString::number(value);
+}
+
+template <typename T>
+void Write(brindle::FixByteArray& buffer, const T& value)
+{
+    if constexpr (std::is_same_v<T, uint8_t>)
+        buffer.AppendByte(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        buffer.AppendBoolean(value);
+    else if constexpr (std::is_same_v<T, int16_t>)
+        buffer.AppendInteger(value);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        buffer.AppendLong(value);
+    else if constexpr (std::is_same_v<T, int64_t>)
+        buffer.AppendCurrency(value);
+    else if constexpr (std::is_same_v<T, QString>)
+        buffer.AppendString(value);
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        buffer.AppendByteArray(value);
+    else if constexpr (std::is_same_v<T, QList<bool>>)
+        buffer.AppendBooleanArray(value);
+    else if constexpr (std::is_same_v<T, QList<int16_t>>)
+        buffer.AppendIntegerArray(value);
+    else if constexpr (std::is_same_v<T, QList<int32_t>>)
+        buffer.AppendLongArray(value);
+    else if constexpr (std::is_same_v<T, QList<int64_t>>)
+        buffer.AppendCurrencyArray(value);
+    else if constexpr (std::is_same_v<T, QStringList>)
+        buffer.AppendStringArray(value);
+    else if constexpr (IsObject<T>::value)
+        buffer.AppendObject(value);
+    else if constexpr (IsObjectList<T>::value)
+        buffer.AppendObjectArray(QList<std::shared_ptr<brindle::StandardData>>(value.cbegin(), value.cend()));
+    else
+        static_assert(!sizeof(T), "no wire encoding for this field type");
+}
+
+template <typename T>
+T Read(brindle::FixByteArray& buffer)
+{
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return buffer.ReadByte();
+    else if constexpr (std::is_same_v<T, bool>)
+        return buffer.ReadBoolean();
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return buffer.ReadInteger();
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return buffer.ReadLong();
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return buffer.ReadCurrency();
+    else if constexpr (std::is_same_v<T, QString>)
+        return buffer.ReadString();
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        return buffer.ReadByteArray();
+    else if constexpr (std::is_same_v<T, QList<bool>>)
+        return buffer.ReadBooleanArray();
+    else if constexpr (std::is_same_v<T, QList<int16_t>>)
+        return buffer.ReadIntegerArray();
+    else if constexpr (std::is_same_v<T, QList<int32_t>>)
+        return buffer.ReadLongArray();
+    else if constexpr (std::is_same_v<T, QList<int64_t>>)
+        return buffer.ReadCurrencyArray();
+    else if constexpr (std::is_same_v<T, QStringList>)
+        return buffer.ReadStringArray();
+    else if constexpr (IsObject<T>::value) {
+        using Element = typename T::element_type;
+        const Element prototype;
+        return std::static_pointer_cast<Element>(buffer.ReadObject(prototype));
+    } else if constexpr (IsObjectList<T>::value) {
+        using Element = typename T::value_type::element_type;
+        const Element prototype;
+        QList<std::shared_ptr<brindle::StandardData>> read = buffer.ReadObjectArray(prototype);
+        T elements;
+        elements.reserve(read.size());
+        for (std::shared_ptr<brindle::StandardData>& element : read)
+            elements.append(std::static_pointer_cast<Element>(std::move(element)));
+        return elements;
+    } else {
+        static_assert(!sizeof(T), "no wire encoding for this field type");
+    }
+}
+
+// Appends the ToString lines of one field: head is the caption, a blank and the field name.
+template <typename T>
+void AppendText(QString& out, const QString& head, const T& value)
+{
+    static const QString quoteLine = QStringLiteral("\"\r\n");
+    if constexpr (IsScalar<T>) {
+        out += head + QStringLiteral(" = \"") + ValueText(value) + quoteLine;
+    } else if constexpr (IsObject<T>::value) {
+        if (value)
+            out += head + QStringLiteral(" = \"\r\n") + value->ToString() + quoteLine;
+        else
+            out += head + QStringLiteral(" = \"Nothing\"\r\n");
+    } else {
+        if (value.isEmpty()) {
+            out += head + QStringLiteral(" = \"Empty Array\"\r\n");
+            return;
+        }
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            out += head + u'(' + QString::number(i) + QStringLiteral(") = \"");
+            if constexpr (IsObjectList<T>::value) {
+                if (value[i])
+                    out += QStringLiteral("\r\n") + value[i]->ToString() + quoteLine;
+                else
+                    out += QStringLiteral("Nothing\"\r\n");
+            } else {
+                out += ValueText(value[i]) + quoteLine;
+            }
+        }
+    }
+}
+
+} // namespace MessageFieldKind
+
+// One field of a message class: the member that holds it, its caption for ToString ("(委託者コード)") and
+// its name as ToString and GetPropertyNames spell it ("custCD"). The member's type fixes the wire kind:
+// uint8_t Byte, bool Boolean, int16_t Integer, int32_t Long, int64_t Currency, QString String, QByteArray
+// and QList of those the arrays, std::shared_ptr<Message> a nested object, QList of them an object array.
+template <auto Member>
+struct MessageField {
+    const char* caption; // UTF-8
+    const char* name;
+
+    template <typename Object>
+    void Write(const Object& object, brindle::FixByteArray& buffer) const
+    {
+        MessageFieldKind::Write(buffer, object.*Member);
+    }
+
+    template <typename Object>
+    void Read(Object& object, brindle::FixByteArray& buffer) const
+    {
+        using Value = std::remove_cvref_t<decltype(object.*Member)>;
+        object.*Member = MessageFieldKind::Read<Value>(buffer);
+    }
+
+    template <typename Object>
+    void Clear(Object& object) const
+    {
+        using Value = std::remove_cvref_t<decltype(object.*Member)>;
+        object.*Member = Value{};
+    }
+
+    template <typename Object>
+    void AppendText(const Object& object, QString& out) const
+    {
+        MessageFieldKind::AppendText(out, QString::fromUtf8(caption) + u' ' + QLatin1String(name), object.*Member);
+    }
+};
+
+} // namespace larkspan
