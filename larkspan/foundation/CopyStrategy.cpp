@@ -1,0 +1,7 @@
+#include "larkspan/foundation/CopyStrategy.h"
+
+namespace larkspan {
+
+CopyStrategy::~CopyStrategy() = default;
+
+} // namespace larkspan

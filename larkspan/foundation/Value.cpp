@@ -1,0 +1,7 @@
+#include "larkspan/foundation/Value.h"
+
+namespace larkspan {
+
+Value::~Value() = default;
+
+} // namespace larkspan
