@@ -30,7 +30,7 @@ QVariantList Unwrap(const QVariant& argument)
     else
         list = argument.toList();
     for (QVariant& element : list) {
-        if (element.canConvert<QDBusVariant>())
+        if (element.metaType() == QMetaType::fromType<QDBusVariant>())
             element = element.value<QDBusVariant>().variant();
     }
     return list;

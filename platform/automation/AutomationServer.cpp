@@ -33,6 +33,12 @@ AutomationServer::AutomationServer(AutomationInterface& sink, QString sinkPath, 
 AutomationServer::~AutomationServer()
 {
     Release();
+    if (server_) {
+        // The server's socket may outlive it for a moment; remove it so the directory goes too.
+        const QString socket = directory_->filePath(QStringLiteral("peer"));
+        server_.reset();
+        QFile::remove(socket);
+    }
     if (client_.state() != QProcess::NotRunning) {
         client_.terminate();
         if (!client_.waitForFinished(3000))
