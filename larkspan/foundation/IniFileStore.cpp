@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <array>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace larkspan {
 
@@ -39,6 +40,21 @@ struct CacheEntry {
     std::shared_ptr<const IniDocument> document;
     quint64 lastUse = 0;
 };
+
+// The file system stamps times from a coarse clock: a file changed within this span of its last reading
+// could carry the same stamp again, so it is not kept.
+constexpr qint64 RacyNanoseconds = 2'000'000'000;
+
+bool OldEnough(const Identity& identity)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = (static_cast<qint64>(now.tv_sec) - identity.modified.tv_sec) * 1'000'000'000
+        + (now.tv_nsec - identity.modified.tv_nsec);
+    const qint64 changeAge = (static_cast<qint64>(now.tv_sec) - identity.changed.tv_sec) * 1'000'000'000
+        + (now.tv_nsec - identity.changed.tv_nsec);
+    return age > RacyNanoseconds && changeAge > RacyNanoseconds;
+}
 
 // A handful of files are in use at a time: the common file and the file of each open window class.
 constexpr size_t CacheSize = 8;
@@ -109,7 +125,7 @@ std::shared_ptr<const IniDocument> IniFileStore::Read(const QString& path)
     auto document = std::make_shared<const IniDocument>(bytes);
     // Keep it only when the file did not change while it was read.
     Identity after;
-    if (Stat(path, after) && after == identity && after.size == bytes.size())
+    if (Stat(path, after) && after == identity && after.size == bytes.size() && OldEnough(identity))
         cache.Store(path, identity, document);
     return document;
 }
