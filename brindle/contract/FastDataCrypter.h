@@ -22,10 +22,23 @@ public:
     void SetCryptKey(const QByteArray& Key) override;
 
 private:
+    // Bodies restart the keystream every time, so its first bytes are the same for every body: they are made
+    // once per key, and a body of up to PrefixSize bytes is one XOR. Longer bodies continue from the
+    // generator state saved at the end of the prefix.
+    static constexpr qsizetype PrefixSize = 4096;
+
+    struct Generator {
+        std::array<uint32_t, 256> t;
+        uint8_t i;
+        uint8_t j;
+        void Apply(uint8_t* data, qsizetype size);
+    };
+
     void ScheduleKey(const QByteArray& Key);
     void ApplyKeystream(QByteArray& ByteArray) const;
 
-    std::array<uint8_t, 256> state_{};
+    std::array<uint8_t, PrefixSize> prefix_{};
+    Generator afterPrefix_{};
     bool keyed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using brindle::FastDataCrypter;
 
@@ -24,6 +25,25 @@ int32_t ErrorOf(const std::function<void()>& call)
 QByteArray Hex(const char* text)
 {
     return QByteArray::fromHex(QByteArray(text));
+}
+
+// Textbook RC4, one byte at a time: the oracle for bodies of every length.
+QByteArray ReferenceRc4(const QByteArray& key, QByteArray data)
+{
+    uint8_t s[256];
+    for (int k = 0; k < 256; ++k)
+        s[k] = static_cast<uint8_t>(k);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + static_cast<uint8_t>(key[i % key.size()])) % 256;
+        std::swap(s[i], s[j]);
+    }
+    for (qsizetype p = 0, i = 0, j = 0; p < data.size(); ++p) {
+        i = (i + 1) % 256;
+        j = (j + s[i]) % 256;
+        std::swap(s[i], s[j]);
+        data[p] = static_cast<char>(data[p] ^ s[(s[i] + s[j]) % 256]);
+    }
+    return data;
 }
 
 QByteArray Encrypted(FastDataCrypter& crypter, QByteArray bytes)
@@ -57,6 +77,20 @@ TEST(FastDataCrypter, MatchesPublishedKeystreams)
         QByteArray bytes = c.cipher;
         crypter.Decrypt(bytes);
         EXPECT_EQ(bytes, c.plain);
+    }
+}
+
+TEST(FastDataCrypter, BodiesOfEveryLengthMatchTheTextbookCipher)
+{
+    const QByteArray key = Hex("0F1E2D3C4B5A69788796A5B4C3D2E1F00F1E2D3C4B5A6978");
+    FastDataCrypter crypter;
+    crypter.SetCryptKey(key);
+    for (qsizetype size : {1, 7, 8, 9, 150, 4095, 4096, 4097, 4103, 4104, 4105, 70000}) {
+        SCOPED_TRACE(size);
+        QByteArray plain(size, '\0');
+        for (qsizetype p = 0; p < size; ++p)
+            plain[p] = static_cast<char>(p * 31 + 7);
+        EXPECT_EQ(Encrypted(crypter, plain), ReferenceRc4(key, plain));
     }
 }
 
