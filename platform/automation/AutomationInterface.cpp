@@ -86,7 +86,7 @@ QString AutomationInterface::MethodXml(const AutomationMember& member, const QSt
     if (!dispIdAnnotation.isEmpty()) {
         xml += QStringLiteral("      <annotation name=\"%1\" value=\"0x%2\"/>\n")
                    .arg(dispIdAnnotation)
-                   .arg(member.DispId, 8, 16, QChar(u'0'));
+                   .arg(QStringLiteral("%1").arg(member.DispId, 8, 16, QChar(u'0')).toUpper());
     }
     xml += QStringLiteral("    </method>\n");
     return xml;
