@@ -144,11 +144,16 @@ void TraceSaveDepth() noexcept
 
 void TraceRestoreDepth() noexcept
 {
-    auto& trace = G().trace;
-    const auto saved = static_cast<size_t>(std::max(G().savedDepth, 0));
-    if (trace.size() > saved)
-        trace.resize(saved);
+    TraceCutToDepth(G().savedDepth);
     G().savedDepth = 0;
+}
+
+void TraceCutToDepth(int32_t depth) noexcept
+{
+    auto& trace = G().trace;
+    const auto keep = static_cast<size_t>(std::max(depth, 0));
+    if (trace.size() > keep)
+        trace.resize(keep);
 }
 
 int32_t TraceDepth() noexcept
@@ -382,7 +387,9 @@ int64_t ToCurrencyOrZero(const QString& text) noexcept
         return value;
     // Exponent forms ("1.5E+3") go through a double; their precision is that of the text anyway.
     bool ok = false;
-    const double number = QLocale::c().toDouble(view, &ok);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double number = c.toDouble(view, &ok);
     if (!ok || !std::isfinite(number))
         return 0;
     const double scaled = std::nearbyint(number * 10000.0);

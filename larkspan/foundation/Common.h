@@ -34,6 +34,7 @@ void TraceLeave() noexcept;                   // nothing when the list is empty
 void TraceSaveDepth() noexcept;               // only the outermost save counts
 void TraceRestoreDepth() noexcept;            // cuts back to the saved depth and forgets it
 int32_t TraceDepth() noexcept;
+void TraceCutToDepth(int32_t depth) noexcept; // removes the entries after the first depth ones
 QString GetTraceText(const QString& delimiter);
 
 // ---- Errors ---------------------------------------------------------------------------------------

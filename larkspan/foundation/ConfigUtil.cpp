@@ -39,10 +39,21 @@ bool HasLineBreak(const QString& text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
+// Numbers in the C locale, as they are written; "1,000" is no number.
+const QLocale& NumberLocale()
+{
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    return locale;
+}
+
 bool ParseNumber(const QString& text, double& number)
 {
     bool ok = false;
-    number = QLocale::c().toDouble(text.trimmed(), &ok);
+    number = NumberLocale().toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(number);
 }
 
@@ -51,7 +62,7 @@ bool ToInteger(const QString& text, QVariant& value)
 {
     bool ok = false;
     if constexpr (std::is_signed_v<T>) {
-        const qlonglong whole = QLocale::c().toLongLong(text.trimmed(), &ok);
+        const qlonglong whole = NumberLocale().toLongLong(text.trimmed(), &ok);
         if (ok) {
             if (whole < std::numeric_limits<T>::min() || whole > std::numeric_limits<T>::max())
                 return false;
@@ -59,7 +70,7 @@ bool ToInteger(const QString& text, QVariant& value)
             return true;
         }
     } else {
-        const qulonglong whole = QLocale::c().toULongLong(text.trimmed(), &ok);
+        const qulonglong whole = NumberLocale().toULongLong(text.trimmed(), &ok);
         if (ok) {
             if (whole > std::numeric_limits<T>::max())
                 return false;
