@@ -579,7 +579,8 @@ bool Winsock::DataSend(const QByteArray& data)
     const int32_t length = int32_t(data.size());
     try {
         stage_ = QStringLiteral("1");
-        if (protocol_ == 1) {
+        // With no stored name the datagram goes to the address that `Connect` was given, not elsewhere.
+        if (protocol_ == 1 && !remoteHostName_.isEmpty()) {
             stage_ = QStringLiteral("3");
             remote_.sin_family = AF_INET;
             remote_.sin_addr.s_addr = ResolveHost(remoteHostName_);

@@ -10,6 +10,9 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <QNetworkDatagram>
+#include <QSysInfo>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,33 @@ TEST(WinsockTest, UdpAllowsTheRemoteAddressToChangeWhileOpen)
     socket.SetRemoteHost(QStringLiteral("127.0.0.1"));
     socket.SetRemotePort(9);
     EXPECT_EQ(socket.RemotePort(), 9);
+}
+
+TEST(WinsockTest, UdpSendsToTheConnectedAddressAndReceivesReplies)
+{
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
+    Winsock socket;
+    EventLog log(socket);
+    socket.SetProtocol(1);
+    socket.Connect(QStringLiteral("127.0.0.1"), peer.localPort());
+    ASSERT_TRUE(SpinUntil([&] { return log.Has("Connect"); }));
+    EXPECT_EQ(socket.State(), brindle::sckConnected);
+
+    socket.SendData(QByteArray("datagram"), true);
+    ASSERT_TRUE(SpinUntil([&] { return peer.hasPendingDatagrams(); }));
+    const QNetworkDatagram datagram = peer.receiveDatagram();
+    EXPECT_EQ(datagram.data(), QByteArray("datagram"));
+
+    peer.writeDatagram("reply", datagram.senderAddress(), quint16(datagram.senderPort()));
+    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(5)"); }));
+    EXPECT_EQ(socket.GetDataAsString(), QStringLiteral("reply"));
+}
+
+TEST(WinsockTest, LocalHostNameIsTheMachineName)
+{
+    Winsock socket;
+    EXPECT_EQ(socket.LocalHostName(), QSysInfo::machineHostName());
 }
 
 TEST(WinsockTest, BindKeepsTheLocalPortPropertyAndAFailedBindStaysOpen)
