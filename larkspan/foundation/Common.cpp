@@ -5,6 +5,7 @@
 #include "larkspan/foundation/MemoDebug.h"
 #include "platform/core/Cp932Codec.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/windowing/WindowSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -282,7 +283,9 @@ void SetHostWindowHandle(quint64 handle)
 
 quint64 GetHostWindowHandle()
 {
-    return G().hostWindowHandle;
+    if (G().hostWindowHandle != 0)
+        return G().hostWindowHandle;
+    return platform::WindowSystem::Instance().FindTopLevelWindow(QStringLiteral("Mirelon Pro"));
 }
 
 int32_t OsVersionCode()

@@ -5,6 +5,7 @@
 #include "larkspan/foundation/TraceGuard.h"
 #include "platform/core/Cp932Codec.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/windowing/WindowSystem.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -307,11 +308,36 @@ TEST(CommonFacts, CurrencyFromTextOrZero)
         EXPECT_EQ(Common::ToCurrencyOrZero(QString::fromLatin1(text)), value) << text;
 }
 
-TEST(CommonFacts, GivenHostWindowIsReturnedAsGiven)
+// A display with the host's frame on it, counting the searches.
+class FramedDisplay : public platform::WindowSystem {
+public:
+    platform::NativeWindowId Owner(const QWidget*) const override { return 0; }
+    void SetOwner(QWidget*, platform::NativeWindowId) override {}
+    bool IsAbove(const QWidget*) const override { return false; }
+    void SetAbove(QWidget*, bool) override {}
+    void SetOpacity(QWidget*, double) override {}
+    platform::NativeWindowId FindTopLevelWindow(const QString& title) const override
+    {
+        ++searches;
+        return title == QStringLiteral("Mirelon Pro") ? 0x3c00011 : 0;
+    }
+    mutable int searches = 0;
+};
+
+TEST(CommonFacts, HostWindowIsTheGivenOneElseTheFrameFoundByTitle)
 {
+    FramedDisplay display;
+    platform::WindowSystem::SetInstance(&display);
     Common::SetHostWindowHandle(0x4a00007);
     EXPECT_EQ(Common::GetHostWindowHandle(), 0x4a00007u);
+    EXPECT_EQ(display.searches, 0);
     Common::SetHostWindowHandle(0);
+    EXPECT_EQ(Common::GetHostWindowHandle(), 0x3c00011u);
+    EXPECT_EQ(Common::GetHostWindowHandle(), 0x3c00011u);
+    EXPECT_EQ(display.searches, 2); // searched on every call
+    platform::WindowSystem::SetInstance(nullptr);
+    EXPECT_EQ(Common::GetHostWindowHandle(), 0u); // offscreen: nothing to find
+
     Common::SetFxDayHours(7);
     EXPECT_EQ(Common::GetFxDayHours().EndHour, 31);
 }

@@ -1,0 +1,109 @@
+#include "platform/dialogs/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::MessageBox;
+
+namespace {
+
+using Answer = MessageBox::Answer;
+using Buttons = MessageBox::Buttons;
+
+MessageBox::Request Box(Buttons buttons, MessageBox::DefaultButton preferred = MessageBox::DefaultButton::First)
+{
+    MessageBox::Request request;
+    request.Text = QStringLiteral("終了しますか？");
+    request.Title = QStringLiteral("Mirelon Pro");
+    request.IconKind = MessageBox::Icon::Question;
+    request.ButtonSet = buttons;
+    request.Default = preferred;
+    return request;
+}
+
+class EnvironmentAnswer {
+public:
+    explicit EnvironmentAnswer(const char* value) { qputenv("LARKSPAN_AUTO_ANSWER", value); }
+    ~EnvironmentAnswer() { qunsetenv("LARKSPAN_AUTO_ANSWER"); }
+};
+
+TEST(MessageBoxTest, HookAnswersInsteadOfShowing)
+{
+    MessageBox::Request seen;
+    MessageBox::SetAutoAnswer([&](const MessageBox::Request& request) {
+        seen = request;
+        return Answer::No;
+    });
+    EXPECT_TRUE(MessageBox::HasAutoAnswer());
+    EXPECT_EQ(MessageBox::Show(QStringLiteral("t"), QStringLiteral("c"), MessageBox::Icon::Critical, Buttons::YesNo),
+              Answer::No);
+    EXPECT_EQ(seen.Text, QStringLiteral("t"));
+    EXPECT_EQ(seen.Title, QStringLiteral("c"));
+    EXPECT_EQ(seen.IconKind, MessageBox::Icon::Critical);
+    MessageBox::SetAutoAnswer({});
+    EXPECT_FALSE(MessageBox::HasAutoAnswer());
+}
+
+TEST(MessageBoxTest, EnvironmentAnswersWithTheNamedOrTheDefaultButton)
+{
+    struct Case {
+        const char* value;
+        Buttons buttons;
+        MessageBox::DefaultButton preferred;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"", Buttons::YesNo, MessageBox::DefaultButton::Second, Answer::No},
+        {"default", Buttons::YesNoCancel, MessageBox::DefaultButton::Third, Answer::Cancel},
+        {"Yes", Buttons::YesNo, MessageBox::DefaultButton::Second, Answer::Yes},
+        {"ok", Buttons::YesNo, MessageBox::DefaultButton::First, Answer::Yes},   // not offered: default
+        {"cancel", Buttons::OkCancel, MessageBox::DefaultButton::First, Answer::Cancel},
+        {"no", Buttons::OkOnly, MessageBox::DefaultButton::Third, Answer::Ok},   // default beyond the buttons
+        {"retry", Buttons::AbortRetryIgnore, MessageBox::DefaultButton::First, Answer::Retry},
+    };
+    for (const Case& c : cases) {
+        EnvironmentAnswer answer(c.value);
+        EXPECT_EQ(MessageBox::Show(Box(c.buttons, c.preferred)), c.expected) << c.value;
+    }
+}
+
+// Acts on the box once it is up: clicks the button with the caption, or presses Escape.
+void WhenShown(const QString& caption)
+{
+    QTimer::singleShot(0, [caption] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        if (caption.isEmpty()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &escape);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == caption) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        box->reject();
+    });
+}
+
+TEST(MessageBoxTest, RealBoxReportsTheButtonChosen)
+{
+    WhenShown(QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(MessageBox::Show(Box(Buttons::YesNo)), Answer::No);
+    WhenShown(QStringLiteral("再試行(&R)"));
+    EXPECT_EQ(MessageBox::Show(Box(Buttons::RetryCancel)), Answer::Retry);
+    WhenShown({});
+    EXPECT_EQ(MessageBox::Show(Box(Buttons::YesNoCancel)), Answer::Cancel);
+    WhenShown({});
+    EXPECT_EQ(MessageBox::Show(Box(Buttons::OkOnly)), Answer::Ok);
+}
+
+} // namespace
