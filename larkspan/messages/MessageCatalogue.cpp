@@ -1,5 +1,24 @@
 #include "larkspan/messages/MessageCatalogue.h"
 
+#include "larkspan/boards/EndGetFxNedanRequest.h"
+#include "larkspan/boards/EndGetNedanRequest.h"
+#include "larkspan/boards/FxNedanData.h"
+#include "larkspan/boards/FxNedanDataClearNotify.h"
+#include "larkspan/boards/FxNedanDataExecutedNotify.h"
+#include "larkspan/boards/GetFxNedan.h"
+#include "larkspan/boards/GetFxNedanReply.h"
+#include "larkspan/boards/GetNedan.h"
+#include "larkspan/boards/GetNedanReply.h"
+#include "larkspan/boards/NedanData.h"
+#include "larkspan/boards/NedanDataClearNotify.h"
+#include "larkspan/boards/NedanDataExecutedNotify.h"
+#include "larkspan/circuitbreaker/CircuitBreakerData.h"
+#include "larkspan/circuitbreaker/CircuitBreakerDataClearNotify.h"
+#include "larkspan/circuitbreaker/CircuitBreakerDataExecutedNotify.h"
+#include "larkspan/circuitbreaker/CircuitBreakerDataList.h"
+#include "larkspan/circuitbreaker/EndGetCircuitBreakerRequest.h"
+#include "larkspan/circuitbreaker/GetCircuitBreaker.h"
+#include "larkspan/circuitbreaker/GetCircuitBreakerReply.h"
 #include "larkspan/masters/CandleShnMaster.h"
 #include "larkspan/masters/CircuitBreakerShnMaster.h"
 #include "larkspan/masters/DailyShnMaster.h"
@@ -50,6 +69,20 @@
 #include "larkspan/messages/ErrorValue.h"
 #include "larkspan/messages/PingInfo.h"
 #include "larkspan/messages/PongInfo.h"
+#include "larkspan/orderbook/EndGetItaRequest.h"
+#include "larkspan/orderbook/GetIta.h"
+#include "larkspan/orderbook/GetItaNehaba.h"
+#include "larkspan/orderbook/GetItaNehabaReply.h"
+#include "larkspan/orderbook/GetItaReply.h"
+#include "larkspan/orderbook/ItaData.h"
+#include "larkspan/orderbook/ItaDataClearNotify.h"
+#include "larkspan/orderbook/ItaDataExecutedNotify.h"
+#include "larkspan/scobook/EndGetItaSCORequest.h"
+#include "larkspan/scobook/GetItaSCO.h"
+#include "larkspan/scobook/GetItaSCOReply.h"
+#include "larkspan/scobook/ItaSCOData.h"
+#include "larkspan/scobook/ItaSCODataClearNotify.h"
+#include "larkspan/scobook/ItaSCODataExecutedNotify.h"
 
 #include <algorithm>
 #include <array>
@@ -132,6 +165,44 @@ constexpr std::array kUnsorted{
     LARK_CATALOGUE_ENTRY(GetFxInheritanceShnMaster),
     LARK_CATALOGUE_ENTRY(GetFxInheritanceShnMasterReply),
     LARK_CATALOGUE_ENTRY(FxInheritanceShnMaster),
+    // Price board: subscription and pushes
+    LARK_CATALOGUE_ENTRY(GetNedan),
+    LARK_CATALOGUE_ENTRY(GetNedanReply),
+    LARK_CATALOGUE_ENTRY(NedanData),
+    LARK_CATALOGUE_ENTRY(NedanDataExecutedNotify),
+    LARK_CATALOGUE_ENTRY(EndGetNedanRequest),
+    LARK_CATALOGUE_ENTRY(NedanDataClearNotify),
+    // FX price board: subscription and pushes
+    LARK_CATALOGUE_ENTRY(GetFxNedan),
+    LARK_CATALOGUE_ENTRY(GetFxNedanReply),
+    LARK_CATALOGUE_ENTRY(FxNedanData),
+    LARK_CATALOGUE_ENTRY(FxNedanDataExecutedNotify),
+    LARK_CATALOGUE_ENTRY(EndGetFxNedanRequest),
+    LARK_CATALOGUE_ENTRY(FxNedanDataClearNotify),
+    // Order book: subscription, pushes and price-limit range
+    LARK_CATALOGUE_ENTRY(GetIta),
+    LARK_CATALOGUE_ENTRY(GetItaReply),
+    LARK_CATALOGUE_ENTRY(ItaData),
+    LARK_CATALOGUE_ENTRY(ItaDataExecutedNotify),
+    LARK_CATALOGUE_ENTRY(EndGetItaRequest),
+    LARK_CATALOGUE_ENTRY(ItaDataClearNotify),
+    LARK_CATALOGUE_ENTRY(GetItaNehaba),
+    LARK_CATALOGUE_ENTRY(GetItaNehabaReply),
+    // SCO order book: subscription and pushes
+    LARK_CATALOGUE_ENTRY(GetItaSCO),
+    LARK_CATALOGUE_ENTRY(GetItaSCOReply),
+    LARK_CATALOGUE_ENTRY(ItaSCOData),
+    LARK_CATALOGUE_ENTRY(ItaSCODataExecutedNotify),
+    LARK_CATALOGUE_ENTRY(EndGetItaSCORequest),
+    LARK_CATALOGUE_ENTRY(ItaSCODataClearNotify),
+    // Circuit breaker: subscription and pushes
+    LARK_CATALOGUE_ENTRY(GetCircuitBreaker),
+    LARK_CATALOGUE_ENTRY(GetCircuitBreakerReply),
+    LARK_CATALOGUE_ENTRY(CircuitBreakerData),
+    LARK_CATALOGUE_ENTRY(CircuitBreakerDataList),
+    LARK_CATALOGUE_ENTRY(CircuitBreakerDataExecutedNotify),
+    LARK_CATALOGUE_ENTRY(EndGetCircuitBreakerRequest),
+    LARK_CATALOGUE_ENTRY(CircuitBreakerDataClearNotify),
 };
 
 #undef LARK_CATALOGUE_ENTRY
