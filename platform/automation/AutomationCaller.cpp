@@ -26,6 +26,11 @@ QDBusMessage AutomationCaller::Call(const QDBusConnection& connection, const QDB
         if (!pending.isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         --waitDepth;
+        // The loop can also end because the application is quitting.
+        if (!pending.isFinished()) {
+            return call.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+                                         QStringLiteral("The wait for the reply was ended"));
+        }
     }
     return pending.reply();
 }

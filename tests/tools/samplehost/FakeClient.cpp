@@ -1,0 +1,103 @@
+// A stand-in for the client: serves a few facade methods, raises a fixed series of events after LoadMain and
+// logs every call, every answer and the end of the connection to the file named by FAKECLIENT_LOG.
+// FAKECLIENT_MODE: "no-connect" ends at once with 5; "exit-at-load" ends with 7 after InfoLoadEnd.
+
+#include "larkspan/hub/FacadeDispatchTable.h"
+#include "platform/automation/AutomationPeer.h"
+#include "platform/core/NumberedError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+using larkspan::FacadeDispatchTable;
+
+namespace {
+
+QFile logFile;
+
+QString Text(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+void Log(const QString& kind, const QString& name, const QVariantList& values)
+{
+    QString line = kind + u' ' + name;
+    for (const QVariant& value : values)
+        line += u'\t' + Text(value);
+    logFile.write(line.toUtf8() + '\n');
+    logFile.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4 || args[1] != u"--automation" || args[2] != u"--peer")
+        return 64;
+    logFile.setFileName(qEnvironmentVariable("FAKECLIENT_LOG"));
+    if (!logFile.open(QIODevice::Append))
+        return 65;
+    const QString mode = qEnvironmentVariable("FAKECLIENT_MODE");
+    if (mode == u"no-connect")
+        return 5;
+
+    platform::AutomationInterface methods = FacadeDispatchTable::MakeMethodInterface();
+    const platform::AutomationInterface events = FacadeDispatchTable::MakeEventInterface();
+    platform::AutomationPeer peer(methods, FacadeDispatchTable::ObjectPath, events,
+                                  FacadeDispatchTable::EventObjectPath);
+
+    // Logs the by-reference values the host answered.
+    auto raise = [&peer, &events](const QString& name, QVariantList values) {
+        if (!peer.Raise(name, values))
+            return;
+        QVariantList answered;
+        const auto& parameters = events.Find(name)->Parameters;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (parameters[i].ByRef)
+                answered.append(values[i]);
+        }
+        Log(QStringLiteral("ANSWER"), name, answered);
+    };
+    auto load = [&] {
+        raise(QStringLiteral("CheckParentAlive"), {false});
+        raise(QStringLiteral("LoadEventFromIta"), {"10", "11", "123", "200406", ""});
+        raise(QStringLiteral("GetUncontractItaMaisu"), {"10", "11", "123", "200406", "995", "", ""});
+        raise(QStringLiteral("OrderNariyukiFromIta"), {"10", "11", "123", "200406", QStringLiteral("日本")});
+        raise(QStringLiteral("InfoLoadEnd"), {});
+        if (mode == u"exit-at-load")
+            QCoreApplication::exit(7);
+    };
+    for (const char16_t* name : {u"SetConfigPath", u"SetLarkspanMainWindowHandle", u"UnloadMain", u"LoadItaWindow",
+                                 u"LoadDailyShnMasterWindow"}) {
+        methods.Bind(name, [name = QString::fromUtf16(name)](QVariantList& values) {
+            Log(QStringLiteral("CALL"), name, values);
+            if (name == u"LoadItaWindow" && values[0].toString() == u"ERR")
+                throw platform::NumberedError(int32_t(0x80040201), QStringLiteral("情報サーバーに接続されていません。"),
+                                              QStringLiteral("InfoFacade"));
+            return QVariant();
+        });
+    }
+    methods.Bind(u"LoadMain", [&](QVariantList& values) {
+        Log(QStringLiteral("CALL"), QStringLiteral("LoadMain"), values);
+        QTimer::singleShot(0, load);
+        return QVariant();
+    });
+    methods.Bind(u"GetVersionInfo", [](QVariantList& values) {
+        Log(QStringLiteral("CALL"), QStringLiteral("GetVersionInfo"), values);
+        values = {1, 5, 0};
+        return QVariant();
+    });
+    QObject::connect(&peer, &platform::AutomationPeer::Disconnected, [] {
+        Log(QStringLiteral("DISCONNECTED"), QString(), {});
+        QCoreApplication::quit();
+    });
+    if (!peer.Connect(args[3]))
+        return 66;
+    return app.exec();
+}

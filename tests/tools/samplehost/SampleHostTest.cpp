@@ -1,0 +1,214 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QStringList out;     // the host's stdout lines
+    QString err;
+    QStringList client;  // the fake client's log
+};
+
+class SampleHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        logPath = dir.filePath("client.log");
+    }
+
+    QProcess* Start(const QStringList& args, const QString& mode = {})
+    {
+        auto* process = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("FAKECLIENT_LOG", logPath);
+        env.insert("FAKECLIENT_MODE", mode);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process->setProcessEnvironment(env);
+        process->start(SAMPLEHOST_PATH, args);
+        return process;
+    }
+
+    HostRun Finish(QProcess* process)
+    {
+        HostRun run;
+        EXPECT_TRUE(process->waitForFinished(30000));
+        run.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+        run.out = QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        run.err = QString::fromUtf8(process->readAllStandardError());
+        run.client = ClientLog();
+        delete process;
+        return run;
+    }
+
+    HostRun Host(const QStringList& extra, const QString& mode = {})
+    {
+        return Finish(Start(Standard() + extra, mode));
+    }
+
+    QStringList Standard() const
+    {
+        return {"--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01", "--auth", "秘密"};
+    }
+
+    QStringList ClientLog() const
+    {
+        QFile file(logPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir dir;
+    QString logPath;
+};
+
+TEST_F(SampleHostTest, CommandLineMistakesStopBeforeTheClientStarts)
+{
+    const QString client = FAKECLIENT_PATH;
+    struct Case {
+        const char* what;
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {"no client", {"--config", "d", "--cust", "C", "--auth", "A"}, "--client is required"},
+        {"no auth", {"--client", client, "--config", "d", "--cust", "C"}, "--auth is required"},
+        {"unknown option", Standard() + QStringList{"--colour"}, "colour"},
+        {"stray argument", Standard() + QStringList{"extra"}, "unexpected argument extra"},
+        {"unknown method", Standard() + QStringList{"--call", "OpenEverything"}, "no facade method OpenEverything"},
+        {"too few arguments", Standard() + QStringList{"--call", "LoadItaWindow 10 11"}, "LoadItaWindow takes 5"},
+        {"too many arguments", Standard() + QStringList{"--call", "UnloadMain now"}, "UnloadMain takes 0"},
+        {"not a Long", Standard() + QStringList{"--call", "SetFunctionKey 1 2 x 4 5"}, "x is not a value for KeyZen"},
+        {"unknown event", Standard() + QStringList{"--answer", "Nothing=1"}, "--answer Nothing=1"},
+        {"event without by-reference value", Standard() + QStringList{"--answer", "InfoLoadEnd=1"}, "answers 0"},
+        {"too many values", Standard() + QStringList{"--answer", "CheckParentAlive=True,True"}, "answers 1"},
+        {"not a Boolean", Standard() + QStringList{"--answer", "CheckParentAlive=Maybe"}, "Maybe"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = Finish(Start(c.args));
+        EXPECT_EQ(run.exitCode, 64) << c.what;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("usage: samplehost")) << c.what;
+        EXPECT_TRUE(run.client.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(SampleHostTest, StartsLogsEventsAnswersAndCallsAfterLoading)
+{
+    const HostRun run = Host({"--call", "GetVersionInfo", "--call", "LoadItaWindow 10 11 123 200406 \"日本 株式\"",
+                          "--exit-after-load"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringList({
+                           "EVENT CheckParentAlive\tFalse",
+                           "EVENT LoadEventFromIta\t10\t11\t123\t200406\t",
+                           "EVENT GetUncontractItaMaisu\t10\t11\t123\t200406\t995\t\t",
+                           "EVENT OrderNariyukiFromIta\t10\t11\t123\t200406\t日本",
+                           "EVENT InfoLoadEnd",
+                           "RESULT GetVersionInfo\t1\t5\t0",
+                       }));
+    // The client may serve the host's first call while it still waits for the answer to InfoLoadEnd.
+    QStringList client = run.client;
+    EXPECT_EQ(client.removeAll("ANSWER InfoLoadEnd"), 1);
+    EXPECT_EQ(client, QStringList({
+                              "CALL SetConfigPath\t" + dir.path(),
+                              "CALL SetLarkspanMainWindowHandle\t0",
+                              "CALL LoadMain\tC01\t秘密",
+                              "ANSWER CheckParentAlive\tTrue",
+                              "ANSWER LoadEventFromIta\t1",
+                              "ANSWER GetUncontractItaMaisu\t0\t0",
+                              "ANSWER OrderNariyukiFromIta",
+                              "CALL GetVersionInfo\t0\t0\t0",
+                              "CALL LoadItaWindow\t10\t11\t123\t200406\t日本 株式",
+                              "CALL UnloadMain",
+                              "DISCONNECTED ",
+                          }));
+}
+
+TEST_F(SampleHostTest, AnswersComeFromTheTable)
+{
+    const HostRun run = Host({"--answer", "CheckParentAlive=False", "--answer", "LoadEventFromIta=5", "--answer",
+                          "GetUncontractItaMaisu=3,4", "--exit-after-load"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.client.contains("ANSWER CheckParentAlive\tFalse"));
+    EXPECT_TRUE(run.client.contains("ANSWER LoadEventFromIta\t5"));
+    EXPECT_TRUE(run.client.contains("ANSWER GetUncontractItaMaisu\t3\t4"));
+}
+
+TEST_F(SampleHostTest, ExitCodeTellsFailures)
+{
+    struct Case {
+        const char* what;
+        QStringList args;
+        QString mode;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"call returns an error",
+         Standard() + QStringList{"--call", "LoadItaWindow ERR 11 123 200406 x", "--exit-after-load"}, {}, 3,
+         "ERROR LoadItaWindow\t80040201\t情報サーバーに接続されていません。"},
+        {"client missing", {"--client", "/nonexistent/Larkspan_", "--config", "d", "--cust", "C", "--auth", "A"}, {},
+         2, "cannot start /nonexistent/Larkspan_"},
+        {"client ends before connecting", Standard(), "no-connect", 2, "ended before connecting"},
+        {"client ends by itself", Standard(), "exit-at-load", 7, ""},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(logPath);
+        const HostRun run = Finish(Start(c.args, c.mode));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.what << ": " << run.err.toStdString();
+    }
+}
+
+TEST_F(SampleHostTest, CallErrorStillUnloadsTheClient)
+{
+    const HostRun run = Host({"--call", "LoadItaWindow ERR 11 123 200406 x", "--call", "LoadDailyShnMasterWindow",
+                          "--exit-after-load"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.client.contains("CALL LoadDailyShnMasterWindow")) << "later calls still run";
+    EXPECT_TRUE(run.client.contains("CALL UnloadMain"));
+    EXPECT_EQ(run.client.last(), "DISCONNECTED ");
+}
+
+TEST_F(SampleHostTest, FrameHandleGoesToTheClient)
+{
+    const HostRun run = Host({"--frame", "--exit-after-load"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_GE(run.client.size(), 2);
+    const QString handle = run.client[1].section(u'\t', 1);
+    EXPECT_TRUE(run.client[1].startsWith("CALL SetLarkspanMainWindowHandle\t"));
+    EXPECT_NE(handle.toLongLong(), 0) << run.client[1].toStdString();
+}
+
+TEST_F(SampleHostTest, ClientNoticesTheHostKilled)
+{
+    QProcess* host = Start(Standard());
+    bool loaded = false;
+    for (int i = 0; i < 300 && !loaded; ++i) {
+        host->waitForReadyRead(100);
+        loaded = ClientLog().contains("ANSWER InfoLoadEnd");
+    }
+    ASSERT_TRUE(loaded);
+    host->kill();
+    host->waitForFinished(5000);
+    delete host;
+    bool noticed = false;
+    for (int i = 0; i < 100 && !noticed; ++i) {
+        QThread::msleep(50);
+        noticed = ClientLog().contains("DISCONNECTED ");
+    }
+    EXPECT_TRUE(noticed);
+}
+
+} // namespace

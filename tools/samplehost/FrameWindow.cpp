@@ -1,0 +1,74 @@
+#include "tools/samplehost/FrameWindow.h"
+
+#include "tools/samplehost/HostOptions.h"
+#include "tools/samplehost/SampleHost.h"
+
+#include "larkspan/hub/FacadeDispatchTable.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace larkspan {
+
+FrameWindow::FrameWindow(SampleHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), arguments_(new QLineEdit(this)), log_(new QPlainTextEdit(this))
+{
+    setWindowTitle(QStringLiteral("Mirelon Pro"));
+    auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QGridLayout;
+    int index = 0;
+    for (const auto& method : FacadeDispatchTable::Methods()) {
+        if (!method.Name.startsWith(u"Load") || !method.Name.endsWith(u"Window"))
+            continue;
+        auto* button = new QPushButton(method.Name, this);
+        connect(button, &QPushButton::clicked, this, [this, name = method.Name] { Open(name); });
+        buttons->addWidget(button, index / 3, index % 3);
+        ++index;
+    }
+    layout->addLayout(buttons);
+    layout->addWidget(new QLabel(QStringLiteral("Arguments (ToriCD ShiCD ShnCD [SCOCD] Gen ShnMei):"), this));
+    arguments_->setPlaceholderText(QStringLiteral("10 11 123 200406 \"商品名\""));
+    layout->addWidget(arguments_);
+    log_->setReadOnly(true);
+    log_->setMaximumBlockCount(5000);
+    layout->addWidget(log_, 1);
+    resize(720, 480);
+}
+
+void FrameWindow::AppendEvent(const QString& line)
+{
+    log_->appendPlainText(QString(line).replace(u'\t', QStringLiteral("  ")));
+}
+
+void FrameWindow::Open(const QString& method)
+{
+    HostCall call;
+    QString error;
+    QString text = method;
+    if (!arguments_->text().trimmed().isEmpty())
+        text += u' ' + arguments_->text();
+    // Openers without parameters ignore the argument line.
+    for (const auto& member : FacadeDispatchTable::Methods()) {
+        if (member.Name == method && member.Parameters.isEmpty())
+            text = method;
+    }
+    if (!HostOptions::ParseCall(text, call, error)) {
+        log_->appendPlainText(error);
+        return;
+    }
+    if (!host_.Call(*call.Method, call.Args))
+        log_->appendPlainText(QStringLiteral("%1 failed").arg(method));
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event)
+{
+    host_.Shutdown();
+    event->accept();
+}
+
+} // namespace larkspan

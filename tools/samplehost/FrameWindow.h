@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace larkspan {
+
+class SampleHost;
+
+// The host's frame: owner of the client's windows, with a button per window opener of the facade, a line for the
+// openers' arguments and a live log of the events.
+class FrameWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrameWindow(SampleHost& host, QWidget* parent = nullptr);
+
+public slots:
+    void AppendEvent(const QString& line);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Open(const QString& method);
+
+    SampleHost& host_;
+    QLineEdit* arguments_;
+    QPlainTextEdit* log_;
+};
+
+} // namespace larkspan

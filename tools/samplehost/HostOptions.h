@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/automation/AutomationMember.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace larkspan {
+
+// One facade call given on the command line: the method and its arguments converted to their types.
+struct HostCall {
+    const platform::AutomationMember* Method = nullptr;
+    QVariantList Args;
+};
+
+// The sample host's command line:
+// samplehost --client PATH --config DIR --cust C --auth A [--call "Method arg…"]… [--frame] [--exit-after-load]
+//            [--answer Event=Value]…
+class HostOptions {
+public:
+    // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong;
+    // every --call and --answer is checked against the facade's table before the client starts.
+    bool Parse(const QStringList& arguments);
+
+    const QString& Error() const noexcept { return error_; }
+    static QString Usage();
+
+    QString ClientPath;
+    QString ConfigPath;
+    QString CustCD;
+    QString AuthCD;
+    QList<HostCall> Calls;
+    bool Frame = false;
+    bool ExitAfterLoad = false;
+    // By-reference values the sink answers, per event name, in parameter order.
+    QHash<QString, QVariantList> Answers;
+
+    // The answer table before any --answer: the host is alive, allows orders, and gives plain quantities.
+    static QHash<QString, QVariantList> DefaultAnswers();
+
+    // Parses "Method arg…" (arguments split like a shell, quotes kept together). Trailing by-reference
+    // arguments may be left out; they start empty. False with `error` set when it does not fit the table.
+    static bool ParseCall(const QString& text, HostCall& call, QString& error);
+    // Converts a command-line text to an automation value of `type`.
+    static bool ParseValue(platform::AutomationType type, const QString& text, QVariant& value);
+
+private:
+    bool ParseAnswer(const QString& text);
+
+    QString error_;
+};
+
+} // namespace larkspan

@@ -1,0 +1,196 @@
+#include "tools/samplehost/SampleHost.h"
+
+#include "tools/samplehost/FrameWindow.h"
+
+#include "larkspan/hub/FacadeDispatchTable.h"
+#include "platform/core/NumberedError.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace larkspan {
+
+using platform::AutomationMember;
+using platform::AutomationType;
+
+namespace {
+
+// Hosts wait long: the client may show a message box before it replies.
+constexpr int CallTimeout = 3600 * 1000;
+// How long a released client may take to save its settings and end.
+constexpr int ShutdownWait = 30 * 1000;
+
+QString Text(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+void WriteLine(FILE* stream, const QString& line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+SampleHost::SampleHost(HostOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)), methods_(FacadeDispatchTable::MakeMethodInterface()),
+      sink_(FacadeDispatchTable::MakeEventInterface()), server_(sink_, FacadeDispatchTable::EventObjectPath)
+{
+    BindSink();
+    connect(&server_, &platform::AutomationServer::ClientConnected, this, &SampleHost::OnConnected);
+    connect(&server_.Client(), &QProcess::finished, this, &SampleHost::OnClientFinished);
+    // The client's own output goes to stderr so that stdout holds only the host's lines.
+    server_.Client().setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(&server_.Client(), &QProcess::readyReadStandardOutput, this, [this] {
+        const QByteArray bytes = server_.Client().readAllStandardOutput();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
+    });
+}
+
+SampleHost::~SampleHost() = default;
+
+void SampleHost::BindSink()
+{
+    for (const AutomationMember& event : sink_.Members())
+        sink_.Bind(event.Name, [this, &event](QVariantList& args) { return Answer(event, args); });
+}
+
+QVariant SampleHost::Answer(const AutomationMember& event, QVariantList& args)
+{
+    QString line = QStringLiteral("EVENT ") + event.Name;
+    for (const QVariant& arg : args)
+        line += u'\t' + Text(arg);
+    WriteLine(stdout, line);
+    emit EventLogged(line);
+
+    const QVariantList answers = options_.Answers.value(event.Name);
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < args.size() && next < answers.size(); ++i) {
+        if (event.Parameters[i].ByRef)
+            args[i] = answers[next++];
+    }
+    if (event.Name == u"InfoLoadEnd")
+        QTimer::singleShot(0, this, &SampleHost::OnLoadEnded);
+    return {};
+}
+
+bool SampleHost::Start()
+{
+    if (options_.Frame) {
+        frame_ = std::make_unique<FrameWindow>(*this);
+        connect(this, &SampleHost::EventLogged, frame_.get(), &FrameWindow::AppendEvent);
+        frame_->show();
+    }
+    if (!server_.StartClient(options_.ClientPath)) {
+        WriteLine(stderr, QStringLiteral("samplehost: cannot start %1: %2").arg(options_.ClientPath, server_.LastError()));
+        return false;
+    }
+    return true;
+}
+
+bool SampleHost::Call(const AutomationMember& method, const QVariantList& args)
+{
+    try {
+        const QVariantList outs = server_.Call(methods_, FacadeDispatchTable::ObjectPath, method, args, CallTimeout);
+        if (!outs.isEmpty()) {
+            QString line = QStringLiteral("RESULT ") + method.Name;
+            for (const QVariant& out : outs)
+                line += u'\t' + Text(out);
+            WriteLine(stdout, line);
+        }
+        return true;
+    } catch (const platform::NumberedError& error) {
+        failed_ = true;
+        WriteLine(stderr, QStringLiteral("ERROR %1\t%2\t%3")
+                              .arg(method.Name)
+                              .arg(QStringLiteral("%1").arg(uint32_t(error.Number()), 8, 16, QChar(u'0')).toUpper(),
+                                   error.Description()));
+        return false;
+    }
+}
+
+void SampleHost::OnConnected()
+{
+    connected_ = true;
+    if (shuttingDown_) {
+        server_.Release();
+        return;
+    }
+    const qlonglong frame = frame_ ? qlonglong(frame_->winId()) : 0;
+    const bool ok = Call(*methods_.Find(u"SetConfigPath"), {options_.ConfigPath})
+                    && Call(*methods_.Find(u"SetLarkspanMainWindowHandle"), {frame})
+                    && Call(*methods_.Find(u"LoadMain"), {options_.CustCD, options_.AuthCD});
+    if (!ok) {
+        Shutdown();
+        return;
+    }
+    startupDone_ = true;
+    RunCalls();
+}
+
+void SampleHost::OnLoadEnded()
+{
+    loadEnded_ = true;
+    RunCalls();
+}
+
+void SampleHost::RunCalls()
+{
+    if (!startupDone_ || !loadEnded_ || callsRan_ || shuttingDown_)
+        return;
+    callsRan_ = true;
+    for (const HostCall& call : options_.Calls)
+        Call(*call.Method, call.Args);
+    if (options_.ExitAfterLoad)
+        Shutdown();
+}
+
+void SampleHost::Shutdown()
+{
+    if (shuttingDown_)
+        return;
+    shuttingDown_ = true;
+    if (server_.IsConnected())
+        Call(*methods_.Find(u"UnloadMain"), {});
+    server_.Release();
+    QProcess& client = server_.Client();
+    if (!connected_)
+        client.terminate();
+    if (client.state() == QProcess::NotRunning) {
+        Finish(failed_ ? CallFailed : 0);
+        return;
+    }
+    QTimer::singleShot(ShutdownWait, this, [&client] {
+        if (client.state() != QProcess::NotRunning)
+            client.kill();
+    });
+}
+
+void SampleHost::OnClientFinished(int exitCode, QProcess::ExitStatus status)
+{
+    if (!connected_) {
+        WriteLine(stderr, QStringLiteral("samplehost: %1 ended before connecting").arg(options_.ClientPath));
+        Finish(ClientFailed);
+        return;
+    }
+    if (failed_)
+        Finish(CallFailed);
+    else if (shuttingDown_)
+        Finish(0);
+    else
+        Finish(status == QProcess::NormalExit ? exitCode : ClientFailed);
+}
+
+void SampleHost::Finish(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace larkspan

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "tools/samplehost/HostOptions.h"
+
+#include "platform/automation/AutomationInterface.h"
+#include "platform/automation/AutomationServer.h"
+
+#include <QObject>
+#include <memory>
+
+namespace larkspan {
+
+class FrameWindow;
+
+// Runs the peer server, starts the client, answers and logs every event, hands the client its configuration,
+// frame and codes, and makes the command line's calls once loading has ended.
+class SampleHost : public QObject {
+    Q_OBJECT
+public:
+    // Exit codes besides the client's own.
+    static constexpr int ClientFailed = 2;   // the client did not start or ended before connecting
+    static constexpr int CallFailed = 3;     // a facade call returned an error
+
+    explicit SampleHost(HostOptions options, QObject* parent = nullptr);
+    ~SampleHost() override;
+
+    // Starts the client. False (with the reason on stderr) when it cannot.
+    bool Start();
+
+    // Calls a facade method, writing its out values as "RESULT" or its error as "ERROR". False on an error.
+    bool Call(const platform::AutomationMember& method, const QVariantList& args);
+    // Unloads and releases the client, then waits for it to end.
+    void Shutdown();
+
+signals:
+    // One "EVENT Name<TAB>arg…" line as printed.
+    void EventLogged(const QString& line);
+
+private:
+    void BindSink();
+    QVariant Answer(const platform::AutomationMember& event, QVariantList& args);
+    void OnConnected();
+    void OnLoadEnded();
+    void RunCalls();
+    void OnClientFinished(int exitCode, QProcess::ExitStatus status);
+    void Finish(int exitCode);
+
+    HostOptions options_;
+    platform::AutomationInterface methods_;
+    platform::AutomationInterface sink_;
+    platform::AutomationServer server_;
+    std::unique_ptr<FrameWindow> frame_;
+    bool connected_ = false;
+    bool startupDone_ = false;
+    bool loadEnded_ = false;
+    bool callsRan_ = false;
+    bool shuttingDown_ = false;
+    bool failed_ = false;
+};
+
+} // namespace larkspan

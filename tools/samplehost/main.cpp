@@ -1,0 +1,36 @@
+#include "tools/samplehost/HostOptions.h"
+#include "tools/samplehost/SampleHost.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // The frame needs a window system (offscreen without a display); without it the host is a console program.
+    bool frame = arguments.contains(QStringLiteral("--frame"));
+    if (frame && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (frame)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+
+    larkspan::HostOptions options;
+    if (!options.Parse(arguments)) {
+        std::fprintf(stderr, "samplehost: %s\n%s", qPrintable(options.Error()),
+                     qPrintable(larkspan::HostOptions::Usage()));
+        return 64;
+    }
+    larkspan::SampleHost host(options);
+    if (!host.Start())
+        return larkspan::SampleHost::ClientFailed;
+    return app->exec();
+}
