@@ -279,7 +279,10 @@ void GuiLogic::TileBitmap(QWidget* window, QPixmap& picture, int32_t resourceId)
     const QSize area = window->size();
     if (area.isEmpty())
         return;
-    QImage work = window->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(area);
+    // What the window shows behind its children; the tiles cover it unless the bitmap has see-through pixels.
+    QImage work(area, QImage::Format_RGB32);
+    work.fill(window->palette().color(QPalette::Window));
+    window->render(&work, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     const QImage bitmap = BitmapResource(resourceId);
     if (!bitmap.isNull()) {
         const GdiRect tileRect{0, 0, bitmap.width(), bitmap.height()};

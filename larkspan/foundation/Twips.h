@@ -22,7 +22,9 @@ public:
     static int32_t Height(const QWidget* window);
     static void SetLeft(QWidget* window, int32_t twips);
     static void SetTop(QWidget* window, int32_t twips);
-    // The client area takes the outer size less the frame the window manager added (none before mapping).
+    // The client area takes the outer size less the frame the window manager added. Before the window is
+    // framed the client takes the whole size and is fitted once the frame is known; until then Width and
+    // Height read back what was set.
     static void SetWidth(QWidget* window, int32_t twips);
     static void SetHeight(QWidget* window, int32_t twips);
 };

@@ -1,0 +1,7 @@
+#include "larkspan/foundation/ConnectParent.h"
+
+namespace larkspan {
+
+ConnectParent::~ConnectParent() = default;
+
+} // namespace larkspan

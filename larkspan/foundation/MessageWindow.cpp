@@ -1,0 +1,146 @@
+#include "larkspan/foundation/MessageWindow.h"
+
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/foundation/MessageWindowParent.h"
+#include "larkspan/foundation/OleColor.h"
+#include "larkspan/foundation/ShortCutKey.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+namespace larkspan {
+
+MessageWindow::MessageWindow(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("MessageWindow"));
+    setWindowTitle(QStringLiteral("Mirelon Pro"));
+    setModal(false);
+    setFixedSize(312, 143);
+
+    txtMessage_ = new QTextEdit(this);
+    txtMessage_->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage_->setGeometry(8, 24, 297, 57);
+    txtMessage_->setReadOnly(true);
+    txtMessage_->setFrameShape(QFrame::NoFrame);
+    txtMessage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMessage_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette face = txtMessage_->palette();
+    face.setColor(QPalette::Base, OleColor::ToQColor(OleColor::ButtonFace));
+    txtMessage_->setPalette(face);
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(120, 96, 81, 33);
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this,
+            [this] { EventBoundary::Run("MessageWindow", "cmdOK_Click", [this] { cmdOK_Click(); }); });
+
+    // The window sees every key first, whichever control has the focus.
+    txtMessage_->installEventFilter(this);
+    cmdOK_->installEventFilter(this);
+}
+
+MessageWindow::~MessageWindow()
+{
+    LoadedForms::Unload(this);
+}
+
+void MessageWindow::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    unloading_ = false;
+    LoadedForms::Load(this);
+    EventBoundary::Run("MessageWindow", "Form_Load", [this] { FormLoad(); });
+}
+
+void MessageWindow::FormLoad()
+{
+    GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
+    GuiLogic::SetTopMost(this, true);
+    txtMessage_->setPlainText(message_);
+    QTextCursor all(txtMessage_->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+}
+
+void MessageWindow::Unload()
+{
+    if (!loaded_)
+        return;
+    unloading_ = true;
+    hide();
+    loaded_ = false;
+    LoadedForms::Unload(this);
+    deleteLater();
+}
+
+void MessageWindow::cmdOK_Click()
+{
+    hide();
+    if (parent_)
+        parent_->UnlockMainWindow();
+    Unload();
+}
+
+void MessageWindow::reject() {}
+
+void MessageWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    // Centred where its owner is: the host's frame lies on the primary screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MessageWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    EventBoundary::Run("MessageWindow", "Form_Resize", [this] { GuiLogic::TileFormBackground(this); });
+}
+
+void MessageWindow::closeEvent(QCloseEvent* event)
+{
+    if (unloading_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MessageWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && PreviewKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool MessageWindow::PreviewKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers shiftState =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (ShortCutKey::FromKeyEvent(event) != 'C' || shiftState != Qt::ControlModifier)
+        return false;
+    EventBoundary::Run("MessageWindow", "Form_KeyDown",
+                       [this] { QGuiApplication::clipboard()->setText(txtMessage_->toPlainText()); });
+    return true;
+}
+
+} // namespace larkspan

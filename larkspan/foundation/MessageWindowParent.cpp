@@ -1,0 +1,7 @@
+#include "larkspan/foundation/MessageWindowParent.h"
+
+namespace larkspan {
+
+MessageWindowParent::~MessageWindowParent() = default;
+
+} // namespace larkspan
