@@ -122,7 +122,9 @@ QString ByteDataConverter::HexDump(QByteArrayView bytes, int32_t first, int32_t 
 {
     if (end <= first)
         return {};
-    const uchar* p = At(bytes, first, end - first);
+    if (first < 0 || end > bytes.size())
+        throw platform::NumberedError::IndexOutOfRange(kSource);
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data()) + first;
     const qsizetype count = end - first;
     static constexpr char kDigits[] = "0123456789ABCDEF";
     QString out(count * 3 + (count / 16) * 2, Qt::Uninitialized);

@@ -82,4 +82,6 @@ TEST(ByteDataConverter, HexDumps)
               platform::ErrorNumber::IndexOutOfRange);
     EXPECT_EQ(ErrorOf([&] { ByteDataConverter::HexDump(seventeen, -1, 3); }),
               platform::ErrorNumber::IndexOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { ByteDataConverter::HexDump(seventeen, INT32_MIN, 3); }),
+              platform::ErrorNumber::IndexOutOfRange);
 }
