@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -173,9 +174,13 @@ void Winsock::CloseSocket()
         return;
     readNotifier_.setEnabled(false);
     writeNotifier_.setEnabled(false);
-    // Unread bytes would turn the close into a reset, so take them first.
-    char sink[4096];
-    while (::recv(fd_, sink, sizeof(sink), MSG_DONTWAIT) > 0) {
+    // Unread bytes would turn the close into a reset, so take what is waiting first.
+    int waiting = 0;
+    if (::ioctl(fd_, FIONREAD, &waiting) == 0) {
+        char sink[4096];
+        for (ssize_t n = 0; waiting > 0; waiting -= int(n))
+            if ((n = ::recv(fd_, sink, std::min<size_t>(sizeof(sink), size_t(waiting)), MSG_DONTWAIT)) <= 0)
+                break;
     }
     ::shutdown(fd_, SHUT_RDWR);
     ::close(fd_);

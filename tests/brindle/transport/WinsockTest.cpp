@@ -473,6 +473,25 @@ TEST_F(WinsockLink, CloseConnectionRaisesCloseOnceAndThePeerSeesIt)
     EXPECT_EQ(socket.State(), brindle::sckConnected);
 }
 
+TEST_F(WinsockLink, CloseWithUnreadDataEndsTheConnectionOrderly)
+{
+    ConnectSocket();
+    peer->write("unread");
+    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(6)"); }));
+    socket.CloseConnection();
+    // Read the peer's side directly, before its own notifier can: an orderly end, not a reset.
+    const int fd = int(peer->socketDescriptor());
+    pollfd entry {fd, POLLIN, 0};
+    ASSERT_EQ(::poll(&entry, 1, 2000), 1);
+    QThread::msleep(50); // a reset would follow the end of stream closely
+    int error = 0;
+    socklen_t length = sizeof(error);
+    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+    EXPECT_EQ(error, 0);
+    char byte = 0;
+    EXPECT_EQ(::recv(fd, &byte, 1, MSG_DONTWAIT), 0) << "errno " << errno;
+}
+
 TEST_F(WinsockLink, CloseDuringASendCancelsItsWait)
 {
     ConnectSocket();
