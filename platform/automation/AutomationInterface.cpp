@@ -92,12 +92,12 @@ QString AutomationInterface::MethodXml(const AutomationMember& member, const QSt
     return xml;
 }
 
-QString AutomationInterface::MethodsXml() const
+QString AutomationInterface::MethodsXml(bool boundOnly) const
 {
     const QString annotation = errorDomain_ + QStringLiteral(".DispId");
     QString xml;
     for (int i = 0; i < members_.size(); ++i) {
-        if (handlers_[i])
+        if (handlers_[i] || !boundOnly)
             xml += MethodXml(members_[i], annotation);
     }
     return xml;

@@ -36,9 +36,9 @@ public:
     // Null when the member is not exposed.
     const AutomationHandler* Handler(const AutomationMember& member) const;
 
-    // <method> elements of every exposed member, with the in and out arguments of its signature and the
-    // dispatch identifier as an annotation.
-    QString MethodsXml() const;
+    // <method> elements of every exposed member (or of every member), with the in and out arguments of its
+    // signature and the dispatch identifier as an annotation.
+    QString MethodsXml(bool boundOnly = true) const;
     static QString MethodXml(const AutomationMember& member, const QString& dispIdAnnotation);
 
     // Converts `value` to `type` as an automation caller would pass it: integers within range, booleans,

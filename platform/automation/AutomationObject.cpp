@@ -50,6 +50,11 @@ void AutomationObject::SetAdviseHandler(std::function<void(const QString&)> hand
 
 QString AutomationObject::introspect(const QString& path) const
 {
+    return InterfaceXml();
+}
+
+QString AutomationObject::InterfaceXml() const
+{
     QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(table_.Name());
     xml += table_.MethodsXml();
     xml += QStringLiteral("    <method name=\"Invoke\">\n"

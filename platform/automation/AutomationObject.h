@@ -19,6 +19,8 @@ public:
     void SetAdviseHandler(std::function<void(const QString& path)> handler);
 
     QString introspect(const QString& path) const override;
+    // The <interface> element of the served object: the exposed members, Invoke, and Advise when it is served.
+    QString InterfaceXml() const;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
