@@ -1,0 +1,212 @@
+#include "platform/windowing/NullWindowSystem.h"
+#include "platform/windowing/WindowSystem.h"
+#include "platform/windowing/X11WindowSystem.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using platform::NativeWindowId;
+using platform::WindowSystem;
+
+namespace {
+
+constexpr const char* ChildVariable = "LARKSPAN_X11_CHILD";
+
+void Spin(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+xcb_connection_t* Connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t Atom(const char* name)
+{
+    auto* reply = xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+std::vector<uint32_t> Property32(xcb_window_t window, xcb_atom_t property)
+{
+    auto* reply = xcb_get_property_reply(
+        Connection(), xcb_get_property(Connection(), 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+
+// What a window manager keeps: the list of managed top-level windows on the root window.
+void SetClientList(const std::vector<xcb_window_t>& windows)
+{
+    xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, Root(), Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32,
+                        static_cast<uint32_t>(windows.size()), windows.data());
+    xcb_flush(Connection());
+}
+
+// A bare X11 window titled only through WM_NAME, as older toolkits title theirs.
+xcb_window_t LegacyTitledWindow(const QByteArray& title)
+{
+    const xcb_window_t window = xcb_generate_id(Connection());
+    xcb_create_window(Connection(), XCB_COPY_FROM_PARENT, window, Root(), 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(title.size()), title.constData());
+    xcb_flush(Connection());
+    return window;
+}
+
+// The checks proper; they run in a child process whose application is on the X server.
+void RunOnX11()
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_TRUE(platform::X11WindowSystem::IsAvailable());
+    WindowSystem& system = WindowSystem::Instance();
+    ASSERT_NE(dynamic_cast<platform::X11WindowSystem*>(&system), nullptr);
+
+    QWidget host;
+    host.setWindowTitle(QStringLiteral("Mirelon Pro"));
+    host.show();
+    const auto hostId = static_cast<xcb_window_t>(host.winId());
+    QWidget log;
+    log.setWindowTitle(QStringLiteral("発注ログ"));
+    log.show();
+    const xcb_window_t legacy = LegacyTitledWindow("Mirelon Pro");
+    Spin(50);
+
+    // The first match in the client list wins; WM_NAME serves when _NET_WM_NAME is missing.
+    SetClientList({static_cast<xcb_window_t>(log.winId()), hostId});
+    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), hostId);
+    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("発注ログ")), log.winId());
+    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon")), 0u);
+    SetClientList({legacy, hostId});
+    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), legacy);
+    SetClientList({});
+    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), 0u);
+
+    // The owner is set before the window exists and holds across hide and show, for tool windows (which
+    // Qt gives an owner of its own on every show) and plain ones (whose owner Qt removes on every show).
+    for (Qt::WindowFlags flags : {Qt::WindowFlags(Qt::Tool), Qt::WindowFlags(Qt::Window)}) {
+        QWidget owned(nullptr, flags);
+        system.SetOwner(&owned, hostId);
+        EXPECT_EQ(system.Owner(&owned), hostId);
+        owned.show();
+        Spin(50);
+        const xcb_window_t id = static_cast<xcb_window_t>(owned.winId());
+        EXPECT_EQ(Property32(id, XCB_ATOM_WM_TRANSIENT_FOR), std::vector<uint32_t>{hostId}) << int(flags);
+        owned.hide();
+        owned.show();
+        Spin(50);
+        EXPECT_EQ(Property32(id, XCB_ATOM_WM_TRANSIENT_FOR), std::vector<uint32_t>{hostId}) << int(flags);
+        system.SetOwner(&owned, 0);
+        Spin(20);
+        EXPECT_TRUE(Property32(id, XCB_ATOM_WM_TRANSIENT_FOR).empty() || flags == Qt::Tool) << int(flags);
+    }
+
+    // Always-on-top set before mapping reaches the window's state; opacity its opacity property.
+    QWidget above(nullptr, Qt::Tool);
+    system.SetAbove(&above, true);
+    EXPECT_TRUE(system.IsAbove(&above));
+    above.show();
+    Spin(50);
+    const auto state = Property32(static_cast<xcb_window_t>(above.winId()), Atom("_NET_WM_STATE"));
+    EXPECT_NE(std::find(state.begin(), state.end(), Atom("_NET_WM_STATE_ABOVE")), state.end());
+    EXPECT_TRUE(above.isVisible());
+    system.SetOpacity(&above, 0.5);
+    Spin(20);
+    const auto opacity = Property32(static_cast<xcb_window_t>(above.winId()), Atom("_NET_WM_WINDOW_OPACITY"));
+    ASSERT_EQ(opacity.size(), 1u);
+    EXPECT_NEAR(opacity[0] / double(0xFFFFFFFFu), 0.5, 0.01);
+}
+
+} // namespace
+
+TEST(X11WindowSystemTest, WithoutAWindowSystemNothingHappens)
+{
+    if (qEnvironmentVariableIsSet(ChildVariable))
+        GTEST_SKIP();
+    WindowSystem& system = WindowSystem::Instance();
+    ASSERT_NE(dynamic_cast<platform::NullWindowSystem*>(&system), nullptr);
+    QWidget window;
+    system.SetOwner(&window, 0x1200005);
+    system.SetAbove(&window, true);
+    EXPECT_EQ(system.Owner(&window), 0u);
+    EXPECT_FALSE(system.IsAbove(&window));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), 0u);
+}
+
+TEST(X11WindowSystemTest, OnAnXServer)
+{
+    if (qEnvironmentVariableIsSet(ChildVariable)) {
+        RunOnX11();
+        return;
+    }
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+
+    // A private server on a display number of its own; -displayfd reports the number chosen.
+    QProcess server;
+    server.setProgram(xvfb);
+    server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp")});
+    server.start();
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QByteArray display;
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!display.contains('\n') && waiting.elapsed() < 10000) {
+        server.waitForReadyRead(200);
+        display += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display number";
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QString::fromLatin1(ChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=X11WindowSystemTest.OnAnXServer")});
+    const bool finished = child.waitForFinished(60000);
+    const QByteArray output = child.readAll();
+    server.terminate();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+}
