@@ -1,0 +1,90 @@
+#pragma once
+
+#include "brindle/contract/StandardData.h"
+#include "larkspan/messages/InfoDataParser.h"
+#include "platform/core/Cp932Codec.h"
+#include "tests/larkspan/messages/MessageTestSupport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace larkspan::test {
+
+// Writes an expected body field by field, independently of the message template: Long as 4 bytes
+// little-endian, String as its CP932 byte count and bytes, Byte as itself.
+class ExpectedBody {
+public:
+    explicit ExpectedBody(int32_t dataType) { Long(dataType); }
+
+    ExpectedBody& Long(int32_t value)
+    {
+        char bytes[4];
+        qToLittleEndian<qint32>(value, bytes);
+        bytes_.append(bytes, 4);
+        return *this;
+    }
+    ExpectedBody& Str(const char* utf8)
+    {
+        const QByteArray text = platform::Cp932Codec::Encode(QString::fromUtf8(utf8));
+        Long(static_cast<int32_t>(text.size()));
+        bytes_.append(text);
+        return *this;
+    }
+    ExpectedBody& Byte(uint8_t value)
+    {
+        bytes_.append(static_cast<char>(value));
+        return *this;
+    }
+    ExpectedBody& Raw(const QByteArray& bytes)
+    {
+        bytes_.append(bytes);
+        return *this;
+    }
+    QByteArray Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// One ToString line: (label) Name = "value".
+inline QString Line(const char* label, const char* name, const QString& value)
+{
+    return u'(' + QString::fromUtf8(label) + QStringLiteral(") ") + QLatin1String(name) + QStringLiteral(" = \"")
+        + value + u'"';
+}
+
+inline QString DataTypeLine(int32_t dataType)
+{
+    return QStringLiteral("DataType = \"") + QString::number(dataType) + u'"';
+}
+
+// What every message of the wire must do with its example: build exactly the body, parse from it to an
+// object of the same class with exactly the text, rebuild the same body, read the same with trailing bytes,
+// and give no object for any shorter prefix (no read beyond the received body).
+inline void ExpectWireForm(brindle::StandardData& message, const QByteArray& body, const QString& text)
+{
+    message.Build();
+    EXPECT_EQ(message.GetSource().toHex(' '), body.toHex(' '));
+    EXPECT_EQ(message.ToString(), text);
+
+    InfoDataParser parser;
+    std::shared_ptr<brindle::StandardData> parsed = parser.Parse(body);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(typeid(*parsed), typeid(message));
+    EXPECT_EQ(parsed->ToString(), text);
+    parsed->Build();
+    EXPECT_EQ(parsed->GetSource(), body);
+
+    std::shared_ptr<brindle::StandardData> padded = parser.Parse(body + QByteArray("\x01\x02\x03", 3));
+    ASSERT_TRUE(padded);
+    EXPECT_EQ(padded->ToString(), text);
+
+    for (qsizetype length = 0; length < body.size(); ++length)
+        EXPECT_FALSE(parser.Parse(body.left(length))) << "prefix of " << length << " bytes";
+}
+
+} // namespace larkspan::test
