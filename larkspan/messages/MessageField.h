@@ -26,21 +26,6 @@ template <typename E>
 struct IsObjectList<QList<std::shared_ptr<E>>> : std::is_base_of<brindle::StandardData, E> {};
 
 template <typename T>
-struct IsValueList : std::false_type {};
-template <>
-struct IsValueList<QList<bool>> : std::true_type {};
-template <>
-struct IsValueList<QList<int16_t>> : std::true_type {};
-template <>
-struct IsValueList<QList<int32_t>> : std::true_type {};
-template <>
-struct IsValueList<QList<int64_t>> : std::true_type {};
-template <>
-struct IsValueList<QStringList> : std::true_type {};
-template <>
-struct IsValueList<QByteArray> : std::true_type {};
-
-template <typename T>
 inline constexpr bool IsScalar = std::is_same_v<T, uint8_t> || std::is_same_v<T, bool> || std::is_same_v<T, int16_t>
     || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, QString>;
 

@@ -1,0 +1,174 @@
+// Reading the all-master reply after login and storing it in MasterPool, and the steady-state cost of
+// reading one small message (no 1 MiB buffer may be allocated per message).
+#include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/masters/MasterPool.h"
+#include "larkspan/messages/InfoDataParser.h"
+#include "larkspan/messages/MessageBufferPool.h"
+#include "larkspan/messages/PongInfo.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace larkspan;
+
+const QStringList kNames{QStringLiteral("金"), QStringLiteral("白金"), QStringLiteral("ガソリン"), QStringLiteral("灯油"),
+                         QStringLiteral("原油"), QStringLiteral("ゴム"), QStringLiteral("とうもろこし"),
+                         QStringLiteral("一般大豆")};
+const QStringList kMonths{QStringLiteral("202406"), QStringLiteral("202408"), QStringLiteral("202410"),
+                          QStringLiteral("202412"), QStringLiteral("202502"), QStringLiteral("202504")};
+
+template <typename Record>
+std::shared_ptr<Record> Codes(int i)
+{
+    auto record = std::make_shared<Record>();
+    record->SetToriCD(QString::number(10 + i % 3));
+    record->SetShiCD(QString::number(11 + i % 2));
+    record->SetShnCD(QString::number(1000 + i));
+    record->SetShnMei(kNames[i % kNames.size()]);
+    return record;
+}
+
+template <typename Record>
+QList<std::shared_ptr<Record>> Chart(int count)
+{
+    QList<std::shared_ptr<Record>> list;
+    for (int i = 0; i < count; ++i) {
+        auto record = Codes<Record>(i);
+        record->SetNedanKbn(QString::number(1 + i % 6));
+        record->SetGens(kMonths.mid(0, 1 + i % kMonths.size()));
+        list << record;
+    }
+    return list;
+}
+
+template <typename Record>
+QList<std::shared_ptr<Record>> Plain(int count)
+{
+    QList<std::shared_ptr<Record>> list;
+    for (int i = 0; i < count; ++i) {
+        auto record = Codes<Record>(i);
+        record->SetGens(kMonths.mid(0, 1 + i % kMonths.size()));
+        list << record;
+    }
+    return list;
+}
+
+template <typename Record>
+QList<std::shared_ptr<Record>> Fx(int count, bool withKbn)
+{
+    QList<std::shared_ptr<Record>> list;
+    for (int i = 0; i < count; ++i) {
+        auto record = Codes<Record>(i);
+        record->SetToriCD(QStringLiteral("99"));
+        if constexpr (!std::is_same_v<Record, FxNedanShnMaster>)
+            record->SetNedanKbn(withKbn ? QStringLiteral("4") : QString());
+        list << record;
+    }
+    return list;
+}
+
+// A reply with perFamily records in each of the eight exchange families and 20 in each FX family.
+QByteArray AllMasterBody(int perFamily)
+{
+    GetAllMasterReply reply;
+    reply.SetDailyShnMasterDatas(Chart<DailyShnMaster>(perFamily));
+    reply.SetCandleShnMasterDatas(Chart<CandleShnMaster>(perFamily));
+    reply.SetOneDayShnMasterDatas(Chart<OneDayShnMaster>(perFamily));
+    reply.SetInheritanceShnMasterDatas(Chart<InheritanceShnMaster>(perFamily));
+    reply.SetItaShnMasterDatas(Plain<ItaShnMaster>(perFamily));
+    reply.SetNedanShnMasterDatas(Plain<NedanShnMaster>(perFamily));
+    reply.SetCircuitBreakerShnMasterDatas(Plain<CircuitBreakerShnMaster>(perFamily));
+    QList<std::shared_ptr<ItaSCOShnMaster>> sco;
+    for (int i = 0; i < perFamily; ++i) {
+        auto record = Codes<ItaSCOShnMaster>(i);
+        record->SetSCOCD(QStringLiteral("S"));
+        record->SetSShnMei(QStringLiteral("略"));
+        record->SetGens({QStringLiteral("202406202408")});
+        sco << record;
+    }
+    reply.SetItaSCOShnMasterDatas(sco);
+    reply.SetFxDailyShnMasterDatas(Fx<FxDailyShnMaster>(20, true));
+    reply.SetFxCandleShnMasterDatas(Fx<FxCandleShnMaster>(20, true));
+    reply.SetFxOneDayShnMasterDatas(Fx<FxOneDayShnMaster>(20, true));
+    reply.SetFxInheritanceShnMasterDatas(Fx<FxInheritanceShnMaster>(20, true));
+    reply.SetFxNedanShnMasterDatas(Fx<FxNedanShnMaster>(20, false));
+    reply.SetFxStartTime(7);
+    reply.SetHiduke(QStringLiteral("20240131"));
+    reply.Build(); // raises 0x80040201 above the 1 MiB body limit
+    return reply.GetSource();
+}
+
+bool PrepareBody(benchmark::State& state, QByteArray& body)
+{
+    try {
+        body = AllMasterBody(static_cast<int>(state.range(0)));
+    } catch (...) {
+        state.SkipWithError("the reply does not fit into one 1 MiB body");
+        return false;
+    }
+    state.counters["body_KiB"] = static_cast<double>(body.size()) / 1024.0;
+    state.counters["records"] = static_cast<double>(state.range(0) * 8 + 100);
+    return true;
+}
+
+void BM_ParseAndStoreAllMasters(benchmark::State& state)
+{
+    QByteArray body;
+    if (!PrepareBody(state, body))
+        return;
+    InfoDataParser parser;
+    MasterPool pool([](const QString&) {});
+    for (auto _ : state) {
+        auto reply = std::static_pointer_cast<GetAllMasterReply>(parser.Parse(body));
+        pool.SetMasters(reply.get());
+        benchmark::DoNotOptimize(pool.GetDailyMasters());
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+
+void BM_ParseAllMasters(benchmark::State& state)
+{
+    QByteArray body;
+    if (!PrepareBody(state, body))
+        return;
+    InfoDataParser parser;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.Parse(body));
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+
+void BM_StoreAllMasters(benchmark::State& state)
+{
+    QByteArray body;
+    if (!PrepareBody(state, body))
+        return;
+    InfoDataParser parser;
+    auto reply = std::static_pointer_cast<GetAllMasterReply>(parser.Parse(body));
+    MasterPool pool([](const QString&) {});
+    for (auto _ : state) {
+        pool.SetMasters(reply.get());
+        benchmark::DoNotOptimize(pool.GetDailyMasters());
+    }
+}
+
+// 1450 records per exchange family make a body of about 900 KiB; 5000 would not fit one body.
+BENCHMARK(BM_ParseAndStoreAllMasters)->Arg(250)->Arg(1450)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAllMasters)->Arg(1450)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreAllMasters)->Arg(1450)->Unit(benchmark::kMillisecond);
+
+// One small frame in the steady state: with a pooled buffer this is well under a microsecond; a fresh
+// 1 MiB buffer per message would cost far more.
+void BM_ParseSmallMessage(benchmark::State& state)
+{
+    InfoDataParser parser;
+    PongInfo pong;
+    pong.Build();
+    const QByteArray body = pong.GetSource();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.Parse(body));
+    state.counters["idle_buffers"] = MessageBufferPool::IdleCount();
+}
+BENCHMARK(BM_ParseSmallMessage);
+
+} // namespace
