@@ -125,6 +125,12 @@ void MessageWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void MessageWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!PreviewKey(event))
+        QDialog::keyPressEvent(event);
+}
+
 bool MessageWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && PreviewKey(static_cast<QKeyEvent*>(event)))

@@ -19,9 +19,13 @@ constexpr KeyCode OtherKeys[] = {
     {Qt::Key_Space, 0x20},     {Qt::Key_PageUp, 0x21},   {Qt::Key_PageDown, 0x22},  {Qt::Key_End, 0x23},
     {Qt::Key_Home, 0x24},      {Qt::Key_Left, 0x25},     {Qt::Key_Up, 0x26},        {Qt::Key_Right, 0x27},
     {Qt::Key_Down, 0x28},      {Qt::Key_Print, 0x2C},    {Qt::Key_Insert, 0x2D},    {Qt::Key_Delete, 0x2E},
-    {Qt::Key_Help, 0x2F},      {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0xBB},      {Qt::Key_Minus, 0xBD},
-    {Qt::Key_Comma, 0xBC},     {Qt::Key_Period, 0xBE},   {Qt::Key_Slash, 0xBF},     {Qt::Key_NumLock, 0x90},
-    {Qt::Key_ScrollLock, 0x91},
+    {Qt::Key_Help, 0x2F},      {Qt::Key_NumLock, 0x90},  {Qt::Key_ScrollLock, 0x91},
+};
+
+// The numeric keypad has codes of its own: 0x60 to 0x69 for its digits, 0x6A to 0x6F for its operators.
+constexpr KeyCode KeypadKeys[] = {
+    {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B},  {Qt::Key_Minus, 0x6D},
+    {Qt::Key_Period, 0x6E},   {Qt::Key_Slash, 0x6F}, {Qt::Key_Enter, 0x0D},
 };
 
 } // namespace
@@ -44,7 +48,16 @@ int32_t ShortCutKey::FromQtKey(int qtKey)
 
 int32_t ShortCutKey::FromKeyEvent(const QKeyEvent* event)
 {
-    return FromQtKey(event->key());
+    const int key = event->key();
+    if (event->modifiers().testFlag(Qt::KeypadModifier)) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return 0x60 + (key - Qt::Key_0);
+        for (const KeyCode& keypad : KeypadKeys) {
+            if (keypad.qtKey == key)
+                return keypad.code;
+        }
+    }
+    return FromQtKey(key);
 }
 
 bool ShortCutKey::Triggers(int32_t shortcutCode, int32_t pressedCode)

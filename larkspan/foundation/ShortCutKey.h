@@ -17,6 +17,7 @@ public:
     // The virtual-key code of a Qt key (Qt::Key), 0 for keys without one. Letters give their upper-case
     // ASCII code whatever the shift state, digits their ASCII code.
     static int32_t FromQtKey(int qtKey);
+    // As FromQtKey, with the keypad's own codes for keys pressed on the numeric keypad.
     static int32_t FromKeyEvent(const QKeyEvent* event);
 
     // A shortcut acts when the pressed key has its code and the code is at most 123; above that the

@@ -1,5 +1,6 @@
 #include "larkspan/foundation/ShortCutKey.h"
 
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using larkspan::ShortCutKey;
@@ -15,6 +16,22 @@ TEST(ShortCutKeyTest, QtKeysBecomeVirtualKeyCodes)
                           {Qt::Key_9, 57},   {Qt::Key_Return, 13}, {Qt::Key_Escape, 27}, {Qt::Key_LaunchMail, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(ShortCutKey::FromQtKey(c.qtKey), c.code) << std::hex << c.qtKey;
+}
+
+TEST(ShortCutKeyTest, KeypadKeysHaveTheirOwnCodes)
+{
+    struct Case {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        int32_t code;
+    };
+    const Case cases[] = {{Qt::Key_1, Qt::KeypadModifier, 0x61},  {Qt::Key_1, Qt::NoModifier, '1'},
+                          {Qt::Key_Plus, Qt::KeypadModifier, 0x6B}, {Qt::Key_Enter, Qt::KeypadModifier, 0x0D},
+                          {Qt::Key_F5, Qt::ShiftModifier, 116},    {Qt::Key_C, Qt::ControlModifier, 'C'}};
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers);
+        EXPECT_EQ(ShortCutKey::FromKeyEvent(&event), c.code) << std::hex << c.qtKey;
+    }
 }
 
 TEST(ShortCutKeyTest, OnlyCodesUpToF12Trigger)
