@@ -1,3 +1,4 @@
+#include "larkspan/masters/GetAllMasterReply.h"
 #include "larkspan/masters/GetItaShnMasterReply.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"
 #include "larkspan/messages/InfoDataParser.h"
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <typeinfo>
 
 namespace larkspan {
@@ -139,6 +141,39 @@ TEST(InfoDataParserTest, ParsedReplyKeepsItsOwnCopyOfTheBody)
     body[0] = 0x7F;
     EXPECT_EQ(reply->GetSource(), Hex("01 03 02 00 00 00 00 00"));
     EXPECT_TRUE(reply->WasAnalized());
+}
+
+// The server is outside input: damaged bodies (cut short, bytes changed, counts and lengths garbled)
+// must end in a message or in no object, never in an error, a crash or a huge allocation.
+TEST(InfoDataParserTest, DamagedBodiesNeverEscapeTheParser)
+{
+    GetAllMasterReply reply;
+    auto record = std::make_shared<ItaSCOShnMaster>();
+    record->SetToriCD(QStringLiteral("10"));
+    record->SetShnMei(QStringLiteral("金"));
+    record->SetGens({QStringLiteral("202406202408"), QString()});
+    reply.SetItaSCOShnMasterDatas({record, nullptr, record});
+    auto daily = std::make_shared<DailyShnMaster>();
+    daily->SetGens({QStringLiteral("202406")});
+    reply.SetDailyShnMasterDatas({daily});
+    reply.SetHiduke(QStringLiteral("20240131"));
+    reply.Build();
+    const QByteArray body = reply.GetSource();
+
+    InfoDataParser parser;
+    std::mt19937 random(20240131);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray damaged = body;
+        if (round % 3 == 0)
+            damaged.truncate(static_cast<qsizetype>(random() % body.size()));
+        const int flips = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < flips && damaged.size() > 4; ++i)
+            damaged[4 + static_cast<qsizetype>(random() % (damaged.size() - 4))] = static_cast<char>(random());
+        std::shared_ptr<brindle::StandardData> parsed;
+        ASSERT_NO_THROW(parsed = parser.Parse(damaged)) << damaged.toHex(' ').constData();
+        if (parsed)
+            EXPECT_TRUE(std::dynamic_pointer_cast<GetAllMasterReply>(parsed));
+    }
 }
 
 } // namespace
