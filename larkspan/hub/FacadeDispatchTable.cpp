@@ -155,7 +155,7 @@ QList<AutomationMember> Build(const Row (&rows)[N])
     QList<AutomationMember> members;
     members.reserve(N);
     for (const Row& row : rows) {
-        members.append(AutomationMember::FromSpec(row.DispId, QStringView(row.Name), QStringView(row.Parameters),
+        members.append(AutomationMember::Parse(row.DispId, QStringView(row.Name), QStringView(row.Parameters),
                                                   row.Result));
     }
     return members;

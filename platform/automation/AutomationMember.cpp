@@ -39,7 +39,7 @@ AutomationParameter ParseParameter(QStringView token)
 
 } // namespace
 
-AutomationMember AutomationMember::FromSpec(uint32_t dispId, QStringView name, QStringView parameters,
+AutomationMember AutomationMember::Parse(uint32_t dispId, QStringView name, QStringView parameters,
                                             AutomationType result)
 {
     AutomationMember member;

@@ -32,7 +32,7 @@ struct AutomationMember {
     // Builds a member from a compact parameter list: names separated by blanks, each optionally followed by
     // ":i", ":b", ":x" or ":s" for its type (String when absent) and "&" when passed by reference,
     // e.g. "ToriCD ShiCD Maisu&" or "Major:i& Minor:i&". Throws InvalidCall on a malformed list.
-    static AutomationMember FromSpec(uint32_t dispId, QStringView name, QStringView parameters,
+    static AutomationMember Parse(uint32_t dispId, QStringView name, QStringView parameters,
                                      AutomationType result = AutomationType::None);
 
     // D-Bus signature of the in arguments: every parameter, by-reference ones included.

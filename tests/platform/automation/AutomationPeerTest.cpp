@@ -48,20 +48,20 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000)
 AutomationInterface MakeMethods()
 {
     return {QStringLiteral("test.z._Facade"), QStringLiteral("test.z"),
-            {AutomationMember::FromSpec(0x60000001, u"Echo", u"Text", AutomationType::String),
-             AutomationMember::FromSpec(0x60000002, u"Version", u"Major:i& Minor:i& Flag:b&"),
-             AutomationMember::FromSpec(0x60000003, u"Fail", u"Number:i"),
-             AutomationMember::FromSpec(0x60000004, u"Handle", u"hWnd:x", AutomationType::Handle),
-             AutomationMember::FromSpec(0x60000005, u"Hidden", u""),
-             AutomationMember::FromSpec(0x60000006, u"Ask", u"Code Qty&")}};
+            {AutomationMember::Parse(0x60000001, u"Echo", u"Text", AutomationType::String),
+             AutomationMember::Parse(0x60000002, u"Version", u"Major:i& Minor:i& Flag:b&"),
+             AutomationMember::Parse(0x60000003, u"Fail", u"Number:i"),
+             AutomationMember::Parse(0x60000004, u"Handle", u"hWnd:x", AutomationType::Handle),
+             AutomationMember::Parse(0x60000005, u"Hidden", u""),
+             AutomationMember::Parse(0x60000006, u"Ask", u"Code Qty&")}};
 }
 
 AutomationInterface MakeEvents()
 {
     return {QStringLiteral("test.z.__Facade"), QStringLiteral("test.z"),
-            {AutomationMember::FromSpec(1, u"Alive", u"IsAlive:b&"),
-             AutomationMember::FromSpec(2, u"Order", u"Code Qty&"),
-             AutomationMember::FromSpec(3, u"Note", u"Text")}};
+            {AutomationMember::Parse(1, u"Alive", u"IsAlive:b&"),
+             AutomationMember::Parse(2, u"Order", u"Code Qty&"),
+             AutomationMember::Parse(3, u"Note", u"Text")}};
 }
 
 // A sink that holds every call and answers it, when told to, after a delay with the given values.

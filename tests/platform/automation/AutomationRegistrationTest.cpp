@@ -33,9 +33,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    AutomationInterface methods{"lib._Facade", "lib", {AutomationMember::FromSpec(1, u"Load", u"Code"),
-                                                       AutomationMember::FromSpec(2, u"Later", u"")}};
-    AutomationInterface events{"lib.__Facade", "lib", {AutomationMember::FromSpec(1, u"Alive", u"IsAlive:b&")}};
+    AutomationInterface methods{"lib._Facade", "lib", {AutomationMember::Parse(1, u"Load", u"Code"),
+                                                       AutomationMember::Parse(2, u"Later", u"")}};
+    AutomationInterface events{"lib.__Facade", "lib", {AutomationMember::Parse(1, u"Alive", u"IsAlive:b&")}};
     AutomationRegistration::Entry entry;
 };
 

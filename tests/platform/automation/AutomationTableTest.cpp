@@ -10,10 +10,10 @@ using platform::AutomationMember;
 using platform::AutomationType;
 using platform::NumberedError;
 
-TEST(AutomationMemberTest, SpecGivesSignatures)
+TEST(AutomationMemberTest, ParameterListGivesSignatures)
 {
     struct Case {
-        const char16_t* spec;
+        const char16_t* list;
         AutomationType result;
         const char* in;
         const char* out;
@@ -28,36 +28,36 @@ TEST(AutomationMemberTest, SpecGivesSignatures)
         {u"  Spaced   Out:s ", AutomationType::None, "ss", ""},
     };
     for (const Case& c : cases) {
-        const AutomationMember member = AutomationMember::FromSpec(1, u"M", c.spec, c.result);
-        EXPECT_EQ(member.InSignature(), QString::fromLatin1(c.in)) << QString::fromUtf16(c.spec).toStdString();
-        EXPECT_EQ(member.OutSignature(), QString::fromLatin1(c.out)) << QString::fromUtf16(c.spec).toStdString();
+        const AutomationMember member = AutomationMember::Parse(1, u"M", c.list, c.result);
+        EXPECT_EQ(member.InSignature(), QString::fromLatin1(c.in)) << QString::fromUtf16(c.list).toStdString();
+        EXPECT_EQ(member.OutSignature(), QString::fromLatin1(c.out)) << QString::fromUtf16(c.list).toStdString();
     }
-    const AutomationMember member = AutomationMember::FromSpec(7, u"GetUIMaisu", u"Sashine UriMai&");
+    const AutomationMember member = AutomationMember::Parse(7, u"GetUIMaisu", u"Sashine UriMai&");
     ASSERT_EQ(member.Parameters.size(), 2);
     EXPECT_EQ(member.Parameters[1].Name, u"UriMai");
     EXPECT_TRUE(member.Parameters[1].ByRef);
     EXPECT_FALSE(member.Parameters[0].ByRef);
 }
 
-TEST(AutomationMemberTest, MalformedSpecIsRefused)
+TEST(AutomationMemberTest, MalformedParameterListIsRefused)
 {
-    for (const char16_t* spec : {u"A:q", u":i", u"&", u"A:", u"A:ii", u"A:i&:b"}) {
-        EXPECT_THROW(AutomationMember::FromSpec(1, u"M", spec), NumberedError)
-            << QString::fromUtf16(spec).toStdString();
+    for (const char16_t* list : {u"A:q", u":i", u"&", u"A:", u"A:ii", u"A:i&:b"}) {
+        EXPECT_THROW(AutomationMember::Parse(1, u"M", list), NumberedError)
+            << QString::fromUtf16(list).toStdString();
     }
 }
 
 TEST(AutomationInterfaceTest, DuplicateNamesOrIdentifiersAreRefused)
 {
-    const auto a = AutomationMember::FromSpec(1, u"A", u"");
-    EXPECT_THROW(AutomationInterface("i", "d", {a, AutomationMember::FromSpec(2, u"A", u"")}), NumberedError);
-    EXPECT_THROW(AutomationInterface("i", "d", {a, AutomationMember::FromSpec(1, u"B", u"")}), NumberedError);
+    const auto a = AutomationMember::Parse(1, u"A", u"");
+    EXPECT_THROW(AutomationInterface("i", "d", {a, AutomationMember::Parse(2, u"A", u"")}), NumberedError);
+    EXPECT_THROW(AutomationInterface("i", "d", {a, AutomationMember::Parse(1, u"B", u"")}), NumberedError);
 }
 
 TEST(AutomationInterfaceTest, BindingExposesOnlyBoundMembers)
 {
-    AutomationInterface table("t._I", "t", {AutomationMember::FromSpec(1, u"A", u""),
-                                            AutomationMember::FromSpec(2, u"B", u"X:i&")});
+    AutomationInterface table("t._I", "t", {AutomationMember::Parse(1, u"A", u""),
+                                            AutomationMember::Parse(2, u"B", u"X:i&")});
     EXPECT_FALSE(table.IsBound(u"A"));
     EXPECT_TRUE(table.MethodsXml().isEmpty());
     table.Bind(u"B", [](QVariantList&) { return QVariant(); });
