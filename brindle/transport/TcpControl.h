@@ -18,6 +18,7 @@ namespace brindle {
 
 class DirectEventHandler;
 class StandardDataCrypter;
+class Winsock;
 class StandardDataParser;
 
 // The connection to the information server. Each message travels as one frame: its body length as
@@ -104,7 +105,18 @@ public:
     // The connection log's file: beside the library, named after the tick count at construction.
     QString GetLogPath() const;
 
+    // Entry points through which a stand-alone Winsock object could notify this control in place of
+    // its events. The control uses its own socket, so they do nothing.
+    void DirectClose(Winsock& socket) {}
+    void DirectConnect(Winsock& socket) {}
+    void DirectConnectionRequest(Winsock& socket, int32_t RequestID) {}
+    void DirectDataArrival(Winsock& socket, int32_t BytesTotal) {}
+    void DirectError(Winsock& socket, int32_t Number, const QString& Description) {}
+    void DirectSendComplete(Winsock& socket) {}
+    void DirectSendProgress(Winsock& socket, int32_t BytesSent, int32_t BytesRemaining) {}
+
 signals:
+    // Connect to these directly: SocketError hands out pointers to its by-reference arguments.
     void SocketConnected();
     void SocketClosed();
     // Description and CancelDisplay may be changed by a handler connected directly.

@@ -259,5 +259,41 @@ TEST_F(SocketFixture, ADirectHandlerReceivesTheConnectionNotifications)
         EXPECT_EQ(source, &control);
 }
 
+// A handler that fails while data is delivered gets the failure back as SocketError, number intact.
+class FailingHandler : public TcpRecordingHandler {
+public:
+    using TcpRecordingHandler::TcpRecordingHandler;
+    void DataArrival(TcpControl& source, const std::shared_ptr<StandardData>& object) override
+    {
+        TcpRecordingHandler::DataArrival(source, object);
+        throw platform::NumberedError(int32_t(0x80040264), QStringLiteral("handler failed"));
+    }
+};
+
+TEST_F(SocketFixture, AnErrorInADataHandlerComesBackAsSocketErrorWithItsWholeNumber)
+{
+    Open();
+    TcpRecorder direct;
+    control.SetDirectEventHandler(std::make_shared<FailingHandler>(direct));
+    PeerSend(Frame(BodyA));
+    ASSERT_TRUE(WaitFor([&] { return direct.events.size() >= 2; }));
+    EXPECT_EQ(direct.events, (QStringList{TcpRecorder::DataOf(BodyA),
+                                         TcpRecorder::Error(int32_t(0x80040264), QStringLiteral("handler failed"),
+                                                            QStringLiteral("TcpControl.DirectDataArrival"))}));
+    EXPECT_EQ(control.State(), sckConnected) << "a handler's failure is no protocol error";
+    PeerSend(Frame(BodyB));
+    ASSERT_TRUE(WaitFor([&] { return direct.events.size() >= 4; }));
+    EXPECT_EQ(direct.events[2], TcpRecorder::DataOf(BodyB));
+}
+
+TEST(TcpControlMembers, MessageNamesComeFromTheSharedTable)
+{
+    TcpControl control;
+    const std::pair<int32_t, QString> cases[] = {
+        {15, "WM_PAINT"}, {256, "WM_KEYFIRST"}, {32768, "WM_APP"}, {1025, "UNKNOWN uMsg = 1025"}, {-1, "UNKNOWN uMsg = -1"}};
+    for (const auto& [message, name] : cases)
+        EXPECT_EQ(control.GetMsgDesc(message), name) << message;
+}
+
 } // namespace
 } // namespace brindle::tcptest
