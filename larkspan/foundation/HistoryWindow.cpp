@@ -26,7 +26,6 @@ HistoryWindow::HistoryWindow(QWidget* parent)
     txtMessage_->setObjectName(QStringLiteral("txtMessage"));
     txtMessage_->setReadOnly(true);
     txtMessage_->setUndoRedoEnabled(false);
-    txtMessage_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMessage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessage_->setGeometry(rect());
     txtMessage_->viewport()->installEventFilter(this);
