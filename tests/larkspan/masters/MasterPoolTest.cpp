@@ -1,3 +1,4 @@
+#include "larkspan/foundation/Common.h"
 #include "larkspan/masters/GetAllMasterReply.h"
 #include "larkspan/masters/GetCircuitBreakerShnMasterReply.h"
 #include "larkspan/masters/GetDailyShnMasterReply.h"
@@ -7,6 +8,8 @@
 #include "larkspan/masters/RegetNedanShnMasterReply.h"
 #include "tests/larkspan/messages/MessageTestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace larkspan {
@@ -275,6 +278,24 @@ TEST(MasterPoolTest, ServerRepliesOfEachChooserFamilyReplaceTheirLists)
     auto masters = pool.GetCircuitBreakerMasters();
     ASSERT_EQ(masters->Count(), 2);
     EXPECT_EQ(masters->At(0).second->ShnCD(), QStringLiteral("b")); // in the order of the list
+}
+
+TEST(MasterPoolTest, SkippedRecordsGoToTheErrorLogByDefault)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString previous = Common::ErrorLogPath();
+    const QString path = folder.filePath(QStringLiteral("Larkspan_-0.err"));
+    Common::SetErrorLogPath(path);
+
+    MasterPool pool;
+    pool.SetOneDayMastersArray({Product<OneDayShnMaster>("10", "11", "6"), Product<OneDayShnMaster>("10", "11", "6")});
+    Common::SetErrorLogPath(previous);
+
+    EXPECT_EQ(pool.GetOneDayMasters()->Count(), 1);
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("OneDayShnMasterDatas skipped: (1) duplicate key \"10116\"\r\n"));
 }
 
 TEST(MasterPoolTest, TheProcessWidePoolIsThereAgainAfterItsRelease)
