@@ -135,7 +135,7 @@ void X11WindowSystem::SetOpacity(QWidget* window, double opacity)
         top->setWindowOpacity(opacity);
 }
 
-QString X11WindowSystem::WindowTitle(uint32_t window, uint32_t utf8NameCookie, uint32_t nameCookie) const
+QString X11WindowSystem::WindowTitle(uint32_t utf8NameCookie, uint32_t nameCookie) const
 {
     xcb_connection_t* connection = Connection();
     QString title;
@@ -157,7 +157,6 @@ QString X11WindowSystem::WindowTitle(uint32_t window, uint32_t utf8NameCookie, u
         }
         std::free(reply);
     }
-    Q_UNUSED(window);
     return title;
 }
 
@@ -194,7 +193,7 @@ NativeWindowId X11WindowSystem::FindTopLevelWindow(const QString& title) const
         NativeWindowId found = 0;
         for (size_t i = 0; i < windows.size(); ++i) {
             // Every reply is read even after a match, so none stays queued on Qt's connection.
-            const QString windowTitle = WindowTitle(windows[i], cookies[i].first, cookies[i].second);
+            const QString windowTitle = WindowTitle(cookies[i].first, cookies[i].second);
             if (found == 0 && windowTitle == title)
                 found = windows[i];
         }

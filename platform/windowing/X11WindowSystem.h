@@ -33,7 +33,8 @@ private:
     static xcb_connection_t* Connection();
     uint32_t Atom(const char* name) const;
     void ApplyOwner(QWidget* window) const;
-    QString WindowTitle(uint32_t window, uint32_t utf8NameCookie, uint32_t nameCookie) const;
+    // The title from the two property requests of one window: _NET_WM_NAME, else WM_NAME.
+    QString WindowTitle(uint32_t utf8NameCookie, uint32_t nameCookie) const;
 
     mutable QHash<QByteArray, uint32_t> atoms_;
 };
