@@ -1,0 +1,16 @@
+#pragma once
+
+#include "larkspan/charts/BarPushMessage.h"
+#include "larkspan/charts/DatedBarsMessage.h"
+#include "larkspan/charts/DekiMessage.h"
+#include "larkspan/charts/UnitKeyMessage.h"
+#include "larkspan/messages/ContractKeyMessage.h"
+
+namespace larkspan {
+
+// The daily bars pushed for a subscribed contract: prices, volume, slot and date of each bar.
+class InheritanceData final
+    : public DatedBarsMessage<
+          DekiMessage<BarPushMessage<UnitKeyMessage<ContractKeyMessage<InheritanceData, 0x20705>>>>> {};
+
+} // namespace larkspan

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "tests/larkspan/boards/WireExpectations.h"
+
+#include <QList>
+#include <QStringList>
+#include <QtEndian>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace larkspan::test {
+
+// One example of a chart message: how to make it, its exact body, its ToString text and property names.
+struct WireCase {
+    const char* name;
+    std::function<std::shared_ptr<brindle::StandardData>()> make;
+    QByteArray body;
+    QString text;
+    QStringList propertyNames;
+};
+
+template <typename T, typename Setup>
+std::function<std::shared_ptr<brindle::StandardData>()> Made(Setup setup)
+{
+    return [setup] {
+        auto message = std::make_shared<T>();
+        setup(*message);
+        return message;
+    };
+}
+
+template <typename T>
+std::function<std::shared_ptr<brindle::StandardData>()> Fresh()
+{
+    return [] { return std::make_shared<T>(); };
+}
+
+inline void ExpectWireCases(const std::vector<WireCase>& cases)
+{
+    for (const WireCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<brindle::StandardData> message = c.make();
+        EXPECT_EQ(message->GetPropertyNames(), c.propertyNames);
+        ExpectWireForm(*message, c.body, c.text);
+    }
+}
+
+// A Long array on the wire: the element count, then 4 bytes per element, little-endian.
+inline QByteArray Longs(std::initializer_list<int32_t> values)
+{
+    QByteArray bytes(4 + 4 * values.size(), '\0');
+    qToLittleEndian<qint32>(static_cast<int32_t>(values.size()), bytes.data());
+    int offset = 4;
+    for (int32_t value : values) {
+        qToLittleEndian<qint32>(value, bytes.data() + offset);
+        offset += 4;
+    }
+    return bytes;
+}
+
+// The ToString lines of an array field: one per element, or the single "Empty Array" line.
+inline QStringList ArrayLines(const char* label, const char* name, std::initializer_list<int> values)
+{
+    if (values.size() == 0)
+        return {Line(label, name, QStringLiteral("Empty Array"))};
+    QStringList lines;
+    int index = 0;
+    for (int value : values) {
+        const QString indexed = QLatin1String(name) + u'(' + QString::number(index++) + u')';
+        lines << Line(label, indexed.toLatin1().constData(), QString::number(value));
+    }
+    return lines;
+}
+
+// The key lines: three codes, and the contract month when the message has one.
+inline QStringList CodeLines(const QString& tori, const QString& shi, const QString& shn)
+{
+    return {Line("取引所コード", "ToriCD", tori), Line("市場コード", "ShiCD", shi), Line("商品コード", "ShnCD", shn)};
+}
+
+inline QStringList CodeLines(const QString& tori, const QString& shi, const QString& shn, const QString& gen)
+{
+    return CodeLines(tori, shi, shn) << Line("限月", "Gen", gen);
+}
+
+inline QStringList Names(std::initializer_list<const char*> names)
+{
+    QStringList list{QStringLiteral("DataType")};
+    for (const char* name : names)
+        list << QLatin1String(name);
+    return list;
+}
+
+} // namespace larkspan::test
