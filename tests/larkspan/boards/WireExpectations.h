@@ -57,6 +57,12 @@ inline QString Line(const char* label, const char* name, const QString& value)
         + value + u'"';
 }
 
+// Bytes as spaced hexadecimal text, so that a failed comparison prints readably.
+inline QString HexText(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
 inline QString DataTypeLine(int32_t dataType)
 {
     return QStringLiteral("DataType = \"") + QString::number(dataType) + u'"';
@@ -68,7 +74,7 @@ inline QString DataTypeLine(int32_t dataType)
 inline void ExpectWireForm(brindle::StandardData& message, const QByteArray& body, const QString& text)
 {
     message.Build();
-    EXPECT_EQ(message.GetSource().toHex(' '), body.toHex(' '));
+    EXPECT_EQ(HexText(message.GetSource()), HexText(body));
     EXPECT_EQ(message.ToString(), text);
 
     InfoDataParser parser;
@@ -77,7 +83,7 @@ inline void ExpectWireForm(brindle::StandardData& message, const QByteArray& bod
     EXPECT_EQ(typeid(*parsed), typeid(message));
     EXPECT_EQ(parsed->ToString(), text);
     parsed->Build();
-    EXPECT_EQ(parsed->GetSource(), body);
+    EXPECT_EQ(HexText(parsed->GetSource()), HexText(body));
 
     std::shared_ptr<brindle::StandardData> padded = parser.Parse(body + QByteArray("\x01\x02\x03", 3));
     ASSERT_TRUE(padded);
