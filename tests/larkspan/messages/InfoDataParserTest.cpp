@@ -171,8 +171,9 @@ TEST(InfoDataParserTest, DamagedBodiesNeverEscapeTheParser)
             damaged[4 + static_cast<qsizetype>(random() % (damaged.size() - 4))] = static_cast<char>(random());
         std::shared_ptr<brindle::StandardData> parsed;
         ASSERT_NO_THROW(parsed = parser.Parse(damaged)) << damaged.toHex(' ').constData();
-        if (parsed)
+        if (parsed) {
             EXPECT_TRUE(std::dynamic_pointer_cast<GetAllMasterReply>(parsed));
+        }
     }
 }
 
