@@ -29,8 +29,6 @@ namespace brindle {
 
 namespace {
 
-constexpr int32_t FileAccessError = 75;
-
 QString Number(qint64 value)
 {
     return QString::number(value);
@@ -39,11 +37,6 @@ QString Number(qint64 value)
 int32_t ClampLong(qint64 value)
 {
     return static_cast<int32_t>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
-}
-
-platform::NumberedError FileError(const QString& what, const QString& path)
-{
-    return {FileAccessError, what + QStringLiteral(" ") + path, QStringLiteral("TcpControl")};
 }
 
 } // namespace
@@ -569,8 +562,8 @@ bool TcpControl::WriteFrameFile(const QByteArray& body, const QString& path)
     return file.write(length) == length.size() && file.write(body) == body.size();
 }
 
-// The whole file, or nothing while it is still empty: its writer may not have started, and the next
-// tick looks again rather than holding up the user interface.
+// The whole file, or nothing while it is still empty (its writer may not have started) or unreadable:
+// the next tick looks again rather than holding up the user interface.
 QByteArray TcpControl::ReadFileBytes(const QString& path)
 {
     const qint64 size = QFileInfo(path).size();
@@ -578,8 +571,10 @@ QByteArray TcpControl::ReadFileBytes(const QString& path)
     if (size == 0)
         return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("入力ファイルを読み込めませんでした。"), path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("TcpControl: cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        return {};
+    }
     return file.readAll();
 }
 
@@ -608,12 +603,16 @@ void TcpControl::tmrOffline_Timer()
             int n = 1;
             while (QFile::exists(path + u'(' + Number(n) + QStringLiteral(").old")))
                 ++n;
+            // A file not yet written, or one that cannot be read or renamed, waits for the next tick,
+            // and the files after it wait behind it so that they never overtake it. A file that kept
+            // its name would be read again.
             const QByteArray bytes = ReadFileBytes(path);
             if (bytes.isEmpty())
-                continue;
-            // Renamed before use: a file that keeps its name would be read again on the next tick.
-            if (!QFile::rename(path, path + u'(' + Number(n) + QStringLiteral(").old")))
-                throw FileError(QStringLiteral("入力ファイルの名前を変更できませんでした。"), path);
+                return;
+            if (!QFile::rename(path, path + u'(' + Number(n) + QStringLiteral(").old"))) {
+                qWarning("TcpControl: cannot rename %s", qUtf8Printable(path));
+                return;
+            }
             DebugLog("DataArrivalSize = ", bytes.size());
             if (!ReceiveBytes(bytes.constData(), bytes.size()))
                 return;

@@ -105,9 +105,10 @@ TEST_F(OfflineFixture, DatFilesAreReadInNameOrderAndRenamedOthersAreLeftAlone)
     EXPECT_TRUE(recorder.events.isEmpty()) << "renamed files are not taken up again";
 }
 
-TEST_F(OfflineFixture, AnEmptyFileIsLeftForTheNextTickInsteadOfWaitedOn)
+TEST_F(OfflineFixture, AnEmptyFileIsLeftForTheNextTickAndTheFilesBehindItWait)
 {
     Put(QStringLiteral("3.dat"), {});
+    Put(QStringLiteral("4.dat"), Frame(BodyA));
     control.SocketOpen();
     recorder.events.clear();
     QElapsedTimer clock;
@@ -115,12 +116,12 @@ TEST_F(OfflineFixture, AnEmptyFileIsLeftForTheNextTickInsteadOfWaitedOn)
     TcpTestPeer::OfflineTick(control);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(recorder.events.isEmpty());
-    EXPECT_EQ(InputFiles(), QStringList{"3.dat"});
+    EXPECT_EQ(InputFiles(), (QStringList{"3.dat", "4.dat"}));
 
     Put(QStringLiteral("3.dat"), Frame(BodyB));
     TcpTestPeer::OfflineTick(control);
-    EXPECT_EQ(recorder.events, QStringList{TcpRecorder::DataOf(BodyB)});
-    EXPECT_EQ(InputFiles(), QStringList{"3.dat(1).old"});
+    EXPECT_EQ(recorder.events, (QStringList{TcpRecorder::DataOf(BodyB), TcpRecorder::DataOf(BodyA)}));
+    EXPECT_EQ(InputFiles(), (QStringList{"3.dat(1).old", "4.dat(1).old"}));
 }
 
 TEST_F(OfflineFixture, TheTimerTakesUpFilesWhileOpenOnly)
