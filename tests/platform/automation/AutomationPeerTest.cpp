@@ -295,6 +295,9 @@ TEST_F(AutomationPeerTest, UnansweredEventsLeaveTheOutValues)
 {
     HeldSink held;   // never answers
     ASSERT_TRUE(server.Connection().registerVirtualObject(QStringLiteral("/Held"), &held));
+    HeldSink empty;  // answers without the out value
+    empty.ReplyAfter = 0;
+    ASSERT_TRUE(server.Connection().registerVirtualObject(QStringLiteral("/Empty"), &empty));
 
     struct Case {
         const char* what;
@@ -304,6 +307,7 @@ TEST_F(AutomationPeerTest, UnansweredEventsLeaveTheOutValues)
         {"error reply", [&] { sinkFails = true; }, [&] { sinkFails = false; }},
         {"missing sink", [&] { peer.Advise(QStringLiteral("/Nowhere")); }, [&] { peer.Advise(SinkPath); }},
         {"timeout", [&] { peer.Advise(QStringLiteral("/Held")); }, [&] { peer.Advise(SinkPath); }},
+        {"reply without the out value", [&] { peer.Advise(QStringLiteral("/Empty")); }, [&] { peer.Advise(SinkPath); }},
         {"wrong argument type", [] {}, [] {}},
     };
     for (const Case& c : cases) {
@@ -320,12 +324,14 @@ TEST_F(AutomationPeerTest, UnansweredEventsLeaveTheOutValues)
         c.restore();
     }
     EXPECT_EQ(held.Calls, 1);
+    EXPECT_EQ(empty.Calls, 1);
     QVariantList unknown{false};
     EXPECT_FALSE(peer.Raise(u"NoSuchEvent", unknown));
 
     QVariantList alive{false};
     EXPECT_TRUE(peer.Raise(u"Alive", alive)) << "the default sink answers again";
     server.Connection().unregisterObject(QStringLiteral("/Held"));
+    server.Connection().unregisterObject(QStringLiteral("/Empty"));
 }
 
 TEST_F(AutomationPeerTest, HostMovesTheSinkWithAdvise)
