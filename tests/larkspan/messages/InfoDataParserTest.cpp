@@ -75,6 +75,7 @@ TEST(InfoDataParserTest, EveryCatalogueEntryRoundTripsThroughTheParser)
 {
     InfoDataParser parser;
     const auto entries = MessageCatalogue::Entries();
+    EXPECT_EQ(entries.size(), 137u); // every DataType of the system
     ASSERT_FALSE(entries.empty());
     int32_t previous = INT32_MIN;
     for (const MessageCatalogue::Entry& entry : entries) {
