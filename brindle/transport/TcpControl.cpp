@@ -88,6 +88,7 @@ void TcpControl::SocketOpen()
 {
     ClearDataBuffer();
     deliveries_.clear();
+    streamBroken_ = false;
     if (virtual_) {
         StartOfflineTimer();
         RaiseSocketConnected();
@@ -107,6 +108,7 @@ void TcpControl::SocketClose()
 {
     ClearDataBuffer();
     deliveries_.clear();
+    streamBroken_ = false;
     StopOfflineTimer();
     WSock->Close();
 }
@@ -257,7 +259,7 @@ void TcpControl::Winsock_DataArrival(qint64 bytesTotal)
 bool TcpControl::ReceiveFromSocket(qint64 available)
 {
     DebugLog(QStringLiteral("Winsock_DataArrival Start."));
-    if (State() != sckConnected)
+    if (State() != sckConnected || streamBroken_)
         return false;
     const qint64 got = WSock->GetData(buffer_.get() + fill_, std::min(available, qint64(BufferSize - fill_)));
     DebugLog("DataArrivalSize = ", got);
@@ -277,6 +279,8 @@ void TcpControl::AppendToDataBuffer(const char* data, qsizetype count)
 
 bool TcpControl::ReceiveBytes(const char* data, qsizetype count)
 {
+    if (streamBroken_)
+        return false;
     while (count > 0) {
         const qsizetype piece = std::min(count, BufferSize - fill_);
         AppendToDataBuffer(data, piece);
@@ -294,8 +298,8 @@ void TcpControl::ClearDataBuffer()
 }
 
 // Cuts every complete frame, then delivers. A failure of the cutter itself (a length that cannot be
-// valid) delivers what was cut before it, then the error; the rest of the stream cannot be trusted,
-// so the buffer is emptied and the connection dropped.
+// valid) delivers what was cut before it, then reports the error and drops the connection: the rest of
+// the stream cannot be trusted, so the buffer is emptied at once and nothing more is taken in.
 bool TcpControl::ReadObject()
 {
     DebugLog(QStringLiteral("ReadObject Start."));
@@ -304,9 +308,11 @@ bool TcpControl::ReadObject()
         CutFrames();
     } catch (const platform::NumberedError& error) {
         LogErrorLine(error, "TcpControl.Winsock_DataArrival");
+        ClearDataBuffer();
+        streamBroken_ = true;
         deliveries_.push_back({Delivery::Error, {}, error.Number(), 0, error.Description(),
                                "TcpControl.DirectDataArrival"});
-        DropAfterProtocolError();
+        deliveries_.push_back({Delivery::Drop, {}, 0, 0, {}, nullptr});
         sound = false;
     }
     Deliver();
@@ -398,6 +404,7 @@ void TcpControl::DropAfterProtocolError()
     ClearDataBuffer();
     StopOfflineTimer();
     WSock->Close();
+    streamBroken_ = false;
 }
 
 void TcpControl::Deliver()
@@ -425,6 +432,9 @@ void TcpControl::Deliver()
             break;
         case Delivery::Closed:
             RaiseSocketClosed();
+            break;
+        case Delivery::Drop:
+            DropAfterProtocolError();
             break;
         }
     }

@@ -135,7 +135,7 @@ private:
     // the cutter share one queue, so they reach the handler in stream order even when a handler
     // runs a nested event loop and more bytes are cut meanwhile.
     struct Delivery {
-        enum Kind { Data, Progress, Error, Closed } kind;
+        enum Kind { Data, Progress, Error, Closed, Drop } kind;
         std::shared_ptr<StandardData> object;
         int32_t first = 0;
         int32_t second = 0;
@@ -211,6 +211,7 @@ private:
     bool delivering_ = false;
     bool receiving_ = false;
     bool offlineTicking_ = false;
+    bool streamBroken_ = false;   // the cutter failed; nothing is taken in until the drop is done
     QByteArray frame_;   // reused for every frame sent
 
     int32_t logTick_;

@@ -229,12 +229,18 @@ TEST_F(SocketFixture, DataThatArrivesWhileAHandlerRunsANestedLoopFollowsInOrder)
 TEST_F(SocketFixture, AnOversizeLengthDeliversWhatCameBeforeThenReportsAndCloses)
 {
     Open();
+    // The frames before the bad length are handled while the connection is still open, so a handler
+    // can still answer them.
+    QList<int32_t> statesSeen;
+    recorder.onData = [&](const std::shared_ptr<StandardData>&) { statesSeen << control.State(); };
+    QObject::connect(&control, &TcpControl::SocketError, [&] { statesSeen << control.State(); });
     PeerSend(Frame(BodyA) + LengthField(uint32_t(TcpControl::MaxBodyLength + 1)) + QByteArray(100, 'x'));
     ASSERT_TRUE(WaitFor([&] { return recorder.events.size() >= 2; }));
     EXPECT_EQ(recorder.events,
               (QStringList{TcpRecorder::DataOf(BodyA),
                            TcpRecorder::Error(int32_t(0x80040201), QStringLiteral("最大サイズを超えました。"),
                                               QStringLiteral("TcpControl.DirectDataArrival"))}));
+    EXPECT_EQ(statesSeen, (QList<int32_t>{sckConnected, sckConnected}));
     EXPECT_EQ(control.State(), sckClosed);
     EXPECT_EQ(TcpTestPeer::Fill(control), 0);
     EXPECT_TRUE(WaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
