@@ -1,0 +1,7 @@
+#include "larkspan/hub/HostSink.h"
+
+namespace larkspan {
+
+HostSink::~HostSink() = default;
+
+} // namespace larkspan

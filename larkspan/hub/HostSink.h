@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringView>
+#include <QVariantList>
+
+namespace larkspan {
+
+// The host's event sink as the facade sees it: each event is a synchronous call that returns once the host's
+// handler has returned. The peer connection is one implementation; tests record the events with another.
+class HostSink {
+public:
+    virtual ~HostSink();
+
+    // Raises the event named `event` with every parameter in table order. On the host's answer the by-reference
+    // positions of `args` take its values and the result is true; an error, a missing sink, a lost connection
+    // or a timeout leave `args` as they were and give false.
+    virtual bool Raise(QStringView event, QVariantList& args) = 0;
+};
+
+} // namespace larkspan

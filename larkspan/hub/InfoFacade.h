@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class AutomationInterface;
+}
+
+namespace larkspan {
+
+class HostSink;
+class MainWindow;
+class TimerTarget;
+
+// What the host creates and drives: loads and unloads the hidden main window, hands it the configuration
+// folder, the host's frame and the customer's codes, reports the end of loading, and asks the host every second
+// whether it is alive, ending the process when it is not. It finds the main window on every call.
+class InfoFacade : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int32_t AliveInterval = 1000;
+    static constexpr int32_t NotConnected = int32_t(0x80040201);
+
+    // Ends the process at once after a failed liveness question. Tests replace it.
+    using ExitFunction = std::function<void()>;
+
+    // The facade's creation: process globals, a fresh master pool, and the liveness question every second.
+    explicit InfoFacade(HostSink* sink, QObject* parent = nullptr);
+    ~InfoFacade() override;
+
+    HostSink* Sink() const { return sink_; }
+    void SetExitFunction(ExitFunction exit) { exit_ = std::move(exit); }
+
+    // Binds the methods built so far into the automation table.
+    void Bind(platform::AutomationInterface& methods);
+
+    void SetConfigPath(const QString& pathName);
+    void SetLarkspanMainWindowHandle(int64_t hWnd);
+    void LoadMain(const QString& CustCD, const QString& AuthCD);
+    void UnloadMain();
+    int64_t GetMainWindowHandle();
+    void GetVersionInfo(int32_t& Major, int32_t& Minor, int32_t& Revision);
+    void NormalizeStateWindows();
+    void SendInfoLoadEnd();
+
+    // Asks the host whether it is alive; anything but True unloads the main window and ends the process.
+    void RaiseCheckParentAlive();
+    // The host released the facade.
+    void Terminate();
+
+    bool IsAliveTimerRunning() const;
+    // The loaded main window of the process, or null.
+    static MainWindow* FindLoadedMainWindow();
+
+private:
+    void BeginAliveTimer();
+    void EndAliveTimer();
+
+    HostSink* sink_;
+    ExitFunction exit_;
+    std::shared_ptr<TimerTarget> PrivateTimer;
+    // Main windows made by LoadMain; an unloaded one may still be running a handler, so none is freed early.
+    std::vector<std::unique_ptr<MainWindow>> mainWindows_;
+    bool asking_ = false;
+    bool ended_ = false;
+};
+
+} // namespace larkspan

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "larkspan/hub/HostSink.h"
+
+namespace platform {
+class AutomationPeer;
+}
+
+namespace larkspan {
+
+// The host's event sink over the private peer connection: every event is a D-Bus call of the host's sink
+// object, waited for in a loop that holds back user input.
+class PeerHostSink : public HostSink {
+public:
+    explicit PeerHostSink(platform::AutomationPeer& peer) : peer_(peer) {}
+
+    bool Raise(QStringView event, QVariantList& args) override;
+
+private:
+    platform::AutomationPeer& peer_;
+};
+
+} // namespace larkspan
