@@ -47,6 +47,8 @@ bool AutomationPeer::Connect(const QString& address)
     connection.connect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
                        SLOT(OnDisconnected()));
     connected_ = true;
+    // The host calls only after this notice: before it, the object may not be exported yet.
+    connection.send(QDBusMessage::createSignal(objectPath_, methods_.Name(), QStringLiteral("Ready")));
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
                    QString sinkPath, QObject* parent = nullptr);
     ~AutomationPeer() override;
 
-    // Connects to the host's address and exports the object. False with LastError() set when it fails.
+    // Connects to the host's address, exports the object and then tells the host it is ready (signal "Ready" of
+    // the object). False with LastError() set when it fails.
     bool Connect(const QString& address);
     void Disconnect();
     bool IsConnected() const;

@@ -106,6 +106,15 @@ void AutomationServer::OnNewConnection(const QDBusConnection& connection)
     accepted.registerVirtualObject(sinkPath_, object_);
     accepted.connect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
                      SLOT(OnDisconnected()));
+    // Connected here, before the connection dispatches anything, so the client's notice cannot be missed.
+    accepted.connect(QString(), QString(), QString(), QStringLiteral("Ready"), this, SLOT(OnReady()));
+}
+
+void AutomationServer::OnReady()
+{
+    if (ready_)
+        return;
+    ready_ = true;
     emit ClientConnected();
 }
 
@@ -157,6 +166,7 @@ void AutomationServer::Release()
     QDBusConnection connection(connectionName_);
     connection.disconnect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
                           SLOT(OnDisconnected()));
+    connection.disconnect(QString(), QString(), QString(), QStringLiteral("Ready"), this, SLOT(OnReady()));
     connection.unregisterObject(sinkPath_);
     QDBusConnection::disconnectFromPeer(connectionName_);
     connectionName_.clear();

@@ -48,6 +48,7 @@ public:
     void Release();
 
 signals:
+    // The client has connected and exported its object: calls may start.
     void ClientConnected();
     // The accepted connection closed: released by the client, or its process ended.
     void ClientDisconnected();
@@ -56,6 +57,7 @@ signals:
 
 private slots:
     void OnDisconnected();
+    void OnReady();
 
 private:
     void OnNewConnection(const QDBusConnection& connection);
@@ -69,6 +71,7 @@ private:
     QString connectionName_;
     QString lastError_;
     bool accepted_ = false;
+    bool ready_ = false;
 };
 
 } // namespace platform

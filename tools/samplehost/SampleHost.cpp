@@ -20,6 +20,8 @@ namespace {
 constexpr int CallTimeout = 3600 * 1000;
 // How long a released client may take to save its settings and end.
 constexpr int ShutdownWait = 30 * 1000;
+// How long a started client may take to connect.
+constexpr int ConnectWait = 60 * 1000;
 
 QString Text(const QVariant& value)
 {
@@ -92,6 +94,12 @@ bool SampleHost::Start()
         WriteLine(stderr, QStringLiteral("samplehost: cannot start %1: %2").arg(options_.ClientPath, server_.LastError()));
         return false;
     }
+    QTimer::singleShot(ConnectWait, this, [this] {
+        if (!connected_ && server_.Client().state() != QProcess::NotRunning) {
+            WriteLine(stderr, QStringLiteral("samplehost: %1 did not connect").arg(options_.ClientPath));
+            server_.Client().kill();
+        }
+    });
     return true;
 }
 
