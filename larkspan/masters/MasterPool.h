@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringBuilder>
 #include <functional>
 #include <memory>
 
@@ -126,9 +127,9 @@ public:
     static QString KeyOf(const Record& record)
     {
         if constexpr (std::is_same_v<Record, ItaSCOShnMaster>)
-            return record.ToriCD() + record.ShiCD() + record.ShnCD() + record.SCOCD();
+            return record.ToriCD() % record.ShiCD() % record.ShnCD() % record.SCOCD();
         else
-            return record.ToriCD() + record.ShiCD() + record.ShnCD();
+            return record.ToriCD() % record.ShiCD() % record.ShnCD();
     }
 
 private:
