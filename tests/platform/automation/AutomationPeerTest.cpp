@@ -435,6 +435,21 @@ TEST(AutomationServerTest, SocketSitsInAPrivateDirectory)
     EXPECT_TRUE(directory.permissions().testFlag(QFile::ExeOwner));
 }
 
+TEST(AutomationServerTest, CallsWaitForTheClientsReadyNotice)
+{
+    AutomationInterface events = MakeEvents();
+    AutomationServer server{events, SinkPath};
+    ASSERT_TRUE(server.Listen());
+    bool connected = false;
+    QObject::connect(&server, &AutomationServer::ClientConnected, [&connected] { connected = true; });
+    QDBusConnection raw = QDBusConnection::connectToPeer(server.Address(), QStringLiteral("raw-client"));
+    ASSERT_TRUE(raw.isConnected());
+    EXPECT_FALSE(WaitFor([&] { return connected; }, 200)) << "connected, but nothing exported yet";
+    raw.send(QDBusMessage::createSignal(FacadePath, QStringLiteral("test.z._Facade"), QStringLiteral("Ready")));
+    EXPECT_TRUE(WaitFor([&] { return connected; }));
+    QDBusConnection::disconnectFromPeer(QStringLiteral("raw-client"));
+}
+
 TEST(AutomationServerTest, ClientThatCannotStartIsReported)
 {
     AutomationInterface events = MakeEvents();
