@@ -153,8 +153,10 @@ bool IniDocument::SetEntry(QStringView section, const QString& key, const QStrin
             return false;
         if (!line.eol.isEmpty())
             entry.eol = line.eol;
+        const bool sameKind = line.kind == entry.kind;
         line = std::move(entry);
-        Reindex();
+        if (!sameKind)
+            Reindex();
         return true;
     }
     // After the section's last non-blank line, so blank lines that separate sections stay between them.

@@ -47,13 +47,13 @@ constexpr qint64 RacyNanoseconds = 2'000'000'000;
 
 bool OldEnough(const Identity& identity)
 {
+    // Any change of the contents sets the modification time to the current time, so only a file whose
+    // modification time is recent could change again without its identity showing it.
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const qint64 age = (static_cast<qint64>(now.tv_sec) - identity.modified.tv_sec) * 1'000'000'000
         + (now.tv_nsec - identity.modified.tv_nsec);
-    const qint64 changeAge = (static_cast<qint64>(now.tv_sec) - identity.changed.tv_sec) * 1'000'000'000
-        + (now.tv_nsec - identity.changed.tv_nsec);
-    return age > RacyNanoseconds && changeAge > RacyNanoseconds;
+    return age > RacyNanoseconds;
 }
 
 // A handful of files are in use at a time: the common file and the file of each open window class.

@@ -179,6 +179,9 @@ TEST_F(IniControlTest, RefusesTextThatWouldAddLines)
         {"] in section", QStringLiteral("evil"), QStringLiteral("HostAddress"), QStringLiteral("X]\r\n[MainWindow")},
         {"] alone in section", QStringLiteral("1"), QStringLiteral("K"), QStringLiteral("A]B")},
         {"key opening a section", QStringLiteral("1"), QStringLiteral(" [MainWindow"), QStringLiteral("S")},
+        // Names CP932 cannot hold would be written as "?" names: someone else's section or key.
+        {"section CP932 cannot hold", QStringLiteral("1"), QStringLiteral("K"), QString(QChar(0xFFFD)) + QChar(1)},
+        {"key CP932 cannot hold", QStringLiteral("1"), QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("S")},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(ini.SetValue(c.value, c.key, c.section)) << c.what;

@@ -1,0 +1,135 @@
+// Loading a window's settings: 20 properties from a settings file of 300 sections, as a chart window of
+// one product finds the file when many products have kept their own sections.
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ConfigTarget.h"
+#include "larkspan/foundation/ConfigUtil.h"
+#include "larkspan/foundation/IniFileStore.h"
+
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <utime.h>
+
+namespace {
+
+class ChartSettings : public QObject, public larkspan::ConfigTarget {
+    Q_OBJECT
+    Q_PROPERTY(int Top MEMBER top)
+    Q_PROPERTY(int Left MEMBER left)
+    Q_PROPERTY(int Width MEMBER width)
+    Q_PROPERTY(int Height MEMBER height)
+    Q_PROPERTY(bool AlwaysOnTop MEMBER alwaysOnTop)
+    Q_PROPERTY(int Opacity MEMBER opacity)
+    Q_PROPERTY(int BarCount MEMBER barCount)
+    Q_PROPERTY(int Minutes MEMBER minutes)
+    Q_PROPERTY(int BackColor MEMBER backColor)
+    Q_PROPERTY(int UpColor MEMBER upColor)
+    Q_PROPERTY(int DownColor MEMBER downColor)
+    Q_PROPERTY(int LineColor MEMBER lineColor)
+    Q_PROPERTY(bool ShowVolume MEMBER showVolume)
+    Q_PROPERTY(bool ShowGrid MEMBER showGrid)
+    Q_PROPERTY(bool ShowAverage1 MEMBER showAverage1)
+    Q_PROPERTY(bool ShowAverage2 MEMBER showAverage2)
+    Q_PROPERTY(int Average1 MEMBER average1)
+    Q_PROPERTY(int Average2 MEMBER average2)
+    Q_PROPERTY(double Scale MEMBER scale)
+    Q_PROPERTY(QString FontName MEMBER fontName)
+
+public:
+    QString GetConfigName() override { return QStringLiteral("CandleChartWindow"); }
+    QStringList GetConfigPropertyNames() override
+    {
+        return QStringLiteral("Top,Left,Width,Height,AlwaysOnTop,Opacity,BarCount,Minutes,BackColor,UpColor,"
+                              "DownColor,LineColor,ShowVolume,ShowGrid,ShowAverage1,ShowAverage2,Average1,"
+                              "Average2,Scale,FontName,")
+            .split(QLatin1Char(','));
+    }
+
+    int top = 0, left = 0, width = 9000, height = 6000, opacity = 100, barCount = 120, minutes = 5;
+    int backColor = 0, upColor = 255, downColor = 16711680, lineColor = 65280, average1 = 5, average2 = 25;
+    bool alwaysOnTop = false, showVolume = true, showGrid = true, showAverage1 = true, showAverage2 = false;
+    double scale = 1.0;
+    QString fontName = QStringLiteral("ＭＳ ゴシック");
+};
+
+// A file of 300 product sections of 20 keys each; the product looked up sits in the middle.
+class SettingsFile {
+public:
+    SettingsFile()
+    {
+        larkspan::Common::SetConfigFolder(dir.path());
+        ChartSettings source;
+        larkspan::ConfigUtil config;
+        config.SetPath(QStringLiteral("CandleChartWindow"));
+        QFile file(config.Path());
+        file.open(QIODevice::WriteOnly);
+        for (int s = 0; s < 300; ++s) {
+            file.write("[CandleChartWindow.1101" + QByteArray::number(1000 + s) + "]\r\n");
+            for (const QString& name : source.GetConfigPropertyNames()) {
+                if (!name.isEmpty())
+                    file.write(name.toLatin1() + "=" + QByteArray::number(s) + "\r\n");
+            }
+        }
+        file.close();
+        path = config.Path();
+        MakeOld();
+    }
+
+    // A file last written a while ago, as the settings are when a window opens.
+    void MakeOld() const
+    {
+        utimbuf old{1'700'000'000, 1'700'000'000};
+        utime(QFile::encodeName(path).constData(), &old);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+void ConfigUtilLoad(benchmark::State& state, bool cached)
+{
+    SettingsFile file;
+    ChartSettings target;
+    for (auto _ : state) {
+        if (!cached)
+            larkspan::IniFileStore::ClearCache();
+        larkspan::ConfigUtil config;
+        config.SetPath(QStringLiteral("CandleChartWindow"));
+        config.Load(&target, QStringLiteral("11011150"));
+        benchmark::DoNotOptimize(target.top);
+    }
+    if (target.top != 150)
+        state.SkipWithError("wrong section read");
+}
+
+void BM_ConfigUtilLoad(benchmark::State& state)
+{
+    ConfigUtilLoad(state, true);
+}
+
+void BM_ConfigUtilLoadParsingEachTime(benchmark::State& state)
+{
+    ConfigUtilLoad(state, false);
+}
+
+void BM_ConfigUtilSave(benchmark::State& state)
+{
+    SettingsFile file;
+    ChartSettings target;
+    larkspan::ConfigUtil config;
+    config.SetPath(QStringLiteral("CandleChartWindow"));
+    int width = 0;
+    for (auto _ : state) {
+        target.width = ++width; // one changed property, as on a resize
+        config.Save(&target, QStringLiteral("11011150"));
+    }
+}
+
+BENCHMARK(BM_ConfigUtilLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigUtilLoadParsingEachTime)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigUtilSave)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+#include "ConfigUtilBench.moc"
