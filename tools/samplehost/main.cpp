@@ -18,9 +18,11 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (frame)
+    if (frame) {
         app = std::make_unique<QApplication>(argc, argv);
-    else
+        // Closing the frame releases the client; the host ends when the client has.
+        QApplication::setQuitOnLastWindowClosed(false);
+    } else
         app = std::make_unique<QCoreApplication>(argc, argv);
 
     larkspan::HostOptions options;
