@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tools/infoserver/RequestTable.h"
+
+namespace larkspan {
+
+// The connection messages: the login is answered with the configured result, a ping with a pong.
+class ConnectionService {
+public:
+    struct Settings {
+        bool AuthResult = true;
+        bool SilentAfterLogin = false;   // after answering the login, answer nothing more
+    };
+
+    static void Register(RequestTable& table, Settings settings);
+};
+
+} // namespace larkspan

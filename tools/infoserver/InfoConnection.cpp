@@ -1,0 +1,117 @@
+#include "tools/infoserver/InfoConnection.h"
+
+#include "brindle/codec/ByteDataConverter.h"
+#include "brindle/contract/StandardDataCrypter.h"
+#include "brindle/contract/StandardDataParser.h"
+#include "brindle/transport/TcpControl.h"
+#include "larkspan/messages/MessageCatalogue.h"
+#include "larkspan/messages/PingInfo.h"
+#include "larkspan/messages/PongInfo.h"
+
+#include <QTcpSocket>
+#include <cstdio>
+#include <cstring>
+
+namespace larkspan {
+
+namespace {
+
+QString ClassName(int32_t dataType)
+{
+    const MessageCatalogue::Entry* entry = MessageCatalogue::Find(dataType);
+    return entry ? QLatin1String(entry->className) : QStringLiteral("DataType 0x%1").arg(uint32_t(dataType), 0, 16);
+}
+
+// Pings and pongs come every five seconds for as long as the client runs; they would bury the rest.
+bool Quiet(int32_t dataType)
+{
+    return dataType == PingInfo::kDataType || dataType == PongInfo::kDataType;
+}
+
+} // namespace
+
+InfoConnection::InfoConnection(QTcpSocket* socket, const RequestTable& table,
+                               std::shared_ptr<brindle::StandardDataCrypter> crypter,
+                               std::shared_ptr<brindle::StandardDataParser> parser, QObject* parent)
+    : QObject(parent), socket_(socket), table_(table), crypter_(std::move(crypter)), parser_(std::move(parser)),
+      peer_(QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort()))
+{
+    socket_->setParent(this);
+    connect(socket_, &QTcpSocket::readyRead, this, &InfoConnection::OnReadyRead);
+    connect(socket_, &QTcpSocket::disconnected, this, [this] {
+        Log(QStringLiteral("closed"));
+        deleteLater();
+    });
+    Log(QStringLiteral("connected"));
+}
+
+InfoConnection::~InfoConnection() = default;
+
+void InfoConnection::Log(const QString& text) const
+{
+    std::fprintf(stderr, "infoserver: %s %s\n", qPrintable(peer_), text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+void InfoConnection::OnReadyRead()
+{
+    received_.append(socket_->readAll());
+    CutFrames();
+}
+
+void InfoConnection::CutFrames()
+{
+    qsizetype head = 0;
+    while (received_.size() - head >= 4) {
+        const int32_t length = brindle::ByteDataConverter::BytesToLong(QByteArrayView(received_).sliced(head, 4), 0);
+        // The client's own limit: its receive buffer; a length beyond it can only be a broken stream.
+        if (length < 0 || length > brindle::TcpControl::MaxBodyLength) {
+            Log(QStringLiteral("sent a frame length of %1; closing").arg(length));
+            received_.clear();
+            socket_->abort();
+            return;
+        }
+        if (received_.size() - head - 4 < length)
+            break;
+        if (length > 0)
+            HandleBody(received_.mid(head + 4, length));
+        head += 4 + length;
+    }
+    received_.remove(0, head);
+}
+
+void InfoConnection::HandleBody(QByteArray body)
+{
+    crypter_->Decrypt(body);
+    const std::shared_ptr<brindle::StandardData> request = parser_->Parse(body);
+    if (!request) {
+        Log(QStringLiteral("sent a frame of %1 bytes that is no message").arg(body.size()));
+        return;
+    }
+    const int32_t dataType = parser_->GetDataType(body);
+    if (Silent) {
+        Log(QStringLiteral("<- %1 (not answered)").arg(ClassName(dataType)));
+        return;
+    }
+    if (!Quiet(dataType))
+        Log(QStringLiteral("<- ") + ClassName(dataType));
+    if (!table_.Handle(dataType, *request, *this))
+        Log(QStringLiteral("no answer for ") + ClassName(dataType));
+}
+
+void InfoConnection::Send(const std::shared_ptr<brindle::StandardData>& message)
+{
+    message->Build();
+    QByteArray body = message->GetSource();
+    const int32_t dataType = parser_->GetDataType(body);
+    crypter_->Encrypt(body);
+    const QByteArray length = brindle::ByteDataConverter::LongToBytes(int32_t(body.size()));
+    frame_.resize(4 + body.size());
+    std::memcpy(frame_.data(), length.constData(), 4);
+    std::memcpy(frame_.data() + 4, body.constData(), size_t(body.size()));
+    socket_->write(frame_);
+    if (!Quiet(dataType))
+        Log(QStringLiteral("-> %1 (%2 bytes)").arg(ClassName(dataType)).arg(body.size()));
+}
+
+} // namespace larkspan

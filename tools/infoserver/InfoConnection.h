@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tools/infoserver/InfoSession.h"
+#include "tools/infoserver/RequestTable.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <memory>
+
+class QTcpSocket;
+
+namespace brindle {
+class StandardDataCrypter;
+class StandardDataParser;
+}
+
+namespace larkspan {
+
+// One client's connection. Frames travel as the client's connection control sends them: the body length
+// as 4 little-endian bytes in clear, then the body enciphered. Each complete frame is deciphered, parsed and
+// handed to the request table; replies go back the same way. The connection deletes itself once closed.
+class InfoConnection : public QObject, public InfoSession {
+    Q_OBJECT
+public:
+    InfoConnection(QTcpSocket* socket, const RequestTable& table, std::shared_ptr<brindle::StandardDataCrypter> crypter,
+                   std::shared_ptr<brindle::StandardDataParser> parser, QObject* parent = nullptr);
+    ~InfoConnection() override;
+
+    void Send(const std::shared_ptr<brindle::StandardData>& message) override;
+
+private:
+    void OnReadyRead();
+    void CutFrames();
+    void HandleBody(QByteArray body);
+    void Log(const QString& text) const;
+
+    QTcpSocket* socket_;
+    const RequestTable& table_;
+    std::shared_ptr<brindle::StandardDataCrypter> crypter_;
+    std::shared_ptr<brindle::StandardDataParser> parser_;
+    QString peer_;
+    QByteArray received_;
+    QByteArray frame_;   // reused for every frame sent
+};
+
+} // namespace larkspan

@@ -1,0 +1,107 @@
+#include "tools/infoserver/MasterService.h"
+
+#include "larkspan/masters/GetAllMaster.h"
+#include "larkspan/masters/GetCandleShnMaster.h"
+#include "larkspan/masters/GetCandleShnMasterReply.h"
+#include "larkspan/masters/GetCircuitBreakerShnMaster.h"
+#include "larkspan/masters/GetCircuitBreakerShnMasterReply.h"
+#include "larkspan/masters/GetDailyShnMaster.h"
+#include "larkspan/masters/GetDailyShnMasterReply.h"
+#include "larkspan/masters/GetFxCandleShnMaster.h"
+#include "larkspan/masters/GetFxCandleShnMasterReply.h"
+#include "larkspan/masters/GetFxDailyShnMaster.h"
+#include "larkspan/masters/GetFxDailyShnMasterReply.h"
+#include "larkspan/masters/GetFxInheritanceShnMaster.h"
+#include "larkspan/masters/GetFxInheritanceShnMasterReply.h"
+#include "larkspan/masters/GetFxNedanShnMaster.h"
+#include "larkspan/masters/GetFxNedanShnMasterReply.h"
+#include "larkspan/masters/GetFxOneDayShnMaster.h"
+#include "larkspan/masters/GetFxOneDayShnMasterReply.h"
+#include "larkspan/masters/GetInheritanceShnMaster.h"
+#include "larkspan/masters/GetInheritanceShnMasterReply.h"
+#include "larkspan/masters/GetItaSCOShnMaster.h"
+#include "larkspan/masters/GetItaSCOShnMasterReply.h"
+#include "larkspan/masters/GetItaShnMaster.h"
+#include "larkspan/masters/GetItaShnMasterReply.h"
+#include "larkspan/masters/GetNedanShnMaster.h"
+#include "larkspan/masters/GetNedanShnMasterReply.h"
+#include "larkspan/masters/GetOneDayShnMaster.h"
+#include "larkspan/masters/GetOneDayShnMasterReply.h"
+#include "larkspan/masters/RegetNedanShnMaster.h"
+#include "larkspan/masters/RegetNedanShnMasterReply.h"
+
+namespace larkspan {
+
+namespace {
+
+using Fixtures = std::shared_ptr<const MasterFixtures>;
+
+// Registers Request, answered with a Reply whose lists are filled by `fill` from the loaded masters.
+template <typename Request, typename Reply, typename Fill>
+void AnswerFrom(RequestTable& table, const Fixtures& fixtures, Fill fill)
+{
+    table.Answer<Request>([fixtures, fill](const Request&) {
+        auto reply = std::make_shared<Reply>();
+        fill(*reply, fixtures->All());
+        return reply;
+    });
+}
+
+} // namespace
+
+void MasterService::Register(RequestTable& table, Fixtures fixtures)
+{
+    using All = GetAllMasterReply;
+    table.Answer<GetAllMaster>([fixtures](const GetAllMaster&) { return fixtures->AllMasters(); });
+
+    AnswerFrom<GetDailyShnMaster, GetDailyShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetDailyShnMasterDatas(a.DailyShnMasterDatas());
+        r.SetFxDailyShnMasterDatas(a.FxDailyShnMasterDatas());
+    });
+    AnswerFrom<GetItaShnMaster, GetItaShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetItaShnMasterDatas(a.ItaShnMasterDatas());
+    });
+    AnswerFrom<GetItaSCOShnMaster, GetItaSCOShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetItaSCOShnMasterDatas(a.ItaSCOShnMasterDatas());
+    });
+    AnswerFrom<GetNedanShnMaster, GetNedanShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetNedanShnMasterDatas(a.NedanShnMasterDatas());
+        r.SetFxNedanShnMasterDatas(a.FxNedanShnMasterDatas());
+    });
+    AnswerFrom<RegetNedanShnMaster, RegetNedanShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetNedanShnMasterDatas(a.NedanShnMasterDatas());
+        r.SetFxNedanShnMasterDatas(a.FxNedanShnMasterDatas());
+    });
+    AnswerFrom<GetCandleShnMaster, GetCandleShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetCandleShnMasterDatas(a.CandleShnMasterDatas());
+        r.SetFxCandleShnMasterDatas(a.FxCandleShnMasterDatas());
+    });
+    AnswerFrom<GetOneDayShnMaster, GetOneDayShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetOneDayShnMasterDatas(a.OneDayShnMasterDatas());
+        r.SetFxOneDayShnMasterDatas(a.FxOneDayShnMasterDatas());
+    });
+    AnswerFrom<GetInheritanceShnMaster, GetInheritanceShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetInheritanceShnMasterDatas(a.InheritanceShnMasterDatas());
+        r.SetFxInheritanceShnMasterDatas(a.FxInheritanceShnMasterDatas());
+    });
+    AnswerFrom<GetCircuitBreakerShnMaster, GetCircuitBreakerShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetCircuitBreakerShnMasterDatas(a.CircuitBreakerShnMasterDatas());
+    });
+    AnswerFrom<GetFxDailyShnMaster, GetFxDailyShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetFxDailyShnMasterDatas(a.FxDailyShnMasterDatas());
+    });
+    AnswerFrom<GetFxNedanShnMaster, GetFxNedanShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetFxNedanShnMasterDatas(a.FxNedanShnMasterDatas());
+    });
+    AnswerFrom<GetFxCandleShnMaster, GetFxCandleShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetFxCandleShnMasterDatas(a.FxCandleShnMasterDatas());
+    });
+    AnswerFrom<GetFxOneDayShnMaster, GetFxOneDayShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetFxOneDayShnMasterDatas(a.FxOneDayShnMasterDatas());
+    });
+    AnswerFrom<GetFxInheritanceShnMaster, GetFxInheritanceShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+        r.SetFxInheritanceShnMasterDatas(a.FxInheritanceShnMasterDatas());
+    });
+}
+
+} // namespace larkspan

@@ -1,0 +1,69 @@
+#include "tools/infoserver/ServerOptions.h"
+
+#include <QRegularExpression>
+
+namespace larkspan {
+
+namespace {
+
+constexpr int KeyLength = 24;
+
+} // namespace
+
+QString ServerOptions::Usage()
+{
+    return QStringLiteral("usage: infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false]"
+                          " [--silent-after-login]\n");
+}
+
+bool ServerOptions::Fail(const QString& message)
+{
+    error_ = message;
+    return false;
+}
+
+bool ServerOptions::Parse(const QStringList& arguments)
+{
+    bool havePort = false;
+    bool haveKey = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& name = arguments[i];
+        if (name == u"--silent-after-login") {
+            SilentAfterLogin = true;
+            continue;
+        }
+        if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result")
+            return Fail(QStringLiteral("unknown option %1").arg(name));
+        if (i + 1 >= arguments.size())
+            return Fail(QStringLiteral("%1 needs a value").arg(name));
+        const QString value = arguments[++i];
+        if (name == u"--port") {
+            bool ok = false;
+            const uint port = value.toUInt(&ok);
+            if (!ok || port > 65535)
+                return Fail(QStringLiteral("--port must be a number from 0 to 65535"));
+            Port = uint16_t(port);
+            havePort = true;
+        } else if (name == u"--key") {
+            static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{%1}$").arg(KeyLength * 2));
+            if (!hex.match(value).hasMatch())
+                return Fail(QStringLiteral("--key must be %1 hexadecimal digits").arg(KeyLength * 2));
+            Key = QByteArray::fromHex(value.toLatin1());
+            haveKey = true;
+        } else if (name == u"--fixtures") {
+            FixturesDir = value;
+        } else {
+            const QString flag = value.toLower();
+            if (flag != u"true" && flag != u"false")
+                return Fail(QStringLiteral("--auth-result must be true or false"));
+            AuthResult = flag == u"true";
+        }
+    }
+    if (!havePort)
+        return Fail(QStringLiteral("--port is missing"));
+    if (!haveKey)
+        return Fail(QStringLiteral("--key is missing"));
+    return true;
+}
+
+} // namespace larkspan

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace larkspan {
+
+// The sample information server's command line:
+// infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
+class ServerOptions {
+public:
+    // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
+    bool Parse(const QStringList& arguments);
+
+    const QString& Error() const noexcept { return error_; }
+    static QString Usage();
+
+    uint16_t Port = 0;                       // 0: a free port is picked
+    QByteArray Key;                          // the 24 bytes of the body cipher
+    QString FixturesDir = QStringLiteral(INFOSERVER_FIXTURES_DIR);
+    bool AuthResult = true;                  // the answer to every login
+    bool SilentAfterLogin = false;           // answer the login, then nothing more on that connection
+
+private:
+    bool Fail(const QString& message);
+
+    QString error_;
+};
+
+} // namespace larkspan

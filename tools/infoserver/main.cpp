@@ -1,0 +1,39 @@
+#include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/InfoServer.h"
+#include "tools/infoserver/MasterFixtures.h"
+#include "tools/infoserver/MasterService.h"
+#include "tools/infoserver/ServerOptions.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    larkspan::ServerOptions options;
+    if (!options.Parse(app.arguments())) {
+        std::fprintf(stderr, "infoserver: %s\n%s", qPrintable(options.Error()),
+                     qPrintable(larkspan::ServerOptions::Usage()));
+        return 64;
+    }
+    auto fixtures = std::make_shared<larkspan::MasterFixtures>();
+    if (!fixtures->Load(options.FixturesDir)) {
+        std::fprintf(stderr, "infoserver: %s\n", fixtures->Error().toUtf8().constData());
+        return 1;
+    }
+
+    larkspan::RequestTable table;
+    larkspan::ConnectionService::Register(table, {options.AuthResult, options.SilentAfterLogin});
+    larkspan::MasterService::Register(table, fixtures);
+
+    larkspan::InfoServer server(table, options.Key);
+    if (!server.Listen(options.Port)) {
+        std::fprintf(stderr, "infoserver: cannot listen on port %u: %s\n", unsigned(options.Port),
+                     qPrintable(server.ErrorString()));
+        return 1;
+    }
+    // The first line tells whoever started the server where to connect.
+    std::printf("LISTENING %u\n", unsigned(server.Port()));
+    std::fflush(stdout);
+    return app.exec();
+}
