@@ -18,10 +18,11 @@ public:
     template <typename F>
     static bool Run(const char* objectName, const char* procedureName, F&& body) noexcept
     {
+        const int32_t depth = Common::TraceDepth();
         Common::TraceEnter(objectName, procedureName);
         try {
             std::forward<F>(body)();
-            Common::TraceLeave();
+            Common::TraceCutToDepth(depth);
             return true;
         } catch (...) {
             Handle(std::current_exception());
@@ -34,14 +35,15 @@ public:
     template <typename F>
     static auto RunAndRaise(const char* objectName, const char* procedureName, F&& body)
     {
+        const int32_t depth = Common::TraceDepth();
         Common::TraceEnter(objectName, procedureName);
         try {
             if constexpr (std::is_void_v<decltype(std::forward<F>(body)())>) {
                 std::forward<F>(body)();
-                Common::TraceLeave();
+                Common::TraceCutToDepth(depth);
             } else {
                 auto result = std::forward<F>(body)();
-                Common::TraceLeave();
+                Common::TraceCutToDepth(depth);
                 return result;
             }
         } catch (...) {

@@ -85,15 +85,17 @@ void FailingInner()
 TEST_F(CommonTest, TraceKeepsTheChainOfAFailureAndDropsNormalExits)
 {
     Common::TraceLeave(); // empty: nothing happens
+    TraceGuard host("InfoFacade", "OpenWindow");
     {
         TraceGuard outer("MainWindow", "Form_Load");
         { TraceGuard done("GuiLogic", "SetOwnerWindow"); }
-        EXPECT_EQ(Common::GetTraceText(QStringLiteral("|")), QStringLiteral("MainWindow.Form_Load"));
+        EXPECT_EQ(Common::GetTraceText(QStringLiteral("|")), QStringLiteral("InfoFacade.OpenWindow|MainWindow.Form_Load"));
         EXPECT_THROW(FailingInner(), NumberedError);
-        EXPECT_EQ(Common::GetTraceText(QStringLiteral("|")), QStringLiteral("MainWindow.Form_Load|Inner.Fails"));
+        EXPECT_EQ(Common::GetTraceText(QStringLiteral("|")),
+                  QStringLiteral("InfoFacade.OpenWindow|MainWindow.Form_Load|Inner.Fails"));
     }
-    // The outer guard left normally and took the last entry, the one the failure left behind.
-    EXPECT_EQ(Common::GetTraceText(QStringLiteral("|")), QStringLiteral("MainWindow.Form_Load"));
+    // Leaving normally takes the procedure's own entry and what its caught failure left, not the caller's.
+    EXPECT_EQ(Common::GetTraceText(QStringLiteral("|")), QStringLiteral("InfoFacade.OpenWindow"));
     Common::TraceLeave();
     EXPECT_EQ(Common::GetTraceText(QStringLiteral("|")), QString());
 }
