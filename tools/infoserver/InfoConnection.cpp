@@ -9,6 +9,7 @@
 #include "larkspan/messages/PongInfo.h"
 
 #include <QTcpSocket>
+#include <QtEndian>
 #include <cstdio>
 #include <cstring>
 
@@ -63,19 +64,20 @@ void InfoConnection::CutFrames()
 {
     qsizetype head = 0;
     while (received_.size() - head >= 4) {
-        const int32_t length = brindle::ByteDataConverter::BytesToLong(QByteArrayView(received_).sliced(head, 4), 0);
-        // The client's own limit: its receive buffer; a length beyond it can only be a broken stream.
-        if (length < 0 || length > brindle::TcpControl::MaxBodyLength) {
+        // Read unsigned: a length of 2^31 or more is a broken stream to refuse, not an error to raise.
+        const quint32 length = qFromLittleEndian<quint32>(received_.constData() + head);
+        // The client's own limit is its receive buffer; a longer frame can only be a broken stream.
+        if (length > quint32(brindle::TcpControl::MaxBodyLength)) {
             Log(QStringLiteral("sent a frame length of %1; closing").arg(length));
             received_.clear();
             socket_->abort();
             return;
         }
-        if (received_.size() - head - 4 < length)
+        if (received_.size() - head - 4 < qsizetype(length))
             break;
         if (length > 0)
-            HandleBody(received_.mid(head + 4, length));
-        head += 4 + length;
+            HandleBody(received_.mid(head + 4, qsizetype(length)));
+        head += 4 + qsizetype(length);
     }
     received_.remove(0, head);
 }
@@ -95,8 +97,13 @@ void InfoConnection::HandleBody(QByteArray body)
     }
     if (!Quiet(dataType))
         Log(QStringLiteral("<- ") + ClassName(dataType));
-    if (!table_.Handle(dataType, *request, *this))
-        Log(QStringLiteral("no answer for ") + ClassName(dataType));
+    // A handler's failure costs that one answer, never the server.
+    try {
+        if (!table_.Handle(dataType, *request, *this))
+            Log(QStringLiteral("no answer for ") + ClassName(dataType));
+    } catch (const std::exception& error) {
+        Log(QStringLiteral("failed to answer %1: %2").arg(ClassName(dataType), QString::fromUtf8(error.what())));
+    }
 }
 
 void InfoConnection::Send(const std::shared_ptr<brindle::StandardData>& message)

@@ -1,0 +1,253 @@
+#include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/InfoServer.h"
+#include "tools/infoserver/MasterFixtures.h"
+#include "tools/infoserver/MasterService.h"
+
+#include "brindle/codec/ByteDataConverter.h"
+#include "brindle/contract/FastDataCrypter.h"
+#include "brindle/transport/TcpControl.h"
+#include "larkspan/masters/GetAllMaster.h"
+#include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/masters/GetCandleShnMaster.h"
+#include "larkspan/masters/GetCircuitBreakerShnMaster.h"
+#include "larkspan/masters/GetDailyShnMaster.h"
+#include "larkspan/masters/GetFxCandleShnMaster.h"
+#include "larkspan/masters/GetFxDailyShnMaster.h"
+#include "larkspan/masters/GetFxInheritanceShnMaster.h"
+#include "larkspan/masters/GetFxNedanShnMaster.h"
+#include "larkspan/masters/GetFxOneDayShnMaster.h"
+#include "larkspan/masters/GetInheritanceShnMaster.h"
+#include "larkspan/masters/GetItaSCOShnMaster.h"
+#include "larkspan/masters/GetItaShnMaster.h"
+#include "larkspan/masters/GetNedanShnMaster.h"
+#include "larkspan/masters/GetNedanShnMasterReply.h"
+#include "larkspan/masters/GetOneDayShnMaster.h"
+#include "larkspan/masters/RegetNedanShnMaster.h"
+#include "larkspan/messages/CheckAuthInfo.h"
+#include "larkspan/messages/CheckAuthInfoReply.h"
+#include "larkspan/messages/InfoDataParser.h"
+#include "larkspan/messages/MessageCatalogue.h"
+#include "larkspan/messages/PingInfo.h"
+#include "larkspan/messages/PongInfo.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+const QByteArray Key = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778");
+
+template <typename Done>
+bool WaitUntil(Done done, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void SpinFor(int ms)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
+int32_t TypeOf(const std::shared_ptr<brindle::StandardData>& message)
+{
+    return brindle::ByteDataConverter::BytesToLong(message->GetSource(), 0);
+}
+
+// A server over the shipped fixtures and a client speaking through the client's own connection control.
+class InfoServerTest : public ::testing::Test {
+protected:
+    void Start(ConnectionService::Settings settings = {}, const QByteArray& clientKey = Key)
+    {
+        fixtures_ = std::make_shared<MasterFixtures>();
+        ASSERT_TRUE(fixtures_->Load(QStringLiteral(INFOSERVER_FIXTURES_DIR)));
+        ConnectionService::Register(table_, settings);
+        MasterService::Register(table_, fixtures_);
+        server_ = std::make_unique<InfoServer>(table_, Key);
+        ASSERT_TRUE(server_->Listen(0)) << server_->ErrorString().toStdString();
+
+        auto crypter = std::make_shared<brindle::FastDataCrypter>();
+        crypter->SetCryptKey(clientKey);
+        client_.SetRemoteHost(QStringLiteral("127.0.0.1"));
+        client_.SetRemotePort(server_->Port());
+        client_.SetDataParser(std::make_shared<InfoDataParser>());
+        client_.SetDataCrypter(crypter);
+        QObject::connect(&client_, &brindle::TcpControl::SocketConnected, [this] { connected_ = true; });
+        QObject::connect(&client_, &brindle::TcpControl::DataArrival,
+                         [this](const std::shared_ptr<brindle::StandardData>& message) { received_.append(message); });
+        client_.SocketOpen();
+        ASSERT_TRUE(WaitUntil([this] { return connected_; }));
+    }
+
+    // Sends one request and waits for the next message to come back.
+    std::shared_ptr<brindle::StandardData> Ask(const std::shared_ptr<brindle::StandardData>& request)
+    {
+        const qsizetype before = received_.size();
+        client_.SendData(request);
+        if (!WaitUntil([&] { return received_.size() > before; }))
+            return nullptr;
+        return received_.last();
+    }
+
+    std::shared_ptr<MasterFixtures> fixtures_;
+    RequestTable table_;
+    std::unique_ptr<InfoServer> server_;
+    brindle::TcpControl client_;
+    bool connected_ = false;
+    QList<std::shared_ptr<brindle::StandardData>> received_;
+};
+
+TEST_F(InfoServerTest, LoginPingAndAllMastersTravelThroughTheClientsFramingAndCipher)
+{
+    Start();
+    auto login = std::make_shared<CheckAuthInfo>();
+    login->SetCustCD(QStringLiteral("1234567"));
+    login->SetAuthCD(QStringLiteral("認証"));
+    auto loginReply = std::dynamic_pointer_cast<CheckAuthInfoReply>(Ask(login));
+    ASSERT_TRUE(loginReply);
+    EXPECT_TRUE(loginReply->Result());
+
+    EXPECT_TRUE(std::dynamic_pointer_cast<PongInfo>(Ask(std::make_shared<PingInfo>())));
+
+    auto all = std::dynamic_pointer_cast<GetAllMasterReply>(Ask(std::make_shared<GetAllMaster>()));
+    ASSERT_TRUE(all);
+    const GetAllMasterReply& loaded = fixtures_->All();
+    EXPECT_EQ(all->NedanShnMasterDatas().size(), loaded.NedanShnMasterDatas().size());
+    EXPECT_EQ(all->ItaSCOShnMasterDatas().size(), loaded.ItaSCOShnMasterDatas().size());
+    EXPECT_EQ(all->FxInheritanceShnMasterDatas().size(), loaded.FxInheritanceShnMasterDatas().size());
+    EXPECT_EQ(all->FxStartTime(), loaded.FxStartTime());
+    EXPECT_EQ(all->Hiduke(), loaded.Hiduke());
+    ASSERT_FALSE(all->FxNedanShnMasterDatas().isEmpty());
+    // Japanese names arrive intact through CP932 and the cipher.
+    EXPECT_EQ(all->FxNedanShnMasterDatas()[0]->ShnMei(), loaded.FxNedanShnMasterDatas()[0]->ShnMei());
+    EXPECT_EQ(all->ToString(), fixtures_->AllMasters()->ToString());
+}
+
+TEST_F(InfoServerTest, EachMasterRequestGetsItsFamilysReply)
+{
+    Start();
+    const QList<std::shared_ptr<brindle::StandardData>> requests{
+        std::make_shared<GetDailyShnMaster>(),          std::make_shared<GetItaShnMaster>(),
+        std::make_shared<GetItaSCOShnMaster>(),         std::make_shared<GetNedanShnMaster>(),
+        std::make_shared<RegetNedanShnMaster>(),        std::make_shared<GetCandleShnMaster>(),
+        std::make_shared<GetOneDayShnMaster>(),         std::make_shared<GetInheritanceShnMaster>(),
+        std::make_shared<GetCircuitBreakerShnMaster>(), std::make_shared<GetFxDailyShnMaster>(),
+        std::make_shared<GetFxNedanShnMaster>(),        std::make_shared<GetFxCandleShnMaster>(),
+        std::make_shared<GetFxOneDayShnMaster>(),       std::make_shared<GetFxInheritanceShnMaster>()};
+    for (const auto& request : requests) {
+        request->Build();
+        const int32_t asked = TypeOf(request);
+        const auto reply = Ask(request);
+        ASSERT_TRUE(reply) << MessageCatalogue::Find(asked)->className;
+        // Reget answers 0x20409 with 0x20410; the others answer xx00 with xx01.
+        const int32_t expected = asked == RegetNedanShnMaster::kDataType ? 0x20410 : asked + 1;
+        EXPECT_EQ(TypeOf(reply), expected) << MessageCatalogue::Find(asked)->className;
+        // Every reply carries products (the record bodies follow the list counts).
+        EXPECT_GT(reply->GetSource().size(), 12) << MessageCatalogue::Find(asked)->className;
+    }
+    auto nedan = std::dynamic_pointer_cast<GetNedanShnMasterReply>(Ask(std::make_shared<GetNedanShnMaster>()));
+    ASSERT_TRUE(nedan);
+    EXPECT_EQ(nedan->NedanShnMasterDatas().size(), fixtures_->All().NedanShnMasterDatas().size());
+    EXPECT_EQ(nedan->FxNedanShnMasterDatas().size(), fixtures_->All().FxNedanShnMasterDatas().size());
+}
+
+TEST_F(InfoServerTest, RefusedLoginAndSilenceAfterLogin)
+{
+    Start({.AuthResult = false, .SilentAfterLogin = true});
+    auto reply = std::dynamic_pointer_cast<CheckAuthInfoReply>(Ask(std::make_shared<CheckAuthInfo>()));
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->Result());
+    // The connection stays open but nothing more is answered, pings included.
+    client_.SendData(std::make_shared<PingInfo>());
+    client_.SendData(std::make_shared<GetAllMaster>());
+    SpinFor(300);
+    EXPECT_EQ(received_.size(), 1);
+    EXPECT_EQ(client_.State(), 7);
+}
+
+TEST_F(InfoServerTest, AWrongKeyGetsNoAnswer)
+{
+    QByteArray other = Key;
+    other[0] = char(other[0] ^ 1);
+    Start({}, other);
+    client_.SendData(std::make_shared<CheckAuthInfo>());
+    SpinFor(300);
+    EXPECT_TRUE(received_.isEmpty());
+}
+
+// The raw side: frames cut at any byte, and a length no client would send.
+class InfoServerRawTest : public InfoServerTest {
+protected:
+    QByteArray Frame(const std::shared_ptr<brindle::StandardData>& message)
+    {
+        message->Build();
+        QByteArray body = message->GetSource();
+        brindle::FastDataCrypter crypter;
+        crypter.SetCryptKey(Key);
+        crypter.Encrypt(body);
+        return brindle::ByteDataConverter::LongToBytes(int32_t(body.size())) + body;
+    }
+
+    int PongsIn(const QByteArray& bytes)
+    {
+        // A pong's frame: length 4, then the enciphered DataType.
+        const QByteArray pong = Frame(std::make_shared<PongInfo>());
+        return int(bytes.count(pong));
+    }
+};
+
+TEST_F(InfoServerRawTest, FramesSplitAtEveryByteOrJoinedInOneWriteAreAllAnswered)
+{
+    Start();
+    QTcpSocket raw;
+    raw.connectToHost(QStringLiteral("127.0.0.1"), server_->Port());
+    ASSERT_TRUE(raw.waitForConnected(3000));
+    const QByteArray ping = Frame(std::make_shared<PingInfo>());
+    // An empty frame in between carries nothing and must not put the stream out of step.
+    const QByteArray stream = ping + QByteArray(4, '\0') + ping + ping;
+    for (char byte : stream) {
+        raw.write(&byte, 1);
+        raw.flush();
+        SpinFor(2);
+    }
+    raw.write(ping + ping);
+    QByteArray answers;
+    ASSERT_TRUE(WaitUntil([&] {
+        raw.waitForReadyRead(10);
+        answers += raw.readAll();
+        return PongsIn(answers) >= 5;
+    }));
+    EXPECT_EQ(PongsIn(answers), 5);
+}
+
+TEST_F(InfoServerRawTest, ANegativeOrOversizedLengthClosesTheConnection)
+{
+    Start();
+    for (quint32 length : {0xFFFFFFFFu, 0x80000000u, quint32(brindle::TcpControl::MaxBodyLength + 1)}) {
+        QTcpSocket raw;
+        raw.connectToHost(QStringLiteral("127.0.0.1"), server_->Port());
+        ASSERT_TRUE(raw.waitForConnected(3000));
+        QByteArray head(4, '\0');
+        qToLittleEndian(length, head.data());
+        raw.write(head + QByteArray(16, 'x'));
+        EXPECT_TRUE(WaitUntil([&] {
+            raw.waitForReadyRead(10);
+            return raw.state() == QAbstractSocket::UnconnectedState;
+        })) << length;
+    }
+    // The server itself goes on serving.
+    EXPECT_TRUE(std::dynamic_pointer_cast<PongInfo>(Ask(std::make_shared<PingInfo>())));
+}
+
+} // namespace
+} // namespace larkspan

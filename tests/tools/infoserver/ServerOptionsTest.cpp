@@ -1,0 +1,57 @@
+#include "tools/infoserver/ServerOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+const QString Key = QStringLiteral("00112233445566778899AABBCCDDEEFF0011223344556677");
+
+TEST(ServerOptionsTest, ReadsEveryOption)
+{
+    ServerOptions options;
+    ASSERT_TRUE(options.Parse({"infoserver", "--port", "0", "--key", Key.toLower(), "--fixtures", "/tmp/f",
+                               "--auth-result", "FALSE", "--silent-after-login"}))
+        << options.Error().toStdString();
+    EXPECT_EQ(options.Port, 0);
+    EXPECT_EQ(options.Key, QByteArray::fromHex(Key.toLatin1()));
+    EXPECT_EQ(options.Key.size(), 24);
+    EXPECT_EQ(options.FixturesDir, u"/tmp/f");
+    EXPECT_FALSE(options.AuthResult);
+    EXPECT_TRUE(options.SilentAfterLogin);
+
+    ServerOptions defaults;
+    ASSERT_TRUE(defaults.Parse({"infoserver", "--key", Key, "--port", "11752"}));
+    EXPECT_EQ(defaults.Port, 11752);
+    EXPECT_TRUE(defaults.AuthResult);
+    EXPECT_FALSE(defaults.SilentAfterLogin);
+    EXPECT_EQ(defaults.FixturesDir, QStringLiteral(INFOSERVER_FIXTURES_DIR));
+}
+
+TEST(ServerOptionsTest, RefusesWhatIsMissingOrWrong)
+{
+    struct Case {
+        QStringList args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--key", Key}, "--port is missing"},
+        {{"--port", "0"}, "--key is missing"},
+        {{"--port", "65536", "--key", Key}, "--port must be"},
+        {{"--port", "-1", "--key", Key}, "--port must be"},
+        {{"--port", "0", "--key", Key.left(46)}, "--key must be 48"},
+        {{"--port", "0", "--key", Key + QStringLiteral("00")}, "--key must be 48"},
+        {{"--port", "0", "--key", Key.left(47) + u'G'}, "--key must be 48"},
+        {{"--port", "0", "--key", Key, "--auth-result", "yes"}, "--auth-result must be"},
+        {{"--port", "0", "--key"}, "--key needs a value"},
+        {{"--port", "0", "--key", Key, "--verbose"}, "unknown option --verbose"},
+    };
+    for (const Case& c : cases) {
+        ServerOptions options;
+        EXPECT_FALSE(options.Parse(QStringList{"infoserver"} + c.args)) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(options.Error().contains(QLatin1String(c.error))) << options.Error().toStdString();
+    }
+}
+
+} // namespace
+} // namespace larkspan
