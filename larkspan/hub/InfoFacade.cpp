@@ -151,7 +151,7 @@ void InfoFacade::LoadMain(const QString& CustCD, const QString& AuthCD)
     // A failed load reaches the host as an error after the error handler has run.
     EventBoundary::RunAndRaise("InfoFacade", "LoadMain", [&] {
         if (!FindLoadedMainWindow()) {
-            auto window = std::make_unique<MainWindow>();
+            std::unique_ptr<MainWindow> window = factory_ ? factory_() : std::make_unique<MainWindow>();
             window->SetFacade(this);
             window->SetCustCD(CustCD);
             window->SetAuthCD(AuthCD);

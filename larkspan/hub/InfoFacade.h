@@ -28,6 +28,8 @@ public:
 
     // Ends the process at once after a failed liveness question. Tests replace it.
     using ExitFunction = std::function<void()>;
+    // Makes the main window that LoadMain loads. Tests replace it.
+    using MainWindowFactory = std::function<std::unique_ptr<MainWindow>()>;
 
     // The facade's creation: process globals, a fresh master pool, and the liveness question every second.
     explicit InfoFacade(HostSink* sink, QObject* parent = nullptr);
@@ -35,6 +37,7 @@ public:
 
     HostSink* Sink() const { return sink_; }
     void SetExitFunction(ExitFunction exit) { exit_ = std::move(exit); }
+    void SetMainWindowFactory(MainWindowFactory factory) { factory_ = std::move(factory); }
 
     // Binds the methods built so far into the automation table.
     void Bind(platform::AutomationInterface& methods);
@@ -63,6 +66,7 @@ private:
 
     HostSink* sink_;
     ExitFunction exit_;
+    MainWindowFactory factory_;
     std::shared_ptr<TimerTarget> PrivateTimer;
     // Main windows made by LoadMain; an unloaded one may still be running a handler, so none is freed early.
     std::vector<std::unique_ptr<MainWindow>> mainWindows_;

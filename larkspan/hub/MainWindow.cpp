@@ -123,6 +123,16 @@ MainWindow::~MainWindow()
     LoadedForms::Unload(this);
 }
 
+InfoFacade* MainWindow::Facade() const
+{
+    return facade_;
+}
+
+void MainWindow::SetFacade(InfoFacade* facade)
+{
+    facade_ = facade;
+}
+
 void MainWindow::ConnectSocketEvents()
 {
     connect(&conInfo, &brindle::TcpControl::SocketConnected, this, [this] {

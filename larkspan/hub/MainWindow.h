@@ -84,8 +84,8 @@ public:
     MainWindow();
     ~MainWindow() override;
 
-    InfoFacade* Facade() const { return facade_; }
-    void SetFacade(InfoFacade* facade) { facade_ = facade; }
+    InfoFacade* Facade() const;
+    void SetFacade(InfoFacade* facade);
     const QString& CustCD() const { return custCD_; }
     void SetCustCD(const QString& value) { custCD_ = value; }
     const QString& AuthCD() const { return authCD_; }

@@ -1,0 +1,149 @@
+#include "HubTestSupport.h"
+
+#include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/messages/CheckAuthInfoReply.h"
+#include "larkspan/messages/InfoDataParser.h"
+#include "larkspan/messages/PongInfo.h"
+#include "larkspan/hub/ConnectionKey.h"
+#include "platform/core/Cp932Codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <cstring>
+
+namespace larkspan::test {
+
+FakeInfoServer::FakeInfoServer()
+{
+    QString reason;
+    crypter_.SetCryptKey(ConnectionKey::Parse(TestKeyText(), reason));
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+        QTcpSocket* socket = server_.nextPendingConnection();
+        if (socket_) {
+            socket->abort();
+            return;
+        }
+        hadConnection_ = true;
+        socket_ = socket;
+        connect(socket, &QTcpSocket::readyRead, this, &FakeInfoServer::OnReadyRead);
+    });
+}
+
+FakeInfoServer::~FakeInfoServer()
+{
+    if (socket_)
+        socket_->abort();
+}
+
+void FakeInfoServer::Send(const std::shared_ptr<brindle::StandardData>& message)
+{
+    if (!socket_)
+        return;
+    message->Build();
+    QByteArray body = message->GetSource();
+    crypter_.Encrypt(body);
+    const int32_t length = int32_t(body.size());
+    char prefix[4];
+    std::memcpy(prefix, &length, 4);
+    socket_->write(prefix, 4);
+    socket_->write(body);
+    socket_->flush();
+}
+
+void FakeInfoServer::Close()
+{
+    if (socket_) {
+        socket_->disconnectFromHost();
+        socket_->close();
+    }
+}
+
+void FakeInfoServer::OnReadyRead()
+{
+    pending_.append(socket_->readAll());
+    InfoDataParser parser;
+    while (pending_.size() >= 4) {
+        int32_t length = 0;
+        std::memcpy(&length, pending_.constData(), 4);
+        if (pending_.size() < 4 + length)
+            break;
+        QByteArray body = pending_.mid(4, length);
+        pending_.remove(0, 4 + length);
+        crypter_.Decrypt(body);
+        int32_t type = 0;
+        if (body.size() >= 4)
+            std::memcpy(&type, body.constData(), 4);
+        received.append(type);
+        auto message = parser.Parse(body);
+        messages.append(message);
+        if (message)
+            Answer(message);
+    }
+}
+
+void FakeInfoServer::Answer(const std::shared_ptr<brindle::StandardData>& message)
+{
+    const int32_t type = received.last();
+    if (type == 0x20100 && answerLogin) {
+        auto reply = std::make_shared<CheckAuthInfoReply>();
+        reply->SetResult(loginResult);
+        Send(reply);
+    } else if (type == 0x20102 && answerMasters) {
+        auto reply = std::make_shared<GetAllMasterReply>();
+        reply->SetFxStartTime(fxStartTime);
+        Send(reply);
+    } else if (type == 0x11000 && answerPing) {
+        Send(std::make_shared<PongInfo>());
+    }
+    Q_UNUSED(message);
+}
+
+ConfigFolder::ConfigFolder(quint16 port, const QString& key, const QStringList& extra)
+{
+    QString text = QStringLiteral("[MainWindow]\r\nHostAddress=127.0.0.1\r\nHostPort=") + QString::number(port)
+                   + QStringLiteral("\r\n");
+    if (!key.isNull())
+        text += QStringLiteral("CryptKey=") + key + QStringLiteral("\r\n");
+    for (const QString& line : extra)
+        text += line + QStringLiteral("\r\n");
+    QFile file(SettingsFile());
+    file.open(QIODevice::WriteOnly);
+    file.write(platform::Cp932Codec::Encode(text));
+}
+
+QString ConfigFolder::ReadSettings() const
+{
+    QFile file(SettingsFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return platform::Cp932Codec::Decode(file.readAll());
+}
+
+QString ConfigFolder::Value(const QString& key) const
+{
+    const QStringList lines = ReadSettings().split(QStringLiteral("\r\n"));
+    bool inSection = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(u'['))
+            inSection = line == u"[MainWindow]";
+        else if (inSection && line.startsWith(key + u'='))
+            return line.mid(key.size() + 1);
+    }
+    return {};
+}
+
+QStringList ConfigFolder::ErrorLogs() const
+{
+    QStringList texts;
+    const QDir dir(Path());
+    for (const QString& name : dir.entryList({QStringLiteral("*.err")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        texts.append(platform::Cp932Codec::Decode(file.readAll()));
+    }
+    return texts;
+}
+
+} // namespace larkspan::test

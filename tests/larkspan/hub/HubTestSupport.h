@@ -1,0 +1,120 @@
+#pragma once
+
+#include "brindle/contract/FastDataCrypter.h"
+#include "brindle/contract/StandardData.h"
+#include "larkspan/hub/HostSink.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QCoreApplication>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace larkspan::test {
+
+inline const QString& TestKeyText()
+{
+    static const QString key = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778");
+    return key;
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` has passed; returns `done()`.
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+inline void Spin(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A host sink that writes down every event and answers the liveness question from a setting.
+class RecordingHostSink : public HostSink {
+public:
+    bool Raise(QStringView event, QVariantList& args) override
+    {
+        events.append(event.toString());
+        if (onRaise)
+            onRaise(event.toString());
+        if (!answer)
+            return false;
+        if (event == u"CheckParentAlive")
+            args[0] = alive;
+        return true;
+    }
+
+    int Count(const QString& name) const { return int(events.count(name)); }
+
+    QStringList events;
+    bool alive = true;
+    bool answer = true;   // false: as if the host had no sink or did not reply
+    std::function<void(const QString&)> onRaise;
+};
+
+// One information-server connection on the loopback interface, speaking the client's framing and cipher.
+// It records every message the client sends and answers the login, the master request and pings as told.
+class FakeInfoServer : public QObject {
+public:
+    FakeInfoServer();
+    ~FakeInfoServer() override;
+
+    quint16 Port() const { return server_.serverPort(); }
+    bool IsConnected() const { return socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
+    bool HadConnection() const { return hadConnection_; }
+
+    void Send(const std::shared_ptr<brindle::StandardData>& message);
+    void Close();
+
+    // The classes the client sent, by DataType, in order.
+    QList<int32_t> received;
+    QList<std::shared_ptr<brindle::StandardData>> messages;
+    bool answerLogin = true;
+    bool loginResult = true;
+    bool answerMasters = true;
+    bool answerPing = true;
+    uint8_t fxStartTime = 7;
+
+private:
+    void OnReadyRead();
+    void Answer(const std::shared_ptr<brindle::StandardData>& message);
+
+    QTcpServer server_;
+    QPointer<QTcpSocket> socket_;
+    QByteArray pending_;
+    brindle::FastDataCrypter crypter_;
+    bool hadConnection_ = false;
+};
+
+// A configuration folder with the main settings file; `extra` lines go into section "MainWindow".
+class ConfigFolder {
+public:
+    explicit ConfigFolder(quint16 port, const QString& key = TestKeyText(), const QStringList& extra = {});
+    QString Path() const { return dir_.path(); }
+    QString SettingsFile() const { return dir_.filePath(QStringLiteral("Larkspan_.exe.dat")); }
+    QString ReadSettings() const;
+    // The value of a key of section "MainWindow" as the file holds it, or a null string.
+    QString Value(const QString& key) const;
+    QStringList ErrorLogs() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace larkspan::test

@@ -1,0 +1,501 @@
+#include "HubTestSupport.h"
+
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ConnectWindow.h"
+#include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/MainWindow.h"
+#include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/masters/MasterPool.h"
+#include "larkspan/masters/NedanShnMaster.h"
+#include "larkspan/messages/CheckAuthInfo.h"
+#include "larkspan/messages/CheckAuthInfoReply.h"
+#include "larkspan/messages/PingInfo.h"
+#include "larkspan/messages/PongInfo.h"
+#include "platform/core/NumberedError.h"
+#include "platform/dialogs/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan::test {
+namespace {
+
+const QString NotConnectedText = QStringLiteral("情報サーバーに接続できませんでした。終了します。");
+const QString LoginRefusedText = QStringLiteral("情報サーバーへの認証に失敗しました。");
+const QString TimeoutText = QStringLiteral("タイムアウトが発生しました。サーバーとの接続が、切断されました。");
+const QString PeerClosedText = QStringLiteral(" サーバーとの接続が、切断されました。");
+const QString SendFailedText = QStringLiteral("サーバーとの接続が、切断されました。");
+
+const QStringList SavedLists = {
+    QStringLiteral("ShowNedans=10:11:123,10:11:456,"), QStringLiteral("ShowDailys=10:11:123:200406,"),
+    QStringLiteral("ShowItaSCOs=10:11:123:1:200406200409,"), QStringLiteral("ShowFxNedans=99:1:A,"),
+    QStringLiteral("ShowFavNedan=True")};
+
+class InfoFacadeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::MessageBox::SetAutoAnswer([this](const platform::MessageBox::Request& request) {
+            boxes.append(request.Text);
+            return platform::MessageBox::Answer::Ok;
+        });
+    }
+
+    void TearDown() override
+    {
+        facade.reset();
+        platform::MessageBox::SetAutoAnswer({});
+    }
+
+    InfoFacade& MakeFacade()
+    {
+        facade = std::make_unique<InfoFacade>(&sink);
+        facade->SetExitFunction([this] {
+            ++exits;
+            mainWindowAtExit = InfoFacade::FindLoadedMainWindow() != nullptr;
+        });
+        return *facade;
+    }
+
+    MainWindow* Start(const ConfigFolder& config)
+    {
+        InfoFacade& f = facade ? *facade : MakeFacade();
+        f.SetConfigPath(config.Path());
+        f.LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+        return InfoFacade::FindLoadedMainWindow();
+    }
+
+    bool WaitForBox() { return WaitFor([this] { return !boxes.isEmpty(); }); }
+
+    static bool Loaded() { return InfoFacade::FindLoadedMainWindow() != nullptr; }
+
+    RecordingHostSink sink;
+    std::unique_ptr<InfoFacade> facade;
+    QStringList boxes;
+    int exits = 0;
+    bool mainWindowAtExit = false;
+};
+
+TEST_F(InfoFacadeTest, StartUpLogsInTakesTheMastersAndEndsLoadingOnce)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    MainWindow* main = Start(config);
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(facade->IsAliveTimerRunning());
+    EXPECT_TRUE(main->AliveTimer().isActive());
+    // While connecting there is neither ping nor silence check.
+    EXPECT_FALSE(main->PingTimer().isActive());
+    EXPECT_FALSE(main->CheckTimer().isActive());
+    ASSERT_NE(main->ConnectionWindow(), nullptr);
+    EXPECT_TRUE(main->ConnectionWindow()->IsLoaded());
+
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+    EXPECT_EQ(server.received, (QList<int32_t>{0x20100, 0x20102}));
+    auto login = std::dynamic_pointer_cast<CheckAuthInfo>(server.messages.first());
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->CustCD(), QStringLiteral("CUST01"));
+    EXPECT_EQ(login->AuthCD(), QStringLiteral("AUTH01"));
+    EXPECT_TRUE(main->IsReady());
+    EXPECT_FALSE(main->ConnectionWindow()->IsLoaded());
+    EXPECT_EQ(main->PingTimer().interval(), 5000);
+    EXPECT_TRUE(main->PingTimer().isActive());
+    EXPECT_EQ(main->CheckTimer().interval(), 1000);
+    EXPECT_TRUE(main->CheckTimer().isActive());
+    EXPECT_EQ(Common::GetFxDayHours().StartHour, 7);
+    EXPECT_EQ(Common::GetFxDayHours().EndHour, 31);
+    EXPECT_TRUE(MasterPool::Current().GetNedanMasters());
+    EXPECT_NE(facade->GetMainWindowHandle(), 0);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(boxes.isEmpty());
+
+    facade->UnloadMain();
+    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(facade->GetMainWindowHandle(), 0);
+    EXPECT_FALSE(main->AliveTimer().isActive());
+    EXPECT_FALSE(main->PingTimer().isActive());
+    EXPECT_FALSE(main->CheckTimer().isActive());
+    EXPECT_FALSE(MasterPool::Current().GetNedanMasters()) << "UnloadMain releases the masters";
+    EXPECT_TRUE(WaitFor([&] { return !server.IsConnected(); }));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(InfoFacadeTest, UnloadMainWritesTheSettingsAndKeepsTheKey)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port(), TestKeyText(),
+                        {QStringLiteral("TileLeft=12.5"), QStringLiteral("TileTop=13.5"), QStringLiteral("Left=-5"),
+                         QStringLiteral("Top=999999999"), QStringLiteral("ProcessMode=P1"),
+                         QStringLiteral("FavNedanWindowSpreadFontName=ＭＳ ゴシック")});
+    Start(config);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+    facade->UnloadMain();
+
+    EXPECT_EQ(config.Value(QStringLiteral("CryptKey")), TestKeyText());
+    EXPECT_EQ(config.Value(QStringLiteral("HostAddress")), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(config.Value(QStringLiteral("HostPort")), QString::number(server.Port()));
+    EXPECT_EQ(config.Value(QStringLiteral("BackColor")), QStringLiteral("-2147483633"));
+    EXPECT_EQ(config.Value(QStringLiteral("TileLeft")), QStringLiteral("12"));
+    EXPECT_EQ(config.Value(QStringLiteral("TileTop")), QStringLiteral("14"));
+    EXPECT_EQ(config.Value(QStringLiteral("Left")), QStringLiteral("0")) << "kept on the screen";
+    EXPECT_EQ(config.Value(QStringLiteral("Top")), QStringLiteral("0"));
+    EXPECT_EQ(config.Value(QStringLiteral("Width")), QStringLiteral("5610"));
+    EXPECT_EQ(config.Value(QStringLiteral("Height")), QStringLiteral("4740"));
+    EXPECT_EQ(config.Value(QStringLiteral("ProcessMode")), QStringLiteral("P1"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFavNedan")), QStringLiteral("False"));
+    EXPECT_EQ(config.Value(QStringLiteral("FavNedanWindowSpreadFontName")), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_TRUE(config.Value(QStringLiteral("ItaKeyUri")).isNull());
+    EXPECT_TRUE(config.Value(QStringLiteral("UseFunctionKey")).isNull());
+    for (const QString& log : config.ErrorLogs())
+        EXPECT_FALSE(log.contains(TestKeyText(), Qt::CaseInsensitive));
+}
+
+TEST_F(InfoFacadeTest, RefusedLoginEndsTheClientEvenWithAMessageWindowOpen)
+{
+    for (const bool messageOpen : {false, true}) {
+        SCOPED_TRACE(messageOpen ? "message window open" : "no message window");
+        boxes.clear();
+        sink.events.clear();
+        FakeInfoServer server;
+        server.answerLogin = false;
+        ConfigFolder config(server.Port(), TestKeyText(), SavedLists);
+        facade.reset();
+        MainWindow* main = Start(config);
+        ASSERT_TRUE(WaitFor([&] { return server.received.contains(0x20100); }));
+        if (messageOpen) {
+            main->ShowMessageWindow(QStringLiteral("注意"));
+            ASSERT_TRUE(main->IsLockMainWindow());
+        }
+        auto refusal = std::make_shared<CheckAuthInfoReply>();
+        refusal->SetResult(false);
+        server.Send(refusal);
+        ASSERT_TRUE(WaitForBox());
+        EXPECT_EQ(boxes, QStringList{LoginRefusedText});
+        EXPECT_FALSE(Loaded());
+        EXPECT_FALSE(server.received.contains(0x20102)) << "no master request after a refusal";
+        EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 0);
+        // Ended before Ready: the lists of windows to reopen stay as they were loaded.
+        EXPECT_EQ(config.Value(QStringLiteral("ShowNedans")), QStringLiteral("10:11:123,10:11:456,"));
+        EXPECT_EQ(config.Value(QStringLiteral("ShowFavNedan")), QStringLiteral("True"));
+        EXPECT_EQ(facade->GetMainWindowHandle(), 0);
+    }
+}
+
+TEST_F(InfoFacadeTest, RefusedConnectionEndsTheClientAndKeepsTheListsAsLoaded)
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    ConfigFolder config(port, TestKeyText(), SavedLists);
+    Start(config);
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(boxes, QStringList{NotConnectedText});
+    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 0);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowNedans")), QStringLiteral("10:11:123,10:11:456,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowDailys")), QStringLiteral("10:11:123:200406,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowItaSCOs")), QStringLiteral("10:11:123:1:200406200409,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxNedans")), QStringLiteral("99:1:A,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFavNedan")), QStringLiteral("True"));
+    // The client ended itself: no liveness question any more, and the process stays for the host.
+    const int questions = sink.Count(QStringLiteral("CheckParentAlive"));
+    Spin(1300);
+    EXPECT_EQ(sink.Count(QStringLiteral("CheckParentAlive")), questions);
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(InfoFacadeTest, MissingOrMalformedKeyOpensNoConnection)
+{
+    const QString keys[] = {QString(), QString(""), TestKeyText().left(47), TestKeyText().left(47) + u'g',
+                            TestKeyText() + u'0'};
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.isNull() ? QStringLiteral("no key").toStdString() : key.toStdString());
+        boxes.clear();
+        FakeInfoServer server;
+        ConfigFolder config(server.Port(), key);
+        facade.reset();
+        Start(config);
+        ASSERT_TRUE(WaitForBox());
+        EXPECT_EQ(boxes, QStringList{NotConnectedText});
+        EXPECT_FALSE(Loaded());
+        Spin(100);
+        EXPECT_FALSE(server.HadConnection());
+        const QStringList logs = config.ErrorLogs();
+        ASSERT_EQ(logs.size(), 1);
+        EXPECT_TRUE(logs.first().contains(QStringLiteral("CryptKey")));
+        if (key.size() > 8)
+            EXPECT_FALSE(logs.first().contains(key.left(8), Qt::CaseInsensitive)) << "the key is never logged";
+        // The key is not written back by the client.
+        EXPECT_EQ(config.Value(QStringLiteral("CryptKey")), key.isNull() ? QString() : key);
+    }
+}
+
+TEST_F(InfoFacadeTest, SilenceBeyondTheLimitEndsTheClientOnAMonotonicClock)
+{
+    FakeInfoServer server;
+    server.answerMasters = false;   // silence during the master download
+    ConfigFolder config(server.Port(), TestKeyText(), SavedLists);
+    MainWindow* main = Start(config);
+    ASSERT_NE(main, nullptr);
+    int64_t now = 1000;
+    main->SetClock([&now] { return now; });
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(0x20102); }));
+
+    now = 1000 + 120000;   // exactly the limit
+    Spin(1300);
+    EXPECT_TRUE(Loaded());
+    main->conInfo_DataArrival(std::make_shared<PongInfo>());   // stamps 121000
+    now = 200000;
+    main->conInfo_DataArrival(nullptr);                        // a rejected frame is not stamped
+    now = 121000 + 120000;
+    Spin(1300);
+    EXPECT_TRUE(Loaded()) << "the pong restarted the silence clock";
+    EXPECT_TRUE(boxes.isEmpty());
+
+    now += 1;
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(boxes, QStringList{TimeoutText});
+    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(config.Value(QStringLiteral("ShowNedans")), QStringLiteral("10:11:123,10:11:456,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowItaSCOs")), QStringLiteral("10:11:123:1:200406200409,"));
+}
+
+TEST_F(InfoFacadeTest, LivenessNotAnsweredTrueUnloadsAndEndsTheProcess)
+{
+    struct Case {
+        const char* name;
+        bool answer;
+        bool alive;
+        bool load;
+    };
+    const Case cases[] = {
+        {"answered False after LoadMain", true, false, true},
+        {"no answer after LoadMain", false, true, true},
+        {"answered False before LoadMain", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exits = 0;
+        mainWindowAtExit = true;
+        FakeInfoServer server;
+        ConfigFolder config(server.Port());
+        sink.answer = c.answer;
+        sink.alive = c.alive;
+        facade.reset();
+        MakeFacade();
+        if (c.load)
+            Start(config);
+        else
+            facade->SetConfigPath(config.Path());
+        ASSERT_TRUE(WaitFor([&] { return exits > 0; }, 3000));
+        EXPECT_EQ(exits, 1);
+        EXPECT_FALSE(mainWindowAtExit) << "UnloadMain runs before the process ends";
+        if (c.load)
+            EXPECT_FALSE(config.Value(QStringLiteral("HostAddress")).isNull()) << "settings saved before the end";
+        Spin(1200);
+        EXPECT_EQ(exits, 1) << "nobody asks after the end";
+    }
+    sink.answer = true;
+    sink.alive = true;
+}
+
+TEST_F(InfoFacadeTest, OneLivenessQuestionAtATime)
+{
+    MakeFacade();
+    int nested = 0;
+    sink.onRaise = [&](const QString& name) {
+        if (name == u"CheckParentAlive" && nested++ == 0)
+            facade->RaiseCheckParentAlive();
+    };
+    facade->RaiseCheckParentAlive();
+    sink.onRaise = {};
+    EXPECT_EQ(sink.Count(QStringLiteral("CheckParentAlive")), 1);
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(InfoFacadeTest, NothingContinuesAfterTheClientBeganToEnd)
+{
+    FakeInfoServer server;
+    server.answerMasters = false;
+    ConfigFolder config(server.Port());
+    MainWindow* main = Start(config);
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(0x20102); }));
+    server.Close();
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(boxes, QStringList{PeerClosedText});
+    ASSERT_FALSE(Loaded());
+
+    // Late frames, a late Ready, a later failure and a message window all come to nothing.
+    main->conInfo_DataArrival(std::make_shared<GetAllMasterReply>());
+    main->Ready();
+    main->SendInfoLoadEnd();
+    main->EndApplicationWithError(QStringLiteral("second"));
+    main->SendInfoData(std::make_shared<PingInfo>());
+    main->ShowMessageWindow(QStringLiteral("late"));
+    EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 0);
+    EXPECT_FALSE(main->IsReady());
+    EXPECT_EQ(main->LockCount(), 0);
+    EXPECT_EQ(boxes.size(), 1) << "one box, the first failure's";
+    for (QWidget* form : LoadedForms::Forms())
+        EXPECT_EQ(qobject_cast<MainWindow*>(form), nullptr);
+}
+
+TEST_F(InfoFacadeTest, OneReadyPerConnection)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    MainWindow* main = Start(config);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+
+    auto again = std::make_shared<CheckAuthInfoReply>();
+    again->SetResult(true);
+    server.Send(again);
+    auto record = std::make_shared<NedanShnMaster>();
+    record->SetToriCD(QStringLiteral("10"));
+    record->SetShiCD(QStringLiteral("11"));
+    record->SetShnCD(QStringLiteral("123"));
+    record->SetShnMei(QStringLiteral("金標準"));
+    auto masters = std::make_shared<GetAllMasterReply>();
+    masters->SetNedanShnMasterDatas({record});
+    masters->SetFxStartTime(9);
+    server.Send(masters);
+    ASSERT_TRUE(WaitFor([] { return Common::GetFxDayHours().StartHour == 9; }));
+    Spin(100);
+
+    EXPECT_EQ(server.received.count(0x20102), 1) << "the masters are asked for once";
+    EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 1);
+    auto nedans = MasterPool::Current().GetNedanMasters();
+    ASSERT_TRUE(nedans);
+    EXPECT_NE(nedans->Find(QStringLiteral("1011123")), nullptr);
+    EXPECT_TRUE(Loaded());
+    EXPECT_TRUE(main->IsReady());
+}
+
+TEST_F(InfoFacadeTest, ConnectionFailuresShowTheirTexts)
+{
+    struct Case {
+        int32_t number;
+        QString description;
+        QString expected;
+    };
+    const Case cases[] = {
+        {10061, QStringLiteral("refused"), NotConnectedText},
+        {10054, QStringLiteral("接続がリセットされました。"),
+         QStringLiteral("情報サーバーとの接続にエラーが発生しました。終了します。\nエラーコード = 10054, "
+                        "エラーメッセージ = 接続がリセットされました。")},
+        {int32_t(0x80040201), QStringLiteral("too long"),
+         QStringLiteral("情報サーバーとの接続にエラーが発生しました。終了します。\nエラーコード = -2147220991, "
+                        "エラーメッセージ = too long")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        boxes.clear();
+        FakeInfoServer server;
+        ConfigFolder config(server.Port());
+        facade.reset();
+        MainWindow* main = Start(config);
+        ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+        QString description = c.description;
+        bool cancel = false;
+        emit main->Connection().SocketError(c.number, &description, 0, QString(), QString(), 0, &cancel);
+        EXPECT_EQ(boxes, QStringList{c.expected});
+        EXPECT_FALSE(Loaded());
+        sink.events.clear();
+    }
+}
+
+TEST_F(InfoFacadeTest, FailedSendEndsTheClientAndReturnsNormally)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    MainWindow* main = Start(config);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+    main->Connection().SocketClose();
+    EXPECT_NO_THROW(main->SendInfoData(std::make_shared<PingInfo>()));
+    EXPECT_EQ(boxes, QStringList{SendFailedText});
+    EXPECT_FALSE(Loaded());
+}
+
+TEST_F(InfoFacadeTest, FailedLoadMainReachesTheHostAfterTheErrorHandler)
+{
+    ConfigFolder config(1);
+    MakeFacade();
+    facade->SetConfigPath(config.Path());
+    facade->SetMainWindowFactory([]() -> std::unique_ptr<MainWindow> {
+        throw platform::NumberedError(1234, QStringLiteral("作れません"), QStringLiteral("Test"));
+    });
+    try {
+        facade->LoadMain(QStringLiteral("C"), QStringLiteral("A"));
+        ADD_FAILURE() << "LoadMain reported success";
+    } catch (const platform::NumberedError& error) {
+        EXPECT_EQ(error.Number(), 1234);
+    }
+    const QStringList logs = config.ErrorLogs();
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs.first().contains(QStringLiteral("ErrorOccured : Number = 1234")));
+    EXPECT_TRUE(logs.first().contains(QStringLiteral("InfoFacade.LoadMain")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("作れません")));
+    EXPECT_TRUE(facade->IsAliveTimerRunning()) << "no main window asks, so the facade goes on asking";
+}
+
+TEST_F(InfoFacadeTest, SecondLoadMainKeepsTheFirstMainWindow)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    MainWindow* first = Start(config);
+    facade->LoadMain(QStringLiteral("OTHER"), QStringLiteral("CODES"));
+    EXPECT_EQ(InfoFacade::FindLoadedMainWindow(), first);
+    EXPECT_EQ(first->CustCD(), QStringLiteral("CUST01"));
+    EXPECT_EQ(first->AuthCD(), QStringLiteral("AUTH01"));
+    facade->UnloadMain();
+    facade->UnloadMain();
+    EXPECT_FALSE(Loaded());
+}
+
+TEST_F(InfoFacadeTest, SmallQueriesAndTermination)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    MakeFacade();
+    EXPECT_EQ(facade->GetMainWindowHandle(), 0);
+    int32_t major = -1, minor = -1, revision = -1;
+    facade->GetVersionInfo(major, minor, revision);
+    EXPECT_EQ(std::tuple(major, minor, revision), std::tuple(1, 5, 0));
+    facade->SetLarkspanMainWindowHandle(0x4400012);
+    EXPECT_EQ(Common::GetHostWindowHandle(), 0x4400012u);
+    facade->SetLarkspanMainWindowHandle(0);
+
+    MainWindow* main = Start(config);
+    main->setWindowState(Qt::WindowMinimized);
+    facade->NormalizeStateWindows();
+    EXPECT_FALSE(main->windowState().testFlag(Qt::WindowMinimized));
+    EXPECT_FALSE(main->isVisible()) << "the hidden main window stays hidden";
+
+    facade->SendInfoLoadEnd();
+    EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 1);
+
+    facade->Terminate();
+    EXPECT_FALSE(Loaded());
+    EXPECT_FALSE(config.Value(QStringLiteral("HostPort")).isNull());
+}
+
+TEST_F(InfoFacadeTest, SetConfigPathChoosesTheNextFreeErrorLog)
+{
+    ConfigFolder config(1);
+    MakeFacade();
+    facade->SetConfigPath(config.Path());
+    const QString first = Common::ErrorLogPath();
+    facade->SetConfigPath(config.Path());
+    EXPECT_EQ(Common::ErrorLogPath(), first) << "nothing was written to it";
+    Common::WriteErrorLog(QStringLiteral("x"));
+    facade->SetConfigPath(config.Path());
+    EXPECT_NE(Common::ErrorLogPath(), first);
+    EXPECT_TRUE(Common::ErrorLogPath().startsWith(config.Path() + u'/'));
+}
+
+} // namespace
+} // namespace larkspan::test
