@@ -1,0 +1,192 @@
+#include "HubTestSupport.h"
+
+#include "larkspan/hub/FacadeDispatchTable.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/AutomationServer.h"
+#include "platform/core/NumberedError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace larkspan::test {
+namespace {
+
+QString ProgramPath()
+{
+    return qEnvironmentVariable("LARKSPAN_BINARY_DIR") + QStringLiteral("/larkspan/Larkspan_");
+}
+
+QProcessEnvironment ClientEnvironment(const QString& dataHome = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LARKSPAN_AUTO_ANSWER"), QStringLiteral("default"));
+    if (!dataHome.isEmpty())
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    return env;
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString err;
+};
+
+ProgramRun RunProgram(const QStringList& args, const QString& dataHome = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(ClientEnvironment(dataHome));
+    process.start(ProgramPath(), args);
+    ProgramRun run;
+    if (!process.waitForFinished(20000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+// The test plays the host: it runs the peer server, serves the event sink and drives the real program.
+class LarkspanProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(ProgramPath()))
+            GTEST_FAIL() << "Larkspan_ is not built at " << ProgramPath().toStdString();
+        for (const platform::AutomationMember& event : sink.Members()) {
+            sink.Bind(event.Name, [this, name = event.Name](QVariantList& args) {
+                events.append(name);
+                if (name == u"CheckParentAlive")
+                    args[0] = alive;
+                return QVariant();
+            });
+        }
+        host.Client().setProcessEnvironment(ClientEnvironment());
+        host.Client().setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+
+    void TearDown() override
+    {
+        if (host.Client().state() != QProcess::NotRunning) {
+            host.Client().kill();
+            host.Client().waitForFinished(5000);
+        }
+    }
+
+    QVariantList Call(const char16_t* name, const QVariantList& args)
+    {
+        return host.Call(methods, FacadeDispatchTable::ObjectPath, *methods.Find(name), args, 30000);
+    }
+
+    void StartAndLoad(const ConfigFolder& config)
+    {
+        ASSERT_TRUE(host.StartClient(ProgramPath()));
+        ASSERT_TRUE(WaitFor([this] { return host.IsConnected(); }, 10000));
+        Call(u"SetConfigPath", {config.Path()});
+        Call(u"SetLarkspanMainWindowHandle", {qlonglong(0)});
+        Call(u"LoadMain", {QStringLiteral("C01"), QStringLiteral("秘密")});
+    }
+
+    bool WaitForExit(int timeoutMs = 10000)
+    {
+        return WaitFor([this] { return host.Client().state() == QProcess::NotRunning; }, timeoutMs);
+    }
+
+    platform::AutomationInterface sink = FacadeDispatchTable::MakeEventInterface();
+    platform::AutomationInterface methods = FacadeDispatchTable::MakeMethodInterface();
+    platform::AutomationServer host{sink, FacadeDispatchTable::EventObjectPath};
+    QStringList events;
+    bool alive = true;
+};
+
+TEST_F(LarkspanProgramTest, HostLoadsTheClientOverThePeerConnectionAndReleasesIt)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    StartAndLoad(config);
+    ASSERT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("InfoLoadEnd")); }, 10000));
+    EXPECT_EQ(events.count(QStringLiteral("InfoLoadEnd")), 1);
+
+    EXPECT_EQ(Call(u"GetVersionInfo", {0, 0, 0}), (QVariantList{1, 5, 0}));
+    const QVariantList handle = Call(u"GetMainWindowHandle", {});
+    ASSERT_EQ(handle.size(), 1);
+    EXPECT_NE(handle.first().toLongLong(), 0);
+    // A method whose part is not built is not in the interface at all.
+    try {
+        Call(u"LoadItaWindow", {QString(), QString(), QString(), QString(), QString()});
+        ADD_FAILURE() << "an unbuilt method answered";
+    } catch (const platform::NumberedError& error) {
+        EXPECT_EQ(error.Number(), platform::AutomationError::MemberNotFound);
+    }
+    Spin(1300);
+    EXPECT_TRUE(events.contains(QStringLiteral("CheckParentAlive")));
+
+    host.Release();
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(host.Client().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.Client().exitCode(), 0);
+    EXPECT_EQ(config.Value(QStringLiteral("HostPort")), QString::number(server.Port()));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowNedans")), QString(""));
+    EXPECT_EQ(config.Value(QStringLiteral("CryptKey")), TestKeyText());
+}
+
+TEST_F(LarkspanProgramTest, LivenessAnsweredFalseEndsTheProcessAfterSavingTheSettings)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    StartAndLoad(config);
+    ASSERT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("InfoLoadEnd")); }, 10000));
+    alive = false;
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(host.Client().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.Client().exitCode(), 0);
+    EXPECT_FALSE(config.Value(QStringLiteral("TileLeft")).isNull());
+}
+
+TEST(LarkspanCommandLineTest, WithoutAutomationPrintsItsUsageAndFails)
+{
+    if (!QFileInfo::exists(ProgramPath()))
+        GTEST_FAIL() << "Larkspan_ is not built";
+    const QStringList cases[] = {{}, {QStringLiteral("--peer"), QStringLiteral("unix:path=/nowhere")},
+                                 {QStringLiteral("--automation")}};
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: Larkspan_ --automation --peer")));
+    }
+    const ProgramRun unreachable = RunProgram({QStringLiteral("--automation"), QStringLiteral("--peer"),
+                                        QStringLiteral("unix:path=/nonexistent/larkspan-test")});
+    EXPECT_EQ(unreachable.exitCode, 1);
+}
+
+TEST(LarkspanCommandLineTest, RegisterWritesAndUnregisterRemovesTheDescriptionAndLocator)
+{
+    if (!QFileInfo::exists(ProgramPath()))
+        GTEST_FAIL() << "Larkspan_ is not built";
+    QTemporaryDir dataHome;
+    const QString description = dataHome.filePath(QStringLiteral("dbus-1/interfaces/z___._InfoFacade.xml"));
+    const QString locator = dataHome.filePath(QStringLiteral("z___/InfoFacade.locator"));
+    EXPECT_EQ(RunProgram({QStringLiteral("--register")}, dataHome.path()).exitCode, 0);
+    ASSERT_TRUE(QFileInfo::exists(description));
+    ASSERT_TRUE(QFileInfo::exists(locator));
+    QFile xml(description);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(xml.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"LoadMain\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"z___.__InfoFacade\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"CheckParentAlive\"")));
+    QFile program(locator);
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(program.readAll()).contains(QFileInfo(ProgramPath()).absoluteFilePath()));
+
+    EXPECT_EQ(RunProgram({QStringLiteral("--unregister")}, dataHome.path()).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(description));
+    EXPECT_FALSE(QFileInfo::exists(locator));
+    EXPECT_EQ(RunProgram({QStringLiteral("--unregister")}, dataHome.path()).exitCode, 0) << "already gone is no error";
+}
+
+} // namespace
+} // namespace larkspan::test
