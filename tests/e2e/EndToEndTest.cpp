@@ -1,0 +1,157 @@
+#include "PeerRun.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+// Texts the client shows when it ends itself; with the boxes answered automatically they reach standard error.
+const QString RefusedLogin = QStringLiteral("情報サーバーへの認証に失敗しました。");
+const QString NoConnection = QStringLiteral("情報サーバーに接続できませんでした。終了します。");
+const QString Silence = QStringLiteral("タイムアウトが発生しました。サーバーとの接続が、切断されました。");
+const QString LoadEnd = QStringLiteral("EVENT InfoLoadEnd");
+
+// Windows to reopen, as a previous run saved them: a shut-down before the masters arrived must keep them.
+const QString SavedBoards = QStringLiteral("01:1:11,02:1:N225,");
+
+constexpr int StartTimeout = 30000;
+
+TEST(EndToEndTest, LoginDownloadsTheMastersAndEndsLoadingThenTheHostsCallsRun)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer();
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port);
+    run.StartHost({"--call", "GetVersionInfo", "--exit-after-load"});
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+    EXPECT_EQ(run.Out().count(LoadEnd), 1);
+    EXPECT_TRUE(run.Out().contains(QStringLiteral("RESULT GetVersionInfo\t1\t5\t0"))) << run.Out().toStdString();
+    // The calls come after loading has ended.
+    EXPECT_LT(run.Out().indexOf(LoadEnd), run.Out().indexOf(QStringLiteral("RESULT GetVersionInfo")));
+
+    const QString served = run.ServerLog();
+    EXPECT_TRUE(served.contains(QStringLiteral("<- CheckAuthInfo"))) << served.toStdString();
+    EXPECT_TRUE(served.contains(QStringLiteral("-> GetAllMasterReply"))) << served.toStdString();
+    EXPECT_EQ(served.count(QStringLiteral("<- GetAllMaster\n")), 1);
+    // The login codes and the key are secrets: neither side may write them out.
+    for (const QString& secret : {QStringLiteral("PASS-0001"), QString::fromLatin1(PeerRun::Key)}) {
+        EXPECT_FALSE(run.Err().contains(secret));
+        EXPECT_FALSE(served.contains(secret));
+    }
+}
+
+TEST(EndToEndTest, UnloadMainWritesTheSettingsAndKeepsTheKey)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer();
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port);
+    run.StartHost({"--exit-after-load"});
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    ASSERT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+
+    struct Expected {
+        const char* key;
+        QString value;
+    };
+    const Expected expected[] = {
+        {"HostAddress", QStringLiteral("127.0.0.1")},
+        {"HostPort", QString::number(port)},
+        {"Width", QStringLiteral("5610")},
+        {"Height", QStringLiteral("4740")},
+        {"BackColor", QStringLiteral("-2147483633")},
+        {"ShowNedans", QStringLiteral("")},
+        {"ShowFavNedan", QStringLiteral("False")},
+        {"CryptKey", QString::fromLatin1(PeerRun::Key)},
+    };
+    for (const Expected& e : expected)
+        EXPECT_EQ(run.Setting(QLatin1String(e.key)), e.value) << e.key << "\n" << run.Settings().toStdString();
+}
+
+// The client ends itself before the masters arrive: it says why, and the saved windows stay for the next start.
+TEST(EndToEndTest, EndingBeforeTheMastersKeepsTheSavedWindows)
+{
+    struct Case {
+        const char* name;
+        QStringList serverOptions;
+        bool serverUp;
+        QString message;
+    };
+    const Case cases[] = {
+        {"refused login", {"--auth-result", "false"}, true, RefusedLogin},
+        {"connection refused", {}, false, NoConnection},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PeerRun run;
+        const uint16_t port = c.serverUp ? run.StartServer(c.serverOptions) : PeerRun::FreePort();
+        ASSERT_NE(port, 0);
+        run.WriteSettings(port, {QStringLiteral("ShowNedans=") + SavedBoards, QStringLiteral("ShowFxNedans=99:1:USDJPY,")});
+        run.StartHost();
+        ASSERT_TRUE(run.WaitForError(c.message, StartTimeout)) << run.Err().toStdString();
+        // The box comes after the unload, so the settings are on disk by now.
+        EXPECT_EQ(run.Setting(QStringLiteral("ShowNedans")), SavedBoards) << run.Settings().toStdString();
+        EXPECT_EQ(run.Setting(QStringLiteral("ShowFxNedans")), QStringLiteral("99:1:USDJPY,"));
+        EXPECT_FALSE(run.Setting(QStringLiteral("Width")).isNull()) << "the unload saves every setting";
+        EXPECT_FALSE(run.Out().contains(LoadEnd));
+        // Nothing goes on after the end: no second box, no loading event later on.
+        run.WaitForOutput(LoadEnd, 2000);
+        EXPECT_FALSE(run.Out().contains(LoadEnd));
+        EXPECT_EQ(run.Err().count(c.message), 1);
+    }
+}
+
+TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer({"--silent-after-login"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("ShowNedans=") + SavedBoards});
+    run.StartHost();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(run.WaitForError(Silence, 150000)) << run.Err().toStdString();
+    // The silence is counted from the connection, which came a moment after the start.
+    EXPECT_GE(clock.elapsed(), 120000);
+    EXPECT_FALSE(run.Out().contains(LoadEnd));
+    // Silence during the download is an end before the masters: the saved windows stay.
+    EXPECT_EQ(run.Setting(QStringLiteral("ShowNedans")), SavedBoards);
+    // The client kept pinging while it waited; the server saw them but answered nothing.
+    EXPECT_TRUE(run.ServerLog().contains(QStringLiteral("<- PingInfo (not answered)")));
+}
+
+TEST(EndToEndTest, LivenessAnsweredFalseEndsTheClientAfterSavingItsSettings)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer();
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port);
+    run.StartHost({"--answer", "CheckParentAlive=False"});
+    ASSERT_TRUE(run.WaitForOutput(QStringLiteral("EVENT CheckParentAlive"), StartTimeout)) << run.Err().toStdString();
+    // The client ends at the first False, and the host ends with it.
+    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+    EXPECT_EQ(run.Out().count(QStringLiteral("EVENT CheckParentAlive")), 1);
+    EXPECT_FALSE(run.Setting(QStringLiteral("Width")).isNull()) << run.Settings().toStdString();
+}
+
+TEST(EndToEndTest, ClientEndsWhenItsHostIsGone)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer();
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port);
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const pid_t client = run.ClientPid();
+    ASSERT_NE(client, 0);
+    EXPECT_TRUE(run.Setting(QStringLiteral("Width")).isNull()) << "nothing is saved before the end";
+    run.KillHost();
+    EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 15000));
+    // The lost peer connection unloads the client like UnloadMain.
+    EXPECT_EQ(run.Setting(QStringLiteral("Width")), QStringLiteral("5610")) << run.Settings().toStdString();
+}
+
+} // namespace
+} // namespace larkspan

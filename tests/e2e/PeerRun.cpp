@@ -1,0 +1,196 @@
+#include "PeerRun.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QThread>
+#include <csignal>
+
+namespace larkspan {
+
+PeerRun::PeerRun()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Message boxes are answered at once and their text logged to standard error.
+    environment.insert(QStringLiteral("LARKSPAN_AUTO_ANSWER"), QStringLiteral("ok"));
+    server_.setProcessEnvironment(environment);
+    // The server's log follows its first line, so one channel holds both in order.
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    host_.setProcessEnvironment(environment);
+}
+
+PeerRun::~PeerRun()
+{
+    const pid_t client = ClientPid();
+    KillHost();
+    // Without its host the client ends by itself; one that does not is ended here so no run leaks a process.
+    if (client && !WaitForProcessEnd(client, 10000))
+        ::kill(client, SIGKILL);
+    if (server_.state() != QProcess::NotRunning) {
+        server_.kill();
+        server_.waitForFinished(3000);
+    }
+}
+
+uint16_t PeerRun::StartServer(const QStringList& extra)
+{
+    server_.start(QStringLiteral(INFOSERVER_PATH),
+                  QStringList{"--port", "0", "--key", QLatin1String(Key)} + extra);
+    if (!server_.waitForStarted(5000))
+        return 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (!server_.canReadLine() && clock.elapsed() < 5000)
+        server_.waitForReadyRead(100);
+    const QString line = QString::fromUtf8(server_.readLine()).trimmed();
+    if (!line.startsWith(u"LISTENING "))
+        return 0;
+    return uint16_t(line.mid(10).toUInt());
+}
+
+uint16_t PeerRun::FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+void PeerRun::WriteSettings(uint16_t port, const QStringList& more)
+{
+    QStringList lines{QStringLiteral("[MainWindow]"), QStringLiteral("HostAddress=127.0.0.1"),
+                      QStringLiteral("HostPort=%1").arg(port), QStringLiteral("CryptKey=%1").arg(QLatin1String(Key))};
+    lines += more;
+    QFile file(config_.filePath(QStringLiteral("Larkspan_.exe.dat")));
+    if (file.open(QIODevice::WriteOnly))
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+
+QByteArray PeerRun::Settings() const
+{
+    QFile file(config_.filePath(QStringLiteral("Larkspan_.exe.dat")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString PeerRun::Setting(const QString& key) const
+{
+    for (const QByteArray& raw : Settings().split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1).trimmed();
+    }
+    return {};
+}
+
+void PeerRun::StartHost(const QStringList& extra)
+{
+    host_.start(QStringLiteral(SAMPLEHOST_PATH),
+                QStringList{"--client", QStringLiteral(LARKSPAN_PATH), "--config", config_.path(), "--cust",
+                            "0012345", "--auth", "PASS-0001"}
+                    + extra);
+    host_.waitForStarted(5000);
+}
+
+void PeerRun::Read()
+{
+    out_ += QString::fromUtf8(host_.readAllStandardOutput());
+    err_ += QString::fromUtf8(host_.readAllStandardError());
+}
+
+template <typename Done>
+bool PeerRun::Pump(Done done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        Read();
+        if (done())
+            return true;
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        if (host_.state() == QProcess::NotRunning)
+            QThread::msleep(20);
+        else
+            host_.waitForReadyRead(50);
+    }
+}
+
+bool PeerRun::WaitForOutput(const QString& text, int timeoutMs)
+{
+    return Pump([&] { return out_.contains(text); }, timeoutMs);
+}
+
+bool PeerRun::WaitForError(const QString& text, int timeoutMs)
+{
+    return Pump([&] { return err_.contains(text); }, timeoutMs);
+}
+
+int PeerRun::WaitForHostExit(int timeoutMs)
+{
+    if (!Pump([&] { return host_.state() == QProcess::NotRunning; }, timeoutMs))
+        return -1;
+    Read();
+    return host_.exitStatus() == QProcess::NormalExit ? host_.exitCode() : -2;
+}
+
+pid_t PeerRun::ClientPid() const
+{
+    const qint64 host = host_.processId();
+    if (host <= 0)
+        return 0;
+    // /proc/<pid>/stat: "pid (name) state ppid ..."; the name may hold blanks, so read after the last ')'.
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool numeric = false;
+        const pid_t pid = pid_t(entry.toInt(&numeric));
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == host && QFile::symLinkTarget(
+                QStringLiteral("/proc/%1/exe").arg(entry)).endsWith(QStringLiteral("/Larkspan_")))
+            return pid;
+    }
+    return 0;
+}
+
+bool PeerRun::WaitForProcessEnd(pid_t pid, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() <= timeoutMs) {
+        // A child of a dead host is reaped by init; until then it shows as a zombie, which has ended too.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray text = stat.readAll();
+        if (text.mid(text.lastIndexOf(')') + 2, 1) == "Z")
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void PeerRun::KillHost()
+{
+    if (host_.state() == QProcess::NotRunning)
+        return;
+    host_.kill();
+    host_.waitForFinished(5000);
+    Read();
+}
+
+const QString& PeerRun::ServerLog()
+{
+    // The log is read only when asked for; take what has come until the server has been quiet a moment.
+    while (server_.bytesAvailable() > 0 || server_.waitForReadyRead(200))
+        serverLog_ += QString::fromUtf8(server_.readAll());
+    return serverLog_;
+}
+
+} // namespace larkspan

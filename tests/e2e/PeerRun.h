@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <sys/types.h>
+
+namespace larkspan {
+
+// One end-to-end run: the sample information server, a configuration folder written for it, and the sample
+// host that starts the client. Everything started is ended when the run goes out of scope.
+class PeerRun {
+public:
+    static constexpr const char* Key = "6c61726b7370616e2d73616d706c652d6b65792d30303031";
+
+    PeerRun();
+    ~PeerRun();
+
+    // Starts the server with the test key and returns its port (0 when it did not come up).
+    uint16_t StartServer(const QStringList& extra = {});
+    // A loopback port on which nothing listens.
+    static uint16_t FreePort();
+    // Writes "Larkspan_.exe.dat" with section "MainWindow": the server's address, port and key, then `more` lines.
+    void WriteSettings(uint16_t port, const QStringList& more = {});
+    QByteArray Settings() const;
+    // The value of `key` in the written settings, or a null string when the key is missing.
+    QString Setting(const QString& key) const;
+
+    // Starts the host with the client, the configuration folder and the customer's codes, then `extra`.
+    void StartHost(const QStringList& extra = {});
+    // Waits until the host's standard output or its standard error (which carries the client's) holds `text`.
+    bool WaitForOutput(const QString& text, int timeoutMs);
+    bool WaitForError(const QString& text, int timeoutMs);
+    // Waits for the host to end; its exit code, or -1 when it is still running after the timeout.
+    int WaitForHostExit(int timeoutMs);
+
+    // The client's process, found as the host's child; 0 when there is none.
+    pid_t ClientPid() const;
+    static bool WaitForProcessEnd(pid_t pid, int timeoutMs);
+    void KillHost();
+
+    const QString& Out() const { return out_; }
+    const QString& Err() const { return err_; }
+    // The server's log since its first line.
+    const QString& ServerLog();
+
+private:
+    template <typename Done>
+    bool Pump(Done done, int timeoutMs);
+    void Read();
+
+    QTemporaryDir config_;
+    QProcess server_;
+    QProcess host_;
+    QString out_;
+    QString err_;
+    QString serverLog_;
+};
+
+} // namespace larkspan
