@@ -126,7 +126,24 @@ void BM_ConfigUtilSave(benchmark::State& state)
     }
 }
 
+// A window that saves after loading, followed by the next window of its class loading: the file is then
+// too recent for its time stamps to be trusted and is compared byte for byte on every read.
+void BM_ConfigUtilSaveThenLoad(benchmark::State& state)
+{
+    SettingsFile file;
+    ChartSettings target;
+    larkspan::ConfigUtil config;
+    config.SetPath(QStringLiteral("CandleChartWindow"));
+    int width = 0;
+    for (auto _ : state) {
+        target.width = ++width;
+        config.Save(&target, QStringLiteral("11011150"));
+        config.Load(&target, QStringLiteral("11011151"));
+    }
+}
+
 BENCHMARK(BM_ConfigUtilLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigUtilSaveThenLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigUtilLoadParsingEachTime)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigUtilSave)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@ IniDocument::IniDocument(const QByteArray& bytes)
 {
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
+    lines_.reserve(static_cast<size_t>(bytes.count('\n') + 1));
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char c = data[i];

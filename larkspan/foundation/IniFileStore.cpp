@@ -34,27 +34,31 @@ bool Stat(const QString& path, Identity& identity)
     return true;
 }
 
-struct CacheEntry {
-    QString path;
-    Identity identity;
-    std::shared_ptr<const IniDocument> document;
-    quint64 lastUse = 0;
-};
-
-// The file system stamps times from a coarse clock: a file changed within this span of its last reading
-// could carry the same stamp again, so it is not kept.
+// File systems stamp times from a coarse clock (FAT even in steps of two seconds): a file modified this
+// recently could be modified again without its time stamp changing.
 constexpr qint64 RacyNanoseconds = 2'000'000'000;
 
 bool OldEnough(const Identity& identity)
 {
-    // Any change of the contents sets the modification time to the current time, so only a file whose
-    // modification time is recent could change again without its identity showing it.
+    // Any change of the contents sets the modification time to the current time, so a file whose
+    // modification time is old shows every later change in its identity.
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const qint64 age = (static_cast<qint64>(now.tv_sec) - identity.modified.tv_sec) * 1'000'000'000
         + (now.tv_nsec - identity.modified.tv_nsec);
     return age > RacyNanoseconds;
 }
+
+struct CacheEntry {
+    QString path;
+    Identity identity;
+    QByteArray bytes;
+    std::shared_ptr<const IniDocument> document;
+    // The bytes were compared with the file while its modification time was already old: as long as the
+    // identity stays the same, so do the contents.
+    bool trusted = false;
+    quint64 lastUse = 0;
+};
 
 // A handful of files are in use at a time: the common file and the file of each open window class.
 constexpr size_t CacheSize = 8;
@@ -86,10 +90,11 @@ struct Cache {
         return *oldest;
     }
 
-    void Store(const QString& path, const Identity& identity, std::shared_ptr<const IniDocument> document)
+    void Store(const QString& path, const Identity& identity, QByteArray bytes,
+               std::shared_ptr<const IniDocument> document)
     {
         CacheEntry& slot = Slot(path);
-        slot = {path, identity, std::move(document), ++clock};
+        slot = {path, identity, std::move(bytes), std::move(document), OldEnough(identity), ++clock};
     }
 };
 
@@ -113,20 +118,25 @@ std::shared_ptr<const IniDocument> IniFileStore::Read(const QString& path)
     if (path.isEmpty() || !Stat(path, identity))
         return Empty();
     Cache& cache = TheCache();
-    if (CacheEntry* entry = cache.Find(path); entry && entry->identity == identity) {
+    CacheEntry* entry = cache.Find(path);
+    if (entry && entry->trusted && entry->identity == identity) {
         entry->lastUse = ++cache.clock;
         return entry->document;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Empty();
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
+    // A recent file is read on every call, but parsed again only when its contents differ.
+    if (entry && entry->bytes == bytes) {
+        entry->identity = identity;
+        entry->trusted = OldEnough(identity);
+        entry->lastUse = ++cache.clock;
+        return entry->document;
+    }
     auto document = std::make_shared<const IniDocument>(bytes);
-    // Keep it only when the file did not change while it was read.
-    Identity after;
-    if (Stat(path, after) && after == identity && after.size == bytes.size() && OldEnough(identity))
-        cache.Store(path, identity, document);
+    cache.Store(path, identity, std::move(bytes), document);
     return document;
 }
 
@@ -137,9 +147,14 @@ bool IniFileStore::Write(const QString& path, const IniDocument& document)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = document.Bytes();
-    // The next read parses the new file: caching here could pair this document with a later writer's file.
-    return file.write(bytes) == bytes.size() && file.commit();
+    QByteArray bytes = document.Bytes();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    // Kept untrusted: the next reads compare the file with these bytes before they use the document.
+    Identity identity;
+    if (Stat(path, identity))
+        TheCache().Store(path, identity, std::move(bytes), std::make_shared<const IniDocument>(document));
+    return true;
 }
 
 void IniFileStore::ClearCache()

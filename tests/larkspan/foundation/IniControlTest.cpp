@@ -281,6 +281,9 @@ TEST_F(IniControlTest, SeesChangesMadeBehindItsBack)
     other.SetPath(path);
     ASSERT_TRUE(other.SetValue(QStringLiteral("3"), QStringLiteral("K"), QStringLiteral("S")));
     EXPECT_EQ(ini.GetValue(QStringLiteral("K")), QStringLiteral("3"));
+    // Rewritten in place right after this process wrote it: same size, likely the same time stamp.
+    WriteBytes(path, "[S]\r\nK=4\r\n");
+    EXPECT_EQ(ini.GetValue(QStringLiteral("K")), QStringLiteral("4"));
 }
 
 TEST_F(IniControlTest, KeepsLineBreaksOfTheFileAndEndsAnOpenLastLine)
