@@ -3,6 +3,7 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
 #include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/foundation/MessageWindow.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/masters/GetAllMasterReply.h"
@@ -15,6 +16,7 @@
 #include "platform/core/NumberedError.h"
 #include "platform/dialogs/MessageBox.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
@@ -405,6 +407,53 @@ TEST_F(InfoFacadeTest, ConnectionFailuresShowTheirTexts)
         EXPECT_FALSE(Loaded());
         sink.events.clear();
     }
+}
+
+TEST_F(InfoFacadeTest, PingGoesOutOnlyWhileConnected)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    MainWindow* main = Start(config);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+    main->PingTimer().setInterval(50);
+    ASSERT_TRUE(WaitFor([&] { return server.received.count(0x11000) >= 2; }));
+
+    // Our own close raises nothing; the ping then sends nothing, so no send fails.
+    main->Connection().SocketClose();
+    Spin(300);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Loaded());
+    facade->UnloadMain();
+}
+
+TEST_F(InfoFacadeTest, MessageWindowsHoldTheLockUntilTheirOkButton)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    MainWindow* main = Start(config);
+    main->ShowMessageWindow(QStringLiteral("一つ目"));
+    main->ShowMessageWindow(QStringLiteral("二つ目"), QStringLiteral("題名"));
+    EXPECT_EQ(main->LockCount(), 2);
+    QList<MessageWindow*> windows;
+    for (QWidget* form : LoadedForms::Forms()) {
+        if (auto* window = qobject_cast<MessageWindow*>(form))
+            windows.append(window);
+    }
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->Message(), QStringLiteral("一つ目"));
+    EXPECT_NE(windows[0]->windowTitle(), QStringLiteral("題名")) << "no caption keeps the window's own";
+    EXPECT_EQ(windows[1]->windowTitle(), QStringLiteral("題名"));
+    windows[1]->OkButton()->click();
+    EXPECT_EQ(main->LockCount(), 1);
+    EXPECT_TRUE(main->IsLockMainWindow());
+    facade->UnloadMain();
+    EXPECT_TRUE(WaitFor([] {
+        for (QWidget* form : LoadedForms::Forms()) {
+            if (qobject_cast<MessageWindow*>(form))
+                return false;
+        }
+        return true;
+    })) << "the unload closes every other window";
 }
 
 TEST_F(InfoFacadeTest, FailedSendEndsTheClientAndReturnsNormally)

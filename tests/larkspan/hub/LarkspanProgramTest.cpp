@@ -17,7 +17,11 @@ namespace {
 
 QString ProgramPath()
 {
+#ifdef LARKSPAN_PROGRAM_PATH
+    return QStringLiteral(LARKSPAN_PROGRAM_PATH);
+#else
     return qEnvironmentVariable("LARKSPAN_BINARY_DIR") + QStringLiteral("/larkspan/Larkspan_");
+#endif
 }
 
 QProcessEnvironment ClientEnvironment(const QString& dataHome = {})
