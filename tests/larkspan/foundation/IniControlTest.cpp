@@ -17,8 +17,11 @@ namespace {
 
 QString FixturePath(const char* name)
 {
-    return qEnvironmentVariable("LARKSPAN_SOURCE_DIR") + QStringLiteral("/tests/larkspan/foundation/data/")
-        + QLatin1String(name);
+    // The source tree from the environment, else from where this file was compiled.
+    const QString root = qEnvironmentVariable("LARKSPAN_SOURCE_DIR");
+    const QString folder = root.isEmpty() ? QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                                          : root + QStringLiteral("/tests/larkspan/foundation");
+    return folder + QStringLiteral("/data/") + QLatin1String(name);
 }
 
 QByteArray ReadBytes(const QString& path)
@@ -51,7 +54,7 @@ protected:
     // A copy of the hand-written CP932 fixture to change.
     void UseFixtureCopy()
     {
-        ASSERT_TRUE(QFile::exists(FixturePath("sections.ini"))) << "LARKSPAN_SOURCE_DIR not set?";
+        ASSERT_TRUE(QFile::exists(FixturePath("sections.ini"))) << FixturePath("sections.ini").toStdString();
         WriteBytes(path, ReadBytes(FixturePath("sections.ini")));
     }
 
