@@ -42,8 +42,9 @@ TEST(ConnectionKeyTest, AcceptsOnlyFortyEightHexDigits)
         reason.clear();
         EXPECT_TRUE(ConnectionKey::Parse(text, reason).isEmpty());
         EXPECT_FALSE(reason.isEmpty());
-        if (text.size() > 6)
+        if (text.size() > 6) {
             EXPECT_FALSE(reason.contains(text.trimmed().left(6))) << "the reason never quotes the key";
+        }
     }
 }
 

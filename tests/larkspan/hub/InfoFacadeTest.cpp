@@ -228,8 +228,9 @@ TEST_F(InfoFacadeTest, MissingOrMalformedKeyOpensNoConnection)
         const QStringList logs = config.ErrorLogs();
         ASSERT_EQ(logs.size(), 1);
         EXPECT_TRUE(logs.first().contains(QStringLiteral("CryptKey")));
-        if (key.size() > 8)
+        if (key.size() > 8) {
             EXPECT_FALSE(logs.first().contains(key.left(8), Qt::CaseInsensitive)) << "the key is never logged";
+        }
         // The key is not written back by the client.
         EXPECT_EQ(config.Value(QStringLiteral("CryptKey")), key.isNull() ? QString() : key);
     }
@@ -295,8 +296,9 @@ TEST_F(InfoFacadeTest, LivenessNotAnsweredTrueUnloadsAndEndsTheProcess)
         ASSERT_TRUE(WaitFor([&] { return exits > 0; }, 3000));
         EXPECT_EQ(exits, 1);
         EXPECT_FALSE(mainWindowAtExit) << "UnloadMain runs before the process ends";
-        if (c.load)
-            EXPECT_FALSE(config.Value(QStringLiteral("HostAddress")).isNull()) << "settings saved before the end";
+        if (c.load) {
+            EXPECT_FALSE(config.Value(QStringLiteral("TileLeft")).isNull()) << "settings saved before the end";
+        }
         Spin(1200);
         EXPECT_EQ(exits, 1) << "nobody asks after the end";
     }
@@ -529,7 +531,7 @@ TEST_F(InfoFacadeTest, SmallQueriesAndTermination)
 
     facade->Terminate();
     EXPECT_FALSE(Loaded());
-    EXPECT_FALSE(config.Value(QStringLiteral("HostPort")).isNull());
+    EXPECT_FALSE(config.Value(QStringLiteral("TileLeft")).isNull()) << "termination saves the settings";
 }
 
 TEST_F(InfoFacadeTest, SetConfigPathChoosesTheNextFreeErrorLog)
