@@ -133,6 +133,9 @@ TEST_F(IniControlTest, WritesChangeOnlyTheirLines)
 {
     UseFixtureCopy();
     const QByteArray before = ReadBytes(path);
+    // The common file holds the connection key: a rewrite must not open it to others.
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(path, ownerOnly));
 
     ASSERT_TRUE(ini.SetValue(QStringLiteral("5"), QStringLiteral("top"), QStringLiteral("表示")));
     ASSERT_TRUE(ini.SetValue(QStringLiteral("ゾ"), QStringLiteral("Key2"), QStringLiteral("ゾーン")));
@@ -144,6 +147,8 @@ TEST_F(IniControlTest, WritesChangeOnlyTheirLines)
                      Sjis(QStringLiteral("hand written line\r\nKey2=ゾ\r\n")));
     expected += "\r\n[ConnectWindow]\r\nLeft=1\r\n";
     EXPECT_EQ(ReadBytes(path), expected);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFile::permissions(path) & (ownerOnly | others), ownerOnly);
     EXPECT_EQ(ini.GetValue(QStringLiteral("Top"), {}, QStringLiteral("表示")), QStringLiteral("5"));
     EXPECT_EQ(ini.GetValue(QStringLiteral("HostAddress"), {}, QStringLiteral("MainWindow")),
               QStringLiteral("10.0.0.1"));
