@@ -119,7 +119,10 @@ bool IniControl::SetValue(const QString& strValue, const QString& strKey, const 
     const QString section = UpToNul(section_);
     if (file.isEmpty() || !IsWritableSection(section))
         return false;
-    IniDocument document = *IniFileStore::Read(file);
+    const auto current = IniFileStore::ReadForChange(file);
+    if (!current)
+        return false;
+    IniDocument document = *current;
     bool ok = true;
     bool changed = false;
     if (!strKey.isEmpty()) {
@@ -150,7 +153,10 @@ bool IniControl::RemoveValue(const QString& strKey, const QString& strSection, c
         return false;
     if (strKey.isEmpty() && keys_.isEmpty())
         return false;
-    IniDocument document = *IniFileStore::Read(file);
+    const auto current = IniFileStore::ReadForChange(file);
+    if (!current)
+        return false;
+    IniDocument document = *current;
     bool changed = false;
     if (!strKey.isEmpty()) {
         changed = document.RemoveEntry(UpToNul(section_), UpToNul(strKey));
@@ -165,9 +171,10 @@ bool IniControl::RemoveSection(const QString& strSection, const QString& strIniF
 {
     TakeSection(strSection);
     const QString file = FileFor(strIniFile);
-    if (file.isEmpty())
+    const auto current = file.isEmpty() ? nullptr : IniFileStore::ReadForChange(file);
+    if (!current)
         return false;
-    IniDocument document = *IniFileStore::Read(file);
+    IniDocument document = *current;
     return !document.RemoveSection(UpToNul(section_)) || IniFileStore::Write(file, document);
 }
 

@@ -114,9 +114,17 @@ std::shared_ptr<const IniDocument> Empty()
 
 std::shared_ptr<const IniDocument> IniFileStore::Read(const QString& path)
 {
+    auto document = ReadForChange(path);
+    return document ? document : Empty();
+}
+
+std::shared_ptr<const IniDocument> IniFileStore::ReadForChange(const QString& path)
+{
     Identity identity;
-    if (path.isEmpty() || !Stat(path, identity))
+    if (path.isEmpty())
         return Empty();
+    if (!Stat(path, identity))
+        return QFile::exists(path) ? nullptr : Empty();
     Cache& cache = TheCache();
     CacheEntry* entry = cache.Find(path);
     if (entry && entry->trusted && entry->identity == identity) {
@@ -125,8 +133,10 @@ std::shared_ptr<const IniDocument> IniFileStore::Read(const QString& path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Empty();
+        return nullptr;
     QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return nullptr;
     file.close();
     // A recent file is read on every call, but parsed again only when its contents differ.
     if (entry && entry->bytes == bytes) {

@@ -17,6 +17,9 @@ class IniFileStore {
 public:
     // The file as it is; an empty document when it is missing or unreadable.
     static std::shared_ptr<const IniDocument> Read(const QString& path);
+    // The same for a change to be written back: an empty document when the file is missing, null when it
+    // exists but cannot be read, so that a write never replaces contents it could not see.
+    static std::shared_ptr<const IniDocument> ReadForChange(const QString& path);
     static bool Write(const QString& path, const IniDocument& document);
     static void ClearCache();
 };

@@ -208,6 +208,20 @@ TEST_F(IniControlTest, WithoutAFileNothingIsReadOrWritten)
     EXPECT_FALSE(QFile::exists(cwdFile));
 }
 
+TEST_F(IniControlTest, NeverReplacesAFileItCannotRead)
+{
+    WriteBytes(path, "[S]\r\nHostAddress=10.0.0.1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read any file";
+    EXPECT_FALSE(ini.SetValue(QStringLiteral("1"), QStringLiteral("K"), QStringLiteral("S")));
+    EXPECT_FALSE(ini.RemoveValue(QStringLiteral("HostAddress")));
+    EXPECT_FALSE(ini.RemoveSection());
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(ReadBytes(path), QByteArray("[S]\r\nHostAddress=10.0.0.1\r\n"));
+}
+
 TEST_F(IniControlTest, ReadsAreCutToTheBufferOnACharacterBoundary)
 {
     const QString ascii(12000, QLatin1Char('a'));
