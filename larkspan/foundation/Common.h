@@ -31,8 +31,10 @@ inline const QString& ApplicationTitle()
 void CreateTraceList();
 void TraceEnter(const char* objectName, const char* procedureName) noexcept;
 void TraceLeave() noexcept;                   // nothing when the list is empty
-void TraceSaveDepth() noexcept;               // only the outermost save counts
-void TraceRestoreDepth() noexcept;            // cuts back to the saved depth and forgets it
+// One saved depth for the whole process: an inner save does nothing and an inner restore cuts back to the
+// outer depth and forgets it. New code uses TolerantBlock, whose depths nest.
+void TraceSaveDepth() noexcept;
+void TraceRestoreDepth() noexcept;            // cuts back to the saved depth (0 when none) and forgets it
 int32_t TraceDepth() noexcept;
 void TraceCutToDepth(int32_t depth) noexcept; // removes the entries after the first depth ones
 QString GetTraceText(const QString& delimiter);
