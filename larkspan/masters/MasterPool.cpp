@@ -28,6 +28,23 @@ std::unique_ptr<MasterPool>& CurrentPool()
 // Enough detail to find the records in the server's list without flooding the log with a whole list.
 constexpr qsizetype MaxNotedRecords = 20;
 
+// The name of the server list a family's records come in, for the log.
+template <typename Record>
+constexpr const char* ListName = nullptr;
+template <> constexpr const char* ListName<DailyShnMaster> = "DailyShnMasterDatas";
+template <> constexpr const char* ListName<CandleShnMaster> = "CandleShnMasterDatas";
+template <> constexpr const char* ListName<OneDayShnMaster> = "OneDayShnMasterDatas";
+template <> constexpr const char* ListName<InheritanceShnMaster> = "InheritanceShnMasterDatas";
+template <> constexpr const char* ListName<NedanShnMaster> = "NedanShnMasterDatas";
+template <> constexpr const char* ListName<ItaShnMaster> = "ItaShnMasterDatas";
+template <> constexpr const char* ListName<ItaSCOShnMaster> = "ItaSCOShnMasterDatas";
+template <> constexpr const char* ListName<CircuitBreakerShnMaster> = "CircuitBreakerShnMasterDatas";
+template <> constexpr const char* ListName<FxDailyShnMaster> = "FxDailyShnMasterDatas";
+template <> constexpr const char* ListName<FxCandleShnMaster> = "FxCandleShnMasterDatas";
+template <> constexpr const char* ListName<FxOneDayShnMaster> = "FxOneDayShnMasterDatas";
+template <> constexpr const char* ListName<FxInheritanceShnMaster> = "FxInheritanceShnMasterDatas";
+template <> constexpr const char* ListName<FxNedanShnMaster> = "FxNedanShnMasterDatas";
+
 } // namespace
 
 MasterPool::MasterPool(LogFunction log) : log_(log ? std::move(log) : LogFunction(&Common::WriteErrorLog)) {}
@@ -46,8 +63,9 @@ void MasterPool::Release()
 }
 
 template <typename Record>
-MasterPool::MastersPtr<Record> MasterPool::Collect(const Records<Record>& records, const char* listName) const
+MasterPool::MastersPtr<Record> MasterPool::Collect(const Records<Record>& records) const
 {
+    static_assert(ListName<Record> != nullptr, "every family's list has a name for the log");
     auto masters = std::make_shared<Masters<Record>>();
     masters->Reserve(records.size());
     QStringList notes;
@@ -72,11 +90,20 @@ MasterPool::MastersPtr<Record> MasterPool::Collect(const Records<Record>& record
     if (skipped > 0) {
         log_(QStringLiteral("MasterPool: %1 record(s) of %2 skipped: %3%4")
                  .arg(skipped)
-                 .arg(QLatin1String(listName))
+                 .arg(QLatin1String(ListName<Record>))
                  .arg(notes.join(QStringLiteral("; ")))
                  .arg(skipped > MaxNotedRecords ? QStringLiteral("; ...") : QString()));
     }
     return masters;
+}
+
+template <typename Domestic, typename Fx>
+void MasterPool::StorePair(MastersPtr<Domestic>& domestic, const Records<Domestic>& domesticRecords, MastersPtr<Fx>& fx,
+                           const Records<Fx>& fxRecords)
+{
+    auto collected = Collect(domesticRecords);
+    fx = Collect(fxRecords);
+    domestic = std::move(collected);
 }
 
 void MasterPool::SetMasters(const GetAllMasterReply* reply)
@@ -84,19 +111,19 @@ void MasterPool::SetMasters(const GetAllMasterReply* reply)
     if (!reply)
         return;
     // Every collection is built before any is replaced, so the masters are never half applied.
-    auto daily = Collect(reply->DailyShnMasterDatas(), "DailyShnMasterDatas");
-    auto candle = Collect(reply->CandleShnMasterDatas(), "CandleShnMasterDatas");
-    auto oneDay = Collect(reply->OneDayShnMasterDatas(), "OneDayShnMasterDatas");
-    auto inheritance = Collect(reply->InheritanceShnMasterDatas(), "InheritanceShnMasterDatas");
-    auto nedan = Collect(reply->NedanShnMasterDatas(), "NedanShnMasterDatas");
-    auto ita = Collect(reply->ItaShnMasterDatas(), "ItaShnMasterDatas");
-    auto itaSCO = Collect(reply->ItaSCOShnMasterDatas(), "ItaSCOShnMasterDatas");
-    auto circuitBreaker = Collect(reply->CircuitBreakerShnMasterDatas(), "CircuitBreakerShnMasterDatas");
-    auto fxDaily = Collect(reply->FxDailyShnMasterDatas(), "FxDailyShnMasterDatas");
-    auto fxCandle = Collect(reply->FxCandleShnMasterDatas(), "FxCandleShnMasterDatas");
-    auto fxOneDay = Collect(reply->FxOneDayShnMasterDatas(), "FxOneDayShnMasterDatas");
-    auto fxInheritance = Collect(reply->FxInheritanceShnMasterDatas(), "FxInheritanceShnMasterDatas");
-    auto fxNedan = Collect(reply->FxNedanShnMasterDatas(), "FxNedanShnMasterDatas");
+    auto daily = Collect(reply->DailyShnMasterDatas());
+    auto candle = Collect(reply->CandleShnMasterDatas());
+    auto oneDay = Collect(reply->OneDayShnMasterDatas());
+    auto inheritance = Collect(reply->InheritanceShnMasterDatas());
+    auto nedan = Collect(reply->NedanShnMasterDatas());
+    auto ita = Collect(reply->ItaShnMasterDatas());
+    auto itaSCO = Collect(reply->ItaSCOShnMasterDatas());
+    auto circuitBreaker = Collect(reply->CircuitBreakerShnMasterDatas());
+    auto fxDaily = Collect(reply->FxDailyShnMasterDatas());
+    auto fxCandle = Collect(reply->FxCandleShnMasterDatas());
+    auto fxOneDay = Collect(reply->FxOneDayShnMasterDatas());
+    auto fxInheritance = Collect(reply->FxInheritanceShnMasterDatas());
+    auto fxNedan = Collect(reply->FxNedanShnMasterDatas());
 
     daily_ = std::move(daily);
     candle_ = std::move(candle);
@@ -117,9 +144,7 @@ bool MasterPool::StoreReply(const GetDailyShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    auto daily = Collect(reply.DailyShnMasterDatas(), "DailyShnMasterDatas");
-    fxDaily_ = Collect(reply.FxDailyShnMasterDatas(), "FxDailyShnMasterDatas");
-    daily_ = std::move(daily);
+    StorePair(daily_, reply.DailyShnMasterDatas(), fxDaily_, reply.FxDailyShnMasterDatas());
     return true;
 }
 
@@ -127,7 +152,7 @@ bool MasterPool::StoreReply(const GetItaShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    ita_ = Collect(reply.ItaShnMasterDatas(), "ItaShnMasterDatas");
+    ita_ = Collect(reply.ItaShnMasterDatas());
     return true;
 }
 
@@ -135,7 +160,7 @@ bool MasterPool::StoreReply(const GetItaSCOShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    itaSCO_ = Collect(reply.ItaSCOShnMasterDatas(), "ItaSCOShnMasterDatas");
+    itaSCO_ = Collect(reply.ItaSCOShnMasterDatas());
     return true;
 }
 
@@ -143,9 +168,7 @@ bool MasterPool::StoreReply(const GetNedanShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    auto nedan = Collect(reply.NedanShnMasterDatas(), "NedanShnMasterDatas");
-    fxNedan_ = Collect(reply.FxNedanShnMasterDatas(), "FxNedanShnMasterDatas");
-    nedan_ = std::move(nedan);
+    StorePair(nedan_, reply.NedanShnMasterDatas(), fxNedan_, reply.FxNedanShnMasterDatas());
     return true;
 }
 
@@ -153,9 +176,7 @@ bool MasterPool::StoreReply(const GetCandleShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    auto candle = Collect(reply.CandleShnMasterDatas(), "CandleShnMasterDatas");
-    fxCandle_ = Collect(reply.FxCandleShnMasterDatas(), "FxCandleShnMasterDatas");
-    candle_ = std::move(candle);
+    StorePair(candle_, reply.CandleShnMasterDatas(), fxCandle_, reply.FxCandleShnMasterDatas());
     return true;
 }
 
@@ -163,9 +184,7 @@ bool MasterPool::StoreReply(const GetOneDayShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    auto oneDay = Collect(reply.OneDayShnMasterDatas(), "OneDayShnMasterDatas");
-    fxOneDay_ = Collect(reply.FxOneDayShnMasterDatas(), "FxOneDayShnMasterDatas");
-    oneDay_ = std::move(oneDay);
+    StorePair(oneDay_, reply.OneDayShnMasterDatas(), fxOneDay_, reply.FxOneDayShnMasterDatas());
     return true;
 }
 
@@ -173,9 +192,7 @@ bool MasterPool::StoreReply(const GetInheritanceShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    auto inheritance = Collect(reply.InheritanceShnMasterDatas(), "InheritanceShnMasterDatas");
-    fxInheritance_ = Collect(reply.FxInheritanceShnMasterDatas(), "FxInheritanceShnMasterDatas");
-    inheritance_ = std::move(inheritance);
+    StorePair(inheritance_, reply.InheritanceShnMasterDatas(), fxInheritance_, reply.FxInheritanceShnMasterDatas());
     return true;
 }
 
@@ -183,7 +200,7 @@ bool MasterPool::StoreReply(const GetCircuitBreakerShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    circuitBreaker_ = Collect(reply.CircuitBreakerShnMasterDatas(), "CircuitBreakerShnMasterDatas");
+    circuitBreaker_ = Collect(reply.CircuitBreakerShnMasterDatas());
     return true;
 }
 
@@ -191,75 +208,73 @@ bool MasterPool::StoreReply(const RegetNedanShnMasterReply& reply)
 {
     if (!reply.WasAnalized())
         return false;
-    auto nedan = Collect(reply.NedanShnMasterDatas(), "NedanShnMasterDatas");
-    fxNedan_ = Collect(reply.FxNedanShnMasterDatas(), "FxNedanShnMasterDatas");
-    nedan_ = std::move(nedan);
+    StorePair(nedan_, reply.NedanShnMasterDatas(), fxNedan_, reply.FxNedanShnMasterDatas());
     return true;
 }
 
 void MasterPool::SetDailyMastersArray(const Records<DailyShnMaster>& records)
 {
-    daily_ = Collect(records, "DailyShnMasterDatas");
+    daily_ = Collect(records);
 }
 
 void MasterPool::SetCandleMastersArray(const Records<CandleShnMaster>& records)
 {
-    candle_ = Collect(records, "CandleShnMasterDatas");
+    candle_ = Collect(records);
 }
 
 void MasterPool::SetOneDayMastersArray(const Records<OneDayShnMaster>& records)
 {
-    oneDay_ = Collect(records, "OneDayShnMasterDatas");
+    oneDay_ = Collect(records);
 }
 
 void MasterPool::SetInheritanceMastersArray(const Records<InheritanceShnMaster>& records)
 {
-    inheritance_ = Collect(records, "InheritanceShnMasterDatas");
+    inheritance_ = Collect(records);
 }
 
 void MasterPool::SetNedanMastersArray(const Records<NedanShnMaster>& records)
 {
-    nedan_ = Collect(records, "NedanShnMasterDatas");
+    nedan_ = Collect(records);
 }
 
 void MasterPool::SetItaMastersArray(const Records<ItaShnMaster>& records)
 {
-    ita_ = Collect(records, "ItaShnMasterDatas");
+    ita_ = Collect(records);
 }
 
 void MasterPool::SetItaSCOMastersArray(const Records<ItaSCOShnMaster>& records)
 {
-    itaSCO_ = Collect(records, "ItaSCOShnMasterDatas");
+    itaSCO_ = Collect(records);
 }
 
 void MasterPool::SetCircuitBreakerMastersArray(const Records<CircuitBreakerShnMaster>& records)
 {
-    circuitBreaker_ = Collect(records, "CircuitBreakerShnMasterDatas");
+    circuitBreaker_ = Collect(records);
 }
 
 void MasterPool::SetFxDailyMastersArray(const Records<FxDailyShnMaster>& records)
 {
-    fxDaily_ = Collect(records, "FxDailyShnMasterDatas");
+    fxDaily_ = Collect(records);
 }
 
 void MasterPool::SetFxCandleMastersArray(const Records<FxCandleShnMaster>& records)
 {
-    fxCandle_ = Collect(records, "FxCandleShnMasterDatas");
+    fxCandle_ = Collect(records);
 }
 
 void MasterPool::SetFxOneDayMastersArray(const Records<FxOneDayShnMaster>& records)
 {
-    fxOneDay_ = Collect(records, "FxOneDayShnMasterDatas");
+    fxOneDay_ = Collect(records);
 }
 
 void MasterPool::SetFxInheritanceMastersArray(const Records<FxInheritanceShnMaster>& records)
 {
-    fxInheritance_ = Collect(records, "FxInheritanceShnMasterDatas");
+    fxInheritance_ = Collect(records);
 }
 
 void MasterPool::SetFxNedanMastersArray(const Records<FxNedanShnMaster>& records)
 {
-    fxNedan_ = Collect(records, "FxNedanShnMasterDatas");
+    fxNedan_ = Collect(records);
 }
 
 bool MasterPool::IsLoadingMasters() const

@@ -134,7 +134,11 @@ public:
 
 private:
     template <typename Record>
-    MastersPtr<Record> Collect(const Records<Record>& records, const char* listName) const;
+    MastersPtr<Record> Collect(const Records<Record>& records) const;
+    // Stores an exchange family's list and its FX twin's.
+    template <typename Domestic, typename Fx>
+    void StorePair(MastersPtr<Domestic>& domestic, const Records<Domestic>& domesticRecords, MastersPtr<Fx>& fx,
+                   const Records<Fx>& fxRecords);
 
     LogFunction log_;
     MastersPtr<DailyShnMaster> daily_;
