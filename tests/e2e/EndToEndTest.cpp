@@ -103,6 +103,20 @@ TEST(EndToEndTest, EndingBeforeTheMastersKeepsTheSavedWindows)
     }
 }
 
+TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer();
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port);
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    // Two pings and their pongs go by; no end of any kind may come meanwhile.
+    EXPECT_FALSE(run.WaitForError(QStringLiteral("message box answered"), 11000)) << run.Err().toStdString();
+    EXPECT_NE(run.ClientPid(), 0);
+    EXPECT_FALSE(run.ServerLog().contains(QStringLiteral("closed")));
+}
+
 TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
 {
     PeerRun run;
