@@ -117,6 +117,21 @@ TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
     EXPECT_FALSE(run.ServerLog().contains(QStringLiteral("closed")));
 }
 
+TEST(EndToEndTest, ConnectionClosedByTheServerEndsTheClientAfterLoading)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer({"--close-after", "2"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port);
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    ASSERT_TRUE(run.WaitForError(QStringLiteral(" サーバーとの接続が、切断されました。"), StartTimeout))
+        << run.Err().toStdString();
+    EXPECT_EQ(run.Err().count(QStringLiteral("message box answered")), 1);
+    // The end unloads the client, which saves its settings before the box.
+    EXPECT_EQ(run.Setting(QStringLiteral("Width")), QStringLiteral("5610")) << run.Settings().toStdString();
+}
+
 TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
 {
     PeerRun run;

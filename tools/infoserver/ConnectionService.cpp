@@ -15,6 +15,8 @@ void ConnectionService::Register(RequestTable& table, Settings settings)
         session.Send(reply);
         if (settings.SilentAfterLogin)
             session.Silent = true;
+        if (settings.CloseAfter >= 0)
+            session.CloseAfter(settings.CloseAfter);
     });
     table.Answer<PingInfo>([](const PingInfo&) { return std::make_shared<PongInfo>(); });
 }

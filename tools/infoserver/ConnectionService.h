@@ -10,6 +10,7 @@ public:
     struct Settings {
         bool AuthResult = true;
         bool SilentAfterLogin = false;   // after answering the login, answer nothing more
+        int CloseAfter = -1;             // seconds from answering the login to closing the connection; -1 never
     };
 
     static void Register(RequestTable& table, Settings settings);

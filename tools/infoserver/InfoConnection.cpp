@@ -9,6 +9,7 @@
 #include "larkspan/messages/PongInfo.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtEndian>
 #include <cstdio>
 #include <cstring>
@@ -104,6 +105,14 @@ void InfoConnection::HandleBody(QByteArray body)
     } catch (const std::exception& error) {
         Log(QStringLiteral("failed to answer %1: %2").arg(ClassName(dataType), QString::fromUtf8(error.what())));
     }
+}
+
+void InfoConnection::CloseAfter(int seconds)
+{
+    QTimer::singleShot(seconds * 1000, this, [this] {
+        Log(QStringLiteral("closing as asked"));
+        socket_->disconnectFromHost();
+    });
 }
 
 void InfoConnection::Send(const std::shared_ptr<brindle::StandardData>& message)

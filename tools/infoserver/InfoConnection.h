@@ -27,6 +27,7 @@ public:
     ~InfoConnection() override;
 
     void Send(const std::shared_ptr<brindle::StandardData>& message) override;
+    void CloseAfter(int seconds) override;
 
 private:
     void OnReadyRead();

@@ -13,6 +13,8 @@ public:
 
     // Frames and sends one message to the client.
     virtual void Send(const std::shared_ptr<brindle::StandardData>& message) = 0;
+    // Closes the connection from the server's side once `seconds` have passed.
+    virtual void CloseAfter(int seconds) = 0;
 
     // Once set, the connection stays open but nothing it receives is answered any more.
     bool Silent = false;

@@ -13,7 +13,7 @@ constexpr int KeyLength = 24;
 QString ServerOptions::Usage()
 {
     return QStringLiteral("usage: infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false]"
-                          " [--silent-after-login]\n");
+                          " [--silent-after-login] [--close-after SECONDS]\n");
 }
 
 bool ServerOptions::Fail(const QString& message)
@@ -32,7 +32,8 @@ bool ServerOptions::Parse(const QStringList& arguments)
             SilentAfterLogin = true;
             continue;
         }
-        if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result")
+        if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result"
+            && name != u"--close-after")
             return Fail(QStringLiteral("unknown option %1").arg(name));
         if (i + 1 >= arguments.size())
             return Fail(QStringLiteral("%1 needs a value").arg(name));
@@ -50,6 +51,12 @@ bool ServerOptions::Parse(const QStringList& arguments)
                 return Fail(QStringLiteral("--key must be %1 hexadecimal digits").arg(KeyLength * 2));
             Key = QByteArray::fromHex(value.toLatin1());
             haveKey = true;
+        } else if (name == u"--close-after") {
+            bool ok = false;
+            const uint seconds = value.toUInt(&ok);
+            if (!ok || seconds > 86400)
+                return Fail(QStringLiteral("--close-after must be a number of seconds from 0 to 86400"));
+            CloseAfter = int(seconds);
         } else if (name == u"--fixtures") {
             FixturesDir = value;
         } else {

@@ -9,6 +9,7 @@ namespace larkspan {
 
 // The sample information server's command line:
 // infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
+//            [--close-after SECONDS]
 class ServerOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
@@ -22,6 +23,7 @@ public:
     QString FixturesDir = QStringLiteral(INFOSERVER_FIXTURES_DIR);
     bool AuthResult = true;                  // the answer to every login
     bool SilentAfterLogin = false;           // answer the login, then nothing more on that connection
+    int CloseAfter = -1;                     // close each connection this many seconds after its login; -1 never
 
 private:
     bool Fail(const QString& message);

@@ -175,6 +175,17 @@ TEST_F(InfoServerTest, RefusedLoginAndSilenceAfterLogin)
     EXPECT_EQ(client_.State(), 7);
 }
 
+TEST_F(InfoServerTest, CloseAfterEndsTheConnectionFromTheServersSide)
+{
+    Start({.CloseAfter = 0});
+    bool closed = false;
+    QObject::connect(&client_, &brindle::TcpControl::SocketClosed, [&] { closed = true; });
+    ASSERT_TRUE(std::dynamic_pointer_cast<CheckAuthInfoReply>(Ask(std::make_shared<CheckAuthInfo>())));
+    // The reply is delivered before the close.
+    EXPECT_TRUE(WaitUntil([&] { return closed; }));
+    EXPECT_EQ(received_.size(), 1);
+}
+
 TEST_F(InfoServerTest, AWrongKeyGetsNoAnswer)
 {
     QByteArray other = Key;

@@ -11,7 +11,7 @@ TEST(ServerOptionsTest, ReadsEveryOption)
 {
     ServerOptions options;
     ASSERT_TRUE(options.Parse({"infoserver", "--port", "0", "--key", Key.toLower(), "--fixtures", "/tmp/f",
-                               "--auth-result", "FALSE", "--silent-after-login"}))
+                               "--auth-result", "FALSE", "--silent-after-login", "--close-after", "3"}))
         << options.Error().toStdString();
     EXPECT_EQ(options.Port, 0);
     EXPECT_EQ(options.Key, QByteArray::fromHex(Key.toLatin1()));
@@ -19,12 +19,14 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_EQ(options.FixturesDir, u"/tmp/f");
     EXPECT_FALSE(options.AuthResult);
     EXPECT_TRUE(options.SilentAfterLogin);
+    EXPECT_EQ(options.CloseAfter, 3);
 
     ServerOptions defaults;
     ASSERT_TRUE(defaults.Parse({"infoserver", "--key", Key, "--port", "11752"}));
     EXPECT_EQ(defaults.Port, 11752);
     EXPECT_TRUE(defaults.AuthResult);
     EXPECT_FALSE(defaults.SilentAfterLogin);
+    EXPECT_EQ(defaults.CloseAfter, -1);
     EXPECT_EQ(defaults.FixturesDir, QStringLiteral(INFOSERVER_FIXTURES_DIR));
 }
 
@@ -44,6 +46,8 @@ TEST(ServerOptionsTest, RefusesWhatIsMissingOrWrong)
         {{"--port", "0", "--key", Key.left(47) + u'G'}, "--key must be 48"},
         {{"--port", "0", "--key", Key, "--auth-result", "yes"}, "--auth-result must be"},
         {{"--port", "0", "--key"}, "--key needs a value"},
+        {{"--port", "0", "--key", Key, "--close-after", "-1"}, "--close-after must be"},
+        {{"--port", "0", "--key", Key, "--close-after", "1.5"}, "--close-after must be"},
         {{"--port", "0", "--key", Key, "--verbose"}, "unknown option --verbose"},
     };
     for (const Case& c : cases) {
