@@ -42,6 +42,18 @@ void FastDataCrypter::SetCryptKey(const QByteArray& Key)
     ScheduleKey(Key);
 }
 
+// One RC4 output step on the permutation t with the indices x and y.
+inline uint32_t FastDataCrypter::Generator::Next(uint8_t& x, uint8_t& y)
+{
+    ++x;
+    const uint32_t tx = t[x];
+    y = static_cast<uint8_t>(y + tx);
+    const uint32_t ty = t[y];
+    t[y] = tx;
+    t[x] = ty;
+    return t[static_cast<uint8_t>(tx + ty)];
+}
+
 // The RC4 generator over size bytes in place. Eight keystream bytes are gathered into one word before
 // they touch the data, which keeps the data's stores out of the permutation's load-store chain.
 void FastDataCrypter::Generator::Apply(uint8_t* data, qsizetype size)
@@ -51,29 +63,15 @@ void FastDataCrypter::Generator::Apply(uint8_t* data, qsizetype size)
     qsizetype q = 0;
     for (; q + 8 <= size; q += 8) {
         uint64_t stream = 0;
-        for (int b = 0; b < 8; ++b) {
-            ++x;
-            const uint32_t tx = t[x];
-            y = static_cast<uint8_t>(y + tx);
-            const uint32_t ty = t[y];
-            t[y] = tx;
-            t[x] = ty;
-            stream |= static_cast<uint64_t>(t[static_cast<uint8_t>(tx + ty)]) << (8 * b);
-        }
+        for (int b = 0; b < 8; ++b)
+            stream |= static_cast<uint64_t>(Next(x, y)) << (8 * b);
         uint64_t word;
         std::memcpy(&word, data + q, sizeof word);
         word ^= qToLittleEndian(stream);
         std::memcpy(data + q, &word, sizeof word);
     }
-    for (; q < size; ++q) {
-        ++x;
-        const uint32_t tx = t[x];
-        y = static_cast<uint8_t>(y + tx);
-        const uint32_t ty = t[y];
-        t[y] = tx;
-        t[x] = ty;
-        data[q] ^= static_cast<uint8_t>(t[static_cast<uint8_t>(tx + ty)]);
-    }
+    for (; q < size; ++q)
+        data[q] ^= static_cast<uint8_t>(Next(x, y));
     i = x;
     j = y;
 }

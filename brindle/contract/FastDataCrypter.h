@@ -31,6 +31,7 @@ private:
         std::array<uint32_t, 256> t;
         uint8_t i;
         uint8_t j;
+        uint32_t Next(uint8_t& x, uint8_t& y);
         void Apply(uint8_t* data, qsizetype size);
     };
 
