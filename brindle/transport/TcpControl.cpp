@@ -29,11 +29,6 @@ namespace brindle {
 
 namespace {
 
-QString Number(qint64 value)
-{
-    return QString::number(value);
-}
-
 int32_t ClampLong(qint64 value)
 {
     return static_cast<int32_t>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
@@ -159,7 +154,7 @@ void TcpControl::SendFrameFile(const std::shared_ptr<StandardData>& objData)
     const QString folder = outputDir_.endsWith(u'/') ? outputDir_ : outputDir_ + u'/';
     QString path;
     do
-        path = folder + Number(TickCount()) + QStringLiteral(".dat");
+        path = folder + QString::number(TickCount()) + QStringLiteral(".dat");
     while (QFile::exists(path));
     const QByteArray body = BuildBody(objData);
     // The folder is a stand-in for the socket: a failed write loses the frame like a dropped line
@@ -336,8 +331,8 @@ void TcpControl::CutFrames()
                                           QStringLiteral("TcpControl"));
         if (held - 4 < length) {
             if (debugMode_)
-                DebugLog(QStringLiteral("Wait Next DataArrival. Request Size = ") + Number(length)
-                         + QStringLiteral(", Current Buffer Size = ") + Number(held));
+                DebugLog(QStringLiteral("Wait Next DataArrival. Request Size = ") + QString::number(length)
+                         + QStringLiteral(", Current Buffer Size = ") + QString::number(held));
             deliveries_.push_back({Delivery::Progress, {}, length, ClampLong(held), {}, nullptr});
             break;
         }
@@ -487,7 +482,7 @@ void TcpControl::RaiseRecieveProgress(int32_t bytesRequest, int32_t bytesCurrent
 void TcpControl::LogErrorLine(const platform::NumberedError& error, const char* handler)
 {
     if (debugMode_)
-        DebugLog(Number(error.Number()) + u',' + error.Description() + u',' + Number(State()) + u','
+        DebugLog(QString::number(error.Number()) + u',' + error.Description() + u',' + QString::number(State()) + u','
                  + QLatin1String(handler));
 }
 
@@ -502,7 +497,7 @@ void TcpControl::DebugLog(const QString& text)
 void TcpControl::DebugLog(const char* prefix, qint64 value)
 {
     if (debugMode_)
-        WriteLog(QLatin1String(prefix) + Number(value));
+        WriteLog(QLatin1String(prefix) + QString::number(value));
 }
 
 // A log that cannot be written is reported once and otherwise ignored: it never fails the send or
@@ -525,7 +520,7 @@ void TcpControl::WriteLog(const QString& text)
 QString TcpControl::GetLogPath() const
 {
     const QString folder = logFolder_.endsWith(u'/') ? logFolder_ : logFolder_ + u'/';
-    return folder + QStringLiteral("TcpControl-") + Number(logTick_) + QStringLiteral(".log");
+    return folder + QStringLiteral("TcpControl-") + QString::number(logTick_) + QStringLiteral(".log");
 }
 
 QString TcpControl::LibraryFolder()
@@ -610,8 +605,9 @@ void TcpControl::tmrOffline_Timer()
             if (QFileInfo(name).suffix() != QLatin1String("dat"))
                 continue;
             const QString path = folder.filePath(name);
+            const auto renamed = [&path](int n) { return path + u'(' + QString::number(n) + QStringLiteral(").old"); };
             int n = 1;
-            while (QFile::exists(path + u'(' + Number(n) + QStringLiteral(").old")))
+            while (QFile::exists(renamed(n)))
                 ++n;
             // A file not yet written, or one that cannot be read or renamed, waits for the next tick,
             // and the files after it wait behind it so that they never overtake it. A file that kept
@@ -619,7 +615,7 @@ void TcpControl::tmrOffline_Timer()
             const QByteArray bytes = ReadFileBytes(path);
             if (bytes.isEmpty())
                 return;
-            if (!QFile::rename(path, path + u'(' + Number(n) + QStringLiteral(").old"))) {
+            if (!QFile::rename(path, renamed(n))) {
                 qWarning("TcpControl: cannot rename %s", qUtf8Printable(path));
                 return;
             }
