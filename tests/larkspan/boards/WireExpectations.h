@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <typeinfo>
 
 namespace larkspan::test {
@@ -61,6 +62,18 @@ inline QString Line(const char* label, const char* name, const QString& value)
 inline QString HexText(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// The ten order-book level lines of one run: "(売枚数１) UMaisu1 = ..." to "(売枚数１０) UMaisu10 = ...".
+inline QStringList LevelLines(const char* label, const char* name, const std::function<QString(int)>& value)
+{
+    static const char* const levels[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
+    QStringList lines;
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray fieldName = QByteArray(name) + QByteArray::number(i + 1);
+        lines << Line((QByteArray(label) + levels[i]).constData(), fieldName.constData(), value(i));
+    }
+    return lines;
 }
 
 inline QString DataTypeLine(int32_t dataType)

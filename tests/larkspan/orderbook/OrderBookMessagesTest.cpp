@@ -19,6 +19,7 @@ namespace {
 using test::DataTypeLine;
 using test::ExpectedBody;
 using test::Hex;
+using test::LevelLines;
 using test::Line;
 using test::Lines;
 
@@ -37,23 +38,11 @@ const NedanSetter kUNedan[] = {&ItaData::SetUNedan1, &ItaData::SetUNedan2, &ItaD
 const NedanSetter kKNedan[] = {&ItaData::SetKNedan1, &ItaData::SetKNedan2, &ItaData::SetKNedan3, &ItaData::SetKNedan4,
                                &ItaData::SetKNedan5, &ItaData::SetKNedan6, &ItaData::SetKNedan7, &ItaData::SetKNedan8,
                                &ItaData::SetKNedan9, &ItaData::SetKNedan10};
-const char* const kLevel[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
 
 QStringList CodeLines(const char* tori, const char* shi, const char* shn, const char* gen)
 {
     return {Line("取引所コード", "ToriCD", tori), Line("市場コード", "ShiCD", shi), Line("商品コード", "ShnCD", shn),
             Line("限月", "Gen", gen)};
-}
-
-// Ten level lines "(売枚数１) UMaisu1 = ..." to "(売枚数１０) UMaisu10 = ...".
-QStringList LevelLines(const char* label, const char* name, const std::function<QString(int)>& value)
-{
-    QStringList lines;
-    for (int i = 0; i < 10; ++i) {
-        const QByteArray fieldName = QByteArray(name) + QByteArray::number(i + 1);
-        lines << Line((QByteArray(label) + kLevel[i]).constData(), fieldName.constData(), value(i));
-    }
-    return lines;
 }
 
 struct BookValues {

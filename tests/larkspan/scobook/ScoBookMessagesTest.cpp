@@ -16,20 +16,9 @@ namespace {
 using test::DataTypeLine;
 using test::ExpectedBody;
 using test::Hex;
+using test::LevelLines;
 using test::Line;
 using test::Lines;
-
-const char* const kLevel[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
-
-QStringList LevelLines(const char* label, const char* name, const std::function<QString(int)>& value)
-{
-    QStringList lines;
-    for (int i = 0; i < 10; ++i) {
-        const QByteArray fieldName = QByteArray(name) + QByteArray::number(i + 1);
-        lines << Line((QByteArray(label) + kLevel[i]).constData(), fieldName.constData(), value(i));
-    }
-    return lines;
-}
 
 struct ScoValues {
     QStringList head; // ToriCD to NedanTani, nine texts
