@@ -52,8 +52,9 @@ QString FontTable::Family(const QString& face)
 QFont FontTable::Font(const QString& face, double pointSize, bool bold)
 {
     Install();
-    QFont font(Family(face));
-    font.setFamilies({Family(face), face});
+    const QString family = Family(face);
+    QFont font(family);
+    font.setFamilies({family, face});
     font.setPixelSize(static_cast<int>(std::nearbyint(pointSize * 96.0 / 72.0)));
     font.setBold(bold);
     return font;
