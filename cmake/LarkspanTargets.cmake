@@ -21,7 +21,8 @@ function(lark_collect_sources out)
 endfunction()
 
 # One GoogleTest program per test folder: every *Test.cpp of tests/<folder>, labelled with <folder>.
-# Widget tests run offscreen; the shared main starts a QApplication before the tests.
+# Widget tests run offscreen; the shared main starts a QApplication before the tests and tells them where the
+# source and build trees are (LARKSPAN_SOURCE_DIR, LARKSPAN_BINARY_DIR).
 function(lark_add_test_folder folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
@@ -35,6 +36,6 @@ function(lark_add_test_folder folder)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${folder}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKSPAN_SOURCE_DIR=${PROJECT_SOURCE_DIR};LARKSPAN_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    PROPERTIES LABELS "${folder}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
 endfunction()

@@ -34,6 +34,7 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <limits>
+#include <chrono>
 
 namespace larkspan {
 
@@ -102,7 +103,9 @@ MainWindow::MainWindow()
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Common::ApplicationTitle());
     config_ = std::make_unique<ConfigUtil>();
-    clock_ = [] { return GuiLogic::NowMonotonicMillis(); };
+    // Whole milliseconds of a monotonic clock (the GuiLogic stamps carry four decimal places).
+    clock_ = [] { return std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch()).count(); };
 
     tmrInfoPing.setInterval(0);
     tmrInfoCheck.setInterval(0);
