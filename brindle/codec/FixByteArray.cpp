@@ -194,46 +194,42 @@ void FixByteArray::AppendObject(const std::shared_ptr<StandardData>& val)
     AppendByteArray(val->GetSource());
 }
 
+template <typename List, typename AppendOne>
+void FixByteArray::AppendList(const List& values, AppendOne appendOne)
+{
+    AppendCount(values.size());
+    for (const auto& value : values)
+        appendOne(value);
+}
+
 void FixByteArray::AppendBooleanArray(const QList<bool>& val)
 {
-    AppendCount(val.size());
-    for (bool v : val)
-        AppendBoolean(v);
+    AppendList(val, [this](bool v) { AppendBoolean(v); });
 }
 
 void FixByteArray::AppendIntegerArray(const QList<int16_t>& val)
 {
-    AppendCount(val.size());
-    for (int16_t v : val)
-        AppendInteger(v);
+    AppendList(val, [this](int16_t v) { AppendInteger(v); });
 }
 
 void FixByteArray::AppendLongArray(const QList<int32_t>& val)
 {
-    AppendCount(val.size());
-    for (int32_t v : val)
-        AppendLong(v);
+    AppendList(val, [this](int32_t v) { AppendLong(v); });
 }
 
 void FixByteArray::AppendCurrencyArray(const QList<int64_t>& val)
 {
-    AppendCount(val.size());
-    for (int64_t v : val)
-        AppendCurrency(v);
+    AppendList(val, [this](int64_t v) { AppendCurrency(v); });
 }
 
 void FixByteArray::AppendStringArray(const QStringList& val)
 {
-    AppendCount(val.size());
-    for (const QString& v : val)
-        AppendString(v);
+    AppendList(val, [this](const QString& v) { AppendString(v); });
 }
 
 void FixByteArray::AppendObjectArray(const QList<std::shared_ptr<StandardData>>& val)
 {
-    AppendCount(val.size());
-    for (const auto& v : val)
-        AppendObject(v);
+    AppendList(val, [this](const std::shared_ptr<StandardData>& v) { AppendObject(v); });
 }
 
 uint8_t FixByteArray::ReadByte()

@@ -82,6 +82,8 @@ private:
     int32_t ReadCount(int64_t minElementSize);
     char* Room(int64_t size);
     void AppendCount(qsizetype count);
+    template <typename List, typename AppendOne>
+    void AppendList(const List& values, AppendOne appendOne);
     template <typename T, typename ReadOne>
     QList<T> ReadList(int64_t minElementSize, ReadOne readOne);
 
