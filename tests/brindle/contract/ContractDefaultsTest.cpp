@@ -3,30 +3,13 @@
 #include "brindle/contract/StandardDataParser.h"
 
 #include "platform/core/NumberedError.h"
+#include "tests/brindle/codec/CodecTestSupport.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
 
-#include <functional>
-
-namespace {
-
-int32_t ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const platform::NumberedError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text));
-}
-
-} // namespace
+using codectest::ErrorOf;
+using codectest::Hex;
 
 TEST(ContractDefaults, PlainParserMakesNoMessagesAndReadsTheDataType)
 {

@@ -1,31 +1,18 @@
 #include "brindle/contract/FastDataCrypter.h"
 
 #include "platform/core/NumberedError.h"
+#include "tests/brindle/codec/CodecTestSupport.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <utility>
 
 using brindle::FastDataCrypter;
+using codectest::ErrorOf;
+using codectest::Hex;
 
 namespace {
-
-int32_t ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const platform::NumberedError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text));
-}
 
 // Textbook RC4, one byte at a time: the oracle for bodies of every length.
 QByteArray ReferenceRc4(const QByteArray& key, QByteArray data)
