@@ -121,6 +121,16 @@ bool Assign(QObject* target, const QMetaProperty& property, const QString& text)
     }
 }
 
+// The first count keys, each paired with its item, in the section's order.
+platform::KeyedCollection<QString> KeyedList(const QStringList& keys, const QStringList& items, int32_t count)
+{
+    platform::KeyedCollection<QString> list;
+    list.Reserve(count);
+    for (int32_t i = 0; i < count; ++i)
+        list.Add(keys.at(i), items.at(i));
+    return list;
+}
+
 } // namespace
 
 bool ConfigUtil::ToText(const QVariant& value, QString& text)
@@ -330,11 +340,7 @@ platform::KeyedCollection<QString> ConfigUtil::LoadList(const QString& strSectio
     QStringList keys;
     QStringList values;
     const int32_t count = ini_.EnumKeyAndValue(values, keys, strSection);
-    platform::KeyedCollection<QString> list;
-    list.Reserve(count);
-    for (int32_t i = 0; i < count; ++i)
-        list.Add(keys.at(i), values.at(i));
-    return list;
+    return KeyedList(keys, values, count);
 }
 
 platform::KeyedCollection<QString> ConfigUtil::EnumKey(const QString& strSection)
@@ -342,11 +348,7 @@ platform::KeyedCollection<QString> ConfigUtil::EnumKey(const QString& strSection
     QStringList keys;
     QStringList values;
     const int32_t count = ini_.EnumKeyAndValue(values, keys, strSection);
-    platform::KeyedCollection<QString> list;
-    list.Reserve(count);
-    for (int32_t i = 0; i < count; ++i)
-        list.Add(keys.at(i), keys.at(i));
-    return list;
+    return KeyedList(keys, keys, count);
 }
 
 void ConfigUtil::EnumKeyAndValue(const QString& strSection, QStringList& strKeys, QStringList& strValues)
