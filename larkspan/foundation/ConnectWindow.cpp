@@ -6,11 +6,9 @@
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
-#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/Twips.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 
@@ -50,18 +48,12 @@ ConnectWindow::ConnectWindow(QWidget* parent)
     });
 }
 
-ConnectWindow::~ConnectWindow()
-{
-    LoadedForms::Unload(this);
-}
+ConnectWindow::~ConnectWindow() = default;
 
 void ConnectWindow::Load()
 {
-    if (loaded_)
+    if (!state_.Load())
         return;
-    loaded_ = true;
-    unloading_ = false;
-    LoadedForms::Load(this);
     EventBoundary::Run("ConnectWindow", "Form_Load", [this] { FormLoad(); });
 }
 
@@ -76,14 +68,12 @@ void ConnectWindow::FormLoad()
 
 void ConnectWindow::Unload()
 {
-    if (!loaded_)
+    if (!state_.BeginUnload())
         return;
-    unloading_ = true;
     tmrConStart_.stop();
     EventBoundary::Run("ConnectWindow", "Form_Unload", [this] { config_->Save(this); });
     hide();
-    loaded_ = false;
-    LoadedForms::Unload(this);
+    state_.EndUnload();
 }
 
 void ConnectWindow::tmrConStart_Timer()
@@ -134,10 +124,7 @@ void ConnectWindow::resizeEvent(QResizeEvent* event)
 void ConnectWindow::closeEvent(QCloseEvent* event)
 {
     // Only the program closes this window; a close from the frame or the keyboard is refused.
-    if (unloading_)
-        event->accept();
-    else
-        event->ignore();
+    state_.FilterClose(event);
 }
 
 } // namespace larkspan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/foundation/ConfigTarget.h"
+#include "larkspan/foundation/FormLoadState.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -36,7 +37,7 @@ public:
     void Load();
     // Saves the position and hides the window; the object stays usable (it may be running a slot).
     void Unload();
-    bool IsLoaded() const { return loaded_; }
+    bool IsLoaded() const { return state_.IsLoaded(); }
 
     // The parent's connection is open: start up.
     void InfoConnected();
@@ -63,8 +64,7 @@ private:
     ConnectParent* parent_ = nullptr;
     std::unique_ptr<ConfigUtil> config_;
     bool connected_ = false;
-    bool loaded_ = false;
-    bool unloading_ = false;
+    FormLoadState state_{this};
     QFrame* picWaitLabel_ = nullptr;
     QLabel* lblCaption_ = nullptr;
     QTimer tmrConStart_;

@@ -4,12 +4,10 @@
 #include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/GuiLogic.h"
-#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/Twips.h"
 
-#include <QCloseEvent>
 #include <QPlainTextEdit>
 
 namespace larkspan {
@@ -31,18 +29,12 @@ HistoryWindow::HistoryWindow(QWidget* parent)
     txtMessage_->viewport()->installEventFilter(this);
 }
 
-HistoryWindow::~HistoryWindow()
-{
-    LoadedForms::Unload(this);
-}
+HistoryWindow::~HistoryWindow() = default;
 
 void HistoryWindow::Load()
 {
-    if (loaded_)
+    if (!state_.Load())
         return;
-    loaded_ = true;
-    unloading_ = false;
-    LoadedForms::Load(this);
     EventBoundary::Run("HistoryWindow", "Form_Load", [this] { FormLoad(); });
 }
 
@@ -55,13 +47,11 @@ void HistoryWindow::FormLoad()
 
 void HistoryWindow::Unload()
 {
-    if (!loaded_)
+    if (!state_.BeginUnload())
         return;
-    unloading_ = true;
     EventBoundary::Run("HistoryWindow", "Form_Unload", [this] { config_->Save(this); });
     hide();
-    loaded_ = false;
-    LoadedForms::Unload(this);
+    state_.EndUnload();
 }
 
 void HistoryWindow::AppendWhen(bool shown, const QString& text)
@@ -115,10 +105,7 @@ void HistoryWindow::FormResize()
 void HistoryWindow::closeEvent(QCloseEvent* event)
 {
     // The frame offers no close: only the program unloads the window.
-    if (unloading_)
-        event->accept();
-    else
-        event->ignore();
+    state_.FilterClose(event);
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)

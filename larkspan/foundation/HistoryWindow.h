@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/foundation/ConfigTarget.h"
+#include "larkspan/foundation/FormLoadState.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
     void Load();
     // Saves the settings and hides the window.
     void Unload();
-    bool IsLoaded() const { return loaded_; }
+    bool IsLoaded() const { return state_.IsLoaded(); }
 
     void Append(int32_t MsgLevel, const QString& text);
     void DebugAppend(const QString& text);
@@ -79,8 +80,7 @@ private:
     std::unique_ptr<ConfigUtil> config_;
     int32_t level_ = Info;
     int32_t lineCount_ = 30;
-    bool loaded_ = false;
-    bool unloading_ = false;
+    FormLoadState state_{this};
     QPlainTextEdit* txtMessage_ = nullptr;
 };
 

@@ -3,13 +3,11 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/GuiLogic.h"
-#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/MessageWindowParent.h"
 #include "larkspan/foundation/OleColor.h"
 #include "larkspan/foundation/ShortCutKey.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -49,18 +47,12 @@ MessageWindow::MessageWindow(QWidget* parent)
     cmdOK_->installEventFilter(this);
 }
 
-MessageWindow::~MessageWindow()
-{
-    LoadedForms::Unload(this);
-}
+MessageWindow::~MessageWindow() = default;
 
 void MessageWindow::Load()
 {
-    if (loaded_)
+    if (!state_.Load())
         return;
-    loaded_ = true;
-    unloading_ = false;
-    LoadedForms::Load(this);
     EventBoundary::Run("MessageWindow", "Form_Load", [this] { FormLoad(); });
 }
 
@@ -78,12 +70,10 @@ void MessageWindow::FormLoad()
 
 void MessageWindow::Unload()
 {
-    if (!loaded_)
+    if (!state_.BeginUnload())
         return;
-    unloading_ = true;
     hide();
-    loaded_ = false;
-    LoadedForms::Unload(this);
+    state_.EndUnload();
     deleteLater();
 }
 
@@ -119,10 +109,7 @@ void MessageWindow::resizeEvent(QResizeEvent* event)
 
 void MessageWindow::closeEvent(QCloseEvent* event)
 {
-    if (unloading_)
-        event->accept();
-    else
-        event->ignore();
+    state_.FilterClose(event);
 }
 
 void MessageWindow::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "larkspan/foundation/FormLoadState.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -28,7 +30,7 @@ public:
     // Sets the owner and always-on-top and shows the message in the box. The caller shows the window.
     void Load();
     void Unload();
-    bool IsLoaded() const { return loaded_; }
+    bool IsLoaded() const { return state_.IsLoaded(); }
 
     QTextEdit* TextBox() const { return txtMessage_; }
     QPushButton* OkButton() const { return cmdOK_; }
@@ -51,8 +53,7 @@ private:
 
     MessageWindowParent* parent_ = nullptr;
     QString message_;
-    bool loaded_ = false;
-    bool unloading_ = false;
+    FormLoadState state_{this};
     bool placed_ = false;
     QTextEdit* txtMessage_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
