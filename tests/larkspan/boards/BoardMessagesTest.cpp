@@ -14,24 +14,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace larkspan {
 namespace {
 
 using test::DataTypeLine;
 using test::ExpectedBody;
+using test::ExpectWireCases;
+using test::Fresh;
 using test::Hex;
 using test::Line;
 using test::Lines;
-
-struct WireCase {
-    const char* name;
-    std::function<std::shared_ptr<brindle::StandardData>()> make;
-    QByteArray body;
-    QString text;
-    QStringList propertyNames;
-};
+using test::Made;
+using test::WireCase;
 
 const QStringList kFourCodes{"DataType", "ToriCD", "ShiCD", "ShnCD", "Gen"};
 const QStringList kThreeCodes{"DataType", "ToriCD", "ShiCD", "ShnCD"};
@@ -53,22 +47,6 @@ QStringList FourCodeLines(const QString& tori, const QString& shi, const QString
 {
     return {Line("取引所コード", "ToriCD", tori), Line("市場コード", "ShiCD", shi), Line("商品コード", "ShnCD", shn),
             Line("限月", "Gen", gen)};
-}
-
-template <typename T, typename Setup>
-std::function<std::shared_ptr<brindle::StandardData>()> Made(Setup setup)
-{
-    return [setup] {
-        auto message = std::make_shared<T>();
-        setup(*message);
-        return message;
-    };
-}
-
-template <typename T>
-std::function<std::shared_ptr<brindle::StandardData>()> Fresh()
-{
-    return [] { return std::make_shared<T>(); };
 }
 
 const QStringList kFifteenEmpty = QStringList(QList<QString>(15));
@@ -191,12 +169,7 @@ std::vector<WireCase> Cases()
 
 TEST(BoardMessagesTest, EveryMessageHasItsExactBodyTextAndNames)
 {
-    for (const WireCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        std::shared_ptr<brindle::StandardData> message = c.make();
-        EXPECT_EQ(message->GetPropertyNames(), c.propertyNames);
-        test::ExpectWireForm(*message, c.body, c.text);
-    }
+    ExpectWireCases(Cases());
 }
 
 TEST(BoardMessagesTest, AnalizeTakesTheDataTypeFromTheBodyAndClearEmptiesEverything)

@@ -7,11 +7,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace larkspan::test {
 
@@ -104,6 +107,41 @@ inline void ExpectWireForm(brindle::StandardData& message, const QByteArray& bod
 
     for (qsizetype length = 0; length < body.size(); ++length)
         EXPECT_FALSE(parser.Parse(body.left(length))) << "prefix of " << length << " bytes";
+}
+
+// One example of a message: how to make it, its exact body, its ToString text and property names.
+struct WireCase {
+    const char* name;
+    std::function<std::shared_ptr<brindle::StandardData>()> make;
+    QByteArray body;
+    QString text;
+    QStringList propertyNames;
+};
+
+template <typename T, typename Setup>
+std::function<std::shared_ptr<brindle::StandardData>()> Made(Setup setup)
+{
+    return [setup] {
+        auto message = std::make_shared<T>();
+        setup(*message);
+        return message;
+    };
+}
+
+template <typename T>
+std::function<std::shared_ptr<brindle::StandardData>()> Fresh()
+{
+    return [] { return std::make_shared<T>(); };
+}
+
+inline void ExpectWireCases(const std::vector<WireCase>& cases)
+{
+    for (const WireCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<brindle::StandardData> message = c.make();
+        EXPECT_EQ(message->GetPropertyNames(), c.propertyNames);
+        ExpectWireForm(*message, c.body, c.text);
+    }
 }
 
 } // namespace larkspan::test

@@ -6,7 +6,7 @@
 #include "larkspan/charts/minute/CandleData.h"
 #include "larkspan/charts/minute/GetCandlePreReply.h"
 #include "platform/core/NumberedError.h"
-#include "tests/larkspan/charts/ChartWireCase.h"
+#include "tests/larkspan/charts/ChartExpectations.h"
 
 #include <gtest/gtest.h>
 

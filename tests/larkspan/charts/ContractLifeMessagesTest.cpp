@@ -10,7 +10,7 @@
 #include "larkspan/charts/contractlife/OneDayData.h"
 #include "larkspan/charts/contractlife/OneDayDataClearNotify.h"
 #include "larkspan/charts/contractlife/OneDayDataExecutedNotify.h"
-#include "tests/larkspan/charts/ChartWireCase.h"
+#include "tests/larkspan/charts/ChartExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,6 @@ namespace {
 
 using namespace test;
 
-const QStringList kUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen", "Unit"});
-const QStringList kFxUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Unit"});
-const QStringList kPriceNames{"Yori", "Taka", "Yasu", "Owari"};
-const QStringList kBarNames{"Range", "HighNedan", "LowNedan", "StartNedan", "EndNedan"};
-
 template <typename T>
 void SetContract(T& m)
 {
@@ -31,15 +26,6 @@ void SetContract(T& m)
     m.SetShiCD("2");
     m.SetShnCD("3");
     m.SetGen("202612");
-    m.SetUnit(1);
-}
-
-template <typename T>
-void SetFxProduct(T& m)
-{
-    m.SetToriCD("99");
-    m.SetShiCD("1");
-    m.SetShnCD("USDJPY");
     m.SetUnit(1);
 }
 

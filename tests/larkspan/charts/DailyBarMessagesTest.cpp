@@ -10,7 +10,7 @@
 #include "larkspan/charts/dailybar/InheritanceData.h"
 #include "larkspan/charts/dailybar/InheritanceDataClearNotify.h"
 #include "larkspan/charts/dailybar/InheritanceDataExecutedNotify.h"
-#include "tests/larkspan/charts/ChartWireCase.h"
+#include "tests/larkspan/charts/ChartExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +19,7 @@ namespace {
 
 using namespace test;
 
-const QStringList kUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen", "Unit"});
-const QStringList kFxUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Unit"});
-const QStringList kPriceNames{"Yori", "Taka", "Yasu", "Owari"};
-const QStringList kBarNames{"Range", "HighNedan", "LowNedan", "StartNedan", "EndNedan"};
-
-// The product as the daily-bar windows send it: the contract month stays empty.
-template <typename T>
-void SetProduct(T& m)
-{
-    m.SetToriCD("99");
-    m.SetShiCD("1");
-    m.SetShnCD("USDJPY");
-    m.SetUnit(1);
-}
-
+// Every example carries the FX product, as the daily-bar windows send it: the contract month stays empty.
 const QByteArray kCodes = Hex("02 00 00 00 39 39 01 00 00 00 31 06 00 00 00 55 53 44 4A 50 59");
 const QByteArray kUnitOne = Hex("01 00 00 00");
 const QByteArray kEmptyGen = Hex("00 00 00 00");
@@ -50,7 +36,7 @@ QStringList ProductLines(int32_t dataType, bool withGen)
 template <typename T>
 void SetOneBar(T& m)
 {
-    SetProduct(m);
+    SetFxProduct(m);
     m.SetRange(3);
     m.SetHighNedan({15020});
     m.SetLowNedan({14980});
@@ -92,14 +78,14 @@ std::vector<WireCase> Cases()
          kFxUnitKeyNames + QStringList{"Range"}},
         {"GetInheritance as sent: the empty month between the product code and the unit",
          Made<GetInheritance>([](GetInheritance& m) {
-             SetProduct(m);
+             SetFxProduct(m);
              m.SetRange(3);
          }),
          Hex("03 07 02 00") + kCodes + kEmptyGen + kUnitOne + Hex("03"),
          Lines(ProductLines(132867, true) << Line("取得範囲", "Range", "3")), kUnitKeyNames + QStringList{"Range"}},
         {"GetFxInheritance for three months",
          Made<GetFxInheritance>([](GetFxInheritance& m) {
-             SetProduct(m);
+             SetFxProduct(m);
              m.SetRange(3);
          }),
          Hex("03 13 02 00") + kCodes + kUnitOne + Hex("03"),
@@ -108,7 +94,7 @@ std::vector<WireCase> Cases()
         // Replies run open, high, low, close.
         {"GetInheritanceReply",
          Made<GetInheritanceReply>([](GetInheritanceReply& m) {
-             SetProduct(m);
+             SetFxProduct(m);
              m.SetYori({15000});
              m.SetTaka({15020});
              m.SetYasu({14980});
@@ -142,13 +128,13 @@ std::vector<WireCase> Cases()
              "01 00 00 00 83 00 00 00 01 00 00 00 C9 04"),
          Lines(ProductLines(135941, false) + OneBarLines(false)), fxBarNames},
 
-        {"InheritanceDataExecutedNotify", Made<InheritanceDataExecutedNotify>([](auto& m) { SetProduct(m); }),
+        {"InheritanceDataExecutedNotify", Made<InheritanceDataExecutedNotify>([](auto& m) { SetFxProduct(m); }),
          Hex("06 07 02 00") + kCodes + kEmptyGen + kUnitOne, Lines(ProductLines(132870, true)), kUnitKeyNames},
-        {"EndGetInheritanceRequest", Made<EndGetInheritanceRequest>([](auto& m) { SetProduct(m); }),
+        {"EndGetInheritanceRequest", Made<EndGetInheritanceRequest>([](auto& m) { SetFxProduct(m); }),
          Hex("07 07 02 00") + kCodes + kEmptyGen + kUnitOne, Lines(ProductLines(132871, true)), kUnitKeyNames},
-        {"FxInheritanceDataExecutedNotify", Made<FxInheritanceDataExecutedNotify>([](auto& m) { SetProduct(m); }),
+        {"FxInheritanceDataExecutedNotify", Made<FxInheritanceDataExecutedNotify>([](auto& m) { SetFxProduct(m); }),
          Hex("06 13 02 00") + kCodes + kUnitOne, Lines(ProductLines(135942, false)), kFxUnitKeyNames},
-        {"EndGetFxInheritanceRequest", Made<EndGetFxInheritanceRequest>([](auto& m) { SetProduct(m); }),
+        {"EndGetFxInheritanceRequest", Made<EndGetFxInheritanceRequest>([](auto& m) { SetFxProduct(m); }),
          Hex("07 13 02 00") + kCodes + kUnitOne, Lines(ProductLines(135943, false)), kFxUnitKeyNames},
 
         {"InheritanceDataClearNotify", Fresh<InheritanceDataClearNotify>(), Hex("08 07 02 00"),

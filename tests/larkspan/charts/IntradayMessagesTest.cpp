@@ -11,7 +11,7 @@
 #include "larkspan/charts/intraday/GetDailyReply.h"
 #include "larkspan/charts/intraday/GetFxDaily.h"
 #include "larkspan/charts/intraday/GetFxDailyReply.h"
-#include "tests/larkspan/charts/ChartWireCase.h"
+#include "tests/larkspan/charts/ChartExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@ using namespace test;
 
 const QStringList kContractNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen"});
 const QStringList kFxNames = Names({"ToriCD", "ShiCD", "ShnCD"});
-const QStringList kPriceNames{"Yori", "Taka", "Yasu", "Owari"};
 
 template <typename T>
 void SetContract(T& m)
@@ -31,14 +30,6 @@ void SetContract(T& m)
     m.SetShiCD("1");
     m.SetShnCD("1301");
     m.SetGen("202612");
-}
-
-template <typename T>
-void SetFxProduct(T& m)
-{
-    m.SetToriCD("99");
-    m.SetShiCD("1");
-    m.SetShnCD("USDJPY");
 }
 
 QByteArray ContractBytes(int32_t dataType)

@@ -15,7 +15,7 @@
 #include "larkspan/charts/minute/GetCandleReply.h"
 #include "larkspan/charts/minute/GetFxCandle.h"
 #include "larkspan/charts/minute/GetFxCandleReply.h"
-#include "tests/larkspan/charts/ChartWireCase.h"
+#include "tests/larkspan/charts/ChartExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,6 @@ namespace {
 
 using namespace test;
 
-const QStringList kUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen", "Unit"});
-const QStringList kFxUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Unit"});
-const QStringList kPriceNames{"Yori", "Taka", "Yasu", "Owari"};
-const QStringList kBarNames{"Range", "HighNedan", "LowNedan", "StartNedan", "EndNedan"};
-
 template <typename T>
 void SetContract(T& m, int32_t unit)
 {
@@ -36,15 +31,6 @@ void SetContract(T& m, int32_t unit)
     m.SetShiCD("1");
     m.SetShnCD("1301");
     m.SetGen("202612");
-    m.SetUnit(unit);
-}
-
-template <typename T>
-void SetFxProduct(T& m, int32_t unit)
-{
-    m.SetToriCD("99");
-    m.SetShiCD("1");
-    m.SetShnCD("USDJPY");
     m.SetUnit(unit);
 }
 

@@ -6,47 +6,10 @@
 #include <QStringList>
 #include <QtEndian>
 
-#include <functional>
+#include <cstdint>
 #include <initializer_list>
-#include <memory>
-#include <vector>
 
 namespace larkspan::test {
-
-// One example of a chart message: how to make it, its exact body, its ToString text and property names.
-struct WireCase {
-    const char* name;
-    std::function<std::shared_ptr<brindle::StandardData>()> make;
-    QByteArray body;
-    QString text;
-    QStringList propertyNames;
-};
-
-template <typename T, typename Setup>
-std::function<std::shared_ptr<brindle::StandardData>()> Made(Setup setup)
-{
-    return [setup] {
-        auto message = std::make_shared<T>();
-        setup(*message);
-        return message;
-    };
-}
-
-template <typename T>
-std::function<std::shared_ptr<brindle::StandardData>()> Fresh()
-{
-    return [] { return std::make_shared<T>(); };
-}
-
-inline void ExpectWireCases(const std::vector<WireCase>& cases)
-{
-    for (const WireCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::shared_ptr<brindle::StandardData> message = c.make();
-        EXPECT_EQ(message->GetPropertyNames(), c.propertyNames);
-        ExpectWireForm(*message, c.body, c.text);
-    }
-}
 
 // A Long array on the wire: the element count, then 4 bytes per element, little-endian.
 inline QByteArray Longs(std::initializer_list<int32_t> values)
@@ -92,6 +55,23 @@ inline QStringList Names(std::initializer_list<const char*> names)
     for (const char* name : names)
         list << QLatin1String(name);
     return list;
+}
+
+
+const QStringList kUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen", "Unit"});
+const QStringList kFxUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Unit"});
+const QStringList kPriceNames{"Yori", "Taka", "Yasu", "Owari"};
+const QStringList kBarNames{"Range", "HighNedan", "LowNedan", "StartNedan", "EndNedan"};
+
+// The FX product of the examples, 99 / 1 / USDJPY, with the unit where the message has one.
+template <typename T>
+void SetFxProduct(T& m, int32_t unit = 1)
+{
+    m.SetToriCD("99");
+    m.SetShiCD("1");
+    m.SetShnCD("USDJPY");
+    if constexpr (requires { m.SetUnit(unit); })
+        m.SetUnit(unit);
 }
 
 } // namespace larkspan::test
