@@ -24,6 +24,19 @@ inline int32_t ErrorOf(const std::function<void()>& call)
     return 0;
 }
 
+// Runs the call and returns the NumberedError it raised; a call that raises none is a test failure.
+template <typename F>
+platform::NumberedError Caught(F&& call)
+{
+    try {
+        call();
+    } catch (const platform::NumberedError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no numbered error was raised";
+    return {0, {}};
+}
+
 inline QByteArray Hex(const char* text)
 {
     return QByteArray::fromHex(QByteArray(text));

@@ -1,6 +1,7 @@
 #include "brindle/transport/WinsockConstants.h"
 
 #include "platform/core/NumberedError.h"
+#include "tests/brindle/codec/CodecTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 using namespace brindle::WinsockConstants;
+using codectest::Caught;
 
 namespace {
 
@@ -33,18 +35,6 @@ struct SocketPair {
         fds[1] = -1;
     }
 };
-
-template <typename F>
-platform::NumberedError Caught(F&& call)
-{
-    try {
-        call();
-    } catch (const platform::NumberedError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no numbered error was raised";
-    return {0, {}};
-}
 
 } // namespace
 

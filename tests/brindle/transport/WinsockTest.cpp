@@ -3,6 +3,7 @@
 #include "brindle/transport/WinsockConstants.h"
 #include "platform/core/Cp932Codec.h"
 #include "platform/core/NumberedError.h"
+#include "tests/brindle/codec/CodecTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 
 using brindle::Winsock;
 using brindle::WinsockConstants::ErrorNumberFromCode;
+using codectest::Caught;
 
 namespace {
 
@@ -69,18 +71,6 @@ struct EventLog {
     }
     bool Has(const QString& event) const { return events.contains(event); }
 };
-
-template <typename F>
-platform::NumberedError Caught(F&& call)
-{
-    try {
-        call();
-    } catch (const platform::NumberedError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no numbered error was raised";
-    return {0, {}};
-}
 
 quint16 BoundPort(int fd)
 {
