@@ -39,3 +39,31 @@ function(lark_add_test_folder folder)
     PROPERTIES LABELS "${folder}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
 endfunction()
+
+# One program per source file: every <folder>/<Name><SUFFIX>.cpp of the current folder becomes <PREFIX><Name>,
+# linked with the project libraries that exist and LIBS, placed in the current binary folder and made a
+# dependency of the custom target ALL_TARGET. A new benchmark or fuzz target is then one new file.
+# The names of the programs made are returned in OUT.
+function(lark_add_program_per_file out)
+  cmake_parse_arguments(ARG "" "SUFFIX;PREFIX;ALL_TARGET" "LIBS" ${ARGN})
+  set(project_libs)
+  foreach(lib IN ITEMS brindle larkspan_foundation larkspan_client)
+    if(TARGET ${lib})
+      list(APPEND project_libs ${lib})
+    endif()
+  endforeach()
+  add_custom_target(${ARG_ALL_TARGET})
+  set(made)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*${ARG_SUFFIX}.cpp")
+  foreach(source IN LISTS sources)
+    get_filename_component(base ${source} NAME_WE)
+    string(REGEX REPLACE "${ARG_SUFFIX}$" "" base ${base})
+    set(target ${ARG_PREFIX}${base})
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${project_libs})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    add_dependencies(${ARG_ALL_TARGET} ${target})
+    list(APPEND made ${target})
+  endforeach()
+  set(${out} ${made} PARENT_SCOPE)
+endfunction()
