@@ -30,19 +30,6 @@ std::shared_ptr<Record> Codes(int i)
 }
 
 template <typename Record>
-QList<std::shared_ptr<Record>> Chart(int count)
-{
-    QList<std::shared_ptr<Record>> list;
-    for (int i = 0; i < count; ++i) {
-        auto record = Codes<Record>(i);
-        record->SetNedanKbn(QString::number(1 + i % 6));
-        record->SetGens(kMonths.mid(0, 1 + i % kMonths.size()));
-        list << record;
-    }
-    return list;
-}
-
-template <typename Record>
 QList<std::shared_ptr<Record>> Plain(int count)
 {
     QList<std::shared_ptr<Record>> list;
@@ -51,6 +38,16 @@ QList<std::shared_ptr<Record>> Plain(int count)
         record->SetGens(kMonths.mid(0, 1 + i % kMonths.size()));
         list << record;
     }
+    return list;
+}
+
+// Chart families add the price class to the plain layout.
+template <typename Record>
+QList<std::shared_ptr<Record>> Chart(int count)
+{
+    QList<std::shared_ptr<Record>> list = Plain<Record>(count);
+    for (int i = 0; i < count; ++i)
+        list[i]->SetNedanKbn(QString::number(1 + i % 6));
     return list;
 }
 
