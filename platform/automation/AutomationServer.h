@@ -36,6 +36,8 @@ public:
     bool StartClient(const QString& program, const QStringList& arguments = {});
 
     bool IsConnected() const;
+    // Connected and the client's object exported: calls may start.
+    bool IsReady() const { return ready_ && IsConnected(); }
     QDBusConnection Connection() const;
 
     // Calls `method` of the client's object at `objectPath` of `interface` and waits (see AutomationCaller).

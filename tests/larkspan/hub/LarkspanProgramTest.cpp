@@ -87,7 +87,7 @@ protected:
     void StartAndLoad(const ConfigFolder& config)
     {
         ASSERT_TRUE(host.StartClient(ProgramPath()));
-        ASSERT_TRUE(WaitFor([this] { return host.IsConnected(); }, 10000));
+        ASSERT_TRUE(WaitFor([this] { return host.IsReady(); }, 10000));
         Call(u"SetConfigPath", {config.Path()});
         Call(u"SetLarkspanMainWindowHandle", {qlonglong(0)});
         Call(u"LoadMain", {QStringLiteral("C01"), QStringLiteral("秘密")});
