@@ -9,19 +9,7 @@
 namespace brindle::tcptest {
 namespace {
 
-struct CutterFixture : ::testing::Test {
-    TcpControl control;
-    std::shared_ptr<TcpFakeParser> parser = std::make_shared<TcpFakeParser>();
-    std::shared_ptr<TcpFakeCrypter> crypter = std::make_shared<TcpFakeCrypter>();
-    TcpRecorder recorder;
-
-    CutterFixture()
-    {
-        control.SetDataParser(parser);
-        control.SetDataCrypter(crypter);
-        recorder.Attach(control);
-    }
-
+struct CutterFixture : TcpFixture {
     // Feeds the stream in reads of the given sizes (the last size repeats).
     void Feed(const QByteArray& stream, const std::vector<qsizetype>& sizes)
     {

@@ -21,17 +21,11 @@
 namespace brindle::tcptest {
 namespace {
 
-struct LogFixture : ::testing::Test {
+struct LogFixture : TcpFixture {
     QTemporaryDir folder;
-    TcpControl control;
-    std::shared_ptr<TcpFakeParser> parser = std::make_shared<TcpFakeParser>();
-    TcpRecorder recorder;
 
     LogFixture()
     {
-        control.SetDataParser(parser);
-        control.SetDataCrypter(std::make_shared<TcpFakeCrypter>());
-        recorder.Attach(control);
         TcpTestPeer::SetLogFolder(control, folder.path());
         control.SetDebugMode(true);
     }

@@ -17,17 +17,12 @@ namespace {
 const QByteArray BodyA = Body(0x11000);
 const QByteArray BodyB = Body(0x20405, QByteArray(120, 'b'));
 
-struct OfflineFixture : ::testing::Test {
+struct OfflineFixture : TcpFixture {
     QTemporaryDir output;
     QTemporaryDir input;
-    TcpControl control;
-    TcpRecorder recorder;
 
     OfflineFixture()
     {
-        control.SetDataParser(std::make_shared<TcpFakeParser>());
-        control.SetDataCrypter(std::make_shared<TcpFakeCrypter>());
-        recorder.Attach(control);
         control.SetVirtual(true);
         control.SetOutputDir(output.path());
         control.SetInputDir(input.path());

@@ -21,18 +21,12 @@ namespace {
 const QByteArray BodyA = Body(0x11000);
 const QByteArray BodyB = Body(0x20405, QByteArray(200, 'b'));
 
-struct SocketFixture : ::testing::Test {
+struct SocketFixture : TcpFixture {
     QTcpServer server;
     QTcpSocket* peer = nullptr;
-    TcpControl control;
-    std::shared_ptr<TcpFakeParser> parser = std::make_shared<TcpFakeParser>();
-    TcpRecorder recorder;
 
     SocketFixture()
     {
-        control.SetDataParser(parser);
-        control.SetDataCrypter(std::make_shared<TcpFakeCrypter>());
-        recorder.Attach(control);
         server.listen(QHostAddress::LocalHost);
         control.SetRemoteHost(QStringLiteral("127.0.0.1"));
         control.SetRemotePort(server.serverPort());

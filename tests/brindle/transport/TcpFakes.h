@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -175,6 +177,21 @@ private:
         recorder_.events << text;
     }
     TcpRecorder& recorder_;
+};
+
+// A control wired to the fake parser and cipher, its notifications recorded from its signals.
+struct TcpFixture : ::testing::Test {
+    TcpControl control;
+    std::shared_ptr<TcpFakeParser> parser = std::make_shared<TcpFakeParser>();
+    std::shared_ptr<TcpFakeCrypter> crypter = std::make_shared<TcpFakeCrypter>();
+    TcpRecorder recorder;
+
+    TcpFixture()
+    {
+        control.SetDataParser(parser);
+        control.SetDataCrypter(crypter);
+        recorder.Attach(control);
+    }
 };
 
 // Runs the event loop until the condition holds or the time is up.
