@@ -19,33 +19,33 @@ const uchar* At(QByteArrayView bytes, int32_t at, int32_t size)
     return reinterpret_cast<const uchar*>(bytes.data()) + at;
 }
 
+template <typename T>
+QByteArray LittleEndianBytes(T value)
+{
+    QByteArray out(sizeof(T), Qt::Uninitialized);
+    qToLittleEndian<T>(value, out.data());
+    return out;
+}
+
 } // namespace
 
 QByteArray ByteDataConverter::IntegerToBytes(int16_t value)
 {
     if (value < 0)
         throw platform::NumberedError::Overflow(kSource);
-    QByteArray out(2, Qt::Uninitialized);
-    qToLittleEndian<quint16>(static_cast<quint16>(value), out.data());
-    return out;
+    return LittleEndianBytes(static_cast<quint16>(value));
 }
 
 QByteArray ByteDataConverter::LongToBytes(int32_t value)
 {
     if (value < 0)
         throw platform::NumberedError::Overflow(kSource);
-    QByteArray out(4, Qt::Uninitialized);
-    qToLittleEndian<quint32>(static_cast<quint32>(value), out.data());
-    return out;
+    return LittleEndianBytes(static_cast<quint32>(value));
 }
 
 QByteArray ByteDataConverter::CurrencyToBytes(int64_t value)
 {
-    // The whole part only, fraction dropped; a negative value travels as zero. Byte 7 stays 0.
-    const quint64 whole = value > 0 ? static_cast<quint64>(value / CurrencyScale) : 0;
-    QByteArray out(8, Qt::Uninitialized);
-    qToLittleEndian<quint64>(whole, out.data());
-    return out;
+    return LittleEndianBytes(WireCurrency(value));
 }
 
 int16_t ByteDataConverter::BytesToInteger(QByteArrayView bytes, int32_t at)

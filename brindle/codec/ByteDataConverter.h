@@ -17,6 +17,12 @@ public:
     static QByteArray IntegerToBytes(int16_t value);
     static QByteArray LongToBytes(int32_t value);
     static QByteArray CurrencyToBytes(int64_t value);
+    // The number a Currency travels as: its whole part, fraction dropped, and zero for a negative value,
+    // so byte 7 of the eight stays 0.
+    static constexpr quint64 WireCurrency(int64_t value) noexcept
+    {
+        return value > 0 ? static_cast<quint64>(value / CurrencyScale) : 0;
+    }
 
     // Readers of the bytes at index at; error 9 when they would touch a byte beyond the array.
     // BytesToInteger raises 0x80040202 for a high byte of 0x80 or more, BytesToLong raises 6 from 2^31 on,

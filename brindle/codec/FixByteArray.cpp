@@ -153,9 +153,7 @@ void FixByteArray::AppendLong(int32_t val)
 
 void FixByteArray::AppendCurrency(int64_t val)
 {
-    // Whole part only, fraction dropped; a negative value travels as zero. Byte 7 stays 0.
-    const quint64 whole = val > 0 ? static_cast<quint64>(val / ByteDataConverter::CurrencyScale) : 0;
-    qToLittleEndian<quint64>(whole, Room(8));
+    qToLittleEndian<quint64>(ByteDataConverter::WireCurrency(val), Room(8));
     curSize_ += 8;
 }
 
