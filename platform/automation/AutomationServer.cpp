@@ -170,6 +170,7 @@ void AutomationServer::Release()
     connection.unregisterObject(sinkPath_);
     QDBusConnection::disconnectFromPeer(connectionName_);
     connectionName_.clear();
+    ready_ = false;
     if (object_) {
         object_->deleteLater();
         object_ = nullptr;

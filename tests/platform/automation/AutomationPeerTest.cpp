@@ -401,7 +401,9 @@ TEST_F(AutomationPeerTest, ReleaseByTheHostIsNoticed)
 {
     bool lost = false;
     QObject::connect(&peer, &AutomationPeer::Disconnected, [&lost] { lost = true; });
+    ASSERT_TRUE(server.IsReady());
     server.Release();
+    EXPECT_FALSE(server.IsReady());
     EXPECT_TRUE(WaitFor([&] { return lost; }));
     EXPECT_FALSE(peer.IsConnected());
     QVariantList alive{false};
@@ -416,6 +418,7 @@ TEST_F(AutomationPeerTest, ClientGoneIsNoticedByTheHost)
     peer.Disconnect();
     EXPECT_TRUE(WaitFor([&] { return gone; }));
     EXPECT_FALSE(server.IsConnected());
+    EXPECT_FALSE(server.IsReady());
     EXPECT_THROW(Call(u"Echo", {QStringLiteral("x")}), NumberedError);
 }
 
@@ -445,8 +448,13 @@ TEST(AutomationServerTest, CallsWaitForTheClientsReadyNotice)
     QDBusConnection raw = QDBusConnection::connectToPeer(server.Address(), QStringLiteral("raw-client"));
     ASSERT_TRUE(raw.isConnected());
     EXPECT_FALSE(WaitFor([&] { return connected; }, 200)) << "connected, but nothing exported yet";
+    EXPECT_TRUE(server.IsConnected());
+    EXPECT_FALSE(server.IsReady());
     raw.send(QDBusMessage::createSignal(FacadePath, QStringLiteral("test.z._Facade"), QStringLiteral("Ready")));
     EXPECT_TRUE(WaitFor([&] { return connected; }));
+    EXPECT_TRUE(server.IsReady());
+    server.Release();
+    EXPECT_FALSE(server.IsReady());
     QDBusConnection::disconnectFromPeer(QStringLiteral("raw-client"));
 }
 
