@@ -22,9 +22,13 @@ endfunction()
 
 # One GoogleTest program per test folder: every *Test.cpp of tests/<folder>, labelled with <folder>.
 # Widget tests run offscreen; the shared main starts a QApplication before the tests and tells them where the
-# source and build trees are (LARKSPAN_SOURCE_DIR, LARKSPAN_BINARY_DIR).
+# source and build trees are (LARKSPAN_SOURCE_DIR, LARKSPAN_BINARY_DIR). TIMEOUT is each test's limit in
+# seconds (120 unless given).
 function(lark_add_test_folder folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
                                       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
   if(NOT sources)
@@ -37,7 +41,7 @@ function(lark_add_test_folder folder)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${folder}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 120)
+               TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # One program per source file: every <folder>/<Name><SUFFIX>.cpp of the current folder becomes <PREFIX><Name>,
