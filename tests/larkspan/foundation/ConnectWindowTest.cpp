@@ -1,24 +1,22 @@
+#include "FoundationTestSupport.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectParent.h"
 #include "larkspan/foundation/ConnectWindow.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "platform/core/Cp932Codec.h"
-#include "platform/windowing/WindowSystem.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFontInfo>
-#include <QHash>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
-
+using foundation_test::RecordingWindowSystem;
+using foundation_test::Spin;
+using foundation_test::SpinUntil;
 using larkspan::ConnectWindow;
 
 namespace {
@@ -36,34 +34,6 @@ public:
     qint64 connectStartAfterMs = -1;
     QElapsedTimer sinceLoad;
 };
-
-class RecordingWindowSystem : public platform::WindowSystem {
-public:
-    platform::NativeWindowId Owner(const QWidget* window) const override { return owners.value(window); }
-    void SetOwner(QWidget* window, platform::NativeWindowId owner) override { owners[window] = owner; }
-    bool IsAbove(const QWidget* window) const override { return above.value(window); }
-    void SetAbove(QWidget* window, bool on) override { above[window] = on; }
-    void SetOpacity(QWidget*, double) override {}
-    platform::NativeWindowId FindTopLevelWindow(const QString&) const override { return 0; }
-    QHash<const QWidget*, platform::NativeWindowId> owners;
-    QHash<const QWidget*, bool> above;
-};
-
-void Spin(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool SpinUntil(const std::function<bool()>& condition, int milliseconds = 3000)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < milliseconds)
-        QEventLoop().processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return condition();
-}
 
 // A configuration folder of its own and a recording window system for each test.
 class ConnectWindowTest : public ::testing::Test {

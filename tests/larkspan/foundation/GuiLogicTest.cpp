@@ -1,10 +1,9 @@
+#include "FoundationTestSupport.h"
 #include "larkspan/foundation/DeviceContext.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "platform/core/NumberedError.h"
-#include "platform/windowing/WindowSystem.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+using foundation_test::RecordingWindowSystem;
+using foundation_test::WindowSystemScope;
 using larkspan::GdiRect;
 using larkspan::GuiLogic;
 
@@ -28,30 +29,6 @@ public:
     QSize TextExtent(const QString& text) override { return QSize(static_cast<int>(text.size()), 10); }
     void TextOut(int32_t x, int32_t y, const QString& text) override { drawn.push_back({x, y, text}); }
     std::vector<Drawn> drawn;
-};
-
-// Counts owner changes, so that a timer calling SetOwnerWindow on every tick can be seen not to churn.
-class RecordingWindowSystem : public platform::WindowSystem {
-public:
-    platform::NativeWindowId Owner(const QWidget* window) const override { return owners.value(window); }
-    void SetOwner(QWidget* window, platform::NativeWindowId owner) override
-    {
-        owners[window] = owner;
-        ++ownerChanges;
-    }
-    bool IsAbove(const QWidget* window) const override { return above.value(window); }
-    void SetAbove(QWidget* window, bool on) override { above[window] = on; }
-    void SetOpacity(QWidget*, double) override {}
-    platform::NativeWindowId FindTopLevelWindow(const QString&) const override { return 0; }
-
-    QHash<const QWidget*, platform::NativeWindowId> owners;
-    QHash<const QWidget*, bool> above;
-    int ownerChanges = 0;
-};
-
-struct WindowSystemScope {
-    explicit WindowSystemScope(platform::WindowSystem& fake) { platform::WindowSystem::SetInstance(&fake); }
-    ~WindowSystemScope() { platform::WindowSystem::SetInstance(nullptr); }
 };
 
 } // namespace

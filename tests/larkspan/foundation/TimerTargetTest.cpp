@@ -1,39 +1,14 @@
+#include "FoundationTestSupport.h"
 #include "larkspan/foundation/TimerTarget.h"
 #include "larkspan/foundation/TimerUtil.h"
 #include "platform/core/NumberedError.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
-
+using foundation_test::Spin;
+using foundation_test::SpinUntil;
 using larkspan::TimerTarget;
 using larkspan::TimerUtil;
-
-namespace {
-
-// Runs the event loop for about the given time.
-void Spin(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until the condition holds or the time is up; returns the condition.
-bool SpinUntil(const std::function<bool()>& condition, int milliseconds = 3000)
-{
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.start(milliseconds);
-    while (!condition() && deadline.isActive())
-        loop.processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return condition();
-}
-
-} // namespace
 
 TEST(TimerTargetTest, NonPositiveIntervalChangesNothing)
 {

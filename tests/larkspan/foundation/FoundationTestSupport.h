@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/windowing/WindowSystem.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
+#include <QTimer>
+
+#include <functional>
+
+namespace foundation_test {
+
+// Runs the event loop for about the given time.
+inline void Spin(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until the condition holds or the time is up; returns the condition.
+inline bool SpinUntil(const std::function<bool()>& condition, int milliseconds = 3000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QEventLoop loop;
+    while (!condition() && elapsed.elapsed() < milliseconds)
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return condition();
+}
+
+// Keeps owners and always-on-top per window, and counts owner changes, so that a timer calling
+// SetOwnerWindow on every tick can be seen not to churn.
+class RecordingWindowSystem : public platform::WindowSystem {
+public:
+    platform::NativeWindowId Owner(const QWidget* window) const override { return owners.value(window); }
+    void SetOwner(QWidget* window, platform::NativeWindowId owner) override
+    {
+        owners[window] = owner;
+        ++ownerChanges;
+    }
+    bool IsAbove(const QWidget* window) const override { return above.value(window); }
+    void SetAbove(QWidget* window, bool on) override { above[window] = on; }
+    void SetOpacity(QWidget*, double) override {}
+    platform::NativeWindowId FindTopLevelWindow(const QString&) const override { return 0; }
+
+    QHash<const QWidget*, platform::NativeWindowId> owners;
+    QHash<const QWidget*, bool> above;
+    int ownerChanges = 0;
+};
+
+// Puts a fake window system in place for its lifetime.
+struct WindowSystemScope {
+    explicit WindowSystemScope(platform::WindowSystem& fake) { platform::WindowSystem::SetInstance(&fake); }
+    ~WindowSystemScope() { platform::WindowSystem::SetInstance(nullptr); }
+    WindowSystemScope(const WindowSystemScope&) = delete;
+    WindowSystemScope& operator=(const WindowSystemScope&) = delete;
+};
+
+} // namespace foundation_test
