@@ -52,9 +52,7 @@ ConnectWindow::~ConnectWindow() = default;
 
 void ConnectWindow::Load()
 {
-    if (!state_.Load())
-        return;
-    EventBoundary::Run("ConnectWindow", "Form_Load", [this] { FormLoad(); });
+    state_.Load("ConnectWindow", [this] { FormLoad(); });
 }
 
 void ConnectWindow::FormLoad()
@@ -68,12 +66,10 @@ void ConnectWindow::FormLoad()
 
 void ConnectWindow::Unload()
 {
-    if (!state_.BeginUnload())
-        return;
-    tmrConStart_.stop();
-    EventBoundary::Run("ConnectWindow", "Form_Unload", [this] { config_->Save(this); });
-    hide();
-    state_.EndUnload();
+    state_.Unload("ConnectWindow", [this] {
+        tmrConStart_.stop();
+        config_->Save(this);
+    });
 }
 
 void ConnectWindow::tmrConStart_Timer()

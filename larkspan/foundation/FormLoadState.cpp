@@ -3,6 +3,7 @@
 #include "larkspan/foundation/LoadedForms.h"
 
 #include <QCloseEvent>
+#include <QWidget>
 
 namespace larkspan {
 
@@ -11,7 +12,7 @@ FormLoadState::~FormLoadState()
     LoadedForms::Unload(form_);
 }
 
-bool FormLoadState::Load()
+bool FormLoadState::MarkLoaded()
 {
     if (loaded_)
         return false;
@@ -21,16 +22,18 @@ bool FormLoadState::Load()
     return true;
 }
 
-bool FormLoadState::BeginUnload()
+bool FormLoadState::Unload()
 {
     if (!loaded_)
         return false;
     unloading_ = true;
+    HideAndDrop();
     return true;
 }
 
-void FormLoadState::EndUnload()
+void FormLoadState::HideAndDrop()
 {
+    form_->hide();
     loaded_ = false;
     LoadedForms::Unload(form_);
 }

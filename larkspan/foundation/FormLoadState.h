@@ -1,5 +1,9 @@
 #pragma once
 
+#include "larkspan/foundation/EventBoundary.h"
+
+#include <utility>
+
 class QCloseEvent;
 class QWidget;
 
@@ -15,17 +19,37 @@ public:
     FormLoadState(const FormLoadState&) = delete;
     FormLoadState& operator=(const FormLoadState&) = delete;
 
-    // Marks the window loaded and registers it; false when it already was, and the caller does nothing.
-    bool Load();
-    // From here on closes are accepted; false when the window is not loaded, and the caller does nothing.
-    bool BeginUnload();
-    // Marks the window unloaded and drops it from LoadedForms.
-    void EndUnload();
+    // Marks the window loaded, registers it and runs its Form_Load under the error boundary; does nothing
+    // when the window already is loaded.
+    template <typename F>
+    void Load(const char* objectName, F&& formLoad)
+    {
+        if (MarkLoaded())
+            EventBoundary::Run(objectName, "Form_Load", std::forward<F>(formLoad));
+    }
+    // Runs the window's Form_Unload under the error boundary (closes are accepted from here on), hides
+    // the window, marks it unloaded and drops it from LoadedForms; false, doing nothing, when the window
+    // is not loaded.
+    template <typename F>
+    bool Unload(const char* objectName, F&& formUnload)
+    {
+        if (!loaded_)
+            return false;
+        unloading_ = true;
+        EventBoundary::Run(objectName, "Form_Unload", std::forward<F>(formUnload));
+        HideAndDrop();
+        return true;
+    }
+    // The same for a window without a Form_Unload.
+    bool Unload();
 
     bool IsLoaded() const { return loaded_; }
     void FilterClose(QCloseEvent* event) const;
 
 private:
+    bool MarkLoaded();
+    void HideAndDrop();
+
     QWidget* form_;
     bool loaded_ = false;
     bool unloading_ = false;

@@ -33,9 +33,7 @@ HistoryWindow::~HistoryWindow() = default;
 
 void HistoryWindow::Load()
 {
-    if (!state_.Load())
-        return;
-    EventBoundary::Run("HistoryWindow", "Form_Load", [this] { FormLoad(); });
+    state_.Load("HistoryWindow", [this] { FormLoad(); });
 }
 
 void HistoryWindow::FormLoad()
@@ -47,11 +45,7 @@ void HistoryWindow::FormLoad()
 
 void HistoryWindow::Unload()
 {
-    if (!state_.BeginUnload())
-        return;
-    EventBoundary::Run("HistoryWindow", "Form_Unload", [this] { config_->Save(this); });
-    hide();
-    state_.EndUnload();
+    state_.Unload("HistoryWindow", [this] { config_->Save(this); });
 }
 
 void HistoryWindow::AppendWhen(bool shown, const QString& text)

@@ -51,9 +51,7 @@ MessageWindow::~MessageWindow() = default;
 
 void MessageWindow::Load()
 {
-    if (!state_.Load())
-        return;
-    EventBoundary::Run("MessageWindow", "Form_Load", [this] { FormLoad(); });
+    state_.Load("MessageWindow", [this] { FormLoad(); });
 }
 
 void MessageWindow::FormLoad()
@@ -70,11 +68,8 @@ void MessageWindow::FormLoad()
 
 void MessageWindow::Unload()
 {
-    if (!state_.BeginUnload())
-        return;
-    hide();
-    state_.EndUnload();
-    deleteLater();
+    if (state_.Unload())
+        deleteLater();
 }
 
 void MessageWindow::cmdOK_Click()
