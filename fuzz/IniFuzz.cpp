@@ -45,8 +45,7 @@ std::vector<std::pair<std::pair<QString, QString>, QString>> Answers(const IniDo
 
 QString LookUp(const IniDocument& document, const QString& section, const QString& key, const QString& fallback)
 {
-    const IniDocument::Section* found = document.FindSection(section);
-    const IniDocument::Line* line = found ? document.FindEntry(*found, key) : nullptr;
+    const IniDocument::Line* line = document.FindEntry(section, key);
     return line ? IniDocument::ValueOf(*line) : fallback;
 }
 

@@ -98,6 +98,18 @@ QByteArray ToStructText(const QByteArray& bytes)
     return withSum.toHex().toUpper();
 }
 
+// Applies edit (which returns whether it changed anything) to the file's contents and writes them back when
+// they changed; false when the file cannot be read or written.
+template <typename Edit>
+bool EditFile(const QString& file, Edit&& edit)
+{
+    const auto current = file.isEmpty() ? nullptr : IniFileStore::ReadForChange(file);
+    if (!current)
+        return false;
+    IniDocument document = *current;
+    return !edit(document) || IniFileStore::Write(file, document);
+}
+
 } // namespace
 
 void IniControl::TakeSection(const QString& strSection)
@@ -117,22 +129,19 @@ bool IniControl::SetValue(const QString& strValue, const QString& strKey, const 
     TakeSection(strSection);
     const QString file = FileFor(strIniFile);
     const QString section = UpToNul(section_);
-    if (file.isEmpty() || !IsWritableSection(section))
+    if (!IsWritableSection(section))
         return false;
-    const auto current = IniFileStore::ReadForChange(file);
-    if (!current)
-        return false;
-    IniDocument document = *current;
-    bool ok = true;
-    bool changed = false;
     if (!strKey.isEmpty()) {
         const QString key = UpToNul(strKey);
         const QString value = UpToNul(strValue);
         if (!IsWritableKey(key) || HasLineBreak(value))
             return false;
-        changed = document.SetEntry(section, key, value);
-    } else {
-        ok = !keys_.isEmpty();
+        return EditFile(file, [&](IniDocument& document) { return document.SetEntry(section, key, value); });
+    }
+    // The keys before the first one refused are still written.
+    bool ok = !keys_.isEmpty();
+    const bool written = EditFile(file, [&](IniDocument& document) {
+        bool changed = false;
         for (qsizetype i = 0; ok && i < keys_.size(); ++i) {
             const QString key = UpToNul(keys_.at(i));
             const QString value = i < values_.size() ? UpToNul(values_.at(i)) : QString();
@@ -140,42 +149,31 @@ bool IniControl::SetValue(const QString& strValue, const QString& strKey, const 
             if (ok)
                 changed = document.SetEntry(section, key, value) || changed;
         }
-    }
-    // An unchanged document means every line was already in the file as it would be written.
-    return (!changed || IniFileStore::Write(file, document)) && ok;
+        return changed;
+    });
+    return written && ok;
 }
 
 bool IniControl::RemoveValue(const QString& strKey, const QString& strSection, const QString& strIniFile)
 {
     TakeSection(strSection);
-    const QString file = FileFor(strIniFile);
-    if (file.isEmpty())
-        return false;
     if (strKey.isEmpty() && keys_.isEmpty())
         return false;
-    const auto current = IniFileStore::ReadForChange(file);
-    if (!current)
-        return false;
-    IniDocument document = *current;
-    bool changed = false;
-    if (!strKey.isEmpty()) {
-        changed = document.RemoveEntry(UpToNul(section_), UpToNul(strKey));
-    } else {
-        for (const QString& key : std::as_const(keys_))
-            changed = document.RemoveEntry(UpToNul(section_), UpToNul(key)) || changed;
-    }
-    return !changed || IniFileStore::Write(file, document);
+    const QString section = UpToNul(section_);
+    const QStringList keys = strKey.isEmpty() ? keys_ : QStringList{strKey};
+    return EditFile(FileFor(strIniFile), [&](IniDocument& document) {
+        bool changed = false;
+        for (const QString& key : keys)
+            changed = document.RemoveEntry(section, UpToNul(key)) || changed;
+        return changed;
+    });
 }
 
 bool IniControl::RemoveSection(const QString& strSection, const QString& strIniFile)
 {
     TakeSection(strSection);
-    const QString file = FileFor(strIniFile);
-    const auto current = file.isEmpty() ? nullptr : IniFileStore::ReadForChange(file);
-    if (!current)
-        return false;
-    IniDocument document = *current;
-    return !document.RemoveSection(UpToNul(section_)) || IniFileStore::Write(file, document);
+    const QString section = UpToNul(section_);
+    return EditFile(FileFor(strIniFile), [&](IniDocument& document) { return document.RemoveSection(section); });
 }
 
 QString IniControl::GetValue(const QString& strKey, const QString& strDefault, const QString& strSection,
@@ -184,10 +182,8 @@ QString IniControl::GetValue(const QString& strKey, const QString& strDefault, c
     TakeSection(strSection);
     const qsizetype limit = static_cast<qsizetype>(bufferSize_) - 1;
     const auto document = IniFileStore::Read(FileFor(strIniFile));
-    if (const IniDocument::Section* section = document->FindSection(UpToNul(section_))) {
-        if (const IniDocument::Line* line = document->FindEntry(*section, UpToNul(strKey)))
-            return CutToBytes(IniDocument::ValueOf(*line), limit);
-    }
+    if (const IniDocument::Line* line = document->FindEntry(UpToNul(section_), UpToNul(strKey)))
+        return CutToBytes(IniDocument::ValueOf(*line), limit);
     return CutToBytes(UpToNul(strDefault), limit);
 }
 
@@ -207,8 +203,7 @@ bool IniControl::GetStruct(QByteArray& lpStruct, int32_t lngSize, const QString&
     if (lngSize < 0 || strKey.isEmpty())
         return false;
     const auto document = IniFileStore::Read(FileFor(strIniFile));
-    const IniDocument::Section* section = document->FindSection(UpToNul(section_));
-    const IniDocument::Line* line = section ? document->FindEntry(*section, UpToNul(strKey)) : nullptr;
+    const IniDocument::Line* line = document->FindEntry(UpToNul(section_), UpToNul(strKey));
     if (!line)
         return false;
     const QString text = IniDocument::ValueOf(*line);

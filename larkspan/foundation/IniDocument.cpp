@@ -119,6 +119,12 @@ const IniDocument::Line* IniDocument::FindEntry(const Section& section, QStringV
     return i < 0 ? nullptr : &lines_[static_cast<size_t>(i)];
 }
 
+const IniDocument::Line* IniDocument::FindEntry(QStringView section, QStringView key) const
+{
+    const Section* found = FindSection(section);
+    return found ? FindEntry(*found, key) : nullptr;
+}
+
 QString IniDocument::ValueOf(const Line& line)
 {
     if (line.equals < 0)

@@ -39,6 +39,8 @@ public:
     const Section* FindSection(QStringView name) const;
     // The first "key=value" line of the section with that key, or null.
     const Line* FindEntry(const Section& section, QStringView key) const;
+    // The same in the first section of that name; null when there is none.
+    const Line* FindEntry(QStringView section, QStringView key) const;
 
     // The value of an entry line: trimmed, one pair of surrounding quotes removed.
     static QString ValueOf(const Line& line);
