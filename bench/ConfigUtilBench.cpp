@@ -113,22 +113,10 @@ void BM_ConfigUtilLoadParsingEachTime(benchmark::State& state)
     ConfigUtilLoad(state, false);
 }
 
-void BM_ConfigUtilSave(benchmark::State& state)
-{
-    SettingsFile file;
-    ChartSettings target;
-    larkspan::ConfigUtil config;
-    config.SetPath(QStringLiteral("CandleChartWindow"));
-    int width = 0;
-    for (auto _ : state) {
-        target.width = ++width; // one changed property, as on a resize
-        config.Save(&target, QStringLiteral("11011150"));
-    }
-}
-
-// A window that saves after loading, followed by the next window of its class loading: the file is then
-// too recent for its time stamps to be trusted and is compared byte for byte on every read.
-void BM_ConfigUtilSaveThenLoad(benchmark::State& state)
+// Saving after one property changed, as on a resize; with thenLoad, followed by the next window of its
+// class loading: the file is then too recent for its time stamps to be trusted and is compared byte for
+// byte on every read.
+void ConfigUtilSave(benchmark::State& state, bool thenLoad)
 {
     SettingsFile file;
     ChartSettings target;
@@ -138,8 +126,19 @@ void BM_ConfigUtilSaveThenLoad(benchmark::State& state)
     for (auto _ : state) {
         target.width = ++width;
         config.Save(&target, QStringLiteral("11011150"));
-        config.Load(&target, QStringLiteral("11011151"));
+        if (thenLoad)
+            config.Load(&target, QStringLiteral("11011151"));
     }
+}
+
+void BM_ConfigUtilSave(benchmark::State& state)
+{
+    ConfigUtilSave(state, false);
+}
+
+void BM_ConfigUtilSaveThenLoad(benchmark::State& state)
+{
+    ConfigUtilSave(state, true);
 }
 
 BENCHMARK(BM_ConfigUtilLoad)->Unit(benchmark::kMicrosecond);
