@@ -6,6 +6,7 @@
 #include "brindle/contract/StandardDataParser.h"
 #include "brindle/subclass/WindowMessageNames.h"
 #include "brindle/transport/StatusNumber.h"
+#include "brindle/transport/WinsockConstants.h"
 
 #include "platform/core/Cp932Codec.h"
 #include "platform/core/NumberedError.h"
@@ -19,7 +20,6 @@
 #include <QtDebug>
 
 #include <dlfcn.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstring>
@@ -534,14 +534,11 @@ QString TcpControl::LibraryFolder()
     return folder;
 }
 
-// Milliseconds since the system started, wrapped to 32 bits like the tick counter file names have
-// always been taken from.
+// The socket module's millisecond counter, read as a signed 32-bit number like the tick counter file names
+// have always been taken from.
 int32_t TcpControl::TickCount()
 {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<int32_t>(static_cast<uint32_t>(ms));
+    return static_cast<int32_t>(WinsockConstants::TickCount());
 }
 
 // ---- offline mode ----------------------------------------------------------------------------------
