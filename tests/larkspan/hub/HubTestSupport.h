@@ -3,11 +3,9 @@
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/contract/StandardData.h"
 #include "larkspan/hub/HostSink.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -25,24 +23,6 @@ inline const QString& TestKeyText()
 {
     static const QString key = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778");
     return key;
-}
-
-// Runs the event loop until `done` holds or `timeoutMs` has passed; returns `done()`.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-inline void Spin(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 // A host sink that writes down every event and answers the liveness question from a setting.

@@ -29,9 +29,8 @@
 #include "larkspan/messages/MessageCatalogue.h"
 #include "larkspan/messages/PingInfo.h"
 #include "larkspan/messages/PongInfo.h"
+#include "tests/support/EventLoopWait.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -39,25 +38,10 @@
 namespace larkspan {
 namespace {
 
+using test::Spin;
+using test::WaitFor;
+
 const QByteArray Key = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778");
-
-template <typename Done>
-bool WaitUntil(Done done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void SpinFor(int ms)
-{
-    WaitUntil([] { return false; }, ms);
-}
 
 int32_t TypeOf(const std::shared_ptr<brindle::StandardData>& message)
 {
@@ -86,7 +70,7 @@ protected:
         QObject::connect(&client_, &brindle::TcpControl::DataArrival,
                          [this](const std::shared_ptr<brindle::StandardData>& message) { received_.append(message); });
         client_.SocketOpen();
-        ASSERT_TRUE(WaitUntil([this] { return connected_; }));
+        ASSERT_TRUE(WaitFor([this] { return connected_; }));
     }
 
     // Sends one request and waits for the next message to come back.
@@ -94,7 +78,7 @@ protected:
     {
         const qsizetype before = received_.size();
         client_.SendData(request);
-        if (!WaitUntil([&] { return received_.size() > before; }))
+        if (!WaitFor([&] { return received_.size() > before; }))
             return nullptr;
         return received_.last();
     }
@@ -170,7 +154,7 @@ TEST_F(InfoServerTest, RefusedLoginAndSilenceAfterLogin)
     // The connection stays open but nothing more is answered, pings included.
     client_.SendData(std::make_shared<PingInfo>());
     client_.SendData(std::make_shared<GetAllMaster>());
-    SpinFor(300);
+    Spin(300);
     EXPECT_EQ(received_.size(), 1);
     EXPECT_EQ(client_.State(), 7);
 }
@@ -182,7 +166,7 @@ TEST_F(InfoServerTest, CloseAfterEndsTheConnectionFromTheServersSide)
     QObject::connect(&client_, &brindle::TcpControl::SocketClosed, [&] { closed = true; });
     ASSERT_TRUE(std::dynamic_pointer_cast<CheckAuthInfoReply>(Ask(std::make_shared<CheckAuthInfo>())));
     // The reply is delivered before the close.
-    EXPECT_TRUE(WaitUntil([&] { return closed; }));
+    EXPECT_TRUE(WaitFor([&] { return closed; }));
     EXPECT_EQ(received_.size(), 1);
 }
 
@@ -192,7 +176,7 @@ TEST_F(InfoServerTest, AWrongKeyGetsNoAnswer)
     other[0] = char(other[0] ^ 1);
     Start({}, other);
     client_.SendData(std::make_shared<CheckAuthInfo>());
-    SpinFor(300);
+    Spin(300);
     EXPECT_TRUE(received_.isEmpty());
 }
 
@@ -229,11 +213,11 @@ TEST_F(InfoServerRawTest, FramesSplitAtEveryByteOrJoinedInOneWriteAreAllAnswered
     for (char byte : stream) {
         raw.write(&byte, 1);
         raw.flush();
-        SpinFor(2);
+        Spin(2);
     }
     raw.write(ping + ping);
     QByteArray answers;
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitFor([&] {
         raw.waitForReadyRead(10);
         answers += raw.readAll();
         return PongsIn(answers) >= 5;
@@ -251,7 +235,7 @@ TEST_F(InfoServerRawTest, ANegativeOrOversizedLengthClosesTheConnection)
         QByteArray head(4, '\0');
         qToLittleEndian(length, head.data());
         raw.write(head + QByteArray(16, 'x'));
-        EXPECT_TRUE(WaitUntil([&] {
+        EXPECT_TRUE(WaitFor([&] {
             raw.waitForReadyRead(10);
             return raw.state() == QAbstractSocket::UnconnectedState;
         })) << length;
