@@ -6,6 +6,7 @@
 #include "platform/core/NumberedError.h"
 
 #include <cctype>
+#include <utility>
 
 namespace larkspan {
 
@@ -107,7 +108,7 @@ bool EditFile(const QString& file, Edit&& edit)
     if (!current)
         return false;
     IniDocument document = *current;
-    return !edit(document) || IniFileStore::Write(file, document);
+    return !edit(document) || IniFileStore::Write(file, std::move(document));
 }
 
 } // namespace

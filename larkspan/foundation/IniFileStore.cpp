@@ -150,7 +150,7 @@ std::shared_ptr<const IniDocument> IniFileStore::ReadForChange(const QString& pa
     return document;
 }
 
-bool IniFileStore::Write(const QString& path, const IniDocument& document)
+bool IniFileStore::Write(const QString& path, IniDocument document)
 {
     if (path.isEmpty())
         return false;
@@ -163,7 +163,7 @@ bool IniFileStore::Write(const QString& path, const IniDocument& document)
     // Kept untrusted: the next reads compare the file with these bytes before they use the document.
     Identity identity;
     if (Stat(path, identity))
-        TheCache().Store(path, identity, std::move(bytes), std::make_shared<const IniDocument>(document));
+        TheCache().Store(path, identity, std::move(bytes), std::make_shared<const IniDocument>(std::move(document)));
     return true;
 }
 

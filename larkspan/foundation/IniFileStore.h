@@ -20,7 +20,8 @@ public:
     // The same for a change to be written back: an empty document when the file is missing, null when it
     // exists but cannot be read, so that a write never replaces contents it could not see.
     static std::shared_ptr<const IniDocument> ReadForChange(const QString& path);
-    static bool Write(const QString& path, const IniDocument& document);
+    // Keeps the document written as the file's parsed contents: hand it over with std::move.
+    static bool Write(const QString& path, IniDocument document);
     static void ClearCache();
 };
 
