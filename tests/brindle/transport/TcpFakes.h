@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EventLoopWait.h"
+
 #include "brindle/codec/ByteDataConverter.h"
 #include "brindle/contract/DirectEventHandler.h"
 #include "brindle/contract/StandardData.h"
@@ -10,8 +12,6 @@
 #include "platform/core/NumberedError.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -193,23 +193,5 @@ struct TcpFixture : ::testing::Test {
         recorder.Attach(control);
     }
 };
-
-// Runs the event loop until the condition holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-inline void Pump(int ms)
-{
-    WaitFor([] { return false; }, ms);
-}
 
 } // namespace brindle::tcptest

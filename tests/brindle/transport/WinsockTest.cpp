@@ -4,8 +4,8 @@
 #include "platform/core/Cp932Codec.h"
 #include "platform/core/NumberedError.h"
 #include "tests/brindle/codec/CodecTestSupport.h"
+#include "tests/brindle/transport/EventLoopWait.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -29,23 +29,8 @@ using codectest::Caught;
 
 namespace {
 
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void Spin(int ms)
-{
-    SpinUntil([] { return false; }, ms);
-}
+using brindle::tcptest::Pump;
+using brindle::tcptest::WaitFor;
 
 // Every event of a socket, in order, as short texts.
 struct EventLog {
@@ -102,7 +87,7 @@ protected:
     void ConnectSocket(bool synchronous = false)
     {
         socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort(), synchronous);
-        ASSERT_TRUE(SpinUntil([&] { return socket.State() == brindle::sckConnected && server.hasPendingConnections(); }));
+        ASSERT_TRUE(WaitFor([&] { return socket.State() == brindle::sckConnected && server.hasPendingConnections(); }));
         peer = server.nextPendingConnection();
         QObject::connect(peer, &QTcpSocket::readyRead, [this] { received += peer->readAll(); });
     }
@@ -120,7 +105,7 @@ TEST_F(WinsockLink, AsynchronousConnectEndsWithTheConnectEvent)
 {
     socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort());
     EXPECT_EQ(socket.State(), brindle::sckConnecting);
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("Connect"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("Connect"); }));
     EXPECT_EQ(socket.State(), brindle::sckConnected);
     EXPECT_EQ(log.events, QStringList {"Connect"});
     EXPECT_EQ(socket.RemoteHostIP(), QStringLiteral("127.0.0.1"));
@@ -131,7 +116,7 @@ TEST_F(WinsockLink, SynchronousConnectIsConnectedAtOnceWithoutAnEvent)
 {
     socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort(), true);
     EXPECT_EQ(socket.State(), brindle::sckConnected);
-    Spin(50);
+    Pump(50);
     EXPECT_TRUE(log.events.isEmpty()) << log.events.join(',').toStdString();
 }
 
@@ -145,7 +130,7 @@ TEST(WinsockTest, ConnectWithoutArgumentsUsesTheRemoteProperties)
     socket.Connect(QString(), 0, true);
     EXPECT_EQ(socket.State(), brindle::sckConnected);
     EXPECT_EQ(socket.RemoteHost(), QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(SpinUntil([&] { return server.hasPendingConnections(); }));
+    EXPECT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
 }
 
 TEST(WinsockTest, RefusedConnectReportsTheRefusalAndCloses)
@@ -155,7 +140,7 @@ TEST(WinsockTest, RefusedConnectReportsTheRefusalAndCloses)
         Winsock socket;
         EventLog log(socket);
         socket.Connect(QStringLiteral("127.0.0.1"), port);
-        ASSERT_TRUE(SpinUntil([&] { return !log.events.isEmpty(); }));
+        ASSERT_TRUE(WaitFor([&] { return !log.events.isEmpty(); }));
         EXPECT_EQ(log.events, QStringList {"Error(10061)"});
         EXPECT_TRUE(log.errorTexts[0].startsWith(QStringLiteral("Winsock.WindowProc(FD_CONNECT):")));
         EXPECT_EQ(socket.State(), brindle::sckClosed);
@@ -225,16 +210,16 @@ TEST(WinsockTest, UdpSendsToTheConnectedAddressAndReceivesReplies)
     EventLog log(socket);
     socket.SetProtocol(1);
     socket.Connect(QStringLiteral("127.0.0.1"), peer.localPort());
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("Connect"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("Connect"); }));
     EXPECT_EQ(socket.State(), brindle::sckConnected);
 
     socket.SendData(QByteArray("datagram"), true);
-    ASSERT_TRUE(SpinUntil([&] { return peer.hasPendingDatagrams(); }));
+    ASSERT_TRUE(WaitFor([&] { return peer.hasPendingDatagrams(); }));
     const QNetworkDatagram datagram = peer.receiveDatagram();
     EXPECT_EQ(datagram.data(), QByteArray("datagram"));
 
     peer.writeDatagram("reply", datagram.senderAddress(), quint16(datagram.senderPort()));
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(5)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(5)"); }));
     EXPECT_EQ(socket.GetDataAsString(), QStringLiteral("reply"));
 }
 
@@ -273,7 +258,7 @@ TEST(WinsockTest, ListenerHandsConnectionsToAcceptingSockets)
 
     QTcpSocket first;
     first.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(SpinUntil([&] { return log.Has(request); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has(request); }));
 
     // Another object takes the connection; the listener keeps listening and reports the next one.
     Winsock taker;
@@ -287,7 +272,7 @@ TEST(WinsockTest, ListenerHandsConnectionsToAcceptingSockets)
     log.events.clear();
     QTcpSocket second;
     second.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(SpinUntil([&] { return log.Has(request); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has(request); }));
     EXPECT_EQ(log.events.count(request), 1);
 
     // The listener takes this one itself and stops listening.
@@ -295,11 +280,11 @@ TEST(WinsockTest, ListenerHandsConnectionsToAcceptingSockets)
     EXPECT_EQ(listener.State(), brindle::sckConnected);
     QTcpSocket third;
     third.connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(SpinUntil([&] { return third.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(WaitFor([&] { return third.state() == QAbstractSocket::UnconnectedState; }));
 
     // Data flows over the accepted connection.
     second.write("ping");
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(4)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(4)"); }));
     EXPECT_EQ(listener.GetDataAsString(), QStringLiteral("ping"));
 }
 
@@ -318,10 +303,10 @@ TEST_F(WinsockLink, PartialReadsPeekAndRepeatedArrival)
 {
     ConnectSocket();
     peer->write("hello world");
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(11)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(11)"); }));
 
     // Nothing more is reported until the data is taken.
-    Spin(30);
+    Pump(30);
     EXPECT_EQ(log.events.count("DataArrival(11)"), 1);
 
     QVariant data = QByteArray();
@@ -332,7 +317,7 @@ TEST_F(WinsockLink, PartialReadsPeekAndRepeatedArrival)
     EXPECT_EQ(socket.BytesReceived(), 6);
 
     // The rest is reported again after a partial read.
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(6)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(6)"); }));
     socket.GetData(data, 0, 100);
     EXPECT_EQ(Bytes(data), QByteArray(" world"));
 
@@ -347,7 +332,7 @@ TEST_F(WinsockLink, DataKindsAreByteArraysAndTextOnly)
 {
     ConnectSocket();
     peer->write("abc");
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(3)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(3)"); }));
 
     // A number (the address kind of old) is refused as destination and as source.
     QVariant address = 1234;
@@ -377,18 +362,18 @@ TEST_F(WinsockLink, TextTravelsByTextMode)
     QByteArray utf16;
     for (QChar c : text)
         utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
-    ASSERT_TRUE(SpinUntil([&] { return received.size() >= 9 + 12; }));
+    ASSERT_TRUE(WaitFor([&] { return received.size() >= 9 + 12; }));
     EXPECT_EQ(received, cp932 + utf16);
     EXPECT_EQ(log.events.count("SendComplete"), 2);
     EXPECT_TRUE(log.Has("SendProgress(9,0)"));
     EXPECT_TRUE(log.Has("SendProgress(12,0)"));
 
     peer->write(utf16);
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(12)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(12)"); }));
     EXPECT_EQ(socket.GetDataAsString(), text);
     socket.SetTextMode(0);
     peer->write(cp932);
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(9)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(9)"); }));
     EXPECT_EQ(socket.GetDataAsString(), text);
 }
 
@@ -409,10 +394,10 @@ TEST_F(WinsockLink, QueuedSendsGoOutInOrderEachCompletedOnce)
     socket.SendData(QStringLiteral("second|"));
     socket.SendData(QByteArray("third"));
     EXPECT_TRUE(log.events.isEmpty());
-    ASSERT_TRUE(SpinUntil([&] { return log.events.count("SendComplete") == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return log.events.count("SendComplete") == 3; }));
     EXPECT_EQ(log.events, (QStringList {"SendProgress(6,0)", "SendComplete", "SendProgress(7,0)", "SendComplete",
                                         "SendProgress(5,0)", "SendComplete"}));
-    ASSERT_TRUE(SpinUntil([&] { return received.size() == 18; }));
+    ASSERT_TRUE(WaitFor([&] { return received.size() == 18; }));
     EXPECT_EQ(received, QByteArray("first|second|third"));
 }
 
@@ -424,7 +409,7 @@ TEST_F(WinsockLink, LargeSendWaitsWhileTheEventLoopRuns)
         big[i] = char(i * 7);
     // The peer only drains inside the send's waits, so finishing proves the event loop kept running.
     socket.SendData(big, true);
-    ASSERT_TRUE(SpinUntil([&] { return received.size() == big.size(); }));
+    ASSERT_TRUE(WaitFor([&] { return received.size() == big.size(); }));
     EXPECT_EQ(received, big);
     EXPECT_EQ(log.events.last(), QStringLiteral("SendComplete"));
     EXPECT_EQ(log.events[log.events.size() - 2], QStringLiteral("SendProgress(%1,0)").arg(big.size()));
@@ -441,7 +426,7 @@ TEST_F(WinsockLink, PeerCloseAfterDataDeliversTheDataThenClose)
     });
     peer->write("last words");
     peer->disconnectFromHost();
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("Close"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("Close"); }));
     EXPECT_EQ(got, QByteArray("last words"));
     EXPECT_EQ(log.events.last(), QStringLiteral("Close"));
     EXPECT_EQ(socket.State(), brindle::sckClosed);
@@ -456,7 +441,7 @@ TEST_F(WinsockLink, CloseConnectionRaisesCloseOnceAndThePeerSeesIt)
     EXPECT_EQ(log.events, (QStringList {"Connect", "Close"}));
     socket.CloseConnection();
     EXPECT_EQ(log.events.count("Close"), 1);
-    EXPECT_TRUE(SpinUntil([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(WaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
 
     // The object can connect again.
     socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort(), true);
@@ -467,7 +452,7 @@ TEST_F(WinsockLink, CloseWithUnreadDataEndsTheConnectionOrderly)
 {
     ConnectSocket();
     peer->write("unread");
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(6)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(6)"); }));
     socket.CloseConnection();
     // Read the peer's side directly, before its own notifier can: an orderly end, not a reset.
     const int fd = int(peer->socketDescriptor());
@@ -505,11 +490,11 @@ TEST_F(WinsockLink, FailedQueueDrainRaisesErrorClosesAndDropsTheRest)
     ConnectSocket();
     // Leave data unread so the read notification stays quiet, then let the peer reset the connection.
     peer->write("z");
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("DataArrival(1)"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(1)"); }));
     const linger reset {1, 0};
     ::setsockopt(int(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
     peer->abort();
-    ASSERT_TRUE(SpinUntil([&] {
+    ASSERT_TRUE(WaitFor([&] {
         pollfd entry {socket.SocketHandle(), POLLIN, 0};
         return ::poll(&entry, 1, 0) == 1 && (entry.revents & (POLLERR | POLLHUP));
     }));
@@ -517,8 +502,8 @@ TEST_F(WinsockLink, FailedQueueDrainRaisesErrorClosesAndDropsTheRest)
     log.events.clear();
     socket.SendData(QByteArray("one"));
     socket.SendData(QByteArray("two"));
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("Close"); }));
-    Spin(50);
+    ASSERT_TRUE(WaitFor([&] { return log.Has("Close"); }));
+    Pump(50);
     ASSERT_EQ(log.events, (QStringList {QStringLiteral("Error(%1)").arg(ErrorNumberFromCode(10054)), "Close"}));
     EXPECT_TRUE(log.errorTexts[0].startsWith(QStringLiteral("Winsock.WindowProc(")));
     EXPECT_TRUE(log.errorTexts[0].contains(QStringLiteral("送信データを書き込み出来ませんでした。")));
@@ -531,7 +516,7 @@ TEST_F(WinsockLink, PeerResetIsReportedAsErrorThenClose)
     const linger reset {1, 0};
     ::setsockopt(int(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
     peer->abort();
-    ASSERT_TRUE(SpinUntil([&] { return log.Has("Close"); }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("Close"); }));
     EXPECT_EQ(log.events, (QStringList {"Connect", "Error(10054)", "Close"}));
     EXPECT_TRUE(log.errorTexts[0].startsWith(QStringLiteral("Winsock.WindowProc(FD_CLOSE):")));
 }
@@ -540,13 +525,13 @@ TEST_F(WinsockLink, HandlerMayDestroyTheSocketInsideAnEvent)
 {
     auto* owned = new Winsock;
     owned->Connect(QStringLiteral("127.0.0.1"), server.serverPort(), true);
-    ASSERT_TRUE(SpinUntil([&] { return server.hasPendingConnections(); }));
+    ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
     QTcpSocket* other = server.nextPendingConnection();
     QObject::connect(owned, &Winsock::SendProgress, [&owned] {
         delete owned;
         owned = nullptr;
     });
     owned->SendData(QByteArray("bye"));
-    ASSERT_TRUE(SpinUntil([&] { return owned == nullptr; }));
-    EXPECT_TRUE(SpinUntil([&] { return other->state() == QAbstractSocket::UnconnectedState || other->bytesAvailable() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return owned == nullptr; }));
+    EXPECT_TRUE(WaitFor([&] { return other->state() == QAbstractSocket::UnconnectedState || other->bytesAvailable() == 3; }));
 }
