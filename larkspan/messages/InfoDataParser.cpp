@@ -5,15 +5,11 @@
 
 namespace larkspan {
 
-InfoDataParser::InfoDataParser() : defaultParser_(std::make_unique<brindle::StandardDataParser>()) {}
-
-InfoDataParser::~InfoDataParser() = default;
-
 std::shared_ptr<brindle::StandardData> InfoDataParser::Parse(const QByteArray& Bytes)
 {
     // A bad frame from the server must never end the client: every failure becomes "no object".
     try {
-        std::shared_ptr<brindle::StandardData> message = MessageCatalogue::Create(defaultParser_->GetDataType(Bytes));
+        std::shared_ptr<brindle::StandardData> message = MessageCatalogue::Create(GetDataType(Bytes));
         if (!message)
             return nullptr;
         message->SetSource(Bytes);
@@ -22,11 +18,6 @@ std::shared_ptr<brindle::StandardData> InfoDataParser::Parse(const QByteArray& B
     } catch (...) {
         return nullptr;
     }
-}
-
-int32_t InfoDataParser::GetDataType(const QByteArray& Bytes)
-{
-    return defaultParser_->GetDataType(Bytes);
 }
 
 } // namespace larkspan

@@ -8,17 +8,10 @@ namespace larkspan {
 
 // Turns the body of one received frame into the message object its DataType names. A body that cannot
 // be made into a message (unknown DataType, too short, refused by the codec) yields no object; no error
-// ever leaves Parse and nothing is logged.
+// ever leaves Parse and nothing is logged. GetDataType is the library's: the first four bytes.
 class InfoDataParser : public brindle::StandardDataParser {
 public:
-    InfoDataParser();
-    ~InfoDataParser() override;
-
     std::shared_ptr<brindle::StandardData> Parse(const QByteArray& Bytes) override;
-    int32_t GetDataType(const QByteArray& Bytes) override;
-
-private:
-    std::unique_ptr<brindle::StandardDataParser> defaultParser_;
 };
 
 } // namespace larkspan
