@@ -1,3 +1,4 @@
+#include "brindle/codec/ByteDataConverter.h"
 #include "larkspan/masters/CandleShnMaster.h"
 #include "larkspan/masters/CircuitBreakerShnMaster.h"
 #include "larkspan/masters/DailyShnMaster.h"
@@ -68,14 +69,6 @@ std::vector<RecordCase> Records()
     };
 }
 
-QByteArray LittleEndian(int32_t value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
 TEST(MasterRecordsTest, FreshRecordsBuildTheirDataTypeAndOneZeroCountPerField)
 {
     for (const RecordCase& c : Records()) {
@@ -84,7 +77,8 @@ TEST(MasterRecordsTest, FreshRecordsBuildTheirDataTypeAndOneZeroCountPerField)
         EXPECT_EQ(record->GetPropertyNames(), c.propertyNames);
         record->Build();
         // Every field of a fresh record is an empty String or an empty Gens: a 4-byte zero each.
-        const QByteArray expected = LittleEndian(c.dataType) + QByteArray(4 * (c.propertyNames.size() - 1), '\0');
+        const QByteArray expected = brindle::ByteDataConverter::LongToBytes(c.dataType)
+            + QByteArray(4 * (c.propertyNames.size() - 1), '\0');
         EXPECT_EQ(record->GetSource(), expected);
     }
 }
