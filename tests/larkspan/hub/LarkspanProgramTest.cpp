@@ -109,7 +109,7 @@ TEST_F(LarkspanProgramTest, HostLoadsTheClientOverThePeerConnectionAndReleasesIt
 {
     FakeInfoServer server;
     ConfigFolder config(server.Port());
-    StartAndLoad(config);
+    ASSERT_NO_FATAL_FAILURE(StartAndLoad(config));
     ASSERT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("InfoLoadEnd")); }, 10000));
     EXPECT_EQ(events.count(QStringLiteral("InfoLoadEnd")), 1);
 
@@ -124,8 +124,7 @@ TEST_F(LarkspanProgramTest, HostLoadsTheClientOverThePeerConnectionAndReleasesIt
     } catch (const platform::NumberedError& error) {
         EXPECT_EQ(error.Number(), platform::AutomationError::MemberNotFound);
     }
-    Spin(1300);
-    EXPECT_TRUE(events.contains(QStringLiteral("CheckParentAlive")));
+    EXPECT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("CheckParentAlive")); }, 3000));
 
     host.Release();
     ASSERT_TRUE(WaitForExit());
@@ -140,7 +139,7 @@ TEST_F(LarkspanProgramTest, LivenessAnsweredFalseEndsTheProcessAfterSavingTheSet
 {
     FakeInfoServer server;
     ConfigFolder config(server.Port());
-    StartAndLoad(config);
+    ASSERT_NO_FATAL_FAILURE(StartAndLoad(config));
     ASSERT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("InfoLoadEnd")); }, 10000));
     alive = false;
     ASSERT_TRUE(WaitForExit());

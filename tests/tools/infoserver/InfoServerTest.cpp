@@ -93,7 +93,7 @@ protected:
 
 TEST_F(InfoServerTest, LoginPingAndAllMastersTravelThroughTheClientsFramingAndCipher)
 {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     auto login = std::make_shared<CheckAuthInfo>();
     login->SetCustCD(QStringLiteral("1234567"));
     login->SetAuthCD(QStringLiteral("認証"));
@@ -119,7 +119,7 @@ TEST_F(InfoServerTest, LoginPingAndAllMastersTravelThroughTheClientsFramingAndCi
 
 TEST_F(InfoServerTest, EachMasterRequestGetsItsFamilysReply)
 {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     const QList<std::shared_ptr<brindle::StandardData>> requests{
         std::make_shared<GetDailyShnMaster>(),          std::make_shared<GetItaShnMaster>(),
         std::make_shared<GetItaSCOShnMaster>(),         std::make_shared<GetNedanShnMaster>(),
@@ -147,7 +147,7 @@ TEST_F(InfoServerTest, EachMasterRequestGetsItsFamilysReply)
 
 TEST_F(InfoServerTest, RefusedLoginAndSilenceAfterLogin)
 {
-    Start({.AuthResult = false, .SilentAfterLogin = true});
+    ASSERT_NO_FATAL_FAILURE(Start({.AuthResult = false, .SilentAfterLogin = true}));
     auto reply = std::dynamic_pointer_cast<CheckAuthInfoReply>(Ask(std::make_shared<CheckAuthInfo>()));
     ASSERT_TRUE(reply);
     EXPECT_FALSE(reply->Result());
@@ -161,7 +161,7 @@ TEST_F(InfoServerTest, RefusedLoginAndSilenceAfterLogin)
 
 TEST_F(InfoServerTest, CloseAfterEndsTheConnectionFromTheServersSide)
 {
-    Start({.CloseAfter = 0});
+    ASSERT_NO_FATAL_FAILURE(Start({.CloseAfter = 0}));
     bool closed = false;
     QObject::connect(&client_, &brindle::TcpControl::SocketClosed, [&] { closed = true; });
     ASSERT_TRUE(std::dynamic_pointer_cast<CheckAuthInfoReply>(Ask(std::make_shared<CheckAuthInfo>())));
@@ -174,7 +174,7 @@ TEST_F(InfoServerTest, AWrongKeyGetsNoAnswer)
 {
     QByteArray other = Key;
     other[0] = char(other[0] ^ 1);
-    Start({}, other);
+    ASSERT_NO_FATAL_FAILURE(Start({}, other));
     client_.SendData(std::make_shared<CheckAuthInfo>());
     Spin(300);
     EXPECT_TRUE(received_.isEmpty());
@@ -203,7 +203,7 @@ protected:
 
 TEST_F(InfoServerRawTest, FramesSplitAtEveryByteOrJoinedInOneWriteAreAllAnswered)
 {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     QTcpSocket raw;
     raw.connectToHost(QStringLiteral("127.0.0.1"), server_->Port());
     ASSERT_TRUE(raw.waitForConnected(3000));
@@ -227,7 +227,7 @@ TEST_F(InfoServerRawTest, FramesSplitAtEveryByteOrJoinedInOneWriteAreAllAnswered
 
 TEST_F(InfoServerRawTest, ANegativeOrOversizedLengthClosesTheConnection)
 {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     for (quint32 length : {0xFFFFFFFFu, 0x80000000u, quint32(brindle::TcpControl::MaxBodyLength + 1)}) {
         QTcpSocket raw;
         raw.connectToHost(QStringLiteral("127.0.0.1"), server_->Port());
