@@ -140,76 +140,49 @@ void MasterPool::SetMasters(const GetAllMasterReply* reply)
     fxNedan_ = std::move(fxNedan);
 }
 
-bool MasterPool::StoreReply(const GetDailyShnMasterReply& reply)
+void MasterPool::Store(const GetDailyShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     StorePair(daily_, reply.DailyShnMasterDatas(), fxDaily_, reply.FxDailyShnMasterDatas());
-    return true;
 }
 
-bool MasterPool::StoreReply(const GetItaShnMasterReply& reply)
+void MasterPool::Store(const GetItaShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     ita_ = Collect(reply.ItaShnMasterDatas());
-    return true;
 }
 
-bool MasterPool::StoreReply(const GetItaSCOShnMasterReply& reply)
+void MasterPool::Store(const GetItaSCOShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     itaSCO_ = Collect(reply.ItaSCOShnMasterDatas());
-    return true;
 }
 
-bool MasterPool::StoreReply(const GetNedanShnMasterReply& reply)
+void MasterPool::Store(const GetNedanShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     StorePair(nedan_, reply.NedanShnMasterDatas(), fxNedan_, reply.FxNedanShnMasterDatas());
-    return true;
 }
 
-bool MasterPool::StoreReply(const GetCandleShnMasterReply& reply)
+void MasterPool::Store(const GetCandleShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     StorePair(candle_, reply.CandleShnMasterDatas(), fxCandle_, reply.FxCandleShnMasterDatas());
-    return true;
 }
 
-bool MasterPool::StoreReply(const GetOneDayShnMasterReply& reply)
+void MasterPool::Store(const GetOneDayShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     StorePair(oneDay_, reply.OneDayShnMasterDatas(), fxOneDay_, reply.FxOneDayShnMasterDatas());
-    return true;
 }
 
-bool MasterPool::StoreReply(const GetInheritanceShnMasterReply& reply)
+void MasterPool::Store(const GetInheritanceShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     StorePair(inheritance_, reply.InheritanceShnMasterDatas(), fxInheritance_, reply.FxInheritanceShnMasterDatas());
-    return true;
 }
 
-bool MasterPool::StoreReply(const GetCircuitBreakerShnMasterReply& reply)
+void MasterPool::Store(const GetCircuitBreakerShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     circuitBreaker_ = Collect(reply.CircuitBreakerShnMasterDatas());
-    return true;
 }
 
-bool MasterPool::StoreReply(const RegetNedanShnMasterReply& reply)
+void MasterPool::Store(const RegetNedanShnMasterReply& reply)
 {
-    if (!reply.WasAnalized())
-        return false;
     StorePair(nedan_, reply.NedanShnMasterDatas(), fxNedan_, reply.FxNedanShnMasterDatas());
-    return true;
 }
 
 void MasterPool::SetDailyMastersArray(const Records<DailyShnMaster>& records)

@@ -63,18 +63,17 @@ public:
     // Replaces all thirteen collections from the all-master reply at once; nothing for no reply.
     void SetMasters(const GetAllMasterReply* reply);
 
-    // Stores the lists of a family's master reply. A reply that was not read from a server body (the
-    // empty reply a chooser shows while it waits) is ignored, so opening or closing a chooser never empties
-    // the masters. Returns whether the lists were stored.
-    bool StoreReply(const GetDailyShnMasterReply& reply);
-    bool StoreReply(const GetItaShnMasterReply& reply);
-    bool StoreReply(const GetItaSCOShnMasterReply& reply);
-    bool StoreReply(const GetNedanShnMasterReply& reply);
-    bool StoreReply(const GetCandleShnMasterReply& reply);
-    bool StoreReply(const GetOneDayShnMasterReply& reply);
-    bool StoreReply(const GetInheritanceShnMasterReply& reply);
-    bool StoreReply(const GetCircuitBreakerShnMasterReply& reply);
-    bool StoreReply(const RegetNedanShnMasterReply& reply);
+    // Stores the lists of a family's master reply (one of those Store takes below). A reply that was not
+    // read from a server body (the empty reply a chooser shows while it waits) is ignored, so opening or
+    // closing a chooser never empties the masters. Returns whether the lists were stored.
+    template <typename Reply>
+    bool StoreReply(const Reply& reply)
+    {
+        if (!reply.WasAnalized())
+            return false;
+        Store(reply);
+        return true;
+    }
 
     void SetDailyMastersArray(const Records<DailyShnMaster>& records);
     void SetCandleMastersArray(const Records<CandleShnMaster>& records);
@@ -133,6 +132,16 @@ public:
     }
 
 private:
+    void Store(const GetDailyShnMasterReply& reply);
+    void Store(const GetItaShnMasterReply& reply);
+    void Store(const GetItaSCOShnMasterReply& reply);
+    void Store(const GetNedanShnMasterReply& reply);
+    void Store(const GetCandleShnMasterReply& reply);
+    void Store(const GetOneDayShnMasterReply& reply);
+    void Store(const GetInheritanceShnMasterReply& reply);
+    void Store(const GetCircuitBreakerShnMasterReply& reply);
+    void Store(const RegetNedanShnMasterReply& reply);
+
     template <typename Record>
     MastersPtr<Record> Collect(const Records<Record>& records) const;
     // Stores an exchange family's list and its FX twin's.
