@@ -1,51 +1,19 @@
 #include "brindle/subclass/SubClassControl.h"
 
 #include "brindle/subclass/SubClassConstants.h"
-#include "brindle/subclass/WindowHandles.h"
 
 namespace brindle {
 
 SubClassControl::SubClassControl(QObject* parent)
-    : QObject(parent)
+    : SubClassUtil(parent)
 {
 }
 
-SubClassControl::~SubClassControl()
-{
-    // Not only when IsSubClassed: a registration must never outlive the object it points to.
-    SubClassConstants::RemoveSubClass(*this);
-}
-
-void SubClassControl::BeginSubClass(int32_t targethWnd)
-{
-    if (targethWnd > 0)
-        targethWnd_ = targethWnd;
-    else if (targethWnd_ == 0 || targethWnd_ == -1)
-        throw SubClassConstants::InvalidHandleError();
-    SubClassConstants::InstallSubClass(*this);
-}
-
-void SubClassControl::BeginSubClass(QObject* window)
-{
-    if (!window)
-        throw SubClassConstants::InvalidHandleError();
-    BeginSubClass(WindowHandles::Of(window));
-}
-
-void SubClassControl::EndSubClass()
-{
-    if (SubClassConstants::IsSubClassed(*this))
-        SubClassConstants::RemoveSubClass(*this);
-}
+SubClassControl::~SubClassControl() = default;
 
 QString SubClassControl::GetMsgDesc(int32_t uMsg) const
 {
     return SubClassConstants::GetWindowMessageName(uMsg);
-}
-
-void SubClassControl::CallBack(int32_t hWnd, int32_t uMsg, int32_t wParam, int32_t lParam, int32_t& ProcResult)
-{
-    emit WindowProc(hWnd, uMsg, wParam, lParam, &ProcResult);
 }
 
 } // namespace brindle

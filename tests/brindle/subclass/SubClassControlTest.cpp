@@ -1,6 +1,7 @@
 #include "brindle/subclass/EventMessage.h"
 #include "brindle/subclass/SubClassConstants.h"
 #include "brindle/subclass/SubClassControl.h"
+#include "brindle/subclass/SubClassUtil.h"
 #include "brindle/subclass/WindowHandles.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ namespace {
 using brindle::EventMessage;
 using brindle::SubClassConstants;
 using brindle::SubClassControl;
+using brindle::SubClassUtil;
 using brindle::WindowHandles;
 
 // A widget that counts the input events that reach it.
@@ -50,9 +52,9 @@ struct Recorder {
     std::vector<Raised> raised;
     std::optional<int32_t> answer;
 
-    void Attach(SubClassControl& control)
+    void Attach(SubClassUtil& control)
     {
-        QObject::connect(&control, &SubClassControl::WindowProc, &control,
+        QObject::connect(&control, &SubClassUtil::WindowProc, &control,
                          [this](int32_t hWnd, int32_t uMsg, int32_t wParam, int32_t lParam, int32_t* procResult) {
                              raised.push_back({hWnd, uMsg, wParam, lParam, *procResult});
                              if (answer)
@@ -442,6 +444,39 @@ TEST(WindowHandlesTest, OneStableHandlePerLiveObject)
     EXPECT_EQ(WindowHandles::Window(hc), nullptr);
     QObject d;
     EXPECT_NE(WindowHandles::Of(&d), hc); // a freed handle is not handed out again
+}
+
+TEST(SubClassUtilTest, ThePlainClassHooksAnswersAndUnhooksLikeTheControl)
+{
+    CountingWidget window;
+    SubClassUtil util;
+    Recorder recorder;
+    recorder.Attach(util);
+    recorder.answer = 0;
+    ExpectInvalidHandle([&] { util.BeginSubClass(); });
+
+    util.BeginSubClass(&window);
+    const int32_t hWnd = WindowHandles::Of(&window);
+    EXPECT_EQ(util.TargethWnd(), hWnd);
+    EXPECT_EQ(util.OldWndProc(), 1);
+    EXPECT_EQ(SubClassConstants::FindTarget(hWnd), &util);
+    SendWheel(&window, {0, 120});
+    ASSERT_EQ(recorder.raised.size(), 1u);
+    EXPECT_EQ(recorder.raised[0].uMsg, EventMessage::MouseWheel);
+    EXPECT_EQ(window.received, 0) << "the answered wheel never reaches the window";
+
+    util.EndSubClass();
+    EXPECT_EQ(util.OldWndProc(), 0);
+    SendWheel(&window, {0, 120});
+    EXPECT_EQ(recorder.raised.size(), 1u);
+    EXPECT_EQ(window.received, 1);
+
+    {
+        SubClassUtil hooked;
+        hooked.BeginSubClass(&window);
+        EXPECT_EQ(SubClassConstants::FindTarget(hWnd), &hooked);
+    }
+    EXPECT_EQ(SubClassConstants::FindTarget(hWnd), nullptr) << "its end unhooks the window";
 }
 
 TEST(SubClassControlNamesTest, GetMsgDescUsesTheSharedTable)
