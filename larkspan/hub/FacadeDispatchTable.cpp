@@ -175,6 +175,18 @@ const QList<AutomationMember>& FacadeDispatchTable::Events()
     return events;
 }
 
+const AutomationMember* FacadeDispatchTable::FindMethod(QStringView name)
+{
+    static const platform::AutomationInterface methods = MakeMethodInterface();
+    return methods.Find(name);
+}
+
+const AutomationMember* FacadeDispatchTable::FindEvent(QStringView name)
+{
+    static const platform::AutomationInterface events = MakeEventInterface();
+    return events.Find(name);
+}
+
 platform::AutomationInterface FacadeDispatchTable::MakeMethodInterface()
 {
     return {InterfaceName, LibraryName, Methods()};

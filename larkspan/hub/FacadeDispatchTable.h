@@ -22,6 +22,9 @@ public:
     static const QList<platform::AutomationMember>& Methods();
     // By dispatch identifier, 1 to 44.
     static const QList<platform::AutomationMember>& Events();
+    // The member of that name, or null.
+    static const platform::AutomationMember* FindMethod(QStringView name);
+    static const platform::AutomationMember* FindEvent(QStringView name);
 
     // Fresh tables with no handler bound.
     static platform::AutomationInterface MakeMethodInterface();

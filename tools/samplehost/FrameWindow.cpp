@@ -53,10 +53,8 @@ void FrameWindow::Open(const QString& method)
     if (!arguments_->text().trimmed().isEmpty())
         text += u' ' + arguments_->text();
     // Openers without parameters ignore the argument line.
-    for (const auto& member : FacadeDispatchTable::Methods()) {
-        if (member.Name == method && member.Parameters.isEmpty())
-            text = method;
-    }
+    if (const auto* member = FacadeDispatchTable::FindMethod(method); member && member->Parameters.isEmpty())
+        text = method;
     if (!HostOptions::ParseCall(text, call, error)) {
         log_->appendPlainText(error);
         return;

@@ -10,19 +10,6 @@ namespace larkspan {
 using platform::AutomationMember;
 using platform::AutomationType;
 
-namespace {
-
-const AutomationMember* FindMember(const QList<AutomationMember>& members, QStringView name)
-{
-    for (const AutomationMember& member : members) {
-        if (member.Name == name)
-            return &member;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 QString HostOptions::Usage()
 {
     return QStringLiteral(
@@ -73,7 +60,7 @@ bool HostOptions::ParseCall(const QString& text, HostCall& call, QString& error)
         error = QStringLiteral("--call needs a method");
         return false;
     }
-    call.Method = FindMember(FacadeDispatchTable::Methods(), words.first());
+    call.Method = FacadeDispatchTable::FindMethod(words.first());
     if (!call.Method) {
         error = QStringLiteral("no facade method %1").arg(words.first());
         return false;
@@ -103,7 +90,7 @@ bool HostOptions::ParseAnswer(const QString& text)
 {
     const qsizetype equals = text.indexOf(u'=');
     const QString name = text.left(equals);
-    const AutomationMember* event = equals > 0 ? FindMember(FacadeDispatchTable::Events(), name) : nullptr;
+    const AutomationMember* event = equals > 0 ? FacadeDispatchTable::FindEvent(name) : nullptr;
     if (!event) {
         error_ = QStringLiteral("--answer %1: expected Event=Value with an event of the sink").arg(text);
         return false;

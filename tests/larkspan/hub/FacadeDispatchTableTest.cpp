@@ -12,15 +12,6 @@ using platform::AutomationType;
 
 namespace {
 
-const AutomationMember* Find(const QList<AutomationMember>& members, QStringView name)
-{
-    for (const AutomationMember& member : members) {
-        if (member.Name == name)
-            return &member;
-    }
-    return nullptr;
-}
-
 QString Names(const AutomationMember& member)
 {
     QStringList names;
@@ -50,8 +41,9 @@ TEST(FacadeDispatchTableTest, MethodIdentifiersRiseWithGapsHostsRelyOn)
     QSet<uint32_t> ids;
     for (int i = 0; i < methods.size(); ++i) {
         ids.insert(methods[i].DispId);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(methods[i].DispId, methods[i - 1].DispId) << methods[i].Name.toStdString();
+        }
     }
     const QSet<uint32_t> gaps = {0x6003005B, 0x60030073, 0x60030074, 0x60030076, 0x60030077, 0x60030079, 0x6003007A,
                                  0x6003007B, 0x6003007F, 0x60030080, 0x60030081, 0x60030085, 0x60030086, 0x60030087,
@@ -108,7 +100,7 @@ TEST(FacadeDispatchTableTest, SampleSignatures)
     for (const Case& c : cases) {
         const std::string name = QString::fromUtf16(c.name).toStdString();
         const AutomationMember* member =
-            Find(c.event ? FacadeDispatchTable::Events() : FacadeDispatchTable::Methods(), c.name);
+            c.event ? FacadeDispatchTable::FindEvent(c.name) : FacadeDispatchTable::FindMethod(c.name);
         ASSERT_NE(member, nullptr) << name;
         EXPECT_EQ(member->DispId, c.dispId) << name;
         EXPECT_EQ(Names(*member), QString::fromLatin1(c.parameters)) << name;
