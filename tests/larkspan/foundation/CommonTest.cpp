@@ -1,3 +1,4 @@
+#include "FoundationTestSupport.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/HubWindow.h"
 #include "larkspan/foundation/LoadedForms.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 namespace Common = larkspan::Common;
+using foundation_test::ReadBytes;
 using larkspan::LoadedForms;
 using larkspan::TraceGuard;
 using platform::MessageBox;
@@ -43,12 +45,6 @@ public:
     std::vector<MessageBox::Request> shown;
 };
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void Touch(const QString& path, qint64 size = 0)
 {
     QFile file(path);
@@ -56,24 +52,21 @@ void Touch(const QString& path, qint64 size = 0)
     ASSERT_TRUE(file.resize(size));
 }
 
-class CommonTest : public ::testing::Test {
+class CommonTest : public foundation_test::ConfigFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        ConfigFolderTest::SetUp();
         Common::CreateTraceList();
-        Common::SetConfigFolder(dir.path());
         Common::SetErrorLogPath(Common::GetErrorLogPath());
     }
     void TearDown() override
     {
         LoadedForms::Clear();
-        Common::SetConfigFolder({});
         Common::SetErrorLogPath({});
         Common::CreateTraceList();
+        ConfigFolderTest::TearDown();
     }
-
-    QTemporaryDir dir;
 };
 
 void FailingInner()
@@ -145,7 +138,7 @@ TEST_F(CommonTest, TolerantBlocksNestAndKeepTheRunningChain)
 TEST_F(CommonTest, ErrorLogNameCountsOnAndNeverRestarts)
 {
     const int32_t start = Common::ErrorLogCounter();
-    const auto name = [&](int32_t n) { return dir.path() + QStringLiteral("/Larkspan_-%1.err").arg(n); };
+    const auto name = [&](int32_t n) { return folder.path() + QStringLiteral("/Larkspan_-%1.err").arg(n); };
     EXPECT_EQ(Common::GetErrorLogPath(), name(start));
     Touch(name(start));
     Touch(name(start + 1));
@@ -161,7 +154,7 @@ TEST_F(CommonTest, ErrorLogNameCountsOnAndNeverRestarts)
 
 TEST_F(CommonTest, ErrorLogEntriesStopAboveOneMebibyte)
 {
-    const QString path = dir.filePath(QStringLiteral("log.err"));
+    const QString path = folder.filePath(QStringLiteral("log.err"));
     Common::SetErrorLogPath(path);
     Common::WriteErrorLog(QStringLiteral("一行目\r\n二行目"));
     const QString text = platform::Cp932Codec::Decode(ReadBytes(path));
@@ -218,7 +211,7 @@ TEST_F(CommonTest, HandleErrorEndsTheClientThroughTheMainWindow)
 TEST_F(CommonTest, HandleErrorStillShowsWhenTheLogCannotBeWritten)
 {
     BoxRecorder boxes;
-    Common::SetErrorLogPath(dir.filePath(QStringLiteral("missing-folder/Larkspan_-0.err")));
+    Common::SetErrorLogPath(folder.filePath(QStringLiteral("missing-folder/Larkspan_-0.err")));
     Common::HandleError(NumberedError(5, QStringLiteral("a")));
     EXPECT_EQ(boxes.shown.size(), 1u);
 

@@ -1,3 +1,4 @@
+#include "FoundationTestSupport.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConfigTarget.h"
 #include "larkspan/foundation/ConfigUtil.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using larkspan::ConfigUtil;
@@ -56,39 +56,20 @@ public:
     int opacity = 80;
 };
 
-class ConfigUtilTest : public ::testing::Test {
+class ConfigUtilTest : public foundation_test::ConfigFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        Common::SetConfigFolder(dir.path());
-    }
-    void TearDown() override { Common::SetConfigFolder({}); }
-
-    QString File(const QString& name) const { return dir.filePath(name); }
-    QByteArray Bytes(const QString& name) const
-    {
-        QFile file(File(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void Write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(File(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-
-    QTemporaryDir dir;
+    QByteArray Bytes(const QString& name) const { return foundation_test::ReadBytes(FilePath(name)); }
+    void Write(const QString& name, const QByteArray& bytes) { foundation_test::WriteBytes(FilePath(name), bytes); }
 };
 
 TEST_F(ConfigUtilTest, FilesLiveInTheConfigurationFolder)
 {
-    EXPECT_EQ(ConfigUtil().Path(), dir.path() + QStringLiteral("/Larkspan_.exe.dat"));
+    EXPECT_EQ(ConfigUtil().Path(), folder.path() + QStringLiteral("/Larkspan_.exe.dat"));
     ConfigUtil own;
     own.SetPath(QStringLiteral("NedanWindow"));
-    EXPECT_EQ(own.Path(), dir.path() + QStringLiteral("/NedanWindow.dat"));
-    Common::SetConfigFolder(dir.path() + QLatin1Char('/'));
-    EXPECT_EQ(ConfigUtil().Path(), dir.path() + QStringLiteral("/Larkspan_.exe.dat"));
+    EXPECT_EQ(own.Path(), folder.path() + QStringLiteral("/NedanWindow.dat"));
+    Common::SetConfigFolder(folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(ConfigUtil().Path(), folder.path() + QStringLiteral("/Larkspan_.exe.dat"));
 }
 
 TEST_F(ConfigUtilTest, SavesEveryReadablePropertyInItsSection)
@@ -177,7 +158,7 @@ TEST_F(ConfigUtilTest, IgnoresObjectsThatAreNoTarget)
     config.Save(&plain);
     config.Load(&plain);
     config.Save(nullptr);
-    EXPECT_FALSE(QFile::exists(File(QStringLiteral("Larkspan_.exe.dat"))));
+    EXPECT_FALSE(QFile::exists(FilePath(QStringLiteral("Larkspan_.exe.dat"))));
 }
 
 TEST_F(ConfigUtilTest, WithoutAConfigurationFolderReadsDefaultsAndWritesNothing)

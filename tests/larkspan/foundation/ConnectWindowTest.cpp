@@ -6,12 +6,9 @@
 #include "larkspan/foundation/LoadedForms.h"
 #include "platform/core/Cp932Codec.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using foundation_test::RecordingWindowSystem;
@@ -36,12 +33,11 @@ public:
 };
 
 // A configuration folder of its own and a recording window system for each test.
-class ConnectWindowTest : public ::testing::Test {
+class ConnectWindowTest : public foundation_test::ConfigFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        larkspan::Common::SetConfigFolder(folder.path());
+        ConfigFolderTest::SetUp();
         larkspan::Common::SetHostWindowHandle(0x3c00007);
         platform::WindowSystem::SetInstance(&windows);
     }
@@ -49,21 +45,17 @@ protected:
     {
         platform::WindowSystem::SetInstance(nullptr);
         larkspan::Common::SetHostWindowHandle(0);
-        larkspan::Common::SetConfigFolder(QString());
+        ConfigFolderTest::TearDown();
     }
     QString SettingsText() const
     {
-        QFile file(QDir(folder.path()).filePath(QStringLiteral("Larkspan_.exe.dat")));
-        return file.open(QIODevice::ReadOnly) ? platform::Cp932Codec::Decode(file.readAll()) : QString();
+        return platform::Cp932Codec::Decode(foundation_test::ReadBytes(CommonSettingsPath()));
     }
     void WriteSettings(const QString& text) const
     {
-        QFile file(QDir(folder.path()).filePath(QStringLiteral("Larkspan_.exe.dat")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(platform::Cp932Codec::Encode(text));
+        foundation_test::WriteBytes(CommonSettingsPath(), platform::Cp932Codec::Encode(text));
     }
 
-    QTemporaryDir folder;
     RecordingWindowSystem windows;
 };
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "larkspan/foundation/Common.h"
 #include "platform/windowing/WindowSystem.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -29,6 +33,37 @@ inline bool SpinUntil(const std::function<bool()>& condition, int milliseconds =
         loop.processEvents(QEventLoop::WaitForMoreEvents, 10);
     return condition();
 }
+
+// The file's bytes; empty when it cannot be read.
+inline QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces the file's contents.
+inline void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+// A configuration folder of its own for each test.
+class ConfigFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        larkspan::Common::SetConfigFolder(folder.path());
+    }
+    void TearDown() override { larkspan::Common::SetConfigFolder(QString()); }
+
+    QString FilePath(const QString& name) const { return folder.filePath(name); }
+    QString CommonSettingsPath() const { return FilePath(QStringLiteral("Larkspan_.exe.dat")); }
+
+    QTemporaryDir folder;
+};
 
 // Keeps owners and always-on-top per window, and counts owner changes, so that a timer calling
 // SetOwnerWindow on every tick can be seen not to churn.

@@ -1,13 +1,12 @@
+#include "FoundationTestSupport.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/HistoryWindow.h"
 #include "platform/core/Cp932Codec.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,18 +15,7 @@ using larkspan::HistoryWindow;
 
 namespace {
 
-class HistoryWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        larkspan::Common::SetConfigFolder(folder.path());
-    }
-    void TearDown() override { larkspan::Common::SetConfigFolder(QString()); }
-    QString SettingsPath() const { return QDir(folder.path()).filePath(QStringLiteral("Larkspan_.exe.dat")); }
-
-    QTemporaryDir folder;
-};
+class HistoryWindowTest : public foundation_test::ConfigFolderTest {};
 
 int LinesShown(const HistoryWindow& window)
 {
@@ -95,11 +83,9 @@ TEST_F(HistoryWindowTest, DoubleClickEmptiesTheLog)
 
 TEST_F(HistoryWindowTest, SettingsComeFromTheFileAndGoBackOnUnload)
 {
-    {
-        QFile file(SettingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[HistoryWindow]\r\nLineCount=3\r\nWidth=7500\r\nHeight=4500\r\nTop=6000\r\nLeft=3000\r\nLevel=0\r\n");
-    }
+    foundation_test::WriteBytes(
+        CommonSettingsPath(),
+        "[HistoryWindow]\r\nLineCount=3\r\nWidth=7500\r\nHeight=4500\r\nTop=6000\r\nLeft=3000\r\nLevel=0\r\n");
     HistoryWindow window;
     window.Load();
     EXPECT_EQ(window.LineCount(), 3);
@@ -122,9 +108,8 @@ TEST_F(HistoryWindowTest, SettingsComeFromTheFileAndGoBackOnUnload)
     window.Unload();
     EXPECT_FALSE(window.isVisible());
 
-    QFile file(SettingsPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString saved = platform::Cp932Codec::Decode(file.readAll());
+    ASSERT_TRUE(QFile::exists(CommonSettingsPath()));
+    const QString saved = platform::Cp932Codec::Decode(foundation_test::ReadBytes(CommonSettingsPath()));
     const qsizetype section = saved.indexOf(QStringLiteral("[HistoryWindow]"));
     ASSERT_GE(section, 0);
     qsizetype at = section;

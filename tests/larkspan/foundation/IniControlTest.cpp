@@ -1,3 +1,4 @@
+#include "FoundationTestSupport.h"
 #include "larkspan/foundation/IniControl.h"
 #include "larkspan/foundation/IniFileStore.h"
 #include "platform/core/Cp932Codec.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+using foundation_test::ReadBytes;
+using foundation_test::WriteBytes;
 using larkspan::IniControl;
 using platform::Cp932Codec;
 
@@ -22,19 +25,6 @@ QString FixturePath(const char* name)
     const QString folder = root.isEmpty() ? QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
                                           : root + QStringLiteral("/tests/larkspan/foundation");
     return folder + QStringLiteral("/data/") + QLatin1String(name);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 QByteArray Sjis(const QString& text)
