@@ -6,6 +6,7 @@
 #include "larkspan/masters/GetNedanShnMasterReply.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/masters/RegetNedanShnMasterReply.h"
+#include "tests/larkspan/masters/MasterTestSupport.h"
 #include "tests/larkspan/messages/MessageTestSupport.h"
 
 #include <QFile>
@@ -15,15 +16,7 @@
 namespace larkspan {
 namespace {
 
-template <typename Record>
-std::shared_ptr<Record> Product(const QString& tori, const QString& shi, const QString& shn)
-{
-    auto record = std::make_shared<Record>();
-    record->SetToriCD(tori);
-    record->SetShiCD(shi);
-    record->SetShnCD(shn);
-    return record;
-}
+using test::Product;
 
 std::shared_ptr<ItaSCOShnMaster> ScoProduct(const QString& shn, const QString& sco)
 {

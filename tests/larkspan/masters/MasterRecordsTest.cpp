@@ -17,13 +17,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace larkspan {
 namespace {
 
 using test::Hex;
 using test::Lines;
+using test::Maker;
 
 const QString kTori = QStringLiteral("ToriCD");
 const QString kShi = QStringLiteral("ShiCD");
@@ -35,16 +34,10 @@ const QString kType = QStringLiteral("DataType");
 
 struct RecordCase {
     const char* name;
-    std::function<std::shared_ptr<brindle::StandardData>()> make;
+    test::Factory make;
     int32_t dataType;
     QStringList propertyNames;
 };
-
-template <typename Record>
-std::function<std::shared_ptr<brindle::StandardData>()> Maker()
-{
-    return [] { return std::make_shared<Record>(); };
-}
 
 std::vector<RecordCase> Records()
 {

@@ -28,25 +28,19 @@
 #include "larkspan/masters/GetOneDayShnMasterReply.h"
 #include "larkspan/masters/RegetNedanShnMaster.h"
 #include "larkspan/masters/RegetNedanShnMasterReply.h"
+#include "tests/larkspan/masters/MasterTestSupport.h"
 #include "tests/larkspan/messages/MessageTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace larkspan {
 namespace {
 
+using test::Factory;
 using test::Hex;
 using test::Lines;
-
-using Factory = std::function<std::shared_ptr<brindle::StandardData>()>;
-
-template <typename T>
-Factory Maker()
-{
-    return [] { return std::make_shared<T>(); };
-}
+using test::Maker;
+using test::Product;
 
 TEST(MasterRepliesTest, RequestsAreTheirDataTypeAlone)
 {
@@ -235,17 +229,6 @@ TEST(MasterRepliesTest, RecordsKeepTheNumberOfTheirOwnBody)
     EXPECT_EQ(reply.NedanShnMasterDatas()[1]->DataType(), 0x21002);
     ASSERT_EQ(reply.FxNedanShnMasterDatas().size(), 1);
     EXPECT_EQ(reply.FxNedanShnMasterDatas()[0]->DataType(), 0x21002);
-}
-
-template <typename Record>
-std::shared_ptr<Record> Product(const QString& tori, const QString& shi, const QString& shn)
-{
-    auto record = std::make_shared<Record>();
-    record->SetToriCD(tori);
-    record->SetShiCD(shi);
-    record->SetShnCD(shn);
-    record->SetShnMei(QStringLiteral("商品") + shn);
-    return record;
 }
 
 TEST(MasterRepliesTest, AllMasterReplyFreshTextAndPropertyNames)

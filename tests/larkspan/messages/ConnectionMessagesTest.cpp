@@ -9,17 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace larkspan {
 namespace {
 
 using test::Hex;
 using test::Lines;
+using test::Maker;
 
 struct BodyCase {
     const char* name;
-    std::function<std::shared_ptr<brindle::StandardData>()> make;
+    test::Factory make;
     const char* body;
     QStringList text;
     QStringList propertyNames;
@@ -52,9 +51,9 @@ const QStringList kDataTypeOnly{QStringLiteral("DataType")};
 std::vector<BodyCase> Cases()
 {
     return {
-        {"PingInfo", [] { return std::make_shared<PingInfo>(); }, "00 10 01 00",
+        {"PingInfo", Maker<PingInfo>(), "00 10 01 00",
          {QStringLiteral("DataType = \"69632\"")}, kDataTypeOnly},
-        {"PongInfo", [] { return std::make_shared<PongInfo>(); }, "01 10 01 00",
+        {"PongInfo", Maker<PongInfo>(), "01 10 01 00",
          {QStringLiteral("DataType = \"69633\"")}, kDataTypeOnly},
         {"CheckAuthInfo empty", [] { return Login({}, {}); }, "00 01 02 00 00 00 00 00 00 00 00 00",
          {QStringLiteral("DataType = \"131328\""), QStringLiteral("(委託者コード) custCD = \"\""),
@@ -71,14 +70,14 @@ std::vector<BodyCase> Cases()
         {"CheckAuthInfoReply false", [] { return LoginReply(false); }, "01 01 02 00 01",
          {QStringLiteral("DataType = \"131329\""), QStringLiteral("(結果) Result = \"False\"")},
          {QStringLiteral("DataType"), QStringLiteral("Result")}},
-        {"ErrorValue empty", [] { return std::make_shared<ErrorValue>(); }, "00 11 01 00 00 00 00 00 00 00 00 00",
+        {"ErrorValue empty", Maker<ErrorValue>(), "00 11 01 00 00 00 00 00 00 00 00 00",
          {QStringLiteral("DataType = \"69888\""), QStringLiteral("(エラーコード) ErrorCode = \"\""),
           QStringLiteral("(エラーメッセージ) ErrorMessage = \"\"")},
          {QStringLiteral("DataType"), QStringLiteral("ErrorCode"), QStringLiteral("ErrorMessage")}},
-        {"ClientErrorValue empty", [] { return std::make_shared<ClientErrorValue>(); }, "11 11 01 00 00 00 00 00",
+        {"ClientErrorValue empty", Maker<ClientErrorValue>(), "11 11 01 00 00 00 00 00",
          {QStringLiteral("DataType = \"69905\""), QStringLiteral("(内容) Value = \"\"")},
          {QStringLiteral("DataType"), QStringLiteral("Value")}},
-        {"ClientErrorNotify empty", [] { return std::make_shared<ClientErrorNotify>(); }, "10 11 01 00 00 00 00 00",
+        {"ClientErrorNotify empty", Maker<ClientErrorNotify>(), "10 11 01 00 00 00 00 00",
          {QStringLiteral("DataType = \"69904\""),
           QStringLiteral("(クライアントエラー内容) ClientErrorValueDatas = \"Empty Array\"")},
          {QStringLiteral("DataType"), QStringLiteral("ClientErrorValueDatas")}},

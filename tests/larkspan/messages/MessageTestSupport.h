@@ -1,9 +1,13 @@
 #pragma once
 
+#include "brindle/contract/StandardData.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 
 // Readable QString values in failure messages.
@@ -27,6 +31,15 @@ inline QString Lines(const QStringList& lines)
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     return text;
+}
+
+// A fresh object of one message class, for tables of cases over many classes.
+using Factory = std::function<std::shared_ptr<brindle::StandardData>()>;
+
+template <typename T>
+Factory Maker()
+{
+    return [] { return std::make_shared<T>(); };
 }
 
 } // namespace larkspan::test
