@@ -3,6 +3,7 @@
 #include "brindle/subclass/SubClassControl.h"
 #include "brindle/subclass/SubClassUtil.h"
 #include "brindle/subclass/WindowHandles.h"
+#include "tests/brindle/codec/CodecTestSupport.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -85,14 +86,10 @@ void SendMouse(QObject* receiver, QEvent::Type type, QPointF local, Qt::MouseBut
 
 void ExpectInvalidHandle(const std::function<void()>& call)
 {
-    try {
-        call();
-        ADD_FAILURE() << "no error raised";
-    } catch (const platform::NumberedError& error) {
-        EXPECT_EQ(error.Number(), static_cast<int32_t>(0x80040264));
-        EXPECT_EQ(error.Description(), QStringLiteral("対象のウインドウハンドルが無効です。"));
-        EXPECT_EQ(error.Source(), QStringLiteral("SubClassControl"));
-    }
+    const auto error = codectest::Caught(call);
+    EXPECT_EQ(error.Number(), static_cast<int32_t>(0x80040264));
+    EXPECT_EQ(error.Description(), QStringLiteral("対象のウインドウハンドルが無効です。"));
+    EXPECT_EQ(error.Source(), QStringLiteral("SubClassControl"));
 }
 
 class SubClassControlTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The connection control against a loopback peer.
 #include "TcpFakes.h"
 #include "TcpTestPeer.h"
+#include "tests/brindle/codec/CodecTestSupport.h"
 
 #include "brindle/transport/StatusNumber.h"
 
@@ -66,14 +67,10 @@ TEST_F(SocketFixture, ConnectsAndReportsTheStatesOnTheWay)
     EXPECT_TRUE(control.State() == sckResolvingHost || control.State() == sckConnecting) << control.State();
     ASSERT_TRUE(WaitFor([&] { return recorder.events.contains("SocketConnected"); }));
     EXPECT_EQ(control.State(), sckConnected);
-    try {
-        control.SocketOpen();
-        ADD_FAILURE() << "a second open must fail";
-    } catch (const platform::NumberedError& error) {
-        EXPECT_EQ(error.Number(), int32_t(0x80040206));
-        EXPECT_EQ(error.Description(), QStringLiteral("すでに接続されています。"));
-        EXPECT_EQ(error.Source(), QStringLiteral("TcpControl"));
-    }
+    const auto secondOpen = codectest::Caught([&] { control.SocketOpen(); });
+    EXPECT_EQ(secondOpen.Number(), int32_t(0x80040206));
+    EXPECT_EQ(secondOpen.Description(), QStringLiteral("すでに接続されています。"));
+    EXPECT_EQ(secondOpen.Source(), QStringLiteral("TcpControl"));
     control.SocketClose();
     EXPECT_EQ(control.State(), sckClosed);
 }
@@ -97,13 +94,9 @@ TEST_F(SocketFixture, SendsOneFrameWithTheLengthInClearAndTheBodyEnciphered)
 TEST_F(SocketFixture, SendWithoutAConnectionFailsAndBuildsNothing)
 {
     auto message = std::make_shared<TcpFakeMessage>(BodyA);
-    try {
-        control.SendData(message);
-        ADD_FAILURE() << "send must fail";
-    } catch (const platform::NumberedError& error) {
-        EXPECT_EQ(error.Number(), int32_t(0x80040205));
-        EXPECT_EQ(error.Description(), QStringLiteral("接続されていません。"));
-    }
+    const auto error = codectest::Caught([&] { control.SendData(message); });
+    EXPECT_EQ(error.Number(), int32_t(0x80040205));
+    EXPECT_EQ(error.Description(), QStringLiteral("接続されていません。"));
     EXPECT_EQ(message->builds, 0);
 }
 
