@@ -1,46 +1,23 @@
 #pragma once
 
-#include <QString>
-#include <utility>
+#include "larkspan/messages/Message.h"
 
 namespace larkspan {
 
 // One row of the SCO product chooser: one product and one pair of contract months. Gen is the record's
 // 12-character pair, Gen1 and Gen2 its two months, Key the row's sort key within its product name.
+// A plain value, not a message: it only borrows the message classes' property declaration.
 class ItaSCOShnMasterKobetsu {
-public:
-    QString ToriCD() const { return ToriCD_; }
-    void SetToriCD(QString value) { ToriCD_ = std::move(value); }
-    QString ShiCD() const { return ShiCD_; }
-    void SetShiCD(QString value) { ShiCD_ = std::move(value); }
-    QString ShnCD() const { return ShnCD_; }
-    void SetShnCD(QString value) { ShnCD_ = std::move(value); }
-    QString SCOCD() const { return SCOCD_; }
-    void SetSCOCD(QString value) { SCOCD_ = std::move(value); }
-    QString ShnMei() const { return ShnMei_; }
-    void SetShnMei(QString value) { ShnMei_ = std::move(value); }
-    QString SShnMei() const { return SShnMei_; }
-    void SetSShnMei(QString value) { SShnMei_ = std::move(value); }
-    QString Gen() const { return Gen_; }
-    void SetGen(QString value) { Gen_ = std::move(value); }
-    QString Gen1() const { return Gen1_; }
-    void SetGen1(QString value) { Gen1_ = std::move(value); }
-    QString Gen2() const { return Gen2_; }
-    void SetGen2(QString value) { Gen2_ = std::move(value); }
-    QString Key() const { return Key_; }
-    void SetKey(QString value) { Key_ = std::move(value); }
-
-private:
-    QString ToriCD_;
-    QString ShiCD_;
-    QString ShnCD_;
-    QString SCOCD_;
-    QString ShnMei_;
-    QString SShnMei_;
-    QString Gen_;
-    QString Gen1_;
-    QString Gen2_;
-    QString Key_;
+    LARK_MESSAGE_PROPERTY(QString, ToriCD)
+    LARK_MESSAGE_PROPERTY(QString, ShiCD)
+    LARK_MESSAGE_PROPERTY(QString, ShnCD)
+    LARK_MESSAGE_PROPERTY(QString, SCOCD)
+    LARK_MESSAGE_PROPERTY(QString, ShnMei)
+    LARK_MESSAGE_PROPERTY(QString, SShnMei)
+    LARK_MESSAGE_PROPERTY(QString, Gen)
+    LARK_MESSAGE_PROPERTY(QString, Gen1)
+    LARK_MESSAGE_PROPERTY(QString, Gen2)
+    LARK_MESSAGE_PROPERTY(QString, Key)
 };
 
 } // namespace larkspan
