@@ -1,21 +1,8 @@
 #include "larkspan/hub/ConnectionKey.h"
 
+#include <QRegularExpression>
+
 namespace larkspan {
-
-namespace {
-
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 QByteArray ConnectionKey::Parse(const QString& text, QString& reason)
 {
@@ -30,18 +17,13 @@ QByteArray ConnectionKey::Parse(const QString& text, QString& reason)
                      .arg(digits.size());
         return {};
     }
-    QByteArray key(KeyLength, '\0');
-    for (int i = 0; i < KeyLength; ++i) {
-        const int high = HexDigit(digits[2 * i].unicode());
-        const int low = HexDigit(digits[2 * i + 1].unicode());
-        if (high < 0 || low < 0) {
-            reason = QStringLiteral("CryptKey holds a character that is no hexadecimal digit");
-            return {};
-        }
-        key[i] = char((high << 4) | low);
+    static const QRegularExpression hex(QStringLiteral("\\A[0-9A-Fa-f]+\\z"));
+    if (!hex.match(digits).hasMatch()) {
+        reason = QStringLiteral("CryptKey holds a character that is no hexadecimal digit");
+        return {};
     }
     reason.clear();
-    return key;
+    return QByteArray::fromHex(digits.toLatin1());
 }
 
 } // namespace larkspan

@@ -1,14 +1,8 @@
 #include "tools/infoserver/ServerOptions.h"
 
-#include <QRegularExpression>
+#include "larkspan/hub/ConnectionKey.h"
 
 namespace larkspan {
-
-namespace {
-
-constexpr int KeyLength = 24;
-
-} // namespace
 
 QString ServerOptions::Usage()
 {
@@ -46,10 +40,10 @@ bool ServerOptions::Parse(const QStringList& arguments)
             Port = uint16_t(port);
             havePort = true;
         } else if (name == u"--key") {
-            static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{%1}$").arg(KeyLength * 2));
-            if (!hex.match(value).hasMatch())
-                return Fail(QStringLiteral("--key must be %1 hexadecimal digits").arg(KeyLength * 2));
-            Key = QByteArray::fromHex(value.toLatin1());
+            QString reason;
+            Key = ConnectionKey::Parse(value, reason);
+            if (Key.isEmpty())
+                return Fail(QStringLiteral("--key must be %1 hexadecimal digits").arg(ConnectionKey::KeyLength * 2));
             haveKey = true;
         } else if (name == u"--close-after") {
             bool ok = false;
