@@ -3,23 +3,14 @@
 #include "brindle/contract/StandardData.h"
 #include "larkspan/messages/MessageCatalogue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <istream>
 #include <ostream>
 
 namespace larkspan {
 
 namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void Write(std::ostream& output, const QByteArray& bytes)
 {
@@ -49,23 +40,13 @@ int MessageDump::Run(std::istream& input, std::ostream& output, std::ostream& er
 // Pairs of hexadecimal digits; blanks, tabs and a trailing CR between them are skipped.
 bool MessageDump::DecodeHex(const std::string& line, QByteArray& body)
 {
-    body.clear();
-    body.reserve(static_cast<qsizetype>(line.size() / 2));
-    int high = -1;
-    for (char c : line) {
-        if (c == ' ' || c == '\t' || c == '\r')
-            continue;
-        const int value = HexValue(c);
-        if (value < 0)
-            return false;
-        if (high < 0) {
-            high = value;
-        } else {
-            body.append(static_cast<char>(high << 4 | value));
-            high = -1;
-        }
-    }
-    return high < 0;
+    QByteArray digits = QByteArray::fromStdString(line);
+    digits.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+    const bool hex = std::all_of(digits.cbegin(), digits.cend(), [](char c) { return std::isxdigit(uchar(c)) != 0; });
+    if (!hex || digits.size() % 2 != 0)
+        return false;
+    body = QByteArray::fromHex(digits);
+    return true;
 }
 
 void MessageDump::DumpBody(const QByteArray& body, std::ostream& output)
