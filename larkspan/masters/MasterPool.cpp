@@ -11,6 +11,7 @@
 #include "larkspan/masters/GetNedanShnMasterReply.h"
 #include "larkspan/masters/GetOneDayShnMasterReply.h"
 #include "larkspan/masters/RegetNedanShnMasterReply.h"
+#include "larkspan/messages/MessageCatalogue.h"
 #include "platform/core/NumberedError.h"
 
 #include <QStringList>
@@ -28,22 +29,13 @@ std::unique_ptr<MasterPool>& CurrentPool()
 // Enough detail to find the records in the server's list without flooding the log with a whole list.
 constexpr qsizetype MaxNotedRecords = 20;
 
-// The name of the server list a family's records come in, for the log.
+// The name of the server list a family's records come in, for the log: the record's class and "Datas".
 template <typename Record>
-constexpr const char* ListName = nullptr;
-template <> constexpr const char* ListName<DailyShnMaster> = "DailyShnMasterDatas";
-template <> constexpr const char* ListName<CandleShnMaster> = "CandleShnMasterDatas";
-template <> constexpr const char* ListName<OneDayShnMaster> = "OneDayShnMasterDatas";
-template <> constexpr const char* ListName<InheritanceShnMaster> = "InheritanceShnMasterDatas";
-template <> constexpr const char* ListName<NedanShnMaster> = "NedanShnMasterDatas";
-template <> constexpr const char* ListName<ItaShnMaster> = "ItaShnMasterDatas";
-template <> constexpr const char* ListName<ItaSCOShnMaster> = "ItaSCOShnMasterDatas";
-template <> constexpr const char* ListName<CircuitBreakerShnMaster> = "CircuitBreakerShnMasterDatas";
-template <> constexpr const char* ListName<FxDailyShnMaster> = "FxDailyShnMasterDatas";
-template <> constexpr const char* ListName<FxCandleShnMaster> = "FxCandleShnMasterDatas";
-template <> constexpr const char* ListName<FxOneDayShnMaster> = "FxOneDayShnMasterDatas";
-template <> constexpr const char* ListName<FxInheritanceShnMaster> = "FxInheritanceShnMasterDatas";
-template <> constexpr const char* ListName<FxNedanShnMaster> = "FxNedanShnMasterDatas";
+QString ListName()
+{
+    const MessageCatalogue::Entry* entry = MessageCatalogue::Find(Record::kDataType);
+    return QLatin1String(entry ? entry->className : "?") + QLatin1String("Datas");
+}
 
 } // namespace
 
@@ -65,7 +57,6 @@ void MasterPool::Release()
 template <typename Record>
 MasterPool::MastersPtr<Record> MasterPool::Collect(const Records<Record>& records) const
 {
-    static_assert(ListName<Record> != nullptr, "every family's list has a name for the log");
     auto masters = std::make_shared<Masters<Record>>();
     masters->Reserve(records.size());
     QStringList notes;
@@ -90,7 +81,7 @@ MasterPool::MastersPtr<Record> MasterPool::Collect(const Records<Record>& record
     if (skipped > 0) {
         log_(QStringLiteral("MasterPool: %1 record(s) of %2 skipped: %3%4")
                  .arg(skipped)
-                 .arg(QLatin1String(ListName<Record>))
+                 .arg(ListName<Record>())
                  .arg(notes.join(QStringLiteral("; ")))
                  .arg(skipped > MaxNotedRecords ? QStringLiteral("; ...") : QString()));
     }
