@@ -23,7 +23,7 @@ bool ServerOptions::Parse(const QStringList& arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& name = arguments[i];
         if (name == u"--silent-after-login") {
-            SilentAfterLogin = true;
+            Connection.SilentAfterLogin = true;
             continue;
         }
         if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result"
@@ -50,14 +50,14 @@ bool ServerOptions::Parse(const QStringList& arguments)
             const uint seconds = value.toUInt(&ok);
             if (!ok || seconds > 86400)
                 return Fail(QStringLiteral("--close-after must be a number of seconds from 0 to 86400"));
-            CloseAfter = int(seconds);
+            Connection.CloseAfter = int(seconds);
         } else if (name == u"--fixtures") {
             FixturesDir = value;
         } else {
             const QString flag = value.toLower();
             if (flag != u"true" && flag != u"false")
                 return Fail(QStringLiteral("--auth-result must be true or false"));
-            AuthResult = flag == u"true";
+            Connection.AuthResult = flag == u"true";
         }
     }
     if (!havePort)

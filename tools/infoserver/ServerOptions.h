@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/infoserver/ConnectionService.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,9 +23,7 @@ public:
     uint16_t Port = 0;                       // 0: a free port is picked
     QByteArray Key;                          // the 24 bytes of the body cipher
     QString FixturesDir = QStringLiteral(INFOSERVER_FIXTURES_DIR);
-    bool AuthResult = true;                  // the answer to every login
-    bool SilentAfterLogin = false;           // answer the login, then nothing more on that connection
-    int CloseAfter = -1;                     // close each connection this many seconds after its login; -1 never
+    ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
 
 private:
     bool Fail(const QString& message);

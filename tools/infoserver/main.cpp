@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     }
 
     larkspan::RequestTable table;
-    larkspan::ConnectionService::Register(table, {options.AuthResult, options.SilentAfterLogin, options.CloseAfter});
+    larkspan::ConnectionService::Register(table, options.Connection);
     larkspan::MasterService::Register(table, fixtures);
 
     larkspan::InfoServer server(table, options.Key);

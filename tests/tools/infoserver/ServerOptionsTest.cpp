@@ -17,16 +17,16 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_EQ(options.Key, QByteArray::fromHex(Key.toLatin1()));
     EXPECT_EQ(options.Key.size(), 24);
     EXPECT_EQ(options.FixturesDir, u"/tmp/f");
-    EXPECT_FALSE(options.AuthResult);
-    EXPECT_TRUE(options.SilentAfterLogin);
-    EXPECT_EQ(options.CloseAfter, 3);
+    EXPECT_FALSE(options.Connection.AuthResult);
+    EXPECT_TRUE(options.Connection.SilentAfterLogin);
+    EXPECT_EQ(options.Connection.CloseAfter, 3);
 
     ServerOptions defaults;
     ASSERT_TRUE(defaults.Parse({"infoserver", "--key", Key, "--port", "11752"}));
     EXPECT_EQ(defaults.Port, 11752);
-    EXPECT_TRUE(defaults.AuthResult);
-    EXPECT_FALSE(defaults.SilentAfterLogin);
-    EXPECT_EQ(defaults.CloseAfter, -1);
+    EXPECT_TRUE(defaults.Connection.AuthResult);
+    EXPECT_FALSE(defaults.Connection.SilentAfterLogin);
+    EXPECT_EQ(defaults.Connection.CloseAfter, -1);
     EXPECT_EQ(defaults.FixturesDir, QStringLiteral(INFOSERVER_FIXTURES_DIR));
 }
 
