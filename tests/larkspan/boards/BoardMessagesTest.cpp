@@ -17,6 +17,7 @@
 namespace larkspan {
 namespace {
 
+using test::CodeLines;
 using test::DataTypeLine;
 using test::ExpectedBody;
 using test::ExpectWireCases;
@@ -25,10 +26,12 @@ using test::Hex;
 using test::Line;
 using test::Lines;
 using test::Made;
+using test::Names;
+using test::SetCodes;
 using test::WireCase;
 
-const QStringList kFourCodes{"DataType", "ToriCD", "ShiCD", "ShnCD", "Gen"};
-const QStringList kThreeCodes{"DataType", "ToriCD", "ShiCD", "ShnCD"};
+const QStringList kFourCodes = Names({"ToriCD", "ShiCD", "ShnCD", "Gen"});
+const QStringList kThreeCodes = Names({"ToriCD", "ShiCD", "ShnCD"});
 const QStringList kValueNames{"Zenjitsu", "Hajimari", "HajimariAsa", "Taka", "Yasu", "Genzai", "UriKehai", "KaiKehai",
                               "Ayumi1", "Ayumi2", "Kijyun", "Tyouire", "Deki", "Zenjituhi", "Zenjituhiritu"};
 
@@ -43,53 +46,41 @@ QStringList ValueLines(const QStringList& values)
     return lines;
 }
 
-QStringList FourCodeLines(const QString& tori, const QString& shi, const QString& shn, const QString& gen)
-{
-    return {Line("取引所コード", "ToriCD", tori), Line("市場コード", "ShiCD", shi), Line("商品コード", "ShnCD", shn),
-            Line("限月", "Gen", gen)};
-}
-
 const QStringList kFifteenEmpty = QStringList(QList<QString>(15));
 
 std::vector<WireCase> Cases()
 {
     const QByteArray fourZeros = Hex("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
     const QByteArray threeZeros = Hex("00 00 00 00 00 00 00 00 00 00 00 00");
-    const QStringList threeEmpty = FourCodeLines({}, {}, {}, {}).mid(0, 3);
+    const QStringList threeEmpty = CodeLines({}, {}, {});
     const QStringList pushValues{"1,234", "1200", "1201", "1250", "1190", "1240", "1241", "1239",
                                  "1240", "1239", "1230", "1235", "12345", "-10", "-0.81"};
 
     return {
         // Four-code classes, empty: DataType and four zero byte counts.
         {"GetNedan", Fresh<GetNedan>(), Hex("03 04 02 00") + fourZeros,
-         Lines(QStringList{DataTypeLine(132099)} + FourCodeLines({}, {}, {}, {})), kFourCodes},
+         Lines(QStringList{DataTypeLine(132099)} + CodeLines({}, {}, {}, {})), kFourCodes},
         {"GetNedanReply", Fresh<GetNedanReply>(), Hex("04 04 02 00") + fourZeros,
-         Lines(QStringList{DataTypeLine(132100)} + FourCodeLines({}, {}, {}, {})), kFourCodes},
+         Lines(QStringList{DataTypeLine(132100)} + CodeLines({}, {}, {}, {})), kFourCodes},
         {"NedanDataExecutedNotify", Fresh<NedanDataExecutedNotify>(), Hex("06 04 02 00") + fourZeros,
-         Lines(QStringList{DataTypeLine(132102)} + FourCodeLines({}, {}, {}, {})), kFourCodes},
+         Lines(QStringList{DataTypeLine(132102)} + CodeLines({}, {}, {}, {})), kFourCodes},
         {"EndGetNedanRequest", Fresh<EndGetNedanRequest>(), Hex("07 04 02 00") + fourZeros,
-         Lines(QStringList{DataTypeLine(132103)} + FourCodeLines({}, {}, {}, {})), kFourCodes},
+         Lines(QStringList{DataTypeLine(132103)} + CodeLines({}, {}, {}, {})), kFourCodes},
         {"NedanDataClearNotify", Fresh<NedanDataClearNotify>(), Hex("08 04 02 00"), Lines({DataTypeLine(132104)}),
          {"DataType"}},
         // An empty push is 80 bytes: DataType and 19 zero byte counts.
         {"NedanData empty", Fresh<NedanData>(), Hex("05 04 02 00") + QByteArray(76, '\0'),
-         Lines(QStringList{DataTypeLine(132101)} + FourCodeLines({}, {}, {}, {}) + ValueLines(kFifteenEmpty)),
+         Lines(QStringList{DataTypeLine(132101)} + CodeLines({}, {}, {}, {}) + ValueLines(kFifteenEmpty)),
          kFourCodes + kValueNames},
         {"GetNedan with a contract",
          Made<GetNedan>([](GetNedan& m) {
-             m.SetToriCD("10");
-             m.SetShiCD("1");
-             m.SetShnCD("1301");
-             m.SetGen("202503");
+             SetCodes(m, "10", "1", "1301", "202503");
          }),
          ExpectedBody(0x20403).Str("10").Str("1").Str("1301").Str("202503").Bytes(),
-         Lines(QStringList{DataTypeLine(132099)} + FourCodeLines("10", "1", "1301", "202503")), kFourCodes},
+         Lines(QStringList{DataTypeLine(132099)} + CodeLines("10", "1", "1301", "202503")), kFourCodes},
         {"NedanData pushed",
          Made<NedanData>([&](NedanData& m) {
-             m.SetToriCD("10");
-             m.SetShiCD("1");
-             m.SetShnCD("1301");
-             m.SetGen("202503");
+             SetCodes(m, "10", "1", "1301", "202503");
              m.SetZenjitsu("1,234");
              m.SetHajimari("1200");
              m.SetHajimariAsa("1201");
@@ -111,14 +102,14 @@ std::vector<WireCase> Cases()
              .Str("1,234").Str("1200").Str("1201").Str("1250").Str("1190").Str("1240").Str("1241").Str("1239")
              .Str("1240").Str("1239").Str("1230").Str("1235").Str("12345").Str("-10").Str("-0.81")
              .Bytes(),
-         Lines(QStringList{DataTypeLine(132101)} + FourCodeLines("10", "1", "1301", "202503")
+         Lines(QStringList{DataTypeLine(132101)} + CodeLines("10", "1", "1301", "202503")
                + ValueLines(pushValues)),
          kFourCodes + kValueNames},
         // A value the server writes in Japanese counts CP932 bytes.
         {"NedanData with a Japanese value",
          Made<NedanData>([](NedanData& m) { m.SetDeki(QStringLiteral("休止")); }),
          ExpectedBody(0x20405).Raw(QByteArray(64, '\0')).Str("休止").Raw(QByteArray(8, '\0')).Bytes(),
-         Lines(QStringList{DataTypeLine(132101)} + FourCodeLines({}, {}, {}, {})
+         Lines(QStringList{DataTypeLine(132101)} + CodeLines({}, {}, {}, {})
                + ValueLines({"", "", "", "", "", "", "", "", "", "", "", "", "休止", "", ""})),
          kFourCodes + kValueNames},
 
@@ -138,17 +129,13 @@ std::vector<WireCase> Cases()
          kThreeCodes + kValueNames},
         {"EndGetFxNedanRequest of an FX product",
          Made<EndGetFxNedanRequest>([](EndGetFxNedanRequest& m) {
-             m.SetToriCD("99");
-             m.SetShiCD("x");
-             m.SetShnCD("y");
+             SetCodes(m, "99", "x", "y");
          }),
          Hex("07 10 02 00 02 00 00 00 39 39 01 00 00 00 78 01 00 00 00 79"),
-         Lines(QStringList{DataTypeLine(135175)} + FourCodeLines("99", "x", "y", {}).mid(0, 3)), kThreeCodes},
+         Lines(QStringList{DataTypeLine(135175)} + CodeLines("99", "x", "y")), kThreeCodes},
         {"FxNedanData pushed",
          Made<FxNedanData>([](FxNedanData& m) {
-             m.SetToriCD("99");
-             m.SetShiCD("0");
-             m.SetShnCD("USDJPY");
+             SetCodes(m, "99", "0", "USDJPY");
              m.SetZenjitsu("150.12");
              m.SetTaka("151.00");
              m.SetYasu("149.50");
@@ -160,7 +147,7 @@ std::vector<WireCase> Cases()
              .Str("99").Str("0").Str("USDJPY").Str("150.12").Str("").Str("").Str("151.00").Str("149.50")
              .Str("150.40").Str("").Str("").Str("").Str("").Str("").Str("").Str("").Str("0.28").Str("0.19")
              .Bytes(),
-         Lines(QStringList{DataTypeLine(135173)} + FourCodeLines("99", "0", "USDJPY", {}).mid(0, 3)
+         Lines(QStringList{DataTypeLine(135173)} + CodeLines("99", "0", "USDJPY")
                + ValueLines({"150.12", "", "", "151.00", "149.50", "150.40", "", "", "", "", "", "", "", "0.28",
                              "0.19"})),
          kThreeCodes + kValueNames},

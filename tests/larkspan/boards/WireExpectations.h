@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -65,6 +66,42 @@ inline QString Line(const char* label, const char* name, const QString& value)
 inline QString HexText(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// The key lines: three codes, and the contract month when the message has one.
+inline QStringList CodeLines(const QString& tori, const QString& shi, const QString& shn)
+{
+    return {Line("取引所コード", "ToriCD", tori), Line("市場コード", "ShiCD", shi), Line("商品コード", "ShnCD", shn)};
+}
+
+inline QStringList CodeLines(const QString& tori, const QString& shi, const QString& shn, const QString& gen)
+{
+    return CodeLines(tori, shi, shn) << Line("限月", "Gen", gen);
+}
+
+// Sets the key of a message: three codes, and the contract month when the message has one.
+template <typename T>
+void SetCodes(T& m, const QString& tori, const QString& shi, const QString& shn)
+{
+    m.SetToriCD(tori);
+    m.SetShiCD(shi);
+    m.SetShnCD(shn);
+}
+
+template <typename T>
+void SetCodes(T& m, const QString& tori, const QString& shi, const QString& shn, const QString& gen)
+{
+    SetCodes(m, tori, shi, shn);
+    m.SetGen(gen);
+}
+
+// Property names: DataType, then the given ones.
+inline QStringList Names(std::initializer_list<const char*> names)
+{
+    QStringList list{QStringLiteral("DataType")};
+    for (const char* name : names)
+        list << QLatin1String(name);
+    return list;
 }
 
 // The ten order-book level lines of one run: "(売枚数１) UMaisu1 = ..." to "(売枚数１０) UMaisu10 = ...".

@@ -38,26 +38,6 @@ inline QStringList ArrayLines(const char* label, const char* name, std::initiali
     return lines;
 }
 
-// The key lines: three codes, and the contract month when the message has one.
-inline QStringList CodeLines(const QString& tori, const QString& shi, const QString& shn)
-{
-    return {Line("取引所コード", "ToriCD", tori), Line("市場コード", "ShiCD", shi), Line("商品コード", "ShnCD", shn)};
-}
-
-inline QStringList CodeLines(const QString& tori, const QString& shi, const QString& shn, const QString& gen)
-{
-    return CodeLines(tori, shi, shn) << Line("限月", "Gen", gen);
-}
-
-inline QStringList Names(std::initializer_list<const char*> names)
-{
-    QStringList list{QStringLiteral("DataType")};
-    for (const char* name : names)
-        list << QLatin1String(name);
-    return list;
-}
-
-
 const QStringList kUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen", "Unit"});
 const QStringList kFxUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Unit"});
 const QStringList kPriceNames{"Yori", "Taka", "Yasu", "Owari"};
@@ -67,9 +47,7 @@ const QStringList kBarNames{"Range", "HighNedan", "LowNedan", "StartNedan", "End
 template <typename T>
 void SetFxProduct(T& m, int32_t unit = 1)
 {
-    m.SetToriCD("99");
-    m.SetShiCD("1");
-    m.SetShnCD("USDJPY");
+    SetCodes(m, "99", "1", "USDJPY");
     if constexpr (requires { m.SetUnit(unit); })
         m.SetUnit(unit);
 }
