@@ -104,18 +104,6 @@ inline QStringList Names(std::initializer_list<const char*> names)
     return list;
 }
 
-// The ten order-book level lines of one run: "(売枚数１) UMaisu1 = ..." to "(売枚数１０) UMaisu10 = ...".
-inline QStringList LevelLines(const char* label, const char* name, const std::function<QString(int)>& value)
-{
-    static const char* const levels[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
-    QStringList lines;
-    for (int i = 0; i < 10; ++i) {
-        const QByteArray fieldName = QByteArray(name) + QByteArray::number(i + 1);
-        lines << Line((QByteArray(label) + levels[i]).constData(), fieldName.constData(), value(i));
-    }
-    return lines;
-}
-
 inline QString DataTypeLine(int32_t dataType)
 {
     return QStringLiteral("DataType = \"") + QString::number(dataType) + u'"';
