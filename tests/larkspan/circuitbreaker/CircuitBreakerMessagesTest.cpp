@@ -12,32 +12,29 @@
 namespace larkspan {
 namespace {
 
+using test::CodeLines;
 using test::DataTypeLine;
 using test::ExpectedBody;
+using test::Fresh;
 using test::Hex;
 using test::Line;
 using test::Lines;
+using test::Names;
+using test::WireCase;
 
 std::shared_ptr<CircuitBreakerData> State(const char* tori, const char* shi, const char* shn, const char* gen,
                                           const char* status)
 {
     auto state = std::make_shared<CircuitBreakerData>();
-    state->SetToriCD(tori);
-    state->SetShiCD(shi);
-    state->SetShnCD(shn);
-    state->SetGen(gen);
+    test::SetCodes(*state, tori, shi, shn, gen);
     state->SetStatus(QString::fromUtf8(status));
     return state;
 }
 
 QStringList StateLines(const char* tori, const char* shi, const char* shn, const char* gen, const char* status)
 {
-    return {DataTypeLine(133125),
-            Line("取引所コード", "ToriCD", tori),
-            Line("市場コード", "ShiCD", shi),
-            Line("商品コード", "ShnCD", shn),
-            Line("限月", "Gen", gen),
-            Line("ステータス", "Status", QString::fromUtf8(status))};
+    return QStringList{DataTypeLine(133125)} + CodeLines(tori, shi, shn, gen)
+        << Line("ステータス", "Status", QString::fromUtf8(status));
 }
 
 std::shared_ptr<CircuitBreakerDataList> List(QList<std::shared_ptr<CircuitBreakerData>> states)
@@ -47,53 +44,50 @@ std::shared_ptr<CircuitBreakerDataList> List(QList<std::shared_ptr<CircuitBreake
     return list;
 }
 
-TEST(CircuitBreakerMessagesTest, EveryMessageHasItsExactBodyAndText)
+std::vector<WireCase> Cases()
 {
-    struct Case {
-        const char* name;
-        std::shared_ptr<brindle::StandardData> message;
-        QByteArray body;
-        QString text;
-    };
     const QByteArray emptyState = Hex("05 08 02 00") + QByteArray(20, '\0');
     const QByteArray haltedState =
         ExpectedBody(0x20805).Str("10").Str("1").Str("1301").Str("202503").Str("Circuit Breaker(発動中)").Bytes();
     const QString open = QStringLiteral("(CBデータ) CircuitBreakerDatas(%1) = \"");
+    const QStringList stateNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen", "Status"});
+    const QStringList listNames = Names({"CircuitBreakerDatas"});
 
-    const Case cases[] = {
-        {"GetCircuitBreaker", std::make_shared<GetCircuitBreaker>(), Hex("03 08 02 00"), Lines({DataTypeLine(133123)})},
-        {"GetCircuitBreakerReply", std::make_shared<GetCircuitBreakerReply>(), Hex("04 08 02 00"),
-         Lines({DataTypeLine(133124)})},
-        {"CircuitBreakerDataExecutedNotify", std::make_shared<CircuitBreakerDataExecutedNotify>(), Hex("07 08 02 00"),
-         Lines({DataTypeLine(133127)})},
-        {"EndGetCircuitBreakerRequest", std::make_shared<EndGetCircuitBreakerRequest>(), Hex("08 08 02 00"),
-         Lines({DataTypeLine(133128)})},
-        {"CircuitBreakerDataClearNotify", std::make_shared<CircuitBreakerDataClearNotify>(), Hex("09 08 02 00"),
-         Lines({DataTypeLine(133129)})},
-        {"CircuitBreakerData empty", std::make_shared<CircuitBreakerData>(), emptyState,
-         Lines(StateLines("", "", "", "", ""))},
-        {"CircuitBreakerData in force", State("10", "1", "1301", "202503", "Circuit Breaker(発動中)"), haltedState,
-         Lines(StateLines("10", "1", "1301", "202503", "Circuit Breaker(発動中)"))},
-        {"empty push", std::make_shared<CircuitBreakerDataList>(), Hex("06 08 02 00 00 00 00 00"),
-         Lines({DataTypeLine(133126), "(CBデータ) CircuitBreakerDatas = \"Empty Array\""})},
+    return {
+        {"GetCircuitBreaker", Fresh<GetCircuitBreaker>(), Hex("03 08 02 00"), Lines({DataTypeLine(133123)}),
+         Names({})},
+        {"GetCircuitBreakerReply", Fresh<GetCircuitBreakerReply>(), Hex("04 08 02 00"),
+         Lines({DataTypeLine(133124)}), Names({})},
+        {"CircuitBreakerDataExecutedNotify", Fresh<CircuitBreakerDataExecutedNotify>(), Hex("07 08 02 00"),
+         Lines({DataTypeLine(133127)}), Names({})},
+        {"EndGetCircuitBreakerRequest", Fresh<EndGetCircuitBreakerRequest>(), Hex("08 08 02 00"),
+         Lines({DataTypeLine(133128)}), Names({})},
+        {"CircuitBreakerDataClearNotify", Fresh<CircuitBreakerDataClearNotify>(), Hex("09 08 02 00"),
+         Lines({DataTypeLine(133129)}), Names({})},
+        {"CircuitBreakerData empty", Fresh<CircuitBreakerData>(), emptyState, Lines(StateLines("", "", "", "", "")),
+         stateNames},
+        {"CircuitBreakerData in force", [] { return State("10", "1", "1301", "202503", "Circuit Breaker(発動中)"); },
+         haltedState, Lines(StateLines("10", "1", "1301", "202503", "Circuit Breaker(発動中)")), stateNames},
+        {"empty push", Fresh<CircuitBreakerDataList>(), Hex("06 08 02 00 00 00 00 00"),
+         Lines({DataTypeLine(133126), "(CBデータ) CircuitBreakerDatas = \"Empty Array\""}), listNames},
         // Each element is its own body behind its byte count: 18 00 00 00 and the 24 bytes of an empty state.
-        {"push of one empty state", List({std::make_shared<CircuitBreakerData>()}),
+        {"push of one empty state", [] { return List({std::make_shared<CircuitBreakerData>()}); },
          Hex("06 08 02 00 01 00 00 00 18 00 00 00") + emptyState,
-         Lines(QStringList{DataTypeLine(133126), open.arg(0)} + StateLines("", "", "", "", "") + QStringList{"\""})},
+         Lines(QStringList{DataTypeLine(133126), open.arg(0)} + StateLines("", "", "", "", "") + QStringList{"\""}),
+         listNames},
         // A byte count of 0 is an absent element, kept in its place.
-        {"push with an absent element", List({nullptr, State("10", "1", "1301", "202503", "Circuit Breaker(発動中)")}),
+        {"push with an absent element",
+         [] { return List({nullptr, State("10", "1", "1301", "202503", "Circuit Breaker(発動中)")}); },
          ExpectedBody(0x20806).Long(2).Long(0).Long(static_cast<int32_t>(haltedState.size())).Raw(haltedState).Bytes(),
          Lines(QStringList{DataTypeLine(133126), "(CBデータ) CircuitBreakerDatas(0) = \"Nothing\"", open.arg(1)}
-               + StateLines("10", "1", "1301", "202503", "Circuit Breaker(発動中)") + QStringList{"\""})},
+               + StateLines("10", "1", "1301", "202503", "Circuit Breaker(発動中)") + QStringList{"\""}),
+         listNames},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::ExpectWireForm(*c.message, c.body, c.text);
-    }
-    EXPECT_EQ(CircuitBreakerData().GetPropertyNames(),
-              (QStringList{"DataType", "ToriCD", "ShiCD", "ShnCD", "Gen", "Status"}));
-    EXPECT_EQ(CircuitBreakerDataList().GetPropertyNames(), (QStringList{"DataType", "CircuitBreakerDatas"}));
-    EXPECT_EQ(GetCircuitBreaker().GetPropertyNames(), QStringList{"DataType"});
+}
+
+TEST(CircuitBreakerMessagesTest, EveryMessageHasItsExactBodyTextAndNames)
+{
+    test::ExpectWireCases(Cases());
 }
 
 TEST(CircuitBreakerMessagesTest, ParsedPushKeepsTheServersOrderAndAbsentElements)
