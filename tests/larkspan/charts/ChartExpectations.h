@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 namespace larkspan::test {
 
@@ -43,6 +44,20 @@ const QStringList kFxUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Unit"});
 const QStringList kPriceNames{"Yori", "Taka", "Yasu", "Owari"};
 const QStringList kBarNames{"Range", "HighNedan", "LowNedan", "StartNedan", "EndNedan"};
 
+inline QString UnitLine(int32_t unit)
+{
+    return Line("単位", "Unit", QString::number(unit));
+}
+
+// The contract of the examples, 10 / 1 / 1301 / 202612, with the unit where the message has one.
+template <typename T>
+void SetContract(T& m, int32_t unit = 1)
+{
+    SetCodes(m, "10", "1", "1301", "202612");
+    if constexpr (requires { m.SetUnit(unit); })
+        m.SetUnit(unit);
+}
+
 // The FX product of the examples, 99 / 1 / USDJPY, with the unit where the message has one.
 template <typename T>
 void SetFxProduct(T& m, int32_t unit = 1)
@@ -50,6 +65,48 @@ void SetFxProduct(T& m, int32_t unit = 1)
     SetCodes(m, "99", "1", "USDJPY");
     if constexpr (requires { m.SetUnit(unit); })
         m.SetUnit(unit);
+}
+
+// DataType and key of the example contract or FX product, on the wire and as text lines; the unit follows
+// where the message has one.
+inline ExpectedBody ContractBody(int32_t dataType)
+{
+    return std::move(ExpectedBody(dataType).Str("10").Str("1").Str("1301").Str("202612"));
+}
+
+inline ExpectedBody ContractBody(int32_t dataType, int32_t unit)
+{
+    return std::move(ContractBody(dataType).Long(unit));
+}
+
+inline ExpectedBody FxBody(int32_t dataType)
+{
+    return std::move(ExpectedBody(dataType).Str("99").Str("1").Str("USDJPY"));
+}
+
+inline ExpectedBody FxBody(int32_t dataType, int32_t unit)
+{
+    return std::move(FxBody(dataType).Long(unit));
+}
+
+inline QStringList ContractLines(int32_t dataType)
+{
+    return QStringList{DataTypeLine(dataType)} + CodeLines("10", "1", "1301", "202612");
+}
+
+inline QStringList ContractLines(int32_t dataType, int32_t unit)
+{
+    return ContractLines(dataType) << UnitLine(unit);
+}
+
+inline QStringList FxLines(int32_t dataType)
+{
+    return QStringList{DataTypeLine(dataType)} + CodeLines("99", "1", "USDJPY");
+}
+
+inline QStringList FxLines(int32_t dataType, int32_t unit)
+{
+    return FxLines(dataType) << UnitLine(unit);
 }
 
 } // namespace larkspan::test

@@ -19,36 +19,6 @@ namespace {
 
 using namespace test;
 
-template <typename T>
-void SetContract(T& m)
-{
-    m.SetToriCD("1");
-    m.SetShiCD("2");
-    m.SetShnCD("3");
-    m.SetGen("202612");
-    m.SetUnit(1);
-}
-
-QByteArray ContractBytes(int32_t dataType)
-{
-    return ExpectedBody(dataType).Str("1").Str("2").Str("3").Str("202612").Long(1).Bytes();
-}
-
-QByteArray FxBytes(int32_t dataType)
-{
-    return ExpectedBody(dataType).Str("99").Str("1").Str("USDJPY").Long(1).Bytes();
-}
-
-QStringList ContractLines(int32_t dataType)
-{
-    return QStringList{DataTypeLine(dataType)} + CodeLines("1", "2", "3", "202612") << Line("単位", "Unit", "1");
-}
-
-QStringList FxLines(int32_t dataType)
-{
-    return QStringList{DataTypeLine(dataType)} + CodeLines("99", "1", "USDJPY") << Line("単位", "Unit", "1");
-}
-
 // Two bars of the contract-life axis: slots 131 and 132, dated 24 and 25 December.
 template <typename T>
 void SetTwoBars(T& m)
@@ -96,8 +66,8 @@ QStringList NoBarLines(bool withDeki)
 
 std::vector<WireCase> Cases()
 {
-    const QStringList emptyContract = QStringList(CodeLines({}, {}, {}, {})) << Line("単位", "Unit", "0");
-    const QStringList emptyFx = QStringList(CodeLines({}, {}, {})) << Line("単位", "Unit", "0");
+    const QStringList emptyContract = CodeLines({}, {}, {}, {}) << UnitLine(0);
+    const QStringList emptyFx = CodeLines({}, {}, {}) << UnitLine(0);
     const QStringList barNames = kUnitKeyNames + kBarNames + QStringList{"Deki", "Jikan", "Hiduke"};
     const QStringList fxBarNames = kFxUnitKeyNames + kBarNames + QStringList{"Jikan", "Hiduke"};
 
@@ -105,11 +75,14 @@ std::vector<WireCase> Cases()
         // The example request: codes 1, 2, 3, a six-digit month, unit 1 and three months, 34 bytes.
         {"GetOneDay example",
          Made<GetOneDay>([](GetOneDay& m) {
-             SetContract(m);
+             SetCodes(m, "1", "2", "3", "202612");
+             m.SetUnit(1);
              m.SetRange(3);
          }),
          Hex("03 06 02 00 01 00 00 00 31 01 00 00 00 32 01 00 00 00 33 06 00 00 00 32 30 32 36 31 32 01 00 00 00 03"),
-         Lines(ContractLines(132611) << Line("取得範囲", "Range", "3")), kUnitKeyNames + QStringList{"Range"}},
+         Lines(QStringList{DataTypeLine(132611)} + CodeLines("1", "2", "3", "202612") << UnitLine(1)
+               << Line("取得範囲", "Range", "3")),
+         kUnitKeyNames + QStringList{"Range"}},
         {"GetOneDay empty", Fresh<GetOneDay>(), Hex("03 06 02 00") + QByteArray(21, '\0'),
          Lines(QStringList{DataTypeLine(132611)} + emptyContract << Line("取得範囲", "Range", "0")),
          kUnitKeyNames + QStringList{"Range"}},
@@ -122,7 +95,7 @@ std::vector<WireCase> Cases()
              SetFxProduct(m);
              m.SetRange(6);
          }),
-         FxBytes(0x21203) + Hex("06"), Lines(FxLines(135683) << Line("取得範囲", "Range", "6")),
+         FxBody(0x21203, 1).Bytes() + Hex("06"), Lines(FxLines(135683, 1) << Line("取得範囲", "Range", "6")),
          kFxUnitKeyNames + QStringList{"Range"}},
 
         {"GetOneDayReply",
@@ -130,8 +103,8 @@ std::vector<WireCase> Cases()
              SetContract(m);
              m.SetYasu({12000, 11900});
          }),
-         ContractBytes(0x20604) + Longs({}) + Longs({}) + Longs({12000, 11900}) + Longs({}),
-         Lines(ContractLines(132612) + ArrayLines("寄付", "Yori", {}) + ArrayLines("高値", "Taka", {})
+         ContractBody(0x20604, 1).Bytes() + Longs({}) + Longs({}) + Longs({12000, 11900}) + Longs({}),
+         Lines(ContractLines(132612, 1) + ArrayLines("寄付", "Yori", {}) + ArrayLines("高値", "Taka", {})
                + ArrayLines("安値", "Yasu", {12000, 11900}) + ArrayLines("終値", "Owari", {})),
          kUnitKeyNames + kPriceNames},
         {"GetFxOneDayReply empty", Fresh<GetFxOneDayReply>(), Hex("04 12 02 00") + QByteArray(32, '\0'),
@@ -147,7 +120,7 @@ std::vector<WireCase> Cases()
              SetContract(m);
              SetTwoBars(m);
          }),
-         ContractBytes(0x20605) + TwoBarBytes(true), Lines(ContractLines(132613) + TwoBarLines(true)), barNames},
+         ContractBody(0x20605, 1).Bytes() + TwoBarBytes(true), Lines(ContractLines(132613, 1) + TwoBarLines(true)), barNames},
         {"OneDayData with the bar of slot 132 on 25 December",
          Made<OneDayData>([](OneDayData& m) {
              m.SetJikan({132});
@@ -162,7 +135,7 @@ std::vector<WireCase> Cases()
         {"FxOneDayData of 99 without bars",
          Made<FxOneDayData>([](FxOneDayData& m) { m.SetToriCD("99"); }),
          Hex("05 12 02 00 02 00 00 00 39 39") + QByteArray(8 + 4 + 1 + 24, '\0'),
-         Lines(QStringList{DataTypeLine(135685)} + CodeLines("99", {}, {}) << Line("単位", "Unit", "0")
+         Lines(QStringList{DataTypeLine(135685)} + CodeLines("99", {}, {}) << UnitLine(0)
                << NoBarLines(false)),
          fxBarNames},
         {"FxOneDayData with two bars",
@@ -170,21 +143,21 @@ std::vector<WireCase> Cases()
              SetFxProduct(m);
              SetTwoBars(m);
          }),
-         FxBytes(0x21205) + TwoBarBytes(false), Lines(FxLines(135685) + TwoBarLines(false)), fxBarNames},
+         FxBody(0x21205, 1).Bytes() + TwoBarBytes(false), Lines(FxLines(135685, 1) + TwoBarLines(false)), fxBarNames},
 
         {"OneDayDataExecutedNotify", Made<OneDayDataExecutedNotify>([](auto& m) { SetContract(m); }),
-         ContractBytes(0x20606), Lines(ContractLines(132614)), kUnitKeyNames},
-        {"EndGetOneDayRequest", Made<EndGetOneDayRequest>([](auto& m) { SetContract(m); }), ContractBytes(0x20607),
-         Lines(ContractLines(132615)), kUnitKeyNames},
+         ContractBody(0x20606, 1).Bytes(), Lines(ContractLines(132614, 1)), kUnitKeyNames},
+        {"EndGetOneDayRequest", Made<EndGetOneDayRequest>([](auto& m) { SetContract(m); }), ContractBody(0x20607, 1).Bytes(),
+         Lines(ContractLines(132615, 1)), kUnitKeyNames},
         {"FxOneDayDataExecutedNotify", Made<FxOneDayDataExecutedNotify>([](auto& m) { SetFxProduct(m); }),
-         FxBytes(0x21206), Lines(FxLines(135686)), kFxUnitKeyNames},
+         FxBody(0x21206, 1).Bytes(), Lines(FxLines(135686, 1)), kFxUnitKeyNames},
         // String lengths count CP932 bytes: two full-width characters are 4.
         {"EndGetFxOneDayRequest of a full-width product code",
          Made<EndGetFxOneDayRequest>([](EndGetFxOneDayRequest& m) { m.SetShnCD(QStringLiteral("米ド")); }),
          Hex("07 12 02 00 00 00 00 00 00 00 00 00 04 00 00 00") + platform::Cp932Codec::Encode(QStringLiteral("米ド"))
              + Hex("00 00 00 00"),
          Lines(QStringList{DataTypeLine(135687)} + CodeLines({}, {}, QStringLiteral("米ド"))
-               << Line("単位", "Unit", "0")),
+               << UnitLine(0)),
          kFxUnitKeyNames},
 
         {"OneDayDataClearNotify", Fresh<OneDayDataClearNotify>(), Hex("08 06 02 00"), Lines({DataTypeLine(132616)}),

@@ -29,7 +29,7 @@ QStringList ProductLines(int32_t dataType, bool withGen)
     QStringList lines = QStringList{DataTypeLine(dataType)} + CodeLines("99", "1", "USDJPY");
     if (withGen)
         lines << Line("限月", "Gen", {});
-    return lines << Line("単位", "Unit", "1");
+    return lines << UnitLine(1);
 }
 
 // One bar: high 15020, low 14980, open 15000, close 15010, slot 131, 25 December (volume 7 for the exchange).
@@ -60,8 +60,8 @@ QStringList OneBarLines(bool withDeki)
 
 std::vector<WireCase> Cases()
 {
-    const QStringList emptyKey = QStringList(CodeLines({}, {}, {}, {})) << Line("単位", "Unit", "0");
-    const QStringList emptyFxKey = QStringList(CodeLines({}, {}, {})) << Line("単位", "Unit", "0");
+    const QStringList emptyKey = CodeLines({}, {}, {}, {}) << UnitLine(0);
+    const QStringList emptyFxKey = CodeLines({}, {}, {}) << UnitLine(0);
     const QStringList barNames = kUnitKeyNames + kBarNames + QStringList{"Deki", "Jikan", "Hiduke"};
     const QStringList fxBarNames = kFxUnitKeyNames + kBarNames + QStringList{"Jikan", "Hiduke"};
     const QByteArray oneBar = Hex("01 00 00 00 AC 3A 00 00 01 00 00 00 84 3A 00 00 01 00 00 00 98 3A 00 00"

@@ -23,35 +23,6 @@ using namespace test;
 const QStringList kContractNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen"});
 const QStringList kFxNames = Names({"ToriCD", "ShiCD", "ShnCD"});
 
-template <typename T>
-void SetContract(T& m)
-{
-    m.SetToriCD("10");
-    m.SetShiCD("1");
-    m.SetShnCD("1301");
-    m.SetGen("202612");
-}
-
-QByteArray ContractBytes(int32_t dataType)
-{
-    return ExpectedBody(dataType).Str("10").Str("1").Str("1301").Str("202612").Bytes();
-}
-
-QByteArray FxBytes(int32_t dataType)
-{
-    return ExpectedBody(dataType).Str("99").Str("1").Str("USDJPY").Bytes();
-}
-
-QStringList ContractLines(int32_t dataType)
-{
-    return QStringList{DataTypeLine(dataType)} + CodeLines("10", "1", "1301", "202612");
-}
-
-QStringList FxLines(int32_t dataType)
-{
-    return QStringList{DataTypeLine(dataType)} + CodeLines("99", "1", "USDJPY");
-}
-
 std::vector<WireCase> Cases()
 {
     const QStringList emptyContract = QStringList{} + CodeLines({}, {}, {}, {});
@@ -67,13 +38,11 @@ std::vector<WireCase> Cases()
              SetContract(m);
              m.SetNissuu(3);
          }),
-         ContractBytes(0x20203) + Hex("03"), Lines(ContractLines(131587) << Line("取得日数", "Nissuu", "3")),
+         ContractBody(0x20203).Bytes() + Hex("03"), Lines(ContractLines(131587) << Line("取得日数", "Nissuu", "3")),
          kContractNames + QStringList{"Nissuu"}},
         {"GetFxDaily 99 1 2 for three days",
          Made<GetFxDaily>([](GetFxDaily& m) {
-             m.SetToriCD("99");
-             m.SetShiCD("1");
-             m.SetShnCD("2");
+             SetCodes(m, "99", "1", "2");
              m.SetNissuu(3);
          }),
          Hex("03 09 02 00 02 00 00 00 39 39 01 00 00 00 31 01 00 00 00 32 03"),
@@ -85,7 +54,7 @@ std::vector<WireCase> Cases()
              SetContract(m);
              m.SetOwari({1, 2, 3, 4, 5, 6, 7});
          }),
-         ContractBytes(0x20204) + Longs({}) + Longs({}) + Longs({}) + Longs({1, 2, 3, 4, 5, 6, 7}),
+         ContractBody(0x20204).Bytes() + Longs({}) + Longs({}) + Longs({}) + Longs({1, 2, 3, 4, 5, 6, 7}),
          Lines(ContractLines(131588) + ArrayLines("寄付", "Yori", {}) + ArrayLines("高値", "Taka", {})
                + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {1, 2, 3, 4, 5, 6, 7})),
          kContractNames + kPriceNames},
@@ -101,7 +70,7 @@ std::vector<WireCase> Cases()
              m.SetOwari({150120});
              m.SetHiduke({"2026/12/11", "2026/12/12"});
          }),
-         FxBytes(0x20904) + Longs({}) + Longs({}) + Longs({}) + Longs({150120})
+         FxBody(0x20904).Bytes() + Longs({}) + Longs({}) + Longs({}) + Longs({150120})
              + ExpectedBody(2).Str("2026/12/11").Str("2026/12/12").Bytes(),
          Lines(FxLines(133380) + ArrayLines("寄付", "Yori", {}) + ArrayLines("高値", "Taka", {})
                + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {150120})
@@ -123,7 +92,7 @@ std::vector<WireCase> Cases()
              m.SetDeki({100, 2500});
              m.SetJikan({475200, 475260});
          }),
-         ContractBytes(0x20205) + Hex("05") + Longs({12340, 12350}) + Longs({100, 2500}) + Longs({475200, 475260}),
+         ContractBody(0x20205).Bytes() + Hex("05") + Longs({12340, 12350}) + Longs({100, 2500}) + Longs({475200, 475260}),
          Lines(ContractLines(131589) + QStringList{Line("取得日数", "Nissuu", "5")}
                + ArrayLines("値段", "Nedan", {12340, 12350}) + ArrayLines("出来高", "Deki", {100, 2500})
                + ArrayLines("時間", "Jikan", {475200, 475260})),
@@ -135,18 +104,18 @@ std::vector<WireCase> Cases()
              m.SetNedan({150120, 150130});
              m.SetJikan({345600, 345601});
          }),
-         FxBytes(0x20905) + Hex("01") + Longs({150120, 150130}) + Longs({345600, 345601}),
+         FxBody(0x20905).Bytes() + Hex("01") + Longs({150120, 150130}) + Longs({345600, 345601}),
          Lines(FxLines(133381) + QStringList{Line("取得日数", "Nissuu", "1")}
                + ArrayLines("値段", "Nedan", {150120, 150130}) + ArrayLines("時間", "Jikan", {345600, 345601})),
          kFxNames + QStringList{"Nissuu", "Nedan", "Jikan"}},
 
         {"DailyDataExecutedNotify", Made<DailyDataExecutedNotify>([](auto& m) { SetContract(m); }),
-         ContractBytes(0x20206), Lines(ContractLines(131590)), kContractNames},
-        {"EndGetDailyRequest", Made<EndGetDailyRequest>([](auto& m) { SetContract(m); }), ContractBytes(0x20207),
+         ContractBody(0x20206).Bytes(), Lines(ContractLines(131590)), kContractNames},
+        {"EndGetDailyRequest", Made<EndGetDailyRequest>([](auto& m) { SetContract(m); }), ContractBody(0x20207).Bytes(),
          Lines(ContractLines(131591)), kContractNames},
         {"FxDailyDataExecutedNotify", Made<FxDailyDataExecutedNotify>([](auto& m) { SetFxProduct(m); }),
-         FxBytes(0x20906), Lines(FxLines(133382)), kFxNames},
-        {"EndGetFxDailyRequest", Made<EndGetFxDailyRequest>([](auto& m) { SetFxProduct(m); }), FxBytes(0x20907),
+         FxBody(0x20906).Bytes(), Lines(FxLines(133382)), kFxNames},
+        {"EndGetFxDailyRequest", Made<EndGetFxDailyRequest>([](auto& m) { SetFxProduct(m); }), FxBody(0x20907).Bytes(),
          Lines(FxLines(133383)), kFxNames},
 
         // Notices: the exchange ones are their DataType alone; the FX day roll carries hour and date.

@@ -24,38 +24,6 @@ namespace {
 
 using namespace test;
 
-template <typename T>
-void SetContract(T& m, int32_t unit)
-{
-    m.SetToriCD("10");
-    m.SetShiCD("1");
-    m.SetShnCD("1301");
-    m.SetGen("202612");
-    m.SetUnit(unit);
-}
-
-ExpectedBody ContractBody(int32_t dataType, int32_t unit)
-{
-    return std::move(ExpectedBody(dataType).Str("10").Str("1").Str("1301").Str("202612").Long(unit));
-}
-
-ExpectedBody FxBody(int32_t dataType, int32_t unit)
-{
-    return std::move(ExpectedBody(dataType).Str("99").Str("1").Str("USDJPY").Long(unit));
-}
-
-QStringList ContractLines(int32_t dataType, int32_t unit)
-{
-    return QStringList{DataTypeLine(dataType)} + CodeLines("10", "1", "1301", "202612")
-        << Line("単位", "Unit", QString::number(unit));
-}
-
-QStringList FxLines(int32_t dataType, int32_t unit)
-{
-    return QStringList{DataTypeLine(dataType)} + CodeLines("99", "1", "USDJPY")
-        << Line("単位", "Unit", QString::number(unit));
-}
-
 // Two bars: high, low, open, close, volume, time, serial index.
 template <typename T>
 void SetTwoCandles(T& m)
@@ -102,8 +70,8 @@ std::vector<WireCase> Cases()
 {
     const QByteArray emptyContract(20, '\0');
     const QByteArray emptyFx(16, '\0');
-    const QStringList emptyContractLines = QStringList(CodeLines({}, {}, {}, {})) << Line("単位", "Unit", "0");
-    const QStringList emptyFxLines = QStringList(CodeLines({}, {}, {})) << Line("単位", "Unit", "0");
+    const QStringList emptyContractLines = CodeLines({}, {}, {}, {}) << UnitLine(0);
+    const QStringList emptyFxLines = CodeLines({}, {}, {}) << UnitLine(0);
     const QStringList candleNames = kUnitKeyNames + kBarNames + QStringList{"Deki", "Jikan", "SerialIndex"};
     const QStringList fxCandleNames = kFxUnitKeyNames + kBarNames + QStringList{"Jikan"};
 
