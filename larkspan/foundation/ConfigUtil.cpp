@@ -240,12 +240,9 @@ QString ConfigUtil::Path() const
     return ini_.Path();
 }
 
-QString ConfigUtil::SectionOf(QObject* target, const QString& sectionParam)
+QString ConfigUtil::SectionOf(ConfigTarget& target, const QString& sectionParam)
 {
-    auto* configTarget = dynamic_cast<ConfigTarget*>(target);
-    if (!configTarget)
-        return {};
-    QString section = configTarget->GetConfigName();
+    QString section = target.GetConfigName();
     if (!sectionParam.isEmpty())
         section += QLatin1Char('.') + sectionParam;
     return section;
@@ -253,13 +250,14 @@ QString ConfigUtil::SectionOf(QObject* target, const QString& sectionParam)
 
 void ConfigUtil::Save(QObject* Target, const QString& SectionParam)
 {
-    if (!dynamic_cast<ConfigTarget*>(Target))
+    auto* configTarget = dynamic_cast<ConfigTarget*>(Target);
+    if (!configTarget)
         return;
-    ini_.SetSection(SectionOf(Target, SectionParam));
+    ini_.SetSection(SectionOf(*configTarget, SectionParam));
     QStringList keys;
     QStringList values;
     try {
-        const QStringList names = dynamic_cast<ConfigTarget*>(Target)->GetConfigPropertyNames();
+        const QStringList names = configTarget->GetConfigPropertyNames();
         for (const QString& name : names) {
             const QMetaProperty property = name.isEmpty() ? QMetaProperty() : FindProperty(Target, name);
             QString text;
@@ -283,12 +281,13 @@ void ConfigUtil::Save(QObject* Target, const QString& SectionParam)
 
 void ConfigUtil::Load(QObject* Target, const QString& SectionParam)
 {
-    if (!dynamic_cast<ConfigTarget*>(Target))
+    auto* configTarget = dynamic_cast<ConfigTarget*>(Target);
+    if (!configTarget)
         return;
-    ini_.SetSection(SectionOf(Target, SectionParam));
+    ini_.SetSection(SectionOf(*configTarget, SectionParam));
     QStringList names;
     try {
-        names = dynamic_cast<ConfigTarget*>(Target)->GetConfigPropertyNames();
+        names = configTarget->GetConfigPropertyNames();
     } catch (const std::exception&) {
         return;
     }

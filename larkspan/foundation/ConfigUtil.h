@@ -9,6 +9,8 @@
 
 namespace larkspan {
 
+class ConfigTarget;
+
 // The settings store of the windows: saves and loads the properties an object names through ConfigTarget,
 // one key per property in the section "<config name>" or "<config name>.<key>", in "Larkspan_.exe.dat" of
 // the configuration folder, or in "<name>.dat" once Path is set. Every call reads or writes the file at
@@ -55,8 +57,8 @@ public:
     static bool FromText(const QString& text, QMetaType type, QVariant& value);
 
 private:
-    static QString FileIn(const QString& stem);
-    static QString SectionOf(QObject* target, const QString& sectionParam);
+    static QString FileIn(const QString& fileName);
+    static QString SectionOf(ConfigTarget& target, const QString& sectionParam);
 
     IniControl ini_;
 };
