@@ -79,11 +79,10 @@ MasterPool::MastersPtr<Record> MasterPool::Collect(const Records<Record>& record
         }
     }
     if (skipped > 0) {
+        // One pass over the places, so that a "%1" in a key from the server is not taken for one.
         log_(QStringLiteral("MasterPool: %1 record(s) of %2 skipped: %3%4")
-                 .arg(skipped)
-                 .arg(ListName<Record>())
-                 .arg(notes.join(QStringLiteral("; ")))
-                 .arg(skipped > MaxNotedRecords ? QStringLiteral("; ...") : QString()));
+                 .arg(QString::number(skipped), ListName<Record>(), notes.join(QStringLiteral("; ")),
+                      skipped > MaxNotedRecords ? QStringLiteral("; ...") : QString()));
     }
     return masters;
 }

@@ -200,6 +200,16 @@ TEST(MasterPoolTest, ManyRejectedRecordsMakeOneBoundedNote)
     EXPECT_EQ(logged.pool.GetItaMasters()->Count(), 0);
 }
 
+TEST(MasterPoolTest, ANoteShowsAKeyWithAPercentSignAsItIs)
+{
+    // Product codes come from the server; a "%1" in one must not be taken for a place in the note.
+    LoggedPool logged;
+    logged.pool.SetItaMastersArray({Product<ItaShnMaster>("10", "11", "%1"), Product<ItaShnMaster>("10", "11", "%1")});
+    ASSERT_EQ(logged.notes.size(), 1);
+    EXPECT_EQ(logged.notes[0],
+              QStringLiteral("MasterPool: 1 record(s) of ItaShnMasterDatas skipped: (1) duplicate key \"1011%1\""));
+}
+
 TEST(MasterPoolTest, StoringOneFamilyLeavesTheOthersAlone)
 {
     LoggedPool logged;
