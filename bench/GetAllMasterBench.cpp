@@ -51,15 +51,16 @@ QList<std::shared_ptr<Record>> Chart(int count)
     return list;
 }
 
+// FX records have no months; the chart ones carry a price class, the price-board ones none.
 template <typename Record>
-QList<std::shared_ptr<Record>> Fx(int count, bool withKbn)
+QList<std::shared_ptr<Record>> Fx(int count)
 {
     QList<std::shared_ptr<Record>> list;
     for (int i = 0; i < count; ++i) {
         auto record = Codes<Record>(i);
         record->SetToriCD(QStringLiteral("99"));
         if constexpr (!std::is_same_v<Record, FxNedanShnMaster>)
-            record->SetNedanKbn(withKbn ? QStringLiteral("4") : QString());
+            record->SetNedanKbn(QStringLiteral("4"));
         list << record;
     }
     return list;
@@ -85,11 +86,11 @@ QByteArray AllMasterBody(int perFamily)
         sco << record;
     }
     reply.SetItaSCOShnMasterDatas(sco);
-    reply.SetFxDailyShnMasterDatas(Fx<FxDailyShnMaster>(20, true));
-    reply.SetFxCandleShnMasterDatas(Fx<FxCandleShnMaster>(20, true));
-    reply.SetFxOneDayShnMasterDatas(Fx<FxOneDayShnMaster>(20, true));
-    reply.SetFxInheritanceShnMasterDatas(Fx<FxInheritanceShnMaster>(20, true));
-    reply.SetFxNedanShnMasterDatas(Fx<FxNedanShnMaster>(20, false));
+    reply.SetFxDailyShnMasterDatas(Fx<FxDailyShnMaster>(20));
+    reply.SetFxCandleShnMasterDatas(Fx<FxCandleShnMaster>(20));
+    reply.SetFxOneDayShnMasterDatas(Fx<FxOneDayShnMaster>(20));
+    reply.SetFxInheritanceShnMasterDatas(Fx<FxInheritanceShnMaster>(20));
+    reply.SetFxNedanShnMasterDatas(Fx<FxNedanShnMaster>(20));
     reply.SetFxStartTime(7);
     reply.SetHiduke(QStringLiteral("20240131"));
     reply.Build(); // raises 0x80040201 above the 1 MiB body limit
