@@ -20,10 +20,7 @@ constexpr int StartTimeout = 30000;
 TEST(EndToEndTest, LoginDownloadsTheMastersAndEndsLoadingThenTheHostsCallsRun)
 {
     PeerRun run;
-    const uint16_t port = run.StartServer();
-    ASSERT_NE(port, 0);
-    run.WriteSettings(port);
-    run.StartHost({"--call", "GetVersionInfo", "--exit-after-load"});
+    ASSERT_NE(run.Start({.host = {"--call", "GetVersionInfo", "--exit-after-load"}}), 0);
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
     EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
     EXPECT_EQ(run.Out().count(LoadEnd), 1);
@@ -45,10 +42,8 @@ TEST(EndToEndTest, LoginDownloadsTheMastersAndEndsLoadingThenTheHostsCallsRun)
 TEST(EndToEndTest, UnloadMainWritesTheSettingsAndKeepsTheKey)
 {
     PeerRun run;
-    const uint16_t port = run.StartServer();
+    const uint16_t port = run.Start({.host = {"--exit-after-load"}});
     ASSERT_NE(port, 0);
-    run.WriteSettings(port);
-    run.StartHost({"--exit-after-load"});
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
     ASSERT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
 
@@ -106,10 +101,7 @@ TEST(EndToEndTest, EndingBeforeTheMastersKeepsTheSavedWindows)
 TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
 {
     PeerRun run;
-    const uint16_t port = run.StartServer();
-    ASSERT_NE(port, 0);
-    run.WriteSettings(port);
-    run.StartHost();
+    ASSERT_NE(run.Start(), 0);
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
     // Two pings and their pongs go by; no end of any kind may come meanwhile.
     EXPECT_FALSE(run.WaitForError(QStringLiteral("message box answered"), 11000)) << run.Err().toStdString();
@@ -120,10 +112,7 @@ TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
 TEST(EndToEndTest, ConnectionClosedByTheServerEndsTheClientAfterLoading)
 {
     PeerRun run;
-    const uint16_t port = run.StartServer({"--close-after", "2"});
-    ASSERT_NE(port, 0);
-    run.WriteSettings(port);
-    run.StartHost();
+    ASSERT_NE(run.Start({.server = {"--close-after", "2"}}), 0);
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
     ASSERT_TRUE(run.WaitForError(QStringLiteral(" サーバーとの接続が、切断されました。"), StartTimeout))
         << run.Err().toStdString();
@@ -135,10 +124,8 @@ TEST(EndToEndTest, ConnectionClosedByTheServerEndsTheClientAfterLoading)
 TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
 {
     PeerRun run;
-    const uint16_t port = run.StartServer({"--silent-after-login"});
-    ASSERT_NE(port, 0);
-    run.WriteSettings(port, {QStringLiteral("ShowNedans=") + SavedBoards});
-    run.StartHost();
+    ASSERT_NE(run.Start({.server = {"--silent-after-login"}, .settings = {QStringLiteral("ShowNedans=") + SavedBoards}}),
+              0);
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(run.WaitForError(Silence, 150000)) << run.Err().toStdString();
@@ -154,10 +141,7 @@ TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
 TEST(EndToEndTest, LivenessAnsweredFalseEndsTheClientAfterSavingItsSettings)
 {
     PeerRun run;
-    const uint16_t port = run.StartServer();
-    ASSERT_NE(port, 0);
-    run.WriteSettings(port);
-    run.StartHost({"--answer", "CheckParentAlive=False"});
+    ASSERT_NE(run.Start({.host = {"--answer", "CheckParentAlive=False"}}), 0);
     ASSERT_TRUE(run.WaitForOutput(QStringLiteral("EVENT CheckParentAlive"), StartTimeout)) << run.Err().toStdString();
     // The client ends at the first False, and the host ends with it.
     EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
@@ -168,10 +152,7 @@ TEST(EndToEndTest, LivenessAnsweredFalseEndsTheClientAfterSavingItsSettings)
 TEST(EndToEndTest, ClientEndsWhenItsHostIsGone)
 {
     PeerRun run;
-    const uint16_t port = run.StartServer();
-    ASSERT_NE(port, 0);
-    run.WriteSettings(port);
-    run.StartHost();
+    ASSERT_NE(run.Start(), 0);
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
     const pid_t client = run.ClientPid();
     ASSERT_NE(client, 0);

@@ -34,6 +34,16 @@ PeerRun::~PeerRun()
     }
 }
 
+uint16_t PeerRun::Start(const RunOptions& options)
+{
+    const uint16_t port = StartServer(options.server);
+    if (port == 0)
+        return 0;
+    WriteSettings(port, options.settings);
+    StartHost(options.host);
+    return port;
+}
+
 uint16_t PeerRun::StartServer(const QStringList& extra)
 {
     server_.start(QStringLiteral(INFOSERVER_PATH),

@@ -9,6 +9,14 @@
 
 namespace larkspan {
 
+// What PeerRun::Start passes on: the server's options, the host's options, and settings lines after the
+// connection's.
+struct RunOptions {
+    QStringList server = {};
+    QStringList host = {};
+    QStringList settings = {};
+};
+
 // One end-to-end run: the sample information server, a configuration folder written for it, and the sample
 // host that starts the client. Everything started is ended when the run goes out of scope.
 class PeerRun {
@@ -17,6 +25,10 @@ public:
 
     PeerRun();
     ~PeerRun();
+
+    // Starts the server, writes the settings for its port and starts the host; the port, or 0 (and no host)
+    // when the server did not come up.
+    uint16_t Start(const RunOptions& options = {});
 
     // Starts the server with the test key and returns its port (0 when it did not come up).
     uint16_t StartServer(const QStringList& extra = {});
