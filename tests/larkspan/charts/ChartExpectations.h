@@ -39,6 +39,23 @@ inline QStringList ArrayLines(const char* label, const char* name, std::initiali
     return lines;
 }
 
+// The four price arrays of a chart reply as text: opening, high, low and closing.
+inline QStringList PriceLines(std::initializer_list<int> yori, std::initializer_list<int> taka,
+                              std::initializer_list<int> yasu, std::initializer_list<int> owari)
+{
+    return ArrayLines("寄付", "Yori", yori) + ArrayLines("高値", "Taka", taka) + ArrayLines("安値", "Yasu", yasu)
+        + ArrayLines("終値", "Owari", owari);
+}
+
+// The head of a bar push as text: its range, then high, low, opening and closing prices.
+inline QStringList BarLines(int range, std::initializer_list<int> high, std::initializer_list<int> low,
+                            std::initializer_list<int> start, std::initializer_list<int> end)
+{
+    return QStringList{Line("範囲", "Range", QString::number(range))} + ArrayLines("高値", "HighNedan", high)
+        + ArrayLines("安値", "LowNedan", low) + ArrayLines("始値", "StartNedan", start)
+        + ArrayLines("終値", "EndNedan", end);
+}
+
 const QStringList kUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen", "Unit"});
 const QStringList kFxUnitKeyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Unit"});
 const QStringList kPriceNames{"Yori", "Taka", "Yasu", "Owari"};

@@ -45,9 +45,7 @@ QByteArray TwoBarBytes(bool withDeki)
 
 QStringList TwoBarLines(bool withDeki)
 {
-    QStringList lines = QStringList{Line("範囲", "Range", "3")} + ArrayLines("高値", "HighNedan", {12500, 12600})
-        + ArrayLines("安値", "LowNedan", {12300, 12400}) + ArrayLines("始値", "StartNedan", {12350, 12450})
-        + ArrayLines("終値", "EndNedan", {12450, 12550});
+    QStringList lines = BarLines(3, {12500, 12600}, {12300, 12400}, {12350, 12450}, {12450, 12550});
     if (withDeki)
         lines += ArrayLines("出来高", "Deki", {7000, 8000});
     return lines + ArrayLines("時間", "Jikan", {131, 132}) + ArrayLines("日付", "Hiduke", {1224, 1225});
@@ -55,13 +53,10 @@ QStringList TwoBarLines(bool withDeki)
 
 QStringList NoBarLines(bool withDeki)
 {
-    QStringList lines{Line("範囲", "Range", "0")};
-    for (auto [label, name] : {std::pair{"高値", "HighNedan"}, {"安値", "LowNedan"}, {"始値", "StartNedan"},
-                               {"終値", "EndNedan"}, {"出来高", "Deki"}, {"時間", "Jikan"}, {"日付", "Hiduke"}}) {
-        if (withDeki || QLatin1String(name) != QLatin1String("Deki"))
-            lines << Line(label, name, "Empty Array");
-    }
-    return lines;
+    QStringList lines = BarLines(0, {}, {}, {}, {});
+    if (withDeki)
+        lines += ArrayLines("出来高", "Deki", {});
+    return lines + ArrayLines("時間", "Jikan", {}) + ArrayLines("日付", "Hiduke", {});
 }
 
 std::vector<WireCase> Cases()
@@ -104,12 +99,10 @@ std::vector<WireCase> Cases()
              m.SetYasu({12000, 11900});
          }),
          ContractBody(0x20604, 1).Bytes() + Longs({}) + Longs({}) + Longs({12000, 11900}) + Longs({}),
-         Lines(ContractLines(132612, 1) + ArrayLines("寄付", "Yori", {}) + ArrayLines("高値", "Taka", {})
-               + ArrayLines("安値", "Yasu", {12000, 11900}) + ArrayLines("終値", "Owari", {})),
+         Lines(ContractLines(132612, 1) + PriceLines({}, {}, {12000, 11900}, {})),
          kUnitKeyNames + kPriceNames},
         {"GetFxOneDayReply empty", Fresh<GetFxOneDayReply>(), Hex("04 12 02 00") + QByteArray(32, '\0'),
-         Lines(QStringList{DataTypeLine(135684)} + emptyFx + ArrayLines("寄付", "Yori", {})
-               + ArrayLines("高値", "Taka", {}) + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {})),
+         Lines(QStringList{DataTypeLine(135684)} + emptyFx + PriceLines({}, {}, {}, {})),
          kFxUnitKeyNames + kPriceNames},
 
         // Pushes: 14 lines without bars, 21 with two; dates are 2-byte Integers (1225 is C9 04).

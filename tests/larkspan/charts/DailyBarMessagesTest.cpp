@@ -50,9 +50,7 @@ void SetOneBar(T& m)
 
 QStringList OneBarLines(bool withDeki)
 {
-    QStringList lines{Line("範囲", "Range", "3"), Line("高値", "HighNedan(0)", "15020"),
-                      Line("安値", "LowNedan(0)", "14980"), Line("始値", "StartNedan(0)", "15000"),
-                      Line("終値", "EndNedan(0)", "15010")};
+    QStringList lines = BarLines(3, {15020}, {14980}, {15000}, {15010});
     if (withDeki)
         lines << Line("出来高", "Deki(0)", "7");
     return lines << Line("時間", "Jikan(0)", "131") << Line("日付", "Hiduke(0)", "1225");
@@ -102,21 +100,16 @@ std::vector<WireCase> Cases()
          }),
          Hex("04 07 02 00") + kCodes + kEmptyGen + kUnitOne + Longs({15000}) + Longs({15020}) + Longs({14980})
              + Longs({15010}),
-         Lines(ProductLines(132868, true) + ArrayLines("寄付", "Yori", {15000}) + ArrayLines("高値", "Taka", {15020})
-               + ArrayLines("安値", "Yasu", {14980}) + ArrayLines("終値", "Owari", {15010})),
+         Lines(ProductLines(132868, true) + PriceLines({15000}, {15020}, {14980}, {15010})),
          kUnitKeyNames + kPriceNames},
         {"GetFxInheritanceReply empty", Fresh<GetFxInheritanceReply>(), Hex("04 13 02 00") + QByteArray(32, '\0'),
-         Lines(QStringList{DataTypeLine(135940)} + emptyFxKey + ArrayLines("寄付", "Yori", {})
-               + ArrayLines("高値", "Taka", {}) + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {})),
+         Lines(QStringList{DataTypeLine(135940)} + emptyFxKey + PriceLines({}, {}, {}, {})),
          kFxUnitKeyNames + kPriceNames},
 
         // Pushes run high, low, open, close; the one-bar pushes are 88 and 76 bytes.
         {"InheritanceData without bars", Fresh<InheritanceData>(), Hex("05 07 02 00") + QByteArray(49, '\0'),
-         Lines(QStringList{DataTypeLine(132869)} + emptyKey << Line("範囲", "Range", "0")
-               << Line("高値", "HighNedan", "Empty Array") << Line("安値", "LowNedan", "Empty Array")
-               << Line("始値", "StartNedan", "Empty Array") << Line("終値", "EndNedan", "Empty Array")
-               << Line("出来高", "Deki", "Empty Array") << Line("時間", "Jikan", "Empty Array")
-               << Line("日付", "Hiduke", "Empty Array")),
+         Lines(QStringList{DataTypeLine(132869)} + emptyKey + BarLines(0, {}, {}, {}, {})
+               + ArrayLines("出来高", "Deki", {}) + ArrayLines("時間", "Jikan", {}) + ArrayLines("日付", "Hiduke", {})),
          barNames},
         {"InheritanceData with one bar", Made<InheritanceData>([](auto& m) { SetOneBar(m); }),
          Hex("05 07 02 00") + kCodes + kEmptyGen + kUnitOne + Hex("03") + oneBar + Hex("01 00 00 00 07 00 00 00")

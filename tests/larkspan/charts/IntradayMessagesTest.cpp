@@ -55,13 +55,11 @@ std::vector<WireCase> Cases()
              m.SetOwari({1, 2, 3, 4, 5, 6, 7});
          }),
          ContractBody(0x20204).Bytes() + Longs({}) + Longs({}) + Longs({}) + Longs({1, 2, 3, 4, 5, 6, 7}),
-         Lines(ContractLines(131588) + ArrayLines("寄付", "Yori", {}) + ArrayLines("高値", "Taka", {})
-               + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {1, 2, 3, 4, 5, 6, 7})),
+         Lines(ContractLines(131588) + PriceLines({}, {}, {}, {1, 2, 3, 4, 5, 6, 7})),
          kContractNames + kPriceNames},
         // The FX reply adds the dates as a String array: five "Empty Array" lines when all are empty.
         {"GetFxDailyReply empty", Fresh<GetFxDailyReply>(), Hex("04 09 02 00") + QByteArray(12 + 20, '\0'),
-         Lines(QStringList{DataTypeLine(133380)} + emptyFx + ArrayLines("寄付", "Yori", {})
-               + ArrayLines("高値", "Taka", {}) + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {})
+         Lines(QStringList{DataTypeLine(133380)} + emptyFx + PriceLines({}, {}, {}, {})
                << Line("日付", "Hiduke", "Empty Array")),
          kFxNames + kPriceNames + QStringList{"Hiduke"}},
         {"GetFxDailyReply with dates",
@@ -72,8 +70,7 @@ std::vector<WireCase> Cases()
          }),
          FxBody(0x20904).Bytes() + Longs({}) + Longs({}) + Longs({}) + Longs({150120})
              + ExpectedBody(2).Str("2026/12/11").Str("2026/12/12").Bytes(),
-         Lines(FxLines(133380) + ArrayLines("寄付", "Yori", {}) + ArrayLines("高値", "Taka", {})
-               + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {150120})
+         Lines(FxLines(133380) + PriceLines({}, {}, {}, {150120})
                << Line("日付", "Hiduke(0)", "2026/12/11") << Line("日付", "Hiduke(1)", "2026/12/12")),
          kFxNames + kPriceNames + QStringList{"Hiduke"}},
 

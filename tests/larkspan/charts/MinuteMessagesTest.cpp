@@ -47,17 +47,14 @@ QByteArray TwoCandleBytes()
 
 QStringList TwoCandleLines()
 {
-    return QStringList{Line("範囲", "Range", "5")} + ArrayLines("高値", "HighNedan", {12360, 12370})
-        + ArrayLines("安値", "LowNedan", {12300, 12340}) + ArrayLines("始値", "StartNedan", {12310, 12350})
-        + ArrayLines("終値", "EndNedan", {12350, 12360}) + ArrayLines("出来高", "Deki", {1200, 300})
+    return BarLines(5, {12360, 12370}, {12300, 12340}, {12310, 12350}, {12350, 12360})
+        + ArrayLines("出来高", "Deki", {1200, 300})
         + ArrayLines("時間", "Jikan", {6468, 6469}) + ArrayLines("連番", "SerialIndex", {4001, 4002});
 }
 
 QStringList EmptyCandleLines(bool exchange)
 {
-    QStringList lines{Line("範囲", "Range", "0")};
-    lines << ArrayLines("高値", "HighNedan", {}) << ArrayLines("安値", "LowNedan", {})
-          << ArrayLines("始値", "StartNedan", {}) << ArrayLines("終値", "EndNedan", {});
+    QStringList lines = BarLines(0, {}, {}, {}, {});
     if (exchange)
         lines << ArrayLines("出来高", "Deki", {});
     lines << ArrayLines("時間", "Jikan", {});
@@ -111,8 +108,7 @@ std::vector<WireCase> Cases()
          }),
          ContractBody(0x20504, 1).Bytes() + Longs({12000}) + Longs({}) + Longs({})
              + Longs({100, 200, 300, 400, 500, 600, 700}),
-         Lines(ContractLines(132356, 1) + ArrayLines("寄付", "Yori", {12000}) + ArrayLines("高値", "Taka", {})
-               + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {100, 200, 300, 400, 500, 600, 700})),
+         Lines(ContractLines(132356, 1) + PriceLines({12000}, {}, {}, {100, 200, 300, 400, 500, 600, 700})),
          kUnitKeyNames + kPriceNames},
         {"GetCandlePreReply with its start index",
          Made<GetCandlePreReply>([](GetCandlePreReply& m) {
@@ -121,13 +117,11 @@ std::vector<WireCase> Cases()
              m.SetCalcStartSerialIndex(3120);
          }),
          ContractBody(0x20510, 5).Raw(Longs({}) + Longs({12400, 12500}) + Longs({}) + Longs({})).Long(3120).Bytes(),
-         Lines(ContractLines(132368, 5) + ArrayLines("寄付", "Yori", {}) + ArrayLines("高値", "Taka", {12400, 12500})
-               + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {})
+         Lines(ContractLines(132368, 5) + PriceLines({}, {12400, 12500}, {}, {})
                << Line("計算を開始するインデックス", "CalcStartSerialIndex", "3120")),
          kUnitKeyNames + kPriceNames + QStringList{"CalcStartSerialIndex"}},
         {"GetFxCandleReply empty", Fresh<GetFxCandleReply>(), Hex("04 11 02 00") + emptyFx + QByteArray(16, '\0'),
-         Lines(QStringList{DataTypeLine(135428)} + emptyFxLines + ArrayLines("寄付", "Yori", {})
-               + ArrayLines("高値", "Taka", {}) + ArrayLines("安値", "Yasu", {}) + ArrayLines("終値", "Owari", {})),
+         Lines(QStringList{DataTypeLine(135428)} + emptyFxLines + PriceLines({}, {}, {}, {})),
          kFxUnitKeyNames + kPriceNames},
 
         // Pushes: 53 bytes and 28 per bar for the exchange, 41 and 20 per bar for FX, plus the codes.
@@ -166,9 +160,7 @@ std::vector<WireCase> Cases()
              .Raw(Longs({150120, 150130}) + Longs({150100, 150110}) + Longs({150110, 150120}) + Longs({150115, 150125})
                   + Longs({479, 480}))
              .Bytes(),
-         Lines(FxLines(135429, 3) + QStringList{Line("範囲", "Range", "2")}
-               + ArrayLines("高値", "HighNedan", {150120, 150130}) + ArrayLines("安値", "LowNedan", {150100, 150110})
-               + ArrayLines("始値", "StartNedan", {150110, 150120}) + ArrayLines("終値", "EndNedan", {150115, 150125})
+         Lines(FxLines(135429, 3) + BarLines(2, {150120, 150130}, {150100, 150110}, {150110, 150120}, {150115, 150125})
                + ArrayLines("時間", "Jikan", {479, 480})),
          fxCandleNames},
 
