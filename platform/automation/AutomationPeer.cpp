@@ -3,22 +3,17 @@
 #include "platform/automation/AutomationCaller.h"
 #include "platform/automation/AutomationObject.h"
 
-#include <QDBusError>
 #include <QDBusMessage>
 #include <QUuid>
 
 namespace platform {
-
-namespace {
-const QString LocalPath = QStringLiteral("/org/freedesktop/DBus/Local");
-const QString LocalInterface = QStringLiteral("org.freedesktop.DBus.Local");
-}
 
 AutomationPeer::AutomationPeer(AutomationInterface& methods, QString objectPath, const AutomationInterface& events,
                                QString sinkPath, QObject* parent)
     : QObject(parent), methods_(methods), objectPath_(std::move(objectPath)), events_(events),
       sinkPath_(std::move(sinkPath))
 {
+    connect(&link_, &AutomationLink::Disconnected, this, &AutomationPeer::OnDisconnected);
 }
 
 AutomationPeer::~AutomationPeer()
@@ -29,23 +24,20 @@ AutomationPeer::~AutomationPeer()
 bool AutomationPeer::Connect(const QString& address)
 {
     Disconnect();
-    connectionName_ = QStringLiteral("automation-peer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QDBusConnection connection = QDBusConnection::connectToPeer(address, connectionName_);
+    const QString name = QStringLiteral("automation-peer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDBusConnection connection = QDBusConnection::connectToPeer(address, name);
     if (!connection.isConnected()) {
         lastError_ = connection.lastError().message();
-        QDBusConnection::disconnectFromPeer(connectionName_);
-        connectionName_.clear();
+        QDBusConnection::disconnectFromPeer(name);
         return false;
     }
-    object_ = new AutomationObject(methods_, this);
-    object_->SetAdviseHandler([this](const QString& path) { Advise(path); });
-    if (!connection.registerVirtualObject(objectPath_, object_)) {
+    auto* object = new AutomationObject(methods_);
+    object->SetAdviseHandler([this](const QString& path) { Advise(path); });
+    if (!link_.Open(name, objectPath_, object)) {
         lastError_ = connection.lastError().message();
         Disconnect();
         return false;
     }
-    connection.connect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
-                       SLOT(OnDisconnected()));
     connected_ = true;
     // The host calls only after this notice: before it, the object may not be exported yet.
     connection.send(QDBusMessage::createSignal(objectPath_, methods_.Name(), QStringLiteral("Ready")));
@@ -54,25 +46,13 @@ bool AutomationPeer::Connect(const QString& address)
 
 void AutomationPeer::Disconnect()
 {
-    if (connectionName_.isEmpty())
-        return;
-    QDBusConnection connection(connectionName_);
-    connection.disconnect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
-                          SLOT(OnDisconnected()));
-    connection.unregisterObject(objectPath_);
-    QDBusConnection::disconnectFromPeer(connectionName_);
-    connectionName_.clear();
+    link_.Close();
     connected_ = false;
-    if (!object_)
-        return;
-    // Later: the object may be serving the call that led here.
-    object_->deleteLater();
-    object_ = nullptr;
 }
 
 bool AutomationPeer::IsConnected() const
 {
-    return connected_ && QDBusConnection(connectionName_).isConnected();
+    return connected_ && link_.IsConnected();
 }
 
 void AutomationPeer::Advise(const QString& sinkPath)
@@ -101,7 +81,7 @@ bool AutomationPeer::Raise(const AutomationMember& event, QVariantList& args, in
     QDBusMessage call = QDBusMessage::createMethodCall(QString(), sinkPath_, events_.Name(), event.Name);
     call.setArguments(in);
     // Copied before the wait: the loop may run Disconnect() or Advise().
-    const QDBusConnection connection(connectionName_);
+    const QDBusConnection connection = link_.Connection();
     const QDBusMessage reply =
         AutomationCaller::Call(connection, call, timeoutMs < 0 ? eventTimeout_ : timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != event.OutSignature())

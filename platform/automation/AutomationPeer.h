@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/automation/AutomationInterface.h"
+#include "platform/automation/AutomationLink.h"
 
-#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
 namespace platform {
-
-class AutomationObject;
 
 // The client's end of the private peer connection: connects to the host's server, exports the object served by
 // `methods` and raises the events of `events` as synchronous calls of the host's event sink.
@@ -44,17 +42,15 @@ signals:
     // The peer connection closed: the host released it or its process ended.
     void Disconnected();
 
-private slots:
+private:
     void OnDisconnected();
 
-private:
     AutomationInterface& methods_;
     QString objectPath_;
     const AutomationInterface& events_;
     QString sinkPath_;
-    QString connectionName_;
     QString lastError_;
-    AutomationObject* object_ = nullptr;
+    AutomationLink link_;
     int eventTimeout_ = 25000;
     bool connected_ = false;
 };

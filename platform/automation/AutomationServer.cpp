@@ -13,9 +13,6 @@
 namespace platform {
 
 namespace {
-const QString LocalPath = QStringLiteral("/org/freedesktop/DBus/Local");
-const QString LocalInterface = QStringLiteral("org.freedesktop.DBus.Local");
-
 QString PrivateDirectoryTemplate()
 {
     QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -28,6 +25,7 @@ QString PrivateDirectoryTemplate()
 AutomationServer::AutomationServer(AutomationInterface& sink, QString sinkPath, QObject* parent)
     : QObject(parent), sink_(sink), sinkPath_(std::move(sinkPath))
 {
+    connect(&link_, &AutomationLink::Disconnected, this, &AutomationServer::ClientDisconnected);
 }
 
 AutomationServer::~AutomationServer()
@@ -100,14 +98,10 @@ void AutomationServer::OnNewConnection(const QDBusConnection& connection)
         return;
     }
     accepted_ = true;
-    connectionName_ = connection.name();
-    QDBusConnection accepted(connection);
-    object_ = new AutomationObject(sink_, this);
-    accepted.registerVirtualObject(sinkPath_, object_);
-    accepted.connect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
-                     SLOT(OnDisconnected()));
+    link_.Open(connection.name(), sinkPath_, new AutomationObject(sink_));
     // Connected here, before the connection dispatches anything, so the client's notice cannot be missed.
-    accepted.connect(QString(), QString(), QString(), QStringLiteral("Ready"), this, SLOT(OnReady()));
+    QDBusConnection(connection).connect(QString(), QString(), QString(), QStringLiteral("Ready"), this,
+                                        SLOT(OnReady()));
 }
 
 void AutomationServer::OnReady()
@@ -120,12 +114,12 @@ void AutomationServer::OnReady()
 
 bool AutomationServer::IsConnected() const
 {
-    return !connectionName_.isEmpty() && QDBusConnection(connectionName_).isConnected();
+    return link_.IsConnected();
 }
 
 QDBusConnection AutomationServer::Connection() const
 {
-    return QDBusConnection(connectionName_);
+    return link_.Connection();
 }
 
 QVariantList AutomationServer::Call(const AutomationInterface& interface, const QString& objectPath,
@@ -161,25 +155,12 @@ QVariantList AutomationServer::Call(const AutomationInterface& interface, const 
 
 void AutomationServer::Release()
 {
-    if (connectionName_.isEmpty())
+    if (!link_.IsOpen())
         return;
-    QDBusConnection connection(connectionName_);
-    connection.disconnect(QString(), LocalPath, LocalInterface, QStringLiteral("Disconnected"), this,
-                          SLOT(OnDisconnected()));
-    connection.disconnect(QString(), QString(), QString(), QStringLiteral("Ready"), this, SLOT(OnReady()));
-    connection.unregisterObject(sinkPath_);
-    QDBusConnection::disconnectFromPeer(connectionName_);
-    connectionName_.clear();
+    link_.Connection().disconnect(QString(), QString(), QString(), QStringLiteral("Ready"), this,
+                                  SLOT(OnReady()));
+    link_.Close();
     ready_ = false;
-    if (object_) {
-        object_->deleteLater();
-        object_ = nullptr;
-    }
-}
-
-void AutomationServer::OnDisconnected()
-{
-    emit ClientDisconnected();
 }
 
 } // namespace platform

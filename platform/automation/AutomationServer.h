@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/AutomationInterface.h"
+#include "platform/automation/AutomationLink.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -13,8 +14,6 @@
 class QDBusServer;
 
 namespace platform {
-
-class AutomationObject;
 
 // The host's end of the private peer connection: a D-Bus server on a socket in a private directory (mode 0700),
 // the client process started with "--automation --peer <address>", the first connection accepted and every
@@ -58,7 +57,6 @@ signals:
     void ConnectionRefused();
 
 private slots:
-    void OnDisconnected();
     void OnReady();
 
 private:
@@ -68,9 +66,8 @@ private:
     QString sinkPath_;
     std::unique_ptr<QTemporaryDir> directory_;
     std::unique_ptr<QDBusServer> server_;
-    AutomationObject* object_ = nullptr;
+    AutomationLink link_;
     QProcess client_;
-    QString connectionName_;
     QString lastError_;
     bool accepted_ = false;
     bool ready_ = false;
