@@ -85,7 +85,15 @@ public:
     }
 };
 
-class AutomationPeerTest : public ::testing::Test {
+// A server with no client yet.
+class AutomationServerTest : public ::testing::Test {
+protected:
+    AutomationInterface events = MakeEvents();
+    AutomationServer server{events, SinkPath};
+};
+
+// The server with a client peer connected and ready.
+class AutomationPeerTest : public AutomationServerTest {
 protected:
     void SetUp() override
     {
@@ -163,8 +171,6 @@ protected:
     }
 
     AutomationInterface methods = MakeMethods();
-    AutomationInterface events = MakeEvents();
-    AutomationServer server{events, SinkPath};
     AutomationPeer peer{methods, FacadePath, events, SinkPath};
     QStringList orders;
     QStringList notes;
@@ -422,10 +428,8 @@ TEST_F(AutomationPeerTest, ClientGoneIsNoticedByTheHost)
     EXPECT_THROW(Call(u"Echo", {QStringLiteral("x")}), NumberedError);
 }
 
-TEST(AutomationServerTest, SocketSitsInAPrivateDirectory)
+TEST_F(AutomationServerTest, SocketSitsInAPrivateDirectory)
 {
-    AutomationInterface events = MakeEvents();
-    AutomationServer server{events, SinkPath};
     ASSERT_TRUE(server.Listen());
     const QString address = server.Address();
     ASSERT_TRUE(address.startsWith(u"unix:path=")) << address.toStdString();
@@ -438,10 +442,8 @@ TEST(AutomationServerTest, SocketSitsInAPrivateDirectory)
     EXPECT_TRUE(directory.permissions().testFlag(QFile::ExeOwner));
 }
 
-TEST(AutomationServerTest, CallsWaitForTheClientsReadyNotice)
+TEST_F(AutomationServerTest, CallsWaitForTheClientsReadyNotice)
 {
-    AutomationInterface events = MakeEvents();
-    AutomationServer server{events, SinkPath};
     ASSERT_TRUE(server.Listen());
     bool connected = false;
     QObject::connect(&server, &AutomationServer::ClientConnected, [&connected] { connected = true; });
@@ -458,10 +460,8 @@ TEST(AutomationServerTest, CallsWaitForTheClientsReadyNotice)
     QDBusConnection::disconnectFromPeer(QStringLiteral("raw-client"));
 }
 
-TEST(AutomationServerTest, ClientThatCannotStartIsReported)
+TEST_F(AutomationServerTest, ClientThatCannotStartIsReported)
 {
-    AutomationInterface events = MakeEvents();
-    AutomationServer server{events, SinkPath};
     EXPECT_FALSE(server.StartClient(QStringLiteral("/nonexistent/client")));
     EXPECT_FALSE(server.LastError().isEmpty());
 }
