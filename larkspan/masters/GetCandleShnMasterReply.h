@@ -14,8 +14,9 @@ class GetCandleShnMasterReply final : public Message<GetCandleShnMasterReply, 0x
 public:
     static constexpr auto Fields()
     {
-        return std::tuple{MessageField<&GetCandleShnMasterReply::CandleShnMasterDatas_>{"(Ｎ分ローソク足商品マスタ)", "CandleShnMasterDatas"},
-                          MessageField<&GetCandleShnMasterReply::FxCandleShnMasterDatas_>{"(FXＮ分ローソク足商品マスタ)", "FxCandleShnMasterDatas"}};
+        using R = GetCandleShnMasterReply;
+        return std::tuple{MessageField<&R::CandleShnMasterDatas_>{"(Ｎ分ローソク足商品マスタ)", "CandleShnMasterDatas"},
+                          MessageField<&R::FxCandleShnMasterDatas_>{"(FXＮ分ローソク足商品マスタ)", "FxCandleShnMasterDatas"}};
     }
 };
 

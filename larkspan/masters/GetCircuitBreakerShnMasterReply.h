@@ -10,7 +10,11 @@ class GetCircuitBreakerShnMasterReply final : public Message<GetCircuitBreakerSh
     LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<CircuitBreakerShnMaster>>, CircuitBreakerShnMasterDatas)
 
 public:
-    static constexpr auto Fields() { return std::tuple{MessageField<&GetCircuitBreakerShnMasterReply::CircuitBreakerShnMasterDatas_>{"(ＣＢ商品マスタ)", "CircuitBreakerShnMasterDatas"}}; }
+    static constexpr auto Fields()
+    {
+        using R = GetCircuitBreakerShnMasterReply;
+        return std::tuple{MessageField<&R::CircuitBreakerShnMasterDatas_>{"(ＣＢ商品マスタ)", "CircuitBreakerShnMasterDatas"}};
+    }
 };
 
 } // namespace larkspan

@@ -14,8 +14,9 @@ class GetDailyShnMasterReply final : public Message<GetDailyShnMasterReply, 0x20
 public:
     static constexpr auto Fields()
     {
-        return std::tuple{MessageField<&GetDailyShnMasterReply::DailyShnMasterDatas_>{"(日中足商品マスタ)", "DailyShnMasterDatas"},
-                          MessageField<&GetDailyShnMasterReply::FxDailyShnMasterDatas_>{"(FX日中足商品マスタ)", "FxDailyShnMasterDatas"}};
+        using R = GetDailyShnMasterReply;
+        return std::tuple{MessageField<&R::DailyShnMasterDatas_>{"(日中足商品マスタ)", "DailyShnMasterDatas"},
+                          MessageField<&R::FxDailyShnMasterDatas_>{"(FX日中足商品マスタ)", "FxDailyShnMasterDatas"}};
     }
 };
 

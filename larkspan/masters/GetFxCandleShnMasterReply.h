@@ -10,7 +10,11 @@ class GetFxCandleShnMasterReply final : public Message<GetFxCandleShnMasterReply
     LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxCandleShnMaster>>, FxCandleShnMasterDatas)
 
 public:
-    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxCandleShnMasterReply::FxCandleShnMasterDatas_>{"(FXＮ分ローソク足商品マスタ)", "FxCandleShnMasterDatas"}}; }
+    static constexpr auto Fields()
+    {
+        using R = GetFxCandleShnMasterReply;
+        return std::tuple{MessageField<&R::FxCandleShnMasterDatas_>{"(FXＮ分ローソク足商品マスタ)", "FxCandleShnMasterDatas"}};
+    }
 };
 
 } // namespace larkspan

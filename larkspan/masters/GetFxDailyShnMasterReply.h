@@ -10,7 +10,11 @@ class GetFxDailyShnMasterReply final : public Message<GetFxDailyShnMasterReply, 
     LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxDailyShnMaster>>, FxDailyShnMasterDatas)
 
 public:
-    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxDailyShnMasterReply::FxDailyShnMasterDatas_>{"(FX日中足商品マスタ)", "FxDailyShnMasterDatas"}}; }
+    static constexpr auto Fields()
+    {
+        using R = GetFxDailyShnMasterReply;
+        return std::tuple{MessageField<&R::FxDailyShnMasterDatas_>{"(FX日中足商品マスタ)", "FxDailyShnMasterDatas"}};
+    }
 };
 
 } // namespace larkspan

@@ -10,7 +10,11 @@ class GetFxInheritanceShnMasterReply final : public Message<GetFxInheritanceShnM
     LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxInheritanceShnMaster>>, FxInheritanceShnMasterDatas)
 
 public:
-    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxInheritanceShnMasterReply::FxInheritanceShnMasterDatas_>{"(FX日足（引継足）商品マスタ)", "FxInheritanceShnMasterDatas"}}; }
+    static constexpr auto Fields()
+    {
+        using R = GetFxInheritanceShnMasterReply;
+        return std::tuple{MessageField<&R::FxInheritanceShnMasterDatas_>{"(FX日足（引継足）商品マスタ)", "FxInheritanceShnMasterDatas"}};
+    }
 };
 
 } // namespace larkspan

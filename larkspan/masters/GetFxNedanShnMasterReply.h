@@ -10,7 +10,11 @@ class GetFxNedanShnMasterReply final : public Message<GetFxNedanShnMasterReply, 
     LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxNedanShnMaster>>, FxNedanShnMasterDatas)
 
 public:
-    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxNedanShnMasterReply::FxNedanShnMasterDatas_>{"(FX値段表商品マスタ)", "FxNedanShnMasterDatas"}}; }
+    static constexpr auto Fields()
+    {
+        using R = GetFxNedanShnMasterReply;
+        return std::tuple{MessageField<&R::FxNedanShnMasterDatas_>{"(FX値段表商品マスタ)", "FxNedanShnMasterDatas"}};
+    }
 };
 
 } // namespace larkspan

@@ -10,7 +10,11 @@ class GetFxOneDayShnMasterReply final : public Message<GetFxOneDayShnMasterReply
     LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FxOneDayShnMaster>>, FxOneDayShnMasterDatas)
 
 public:
-    static constexpr auto Fields() { return std::tuple{MessageField<&GetFxOneDayShnMasterReply::FxOneDayShnMasterDatas_>{"(FX日足（一代足）商品マスタ)", "FxOneDayShnMasterDatas"}}; }
+    static constexpr auto Fields()
+    {
+        using R = GetFxOneDayShnMasterReply;
+        return std::tuple{MessageField<&R::FxOneDayShnMasterDatas_>{"(FX日足（一代足）商品マスタ)", "FxOneDayShnMasterDatas"}};
+    }
 };
 
 } // namespace larkspan

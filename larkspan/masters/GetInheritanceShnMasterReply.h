@@ -14,8 +14,9 @@ class GetInheritanceShnMasterReply final : public Message<GetInheritanceShnMaste
 public:
     static constexpr auto Fields()
     {
-        return std::tuple{MessageField<&GetInheritanceShnMasterReply::InheritanceShnMasterDatas_>{"(日足（引継足）商品マスタ)", "InheritanceShnMasterDatas"},
-                          MessageField<&GetInheritanceShnMasterReply::FxInheritanceShnMasterDatas_>{"(FX日足（引継足）商品マスタ)", "FxInheritanceShnMasterDatas"}};
+        using R = GetInheritanceShnMasterReply;
+        return std::tuple{MessageField<&R::InheritanceShnMasterDatas_>{"(日足（引継足）商品マスタ)", "InheritanceShnMasterDatas"},
+                          MessageField<&R::FxInheritanceShnMasterDatas_>{"(FX日足（引継足）商品マスタ)", "FxInheritanceShnMasterDatas"}};
     }
 };
 

@@ -10,7 +10,11 @@ class GetItaSCOShnMasterReply final : public Message<GetItaSCOShnMasterReply, 0x
     LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<ItaSCOShnMaster>>, ItaSCOShnMasterDatas)
 
 public:
-    static constexpr auto Fields() { return std::tuple{MessageField<&GetItaSCOShnMasterReply::ItaSCOShnMasterDatas_>{"(ＳＣＯ板情報商品マスタ)", "ItaSCOShnMasterDatas"}}; }
+    static constexpr auto Fields()
+    {
+        using R = GetItaSCOShnMasterReply;
+        return std::tuple{MessageField<&R::ItaSCOShnMasterDatas_>{"(ＳＣＯ板情報商品マスタ)", "ItaSCOShnMasterDatas"}};
+    }
 };
 
 } // namespace larkspan

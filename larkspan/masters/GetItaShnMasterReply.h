@@ -10,7 +10,11 @@ class GetItaShnMasterReply final : public Message<GetItaShnMasterReply, 0x20301>
     LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<ItaShnMaster>>, ItaShnMasterDatas)
 
 public:
-    static constexpr auto Fields() { return std::tuple{MessageField<&GetItaShnMasterReply::ItaShnMasterDatas_>{"(板情報商品マスタ)", "ItaShnMasterDatas"}}; }
+    static constexpr auto Fields()
+    {
+        using R = GetItaShnMasterReply;
+        return std::tuple{MessageField<&R::ItaShnMasterDatas_>{"(板情報商品マスタ)", "ItaShnMasterDatas"}};
+    }
 };
 
 } // namespace larkspan

@@ -14,8 +14,9 @@ class GetOneDayShnMasterReply final : public Message<GetOneDayShnMasterReply, 0x
 public:
     static constexpr auto Fields()
     {
-        return std::tuple{MessageField<&GetOneDayShnMasterReply::OneDayShnMasterDatas_>{"(日足（一代足）商品マスタ)", "OneDayShnMasterDatas"},
-                          MessageField<&GetOneDayShnMasterReply::FxOneDayShnMasterDatas_>{"(FX日足（一代足）商品マスタ)", "FxOneDayShnMasterDatas"}};
+        using R = GetOneDayShnMasterReply;
+        return std::tuple{MessageField<&R::OneDayShnMasterDatas_>{"(日足（一代足）商品マスタ)", "OneDayShnMasterDatas"},
+                          MessageField<&R::FxOneDayShnMasterDatas_>{"(FX日足（一代足）商品マスタ)", "FxOneDayShnMasterDatas"}};
     }
 };
 

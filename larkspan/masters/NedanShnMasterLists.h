@@ -15,8 +15,9 @@ class NedanShnMasterLists : public Message<Derived, Type> {
 public:
     static constexpr auto Fields()
     {
-        return std::tuple{MessageField<&NedanShnMasterLists::NedanShnMasterDatas_>{"(値段表商品マスタ)", "NedanShnMasterDatas"},
-                          MessageField<&NedanShnMasterLists::FxNedanShnMasterDatas_>{"(FX値段表商品マスタ)", "FxNedanShnMasterDatas"}};
+        using R = NedanShnMasterLists;
+        return std::tuple{MessageField<&R::NedanShnMasterDatas_>{"(値段表商品マスタ)", "NedanShnMasterDatas"},
+                          MessageField<&R::FxNedanShnMasterDatas_>{"(FX値段表商品マスタ)", "FxNedanShnMasterDatas"}};
     }
 
 protected:
