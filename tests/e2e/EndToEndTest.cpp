@@ -1,15 +1,19 @@
 #include "PeerRun.h"
 
+#include "tests/support/ClientEndTexts.h"
+
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace larkspan {
 namespace {
 
-// Texts the client shows when it ends itself; with the boxes answered automatically they reach standard error.
-const QString RefusedLogin = QStringLiteral("情報サーバーへの認証に失敗しました。");
-const QString NoConnection = QStringLiteral("情報サーバーに接続できませんでした。終了します。");
-const QString Silence = QStringLiteral("タイムアウトが発生しました。サーバーとの接続が、切断されました。");
+// With the boxes answered automatically, the texts the client ends with reach standard error.
+using test::LoginRefusedText;
+using test::NotConnectedText;
+using test::PeerClosedText;
+using test::TimeoutText;
+
 const QString LoadEnd = QStringLiteral("EVENT InfoLoadEnd");
 
 // Windows to reopen, as a previous run saved them: a shut-down before the masters arrived must keep them.
@@ -75,8 +79,8 @@ TEST(EndToEndTest, EndingBeforeTheMastersKeepsTheSavedWindows)
         QString message;
     };
     const Case cases[] = {
-        {"refused login", {"--auth-result", "false"}, true, RefusedLogin},
-        {"connection refused", {}, false, NoConnection},
+        {"refused login", {"--auth-result", "false"}, true, LoginRefusedText},
+        {"connection refused", {}, false, NotConnectedText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +118,7 @@ TEST(EndToEndTest, ConnectionClosedByTheServerEndsTheClientAfterLoading)
     PeerRun run;
     ASSERT_NE(run.Start({.server = {"--close-after", "2"}}), 0);
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
-    ASSERT_TRUE(run.WaitForError(QStringLiteral(" サーバーとの接続が、切断されました。"), StartTimeout))
+    ASSERT_TRUE(run.WaitForError(PeerClosedText, StartTimeout))
         << run.Err().toStdString();
     EXPECT_EQ(run.Err().count(QStringLiteral("message box answered")), 1);
     // The end unloads the client, which saves its settings before the box.
@@ -128,7 +132,7 @@ TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
               0);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(run.WaitForError(Silence, 150000)) << run.Err().toStdString();
+    ASSERT_TRUE(run.WaitForError(TimeoutText, 150000)) << run.Err().toStdString();
     // The silence is counted from the connection, which came a moment after the start.
     EXPECT_GE(clock.elapsed(), 120000);
     EXPECT_FALSE(run.Out().contains(LoadEnd));

@@ -15,18 +15,13 @@
 #include "larkspan/messages/PongInfo.h"
 #include "platform/core/NumberedError.h"
 #include "platform/dialogs/MessageBox.h"
+#include "tests/support/ClientEndTexts.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
 namespace {
-
-const QString NotConnectedText = QStringLiteral("情報サーバーに接続できませんでした。終了します。");
-const QString LoginRefusedText = QStringLiteral("情報サーバーへの認証に失敗しました。");
-const QString TimeoutText = QStringLiteral("タイムアウトが発生しました。サーバーとの接続が、切断されました。");
-const QString PeerClosedText = QStringLiteral(" サーバーとの接続が、切断されました。");
-const QString SendFailedText = QStringLiteral("サーバーとの接続が、切断されました。");
 
 const QStringList SavedLists = {
     QStringLiteral("ShowNedans=10:11:123,10:11:456,"), QStringLiteral("ShowDailys=10:11:123:200406,"),
