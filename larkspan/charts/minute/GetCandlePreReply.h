@@ -10,13 +10,12 @@ namespace larkspan {
 // the serial index from which the chart's indicators calculate.
 class GetCandlePreReply final
     : public PriceArraysMessage<UnitKeyMessage<ContractKeyMessage<GetCandlePreReply, 0x20510>>> {
-    using Base = PriceArraysMessage<UnitKeyMessage<ContractKeyMessage<GetCandlePreReply, 0x20510>>>;
     LARK_MESSAGE_PROPERTY(int32_t, CalcStartSerialIndex)
 
 public:
     static constexpr auto Fields()
     {
-        return std::tuple_cat(Base::Fields(),
+        return std::tuple_cat(PriceArraysMessage::Fields(),
                               std::tuple{MessageField<&GetCandlePreReply::CalcStartSerialIndex_>{
                                   "(計算を開始するインデックス)", "CalcStartSerialIndex"}});
     }
