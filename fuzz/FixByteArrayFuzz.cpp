@@ -3,8 +3,9 @@
 // succeeds within the written bytes or raises a numbered error without moving the read position; reads
 // whose encoding is exact must write back to the bytes they consumed.
 #include "brindle/codec/FixByteArray.h"
-#include "brindle/codec/Queue.h"
 #include "brindle/contract/StandardData.h"
+#include "larkspan/messages/Message.h"
+#include "larkspan/messages/MessageBufferPool.h"
 
 #include "platform/core/NumberedError.h"
 
@@ -15,11 +16,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 namespace {
 
 using brindle::FixByteArray;
-using brindle::StandardData;
+using larkspan::MessageField;
+// Buffers come from the messages' pool, so the stale bytes of earlier inputs sit behind every body.
+using PooledBuffer = larkspan::MessageBufferPool::Lease;
 
 void Check(bool condition)
 {
@@ -27,90 +31,30 @@ void Check(bool condition)
         std::abort();
 }
 
-// Buffers come from a pool as they do for the message classes, so the stale bytes of earlier
-// inputs sit behind every body.
-class PooledBuffer {
-public:
-    PooledBuffer() : buffer_(Take()) {}
-    ~PooledBuffer() { Pool().Enqueue(std::move(buffer_)); }
-    FixByteArray& operator*() const { return *buffer_; }
-    FixByteArray* operator->() const { return buffer_.get(); }
-
-private:
-    static brindle::Queue& Pool()
-    {
-        static brindle::Queue pool;
-        return pool;
-    }
-    static std::shared_ptr<FixByteArray> Take()
-    {
-        if (Pool().Count() == 0)
-            return std::make_shared<FixByteArray>();
-        auto buffer = Pool().Dequeue();
-        buffer->Clear();
-        return buffer;
-    }
-    std::shared_ptr<FixByteArray> buffer_;
-};
-
 // A record: DataType, a Currency and a Boolean array.
-class FuzzRecord : public StandardData {
-public:
-    void Build() override
-    {
-        PooledBuffer buffer;
-        buffer->AppendLong(dataType_);
-        buffer->AppendCurrency(price_);
-        buffer->AppendBooleanArray(flags_);
-        source_ = buffer->ToArray();
-    }
-    void Analize() override
-    {
-        PooledBuffer buffer;
-        buffer->Union(source_);
-        dataType_ = buffer->ReadLong();
-        price_ = buffer->ReadCurrency();
-        flags_ = buffer->ReadBooleanArray();
-    }
-    QByteArray GetSource() const override { return source_; }
-    void SetSource(const QByteArray& Bytes) override { source_ = Bytes; }
-    std::shared_ptr<StandardData> CreateInstance() const override { return std::make_shared<FuzzRecord>(); }
+class FuzzRecord final : public larkspan::Message<FuzzRecord, 0x20402> {
+    LARK_MESSAGE_PROPERTY(int64_t, Price)
+    LARK_MESSAGE_PROPERTY(QList<bool>, Flags)
 
-private:
-    int32_t dataType_ = 0x20402;
-    int64_t price_ = 0;
-    QList<bool> flags_;
-    QByteArray source_;
+public:
+    static constexpr auto Fields()
+    {
+        return std::tuple{MessageField<&FuzzRecord::Price_>{"", "price"},
+                          MessageField<&FuzzRecord::Flags_>{"", "flags"}};
+    }
 };
 
 // A reply: DataType, a String and an array of records, one level of nesting as the master replies have.
-class FuzzReply : public StandardData {
-public:
-    void Build() override
-    {
-        PooledBuffer buffer;
-        buffer->AppendLong(dataType_);
-        buffer->AppendString(name_);
-        buffer->AppendObjectArray(records_);
-        source_ = buffer->ToArray();
-    }
-    void Analize() override
-    {
-        PooledBuffer buffer;
-        buffer->Union(source_);
-        dataType_ = buffer->ReadLong();
-        name_ = buffer->ReadString();
-        records_ = buffer->ReadObjectArray(FuzzRecord());
-    }
-    QByteArray GetSource() const override { return source_; }
-    void SetSource(const QByteArray& Bytes) override { source_ = Bytes; }
-    std::shared_ptr<StandardData> CreateInstance() const override { return std::make_shared<FuzzReply>(); }
+class FuzzReply final : public larkspan::Message<FuzzReply, 0x20401> {
+    LARK_MESSAGE_PROPERTY(QString, Name)
+    LARK_MESSAGE_PROPERTY(QList<std::shared_ptr<FuzzRecord>>, Records)
 
-private:
-    int32_t dataType_ = 0x20401;
-    QString name_;
-    QList<std::shared_ptr<StandardData>> records_;
-    QByteArray source_;
+public:
+    static constexpr auto Fields()
+    {
+        return std::tuple{MessageField<&FuzzReply::Name_>{"", "name"},
+                          MessageField<&FuzzReply::Records_>{"", "records"}};
+    }
 };
 
 // Writes the value back and checks that it gives the bytes the read consumed.
