@@ -17,18 +17,7 @@
 namespace larkspan {
 namespace {
 
-using test::CodeLines;
-using test::DataTypeLine;
-using test::ExpectedBody;
-using test::ExpectWireCases;
-using test::Fresh;
-using test::Hex;
-using test::Line;
-using test::Lines;
-using test::Made;
-using test::Names;
-using test::SetCodes;
-using test::WireCase;
+using namespace test;
 
 const QStringList kFourCodes = Names({"ToriCD", "ShiCD", "ShnCD", "Gen"});
 const QStringList kThreeCodes = Names({"ToriCD", "ShiCD", "ShnCD"});

@@ -12,21 +12,13 @@
 namespace larkspan {
 namespace {
 
-using test::CodeLines;
-using test::DataTypeLine;
-using test::ExpectedBody;
-using test::Fresh;
-using test::Hex;
-using test::Line;
-using test::Lines;
-using test::Names;
-using test::WireCase;
+using namespace test;
 
 std::shared_ptr<CircuitBreakerData> State(const char* tori, const char* shi, const char* shn, const char* gen,
                                           const char* status)
 {
     auto state = std::make_shared<CircuitBreakerData>();
-    test::SetCodes(*state, tori, shi, shn, gen);
+    SetCodes(*state, tori, shi, shn, gen);
     state->SetStatus(QString::fromUtf8(status));
     return state;
 }
@@ -87,7 +79,7 @@ std::vector<WireCase> Cases()
 
 TEST(CircuitBreakerMessagesTest, EveryMessageHasItsExactBodyTextAndNames)
 {
-    test::ExpectWireCases(Cases());
+    ExpectWireCases(Cases());
 }
 
 TEST(CircuitBreakerMessagesTest, ParsedPushKeepsTheServersOrderAndAbsentElements)

@@ -14,18 +14,7 @@
 namespace larkspan {
 namespace {
 
-using test::BookLevels;
-using test::CodeLines;
-using test::DataTypeLine;
-using test::ExpectedBody;
-using test::Fresh;
-using test::Hex;
-using test::Line;
-using test::Lines;
-using test::Made;
-using test::Names;
-using test::SetCodes;
-using test::WireCase;
+using namespace test;
 
 struct BookValues {
     QString tani, zenjitsu, genzai, zenjitsuhi, kijunne, center, upper, lower, status;
@@ -63,7 +52,7 @@ TEST(OrderBookMessagesTest, SnapshotHasItsExactBodyAndText)
     SCOPED_TRACE("empty snapshot: 229 bytes, zeros and empty texts");
     const BookValues empty{{}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, 0, BookLevels::Empty()};
     ItaData fresh;
-    test::ExpectWireForm(fresh, Hex("05 03 02 00") + QByteArray(225, '\0'), ItaText("", "", "", "", empty));
+    ExpectWireForm(fresh, Hex("05 03 02 00") + QByteArray(225, '\0'), ItaText("", "", "", "", empty));
 
     SCOPED_TRACE("filled snapshot");
     const BookValues v = FilledBook();
@@ -92,7 +81,7 @@ TEST(OrderBookMessagesTest, SnapshotHasItsExactBodyAndText)
     // Fugou 255 travels as the single byte FF.
     body.Str("1000").Long(2147483647).Str("1001.5").Str("+1.5").Byte(0xFF).Str("1000").Str("1001").Str("1100")
         .Str("900").Str("Circuit Breaker(発動中)");
-    test::ExpectWireForm(book, body.Bytes(), ItaText("10", "2", "160", "202506", v));
+    ExpectWireForm(book, body.Bytes(), ItaText("10", "2", "160", "202506", v));
 
     QStringList names = book.GetPropertyNames();
     EXPECT_EQ(names.size(), 58);
@@ -173,7 +162,7 @@ std::vector<WireCase> KeyCases()
 
 TEST(OrderBookMessagesTest, RequestsRepliesAndNoticesHaveTheirExactBodies)
 {
-    test::ExpectWireCases(KeyCases());
+    ExpectWireCases(KeyCases());
 }
 
 } // namespace

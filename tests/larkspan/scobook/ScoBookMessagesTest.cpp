@@ -11,18 +11,7 @@
 namespace larkspan {
 namespace {
 
-using test::BookLevels;
-using test::CodeLines;
-using test::DataTypeLine;
-using test::ExpectedBody;
-using test::Fresh;
-using test::Hex;
-using test::Line;
-using test::Lines;
-using test::Made;
-using test::Names;
-using test::SetCodes;
-using test::WireCase;
+using namespace test;
 
 struct ScoValues {
     QStringList head; // ToriCD to NedanTani, nine texts
@@ -47,7 +36,7 @@ TEST(ScoBookMessagesTest, SnapshotHasItsExactBodyAndText)
     {
         SCOPED_TRACE("new snapshot: 204 bytes, 51 lines");
         ItaSCOData fresh;
-        test::ExpectWireForm(fresh, Hex("25 03 02 00") + QByteArray(200, '\0'), ScoText(empty));
+        ExpectWireForm(fresh, Hex("25 03 02 00") + QByteArray(200, '\0'), ScoText(empty));
         const QStringList names = fresh.GetPropertyNames();
         EXPECT_EQ(names.size(), 51);
         EXPECT_EQ(names.mid(0, 3), (QStringList{"DataType", "ToriCD", "ShiCD"}));
@@ -59,7 +48,7 @@ TEST(ScoBookMessagesTest, SnapshotHasItsExactBodyAndText)
         snapshot.SetToriCD("10");
         ScoValues values = empty;
         values.head[0] = "10";
-        test::ExpectWireForm(snapshot, Hex("25 03 02 00 02 00 00 00 31 30") + QByteArray(196, '\0'), ScoText(values));
+        ExpectWireForm(snapshot, Hex("25 03 02 00 02 00 00 00 31 30") + QByteArray(196, '\0'), ScoText(values));
     }
     {
         SCOPED_TRACE("every field set");
@@ -87,7 +76,7 @@ TEST(ScoBookMessagesTest, SnapshotHasItsExactBodyAndText)
         v.levels.AppendSell(body);
         v.levels.AppendBuy(body);
         body.Str("0.45");
-        test::ExpectWireForm(snapshot, body.Bytes(), ScoText(v));
+        ExpectWireForm(snapshot, body.Bytes(), ScoText(v));
     }
 }
 
@@ -136,7 +125,7 @@ std::vector<WireCase> KeyCases()
 
 TEST(ScoBookMessagesTest, RequestsRepliesAndNoticesHaveTheirExactBodies)
 {
-    test::ExpectWireCases(KeyCases());
+    ExpectWireCases(KeyCases());
 }
 
 } // namespace
