@@ -1,6 +1,7 @@
 #include "PeerRun.h"
 
 #include "tests/support/ClientEndTexts.h"
+#include "tests/support/LoopbackPort.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(EndToEndTest, EndingBeforeTheMastersKeepsTheSavedWindows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PeerRun run;
-        const uint16_t port = c.serverUp ? run.StartServer(c.serverOptions) : PeerRun::FreePort();
+        const uint16_t port = c.serverUp ? run.StartServer(c.serverOptions) : test::FreeLoopbackPort();
         ASSERT_NE(port, 0);
         run.WriteSettings(port, {QStringLiteral("ShowNedans=") + SavedBoards, QStringLiteral("ShowFxNedans=99:1:USDJPY,")});
         run.StartHost();

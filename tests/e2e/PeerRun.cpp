@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTcpServer>
 #include <QThread>
 #include <csignal>
 
@@ -58,13 +57,6 @@ uint16_t PeerRun::StartServer(const QStringList& extra)
     if (!line.startsWith(u"LISTENING "))
         return 0;
     return uint16_t(line.mid(10).toUInt());
-}
-
-uint16_t PeerRun::FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 void PeerRun::WriteSettings(uint16_t port, const QStringList& more)

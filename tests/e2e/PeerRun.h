@@ -32,8 +32,6 @@ public:
 
     // Starts the server with the test key and returns its port (0 when it did not come up).
     uint16_t StartServer(const QStringList& extra = {});
-    // A loopback port on which nothing listens.
-    static uint16_t FreePort();
     // Writes "Larkspan_.exe.dat" with section "MainWindow": the server's address, port and key, then `more` lines.
     void WriteSettings(uint16_t port, const QStringList& more = {});
     QByteArray Settings() const;

@@ -16,6 +16,7 @@
 #include "platform/core/NumberedError.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/ClientEndTexts.h"
+#include "tests/support/LoopbackPort.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -180,12 +181,8 @@ TEST_F(InfoFacadeTest, RefusedLoginEndsTheClientEvenWithAMessageWindowOpen)
 
 TEST_F(InfoFacadeTest, RefusedConnectionEndsTheClientAndKeepsTheListsAsLoaded)
 {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
+    const quint16 port = FreeLoopbackPort();
+    ASSERT_NE(port, 0);
     ConfigFolder config(port, TestKeyText(), SavedLists);
     Start(config);
     ASSERT_TRUE(WaitForBox());
