@@ -130,7 +130,7 @@ TEST_F(OfflineFixture, TheTimerTakesUpFilesWhileOpenOnly)
     EXPECT_EQ(recorder.events.last(), TcpRecorder::DataOf(BodyA));
     control.SocketClose();
     Put(QStringLiteral("2.dat"), Frame(BodyA));
-    Pump(1300);
+    Spin(1300);
     EXPECT_EQ(recorder.events.size(), 2);
 }
 

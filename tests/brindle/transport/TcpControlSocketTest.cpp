@@ -131,7 +131,7 @@ TEST_F(SocketFixture, AConnectThatIsNeverAnsweredGivesUpWithTimedOut)
         fillers.push_back(std::make_unique<QTcpSocket>());
         fillers.back()->connectToHost(QHostAddress::LocalHost, ntohs(address.sin_port));
     }
-    Pump(200);
+    Spin(200);
     EXPECT_EQ(TcpControl().State(), sckClosed);
     control.SetRemotePort(ntohs(address.sin_port));
     TcpTestPeer::SetConnectTimeout(control, 300);
@@ -150,7 +150,7 @@ TEST_F(SocketFixture, APeerCloseIsSocketClosedOnlyAndLeavesTheControlUnconnected
     PeerSend(Frame(BodyA));
     peer->disconnectFromHost();
     ASSERT_TRUE(WaitFor([&] { return recorder.events.contains("SocketClosed"); }));
-    Pump(100);
+    Spin(100);
     EXPECT_EQ(recorder.events, (QStringList{TcpRecorder::DataOf(BodyA), "SocketClosed"}));
     EXPECT_NE(control.State(), sckConnected);
     EXPECT_THROW(control.SendData(std::make_shared<TcpFakeMessage>(BodyA)), platform::NumberedError);
@@ -162,9 +162,9 @@ TEST_F(SocketFixture, NothingFollowsOurOwnClose)
     control.SendData(std::make_shared<TcpFakeMessage>(BodyB));
     control.SocketClose();
     PeerSend(Frame(BodyA));
-    Pump(50);
+    Spin(50);
     peer->disconnectFromHost();
-    Pump(200);
+    Spin(200);
     EXPECT_TRUE(recorder.events.isEmpty()) << recorder.events.join(" | ").toStdString();
     // What was sent before the close still reaches the peer.
     QByteArray enciphered = BodyB;
@@ -184,7 +184,7 @@ TEST_F(SocketFixture, FramesSplitAndMergedOverPacketsArriveInOrder)
     }
     for (qsizetype at = 0; at < stream.size(); at += 333) {
         PeerSend(stream.mid(at, 333));
-        Pump(2);
+        Spin(2);
     }
     ASSERT_TRUE(WaitFor([&] { return recorder.events.filter("Data ").size() >= expected.size(); }));
     EXPECT_EQ(recorder.events.filter("Data "), expected);
@@ -208,7 +208,7 @@ TEST_F(SocketFixture, DataThatArrivesWhileAHandlerRunsANestedLoopFollowsInOrder)
     };
     PeerSend(Frame(BodyA) + Frame(BodyB));
     ASSERT_TRUE(WaitFor([&] { return recorder.events.size() >= 3; }));
-    Pump(50);
+    Spin(50);
     EXPECT_EQ(recorder.events,
               (QStringList{TcpRecorder::DataOf(BodyA), TcpRecorder::DataOf(BodyB), TcpRecorder::DataOf(bodyC)}));
 }
@@ -231,7 +231,7 @@ TEST_F(SocketFixture, AnOversizeLengthDeliversWhatCameBeforeThenReportsAndCloses
     EXPECT_EQ(control.State(), sckClosed);
     EXPECT_EQ(TcpTestPeer::Fill(control), 0);
     EXPECT_TRUE(WaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
-    Pump(50);
+    Spin(50);
     EXPECT_EQ(recorder.events.size(), 2) << "no close event follows";
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EventLoopWait.h"
-
 #include "brindle/codec/ByteDataConverter.h"
 #include "brindle/contract/DirectEventHandler.h"
 #include "brindle/contract/StandardData.h"
@@ -10,6 +8,7 @@
 #include "brindle/transport/TcpControl.h"
 
 #include "platform/core/NumberedError.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +28,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace brindle::tcptest {
+
+using larkspan::test::Spin;
+using larkspan::test::WaitFor;
 
 // A message whose body is given whole; Build counts its calls.
 class TcpFakeMessage : public StandardData {

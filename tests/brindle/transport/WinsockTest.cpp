@@ -4,7 +4,7 @@
 #include "platform/core/Cp932Codec.h"
 #include "platform/core/NumberedError.h"
 #include "tests/brindle/codec/CodecTestSupport.h"
-#include "tests/brindle/transport/EventLoopWait.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -29,8 +29,8 @@ using codectest::Caught;
 
 namespace {
 
-using brindle::tcptest::Pump;
-using brindle::tcptest::WaitFor;
+using larkspan::test::Spin;
+using larkspan::test::WaitFor;
 
 // Every event of a socket, in order, as short texts.
 struct EventLog {
@@ -116,7 +116,7 @@ TEST_F(WinsockLink, SynchronousConnectIsConnectedAtOnceWithoutAnEvent)
 {
     socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort(), true);
     EXPECT_EQ(socket.State(), brindle::sckConnected);
-    Pump(50);
+    Spin(50);
     EXPECT_TRUE(log.events.isEmpty()) << log.events.join(',').toStdString();
 }
 
@@ -306,7 +306,7 @@ TEST_F(WinsockLink, PartialReadsPeekAndRepeatedArrival)
     ASSERT_TRUE(WaitFor([&] { return log.Has("DataArrival(11)"); }));
 
     // Nothing more is reported until the data is taken.
-    Pump(30);
+    Spin(30);
     EXPECT_EQ(log.events.count("DataArrival(11)"), 1);
 
     QVariant data = QByteArray();
@@ -503,7 +503,7 @@ TEST_F(WinsockLink, FailedQueueDrainRaisesErrorClosesAndDropsTheRest)
     socket.SendData(QByteArray("one"));
     socket.SendData(QByteArray("two"));
     ASSERT_TRUE(WaitFor([&] { return log.Has("Close"); }));
-    Pump(50);
+    Spin(50);
     ASSERT_EQ(log.events, (QStringList {QStringLiteral("Error(%1)").arg(ErrorNumberFromCode(10054)), "Close"}));
     EXPECT_TRUE(log.errorTexts[0].startsWith(QStringLiteral("Winsock.WindowProc(")));
     EXPECT_TRUE(log.errorTexts[0].contains(QStringLiteral("送信データを書き込み出来ませんでした。")));
