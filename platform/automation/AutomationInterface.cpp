@@ -160,6 +160,18 @@ bool AutomationInterface::Convert(AutomationType type, const QVariant& value, QV
     return false;
 }
 
+qsizetype AutomationInterface::ConvertArguments(const AutomationMember& member, const QVariantList& args,
+                                                QVariantList& converted)
+{
+    QVariantList values(args.size());
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (!Convert(member.Parameters[i].Type, args[i], values[i]))
+            return i;
+    }
+    converted = std::move(values);
+    return -1;
+}
+
 QVariant AutomationInterface::Empty(AutomationType type)
 {
     switch (type) {

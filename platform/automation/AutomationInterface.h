@@ -44,6 +44,10 @@ public:
     // Converts `value` to `type` as an automation caller would pass it: integers within range, booleans,
     // strings. False when the value does not fit.
     static bool Convert(AutomationType type, const QVariant& value, QVariant& converted);
+    // Converts `args`, one for each parameter of `member`, to the parameters' types into `converted` (which may
+    // be `args` itself). The position of the first argument that does not fit, or -1 when every one does.
+    static qsizetype ConvertArguments(const AutomationMember& member, const QVariantList& args,
+                                      QVariantList& converted);
     // The zero value of a type.
     static QVariant Empty(AutomationType type);
 

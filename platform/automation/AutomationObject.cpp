@@ -115,10 +115,9 @@ QDBusMessage AutomationObject::Invoke(const QDBusMessage& message) const
     QVariantList args = Unwrap(message.arguments().at(1));
     if (args.size() != member->Parameters.size())
         return InvalidArgs(message, QStringLiteral("%1 takes %2 arguments").arg(member->Name).arg(member->Parameters.size()));
-    for (int i = 0; i < args.size(); ++i) {
-        if (!AutomationInterface::Convert(member->Parameters[i].Type, args[i], args[i]))
-            return InvalidArgs(message, QStringLiteral("Argument %1 of %2 has the wrong type").arg(i + 1).arg(member->Name));
-    }
+    const qsizetype wrong = AutomationInterface::ConvertArguments(*member, args, args);
+    if (wrong >= 0)
+        return InvalidArgs(message, QStringLiteral("Argument %1 of %2 has the wrong type").arg(wrong + 1).arg(member->Name));
     return Dispatch(message, *member, std::move(args), true);
 }
 

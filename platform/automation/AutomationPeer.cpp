@@ -71,13 +71,8 @@ bool AutomationPeer::Raise(const AutomationMember& event, QVariantList& args, in
     if (!connected_ || sinkPath_.isEmpty() || args.size() != event.Parameters.size())
         return false;
     QVariantList in;
-    in.reserve(args.size());
-    for (int i = 0; i < args.size(); ++i) {
-        QVariant value;
-        if (!AutomationInterface::Convert(event.Parameters[i].Type, args[i], value))
-            return false;
-        in.append(value);
-    }
+    if (AutomationInterface::ConvertArguments(event, args, in) >= 0)
+        return false;
     QDBusMessage call = QDBusMessage::createMethodCall(QString(), sinkPath_, events_.Name(), event.Name);
     call.setArguments(in);
     // Copied before the wait: the loop may run Disconnect() or Advise().

@@ -131,15 +131,11 @@ QVariantList AutomationServer::Call(const AutomationInterface& interface, const 
                             interface.Name());
     }
     QVariantList in;
-    in.reserve(args.size());
-    for (int i = 0; i < args.size(); ++i) {
-        QVariant value;
-        if (!AutomationInterface::Convert(method.Parameters[i].Type, args[i], value)) {
-            throw NumberedError(AutomationError::TypeMismatch,
-                                QStringLiteral("Argument %1 of %2 has the wrong type").arg(i + 1).arg(method.Name),
-                                interface.Name());
-        }
-        in.append(value);
+    const qsizetype wrong = AutomationInterface::ConvertArguments(method, args, in);
+    if (wrong >= 0) {
+        throw NumberedError(AutomationError::TypeMismatch,
+                            QStringLiteral("Argument %1 of %2 has the wrong type").arg(wrong + 1).arg(method.Name),
+                            interface.Name());
     }
     QDBusMessage call = QDBusMessage::createMethodCall(QString(), objectPath, interface.Name(), method.Name);
     call.setArguments(in);

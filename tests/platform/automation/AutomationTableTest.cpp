@@ -103,6 +103,30 @@ TEST(AutomationInterfaceTest, ConvertAcceptsWhatFitsTheType)
     }
 }
 
+TEST(AutomationInterfaceTest, ConvertArgumentsReportsTheFirstMisfit)
+{
+    const AutomationMember member = AutomationMember::Parse(1, u"M", u"Qty:i Buy:b Code");
+    struct Case {
+        QVariantList args;
+        qsizetype wrong;
+    } cases[] = {
+        {{qlonglong(5), true, QStringLiteral("1301")}, -1},
+        {{5, 1, QStringLiteral("1301")}, 1},
+        {{QStringLiteral("5"), 1, 2}, 0},
+        {{5, false, 2}, 2},
+    };
+    for (const Case& c : cases) {
+        QVariantList converted{QStringLiteral("untouched")};
+        EXPECT_EQ(AutomationInterface::ConvertArguments(member, c.args, converted), c.wrong) << c.wrong;
+        if (c.wrong >= 0)
+            EXPECT_EQ(converted, QVariantList{QStringLiteral("untouched")}) << c.wrong;
+    }
+    QVariantList inPlace{qlonglong(5), true, QStringLiteral("1301")};
+    EXPECT_EQ(AutomationInterface::ConvertArguments(member, inPlace, inPlace), -1);
+    EXPECT_EQ(inPlace, QVariantList({int(5), true, QStringLiteral("1301")}));
+    EXPECT_EQ(inPlace[0].typeId(), QMetaType::Int);
+}
+
 TEST(AutomationErrorTest, NumberedErrorsTravelByName)
 {
     EXPECT_EQ(AutomationError::ErrorName(u"z___", int32_t(0x80040201)), u"z___.Error.E80040201");
