@@ -64,14 +64,13 @@ void MasterService::Register(RequestTable& table, Fixtures fixtures)
     AnswerFrom<GetItaSCOShnMaster, GetItaSCOShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
         r.SetItaSCOShnMasterDatas(a.ItaSCOShnMasterDatas());
     });
-    AnswerFrom<GetNedanShnMaster, GetNedanShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
+    // The refresh after a clear notice answers the same lists as the first request.
+    const auto nedans = [](auto& r, const All& a) {
         r.SetNedanShnMasterDatas(a.NedanShnMasterDatas());
         r.SetFxNedanShnMasterDatas(a.FxNedanShnMasterDatas());
-    });
-    AnswerFrom<RegetNedanShnMaster, RegetNedanShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
-        r.SetNedanShnMasterDatas(a.NedanShnMasterDatas());
-        r.SetFxNedanShnMasterDatas(a.FxNedanShnMasterDatas());
-    });
+    };
+    AnswerFrom<GetNedanShnMaster, GetNedanShnMasterReply>(table, fixtures, nedans);
+    AnswerFrom<RegetNedanShnMaster, RegetNedanShnMasterReply>(table, fixtures, nedans);
     AnswerFrom<GetCandleShnMaster, GetCandleShnMasterReply>(table, fixtures, [](auto& r, const All& a) {
         r.SetCandleShnMasterDatas(a.CandleShnMasterDatas());
         r.SetFxCandleShnMasterDatas(a.FxCandleShnMasterDatas());
