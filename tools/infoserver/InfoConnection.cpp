@@ -1,6 +1,5 @@
 #include "tools/infoserver/InfoConnection.h"
 
-#include "brindle/codec/ByteDataConverter.h"
 #include "brindle/contract/StandardDataCrypter.h"
 #include "brindle/contract/StandardDataParser.h"
 #include "brindle/transport/TcpControl.h"
@@ -121,9 +120,8 @@ void InfoConnection::Send(const std::shared_ptr<brindle::StandardData>& message)
     QByteArray body = message->GetSource();
     const int32_t dataType = parser_->GetDataType(body);
     crypter_->Encrypt(body);
-    const QByteArray length = brindle::ByteDataConverter::LongToBytes(int32_t(body.size()));
     frame_.resize(4 + body.size());
-    std::memcpy(frame_.data(), length.constData(), 4);
+    qToLittleEndian<qint32>(qint32(body.size()), frame_.data());
     std::memcpy(frame_.data() + 4, body.constData(), size_t(body.size()));
     socket_->write(frame_);
     if (!Quiet(dataType))
