@@ -63,12 +63,9 @@ bool IsAscii(QByteArrayView bytes)
 
 QByteArray Cp932Codec::Encode(QStringView text)
 {
-    if (IsAscii(text)) {
-        QByteArray out(text.size(), Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i)
-            out[i] = static_cast<char>(text[i].unicode());
-        return out;
-    }
+    // ASCII is the same in CP932.
+    if (IsAscii(text))
+        return text.toLatin1();
     iconv_t cd = Encoder();
     // A CP932 character takes at most two bytes for one UTF-16 unit.
     QByteArray out(text.size() * 2, Qt::Uninitialized);
