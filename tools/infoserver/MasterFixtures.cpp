@@ -164,23 +164,7 @@ bool MasterFixtures::Load(const QString& folder)
 
 std::shared_ptr<GetAllMasterReply> MasterFixtures::AllMasters() const
 {
-    auto reply = std::make_shared<GetAllMasterReply>();
-    reply->SetDailyShnMasterDatas(all_.DailyShnMasterDatas());
-    reply->SetItaShnMasterDatas(all_.ItaShnMasterDatas());
-    reply->SetItaSCOShnMasterDatas(all_.ItaSCOShnMasterDatas());
-    reply->SetNedanShnMasterDatas(all_.NedanShnMasterDatas());
-    reply->SetCandleShnMasterDatas(all_.CandleShnMasterDatas());
-    reply->SetOneDayShnMasterDatas(all_.OneDayShnMasterDatas());
-    reply->SetInheritanceShnMasterDatas(all_.InheritanceShnMasterDatas());
-    reply->SetCircuitBreakerShnMasterDatas(all_.CircuitBreakerShnMasterDatas());
-    reply->SetFxDailyShnMasterDatas(all_.FxDailyShnMasterDatas());
-    reply->SetFxNedanShnMasterDatas(all_.FxNedanShnMasterDatas());
-    reply->SetFxCandleShnMasterDatas(all_.FxCandleShnMasterDatas());
-    reply->SetFxOneDayShnMasterDatas(all_.FxOneDayShnMasterDatas());
-    reply->SetFxInheritanceShnMasterDatas(all_.FxInheritanceShnMasterDatas());
-    reply->SetFxStartTime(all_.FxStartTime());
-    reply->SetHiduke(all_.Hiduke());
-    return reply;
+    return std::make_shared<GetAllMasterReply>(all_);
 }
 
 } // namespace larkspan
