@@ -50,11 +50,7 @@ public:
         return it == index_.cend() ? nullptr : &entries_[static_cast<size_t>(*it)].second;
     }
 
-    T* Find(QStringView key)
-    {
-        auto it = index_.constFind(FoldKey(key));
-        return it == index_.cend() ? nullptr : &entries_[static_cast<size_t>(*it)].second;
-    }
+    T* Find(QStringView key) { return const_cast<T*>(std::as_const(*this).Find(key)); }
 
     const T& Item(QStringView key) const
     {
