@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -39,11 +40,8 @@ std::span<const MessageBox::Answer> Offered(MessageBox::Buttons buttons)
 
 bool Offers(MessageBox::Buttons buttons, MessageBox::Answer answer)
 {
-    for (MessageBox::Answer a : Offered(buttons)) {
-        if (a == answer)
-            return true;
-    }
-    return false;
+    const auto offered = Offered(buttons);
+    return std::ranges::find(offered, answer) != offered.end();
 }
 
 // The answer an LARKSPAN_AUTO_ANSWER value names, or the default button for "default", an empty value and
