@@ -79,13 +79,12 @@ void FakeInfoServer::OnReadyRead()
         auto message = parser.Parse(body);
         messages.append(message);
         if (message)
-            Answer(message);
+            Answer(type);
     }
 }
 
-void FakeInfoServer::Answer(const std::shared_ptr<brindle::StandardData>& message)
+void FakeInfoServer::Answer(int32_t type)
 {
-    const int32_t type = received.last();
     if (type == 0x20100 && answerLogin) {
         auto reply = std::make_shared<CheckAuthInfoReply>();
         reply->SetResult(loginResult);
@@ -97,7 +96,6 @@ void FakeInfoServer::Answer(const std::shared_ptr<brindle::StandardData>& messag
     } else if (type == 0x11000 && answerPing) {
         Send(std::make_shared<PongInfo>());
     }
-    Q_UNUSED(message);
 }
 
 ConfigFolder::ConfigFolder(quint16 port, const QString& key, const QStringList& extra)

@@ -73,7 +73,8 @@ public:
 
 private:
     void OnReadyRead();
-    void Answer(const std::shared_ptr<brindle::StandardData>& message);
+    // Answers a parsed request of that DataType as the settings above say.
+    void Answer(int32_t type);
 
     QTcpServer server_;
     QPointer<QTcpSocket> socket_;
