@@ -2,6 +2,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/AutomationPeer.h"
 #include "platform/automation/AutomationServer.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QApplication>
 #include <QDBusArgument>
@@ -10,7 +11,6 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -31,19 +31,12 @@ public:
 };
 
 using namespace platform;
+using larkspan::test::WaitFor;
 
 namespace {
 
 const QString FacadePath = QStringLiteral("/Facade");
 const QString SinkPath = QStringLiteral("/Events");
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 AutomationInterface MakeMethods()
 {

@@ -1,16 +1,14 @@
 #include "platform/windowing/NullWindowSystem.h"
 #include "platform/windowing/WindowSystem.h"
 #include "platform/windowing/X11WindowSystem.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <qguiapplication_platform.h>
@@ -22,19 +20,13 @@
 #include <cstring>
 #include <vector>
 
+using larkspan::test::Spin;
 using platform::NativeWindowId;
 using platform::WindowSystem;
 
 namespace {
 
 constexpr const char* ChildVariable = "LARKSPAN_X11_CHILD";
-
-void Spin(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 xcb_connection_t* Connection()
 {
