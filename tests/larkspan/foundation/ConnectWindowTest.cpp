@@ -5,6 +5,7 @@
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "platform/core/Cp932Codec.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -12,8 +13,8 @@
 #include <gtest/gtest.h>
 
 using foundation_test::RecordingWindowSystem;
-using foundation_test::Spin;
-using foundation_test::SpinUntil;
+using larkspan::test::Spin;
+using larkspan::test::WaitFor;
 using larkspan::ConnectWindow;
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(ConnectWindowTest, AsksToConnectOnceAfterHalfASecondAndStartsUpOnlyWhenCo
     EXPECT_EQ(windows.Owner(&window), 0x3c00007u);
     EXPECT_TRUE(windows.IsAbove(&window));
 
-    ASSERT_TRUE(SpinUntil([&] { return parent.connectStarts > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return parent.connectStarts > 0; }));
     EXPECT_GE(parent.connectStartAfterMs, 450);
     EXPECT_LT(parent.connectStartAfterMs, 2000);
     Spin(700);

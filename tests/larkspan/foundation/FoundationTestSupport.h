@@ -3,36 +3,12 @@
 #include "larkspan/foundation/Common.h"
 #include "platform/windowing/WindowSystem.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace foundation_test {
-
-// Runs the event loop for about the given time.
-inline void Spin(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until the condition holds or the time is up; returns the condition.
-inline bool SpinUntil(const std::function<bool()>& condition, int milliseconds = 3000)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    while (!condition() && elapsed.elapsed() < milliseconds)
-        loop.processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return condition();
-}
 
 // The file's bytes; empty when it cannot be read.
 inline QByteArray ReadBytes(const QString& path)

@@ -1,14 +1,14 @@
-#include "FoundationTestSupport.h"
 #include "larkspan/foundation/TimerTarget.h"
 #include "larkspan/foundation/TimerUtil.h"
 #include "platform/core/NumberedError.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
-using foundation_test::Spin;
-using foundation_test::SpinUntil;
 using larkspan::TimerTarget;
 using larkspan::TimerUtil;
+using larkspan::test::Spin;
+using larkspan::test::WaitFor;
 
 TEST(TimerTargetTest, NonPositiveIntervalChangesNothing)
 {
@@ -36,7 +36,7 @@ TEST(TimerTargetTest, EachTargetGetsOnlyItsOwnTicks)
     EXPECT_NE(fast->TimerID(), slow->TimerID());
     EXPECT_EQ(TimerUtil::FindTimerTarget(fast->TimerID()), fast);
 
-    ASSERT_TRUE(SpinUntil([&] { return slowTicks >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return slowTicks >= 2; }));
     EXPECT_GT(fastTicks, 2 * slowTicks);
     fast->EndTimer();
     slow->EndTimer();
@@ -48,7 +48,7 @@ TEST(TimerTargetTest, EndTimerStopsTicksIncludingOnesAlreadyDue)
     int ticks = 0;
     QObject::connect(target.get(), &TimerTarget::TimerProc, [&] { ++ticks; });
     target->BeginTimer(10);
-    ASSERT_TRUE(SpinUntil([&] { return ticks >= 1; }));
+    ASSERT_TRUE(WaitFor([&] { return ticks >= 1; }));
     const int32_t id = target->TimerID();
     target->EndTimer();
     EXPECT_EQ(target->TimerID(), 0);
@@ -74,7 +74,7 @@ TEST(TimerTargetTest, RunningTargetOutlivesItsOwnerUntilEndTimer)
         watch = target;
     }
     ASSERT_FALSE(watch.expired());
-    ASSERT_TRUE(SpinUntil([&] { return ticks >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return ticks >= 2; }));
 
     TimerUtil::FindTimerTarget(id)->EndTimer();
     EXPECT_TRUE(watch.expired());
@@ -94,7 +94,7 @@ TEST(TimerTargetTest, HandlerMayEndItsOwnTimer)
         target->BeginTimer(10);
         watch = target;
     }
-    ASSERT_TRUE(SpinUntil([&] { return watch.expired(); }));
+    ASSERT_TRUE(WaitFor([&] { return watch.expired(); }));
     Spin(40);
     EXPECT_EQ(ticks, 1);
 }
