@@ -302,18 +302,17 @@ TEST_F(AutomationPeerTest, UnansweredEventsLeaveTheOutValues)
         const char* what;
         std::function<void()> arrange;
         std::function<void()> restore;
+        QVariantList alive{false};
     } cases[] = {
         {"error reply", [&] { sinkFails = true; }, [&] { sinkFails = false; }},
         {"missing sink", [&] { peer.Advise(QStringLiteral("/Nowhere")); }, [&] { peer.Advise(SinkPath); }},
         {"timeout", [&] { peer.Advise(QStringLiteral("/Held")); }, [&] { peer.Advise(SinkPath); }},
         {"reply without the out value", [&] { peer.Advise(QStringLiteral("/Empty")); }, [&] { peer.Advise(SinkPath); }},
-        {"wrong argument type", [] {}, [] {}},
+        {"wrong argument type", [] {}, [] {}, {QStringLiteral("False")}},
     };
     for (const Case& c : cases) {
         c.arrange();
-        QVariantList alive{false};
-        if (std::string(c.what) == "wrong argument type")
-            alive = {QStringLiteral("False")};
+        QVariantList alive = c.alive;
         const QVariantList before = alive;
         QElapsedTimer clock;
         clock.start();
