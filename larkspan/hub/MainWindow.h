@@ -96,7 +96,6 @@ public:
     // The window's unload: lists of windows, child windows, settings, timers, socket. Runs once.
     void Unload();
     bool IsLoaded() const { return loaded_; }
-    bool IsUnloading() const { return unloading_; }
     // True once Ready has run for this connection.
     bool IsReady() const { return readyRan_; }
 
@@ -148,8 +147,6 @@ public:
     void SetTileRight(const QString& value) { tile_[2] = TileValue(value); }
     QString TileBottom() const { return QString::number(tile_[3]); }
     void SetTileBottom(const QString& value) { tile_[3] = TileValue(value); }
-    int32_t LeftTwips() const { return Left_; }
-    int32_t TopTwips() const { return Top_; }
     void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
     QString GetFavNedanWindowSpreadFont() const { return FavNedanWindowSpreadFontSize_; }
     void SetFunctionKey(int32_t KeyUri, int32_t KeyKai, int32_t KeyZen, int32_t KeyReLoad, int32_t KeyShnLoad);
