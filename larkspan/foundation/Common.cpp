@@ -48,11 +48,6 @@ Globals& G()
     return globals;
 }
 
-QString WithSeparator(const QString& folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 bool IsBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -208,13 +203,11 @@ void HandleError(const platform::NumberedError& error)
 
 QString GetErrorLogPath()
 {
-    // Without a configuration folder the log would land in the filesystem root; write none instead.
     if (G().configFolder.isEmpty())
         return {};
-    const QString folder = WithSeparator(G().configFolder);
     for (;;) {
-        QString candidate = folder + QStringLiteral("Larkspan_-") + QString::number(G().errorLogCounter)
-            + QStringLiteral(".err");
+        QString candidate = ConfigFilePath(QStringLiteral("Larkspan_-") + QString::number(G().errorLogCounter)
+                                           + QStringLiteral(".err"));
         if (!QFileInfo::exists(candidate))
             return candidate;
         ++G().errorLogCounter;
@@ -274,6 +267,14 @@ QString ConfigFolder()
 void SetConfigFolder(const QString& folder)
 {
     G().configFolder = folder;
+}
+
+QString ConfigFilePath(const QString& fileName)
+{
+    const QString& folder = G().configFolder;
+    if (folder.isEmpty())
+        return {};
+    return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
 }
 
 void SetHostWindowHandle(quint64 handle)

@@ -70,6 +70,9 @@ void InitializeOsInfo();
 // The folder of the settings files and the error log, as the host gives it; "" until set.
 QString ConfigFolder();
 void SetConfigFolder(const QString& folder);
+// The file of that name in the configuration folder; "" while no folder is set, so that nothing is ever
+// read or written in the filesystem root.
+QString ConfigFilePath(const QString& fileName);
 
 // The host's frame window (an X11 window id), 0 when not given.
 void SetHostWindowHandle(quint64 handle);

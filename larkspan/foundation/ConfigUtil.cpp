@@ -216,23 +216,14 @@ bool ConfigUtil::FromText(const QString& text, QMetaType type, QVariant& value)
     }
 }
 
-QString ConfigUtil::FileIn(const QString& fileName)
-{
-    // Without a configuration folder there is no settings file: never one in the filesystem root.
-    const QString folder = Common::ConfigFolder();
-    if (folder.isEmpty())
-        return {};
-    return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
-}
-
 ConfigUtil::ConfigUtil()
 {
-    ini_.SetPath(FileIn(CommonFileName));
+    ini_.SetPath(Common::ConfigFilePath(CommonFileName));
 }
 
 void ConfigUtil::SetPath(const QString& NewValue)
 {
-    ini_.SetPath(FileIn(NewValue + QStringLiteral(".dat")));
+    ini_.SetPath(Common::ConfigFilePath(NewValue + QStringLiteral(".dat")));
 }
 
 QString ConfigUtil::Path() const

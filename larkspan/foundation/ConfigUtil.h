@@ -57,7 +57,6 @@ public:
     static bool FromText(const QString& text, QMetaType type, QVariant& value);
 
 private:
-    static QString FileIn(const QString& fileName);
     static QString SectionOf(ConfigTarget& target, const QString& sectionParam);
 
     IniControl ini_;
