@@ -5,6 +5,7 @@
 #include "platform/core/NumberedError.h"
 #include "tests/brindle/codec/CodecTestSupport.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/LoopbackPort.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -29,6 +30,7 @@ using codectest::Caught;
 
 namespace {
 
+using larkspan::test::FreeLoopbackPort;
 using larkspan::test::Spin;
 using larkspan::test::WaitFor;
 
@@ -63,13 +65,6 @@ quint16 BoundPort(int fd)
     socklen_t length = sizeof(local);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
     return ntohs(local.sin_port);
-}
-
-quint16 UnusedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
 }
 
 QByteArray Bytes(const QVariant& v)
@@ -135,7 +130,7 @@ TEST(WinsockTest, ConnectWithoutArgumentsUsesTheRemoteProperties)
 
 TEST(WinsockTest, RefusedConnectReportsTheRefusalAndCloses)
 {
-    const quint16 port = UnusedPort();
+    const quint16 port = FreeLoopbackPort();
     {
         Winsock socket;
         EventLog log(socket);
@@ -231,7 +226,7 @@ TEST(WinsockTest, LocalHostNameIsTheMachineName)
 
 TEST(WinsockTest, BindKeepsTheLocalPortPropertyAndAFailedBindStaysOpen)
 {
-    const quint16 port = UnusedPort();
+    const quint16 port = FreeLoopbackPort();
     Winsock socket;
     socket.SetLocalPort(0);
     socket.Bind(port);
