@@ -192,10 +192,11 @@ QString GetErrorText(int32_t code, const QString& separator)
     return text;
 }
 
+// Counts on through suspends, like the system tick counter whose numbers appear in log and frame file names.
 uint32_t TickCount()
 {
     timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_BOOTTIME, &now);
     return uint32_t(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
 }
 

@@ -36,7 +36,7 @@ constexpr int32_t WaitTimeoutMs = 15000;
 // a cancel raises 10004, a wait beyond WaitTimeoutMs 10060; every failure carries the receive-failure text.
 void ReceiveBytes(int fd, char* data, int32_t length, bool peek, const bool* cancelFlag);
 
-// Millisecond counter (monotonic, wrapping at 32 bits) and the signed distance from one reading to a later one.
+// Millisecond counter since the system started, suspends included (monotonic, wrapping at 32 bits), and the signed distance from one reading to a later one.
 uint32_t TickCount();
 int32_t TickDifference(uint32_t first, uint32_t second);
 
