@@ -183,7 +183,8 @@ void MainWindow::AddDispatchRows()
 
 void MainWindow::Load()
 {
-    if (loaded_ || unloaded_)
+    // A main window loads once: after its unload it stays unloaded.
+    if (loaded_ || unloading_)
         return;
     TraceGuard trace("MainWindow", "MDIForm_Load");
     loaded_ = true;
@@ -242,7 +243,6 @@ void MainWindow::Unload()
             TolerantBlock block;
             block.Try([this] { window->conInfo.SocketClose(); });
             window->loaded_ = false;
-            window->unloaded_ = true;
             LoadedForms::Unload(window);
         }
     } finish{this};

@@ -194,7 +194,6 @@ private:
     Clock clock_;
     int64_t infoPongTime_ = 0;
     bool loaded_ = false;
-    bool unloaded_ = false;
     bool unloading_ = false;
     bool loginAccepted_ = false;
     bool readyRan_ = false;

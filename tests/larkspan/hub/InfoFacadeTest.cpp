@@ -497,6 +497,8 @@ TEST_F(InfoFacadeTest, SecondLoadMainKeepsTheFirstMainWindow)
     facade->UnloadMain();
     facade->UnloadMain();
     EXPECT_FALSE(Loaded());
+    first->Load();
+    EXPECT_FALSE(Loaded()) << "an unloaded main window does not load again";
 }
 
 TEST_F(InfoFacadeTest, SmallQueriesAndTermination)
