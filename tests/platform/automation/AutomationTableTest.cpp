@@ -118,8 +118,9 @@ TEST(AutomationInterfaceTest, ConvertArgumentsReportsTheFirstMisfit)
     for (const Case& c : cases) {
         QVariantList converted{QStringLiteral("untouched")};
         EXPECT_EQ(AutomationInterface::ConvertArguments(member, c.args, converted), c.wrong) << c.wrong;
-        if (c.wrong >= 0)
+        if (c.wrong >= 0) {
             EXPECT_EQ(converted, QVariantList{QStringLiteral("untouched")}) << c.wrong;
+        }
     }
     QVariantList inPlace{qlonglong(5), true, QStringLiteral("1301")};
     EXPECT_EQ(AutomationInterface::ConvertArguments(member, inPlace, inPlace), -1);
