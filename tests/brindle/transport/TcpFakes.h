@@ -9,6 +9,7 @@
 
 #include "platform/core/NumberedError.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,13 +20,6 @@
 #include <memory>
 #include <set>
 
-#include <ostream>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace brindle::tcptest {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brindle/contract/StandardData.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,13 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace larkspan::test {
 
