@@ -1,5 +1,5 @@
 #include "larkspan/messages/InfoDataParser.h"
-#include "tests/larkspan/boards/WireExpectations.h"
+#include "tests/larkspan/messages/WireExpectations.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "larkspan/boards/NedanData.h"
 #include "larkspan/boards/NedanDataClearNotify.h"
 #include "larkspan/boards/NedanDataExecutedNotify.h"
-#include "tests/larkspan/boards/WireExpectations.h"
+#include "tests/larkspan/messages/WireExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +47,18 @@ std::vector<WireCase> Cases()
 
     return {
         // Four-code classes, empty: DataType and four zero byte counts.
-        {"GetNedan", Fresh<GetNedan>(), Hex("03 04 02 00") + fourZeros,
+        {"GetNedan", Maker<GetNedan>(), Hex("03 04 02 00") + fourZeros,
          Lines(QStringList{DataTypeLine(132099)} + CodeLines({}, {}, {}, {})), kFourCodes},
-        {"GetNedanReply", Fresh<GetNedanReply>(), Hex("04 04 02 00") + fourZeros,
+        {"GetNedanReply", Maker<GetNedanReply>(), Hex("04 04 02 00") + fourZeros,
          Lines(QStringList{DataTypeLine(132100)} + CodeLines({}, {}, {}, {})), kFourCodes},
-        {"NedanDataExecutedNotify", Fresh<NedanDataExecutedNotify>(), Hex("06 04 02 00") + fourZeros,
+        {"NedanDataExecutedNotify", Maker<NedanDataExecutedNotify>(), Hex("06 04 02 00") + fourZeros,
          Lines(QStringList{DataTypeLine(132102)} + CodeLines({}, {}, {}, {})), kFourCodes},
-        {"EndGetNedanRequest", Fresh<EndGetNedanRequest>(), Hex("07 04 02 00") + fourZeros,
+        {"EndGetNedanRequest", Maker<EndGetNedanRequest>(), Hex("07 04 02 00") + fourZeros,
          Lines(QStringList{DataTypeLine(132103)} + CodeLines({}, {}, {}, {})), kFourCodes},
-        {"NedanDataClearNotify", Fresh<NedanDataClearNotify>(), Hex("08 04 02 00"), Lines({DataTypeLine(132104)}),
+        {"NedanDataClearNotify", Maker<NedanDataClearNotify>(), Hex("08 04 02 00"), Lines({DataTypeLine(132104)}),
          {"DataType"}},
         // An empty push is 80 bytes: DataType and 19 zero byte counts.
-        {"NedanData empty", Fresh<NedanData>(), Hex("05 04 02 00") + QByteArray(76, '\0'),
+        {"NedanData empty", Maker<NedanData>(), Hex("05 04 02 00") + QByteArray(76, '\0'),
          Lines(QStringList{DataTypeLine(132101)} + CodeLines({}, {}, {}, {}) + ValueLines(kFifteenEmpty)),
          kFourCodes + kValueNames},
         {"GetNedan with a contract",
@@ -103,17 +103,17 @@ std::vector<WireCase> Cases()
          kFourCodes + kValueNames},
 
         // FX: three codes, no contract month.
-        {"GetFxNedan", Fresh<GetFxNedan>(), Hex("03 10 02 00") + threeZeros,
+        {"GetFxNedan", Maker<GetFxNedan>(), Hex("03 10 02 00") + threeZeros,
          Lines(QStringList{DataTypeLine(135171)} + threeEmpty), kThreeCodes},
-        {"GetFxNedanReply", Fresh<GetFxNedanReply>(), Hex("04 10 02 00") + threeZeros,
+        {"GetFxNedanReply", Maker<GetFxNedanReply>(), Hex("04 10 02 00") + threeZeros,
          Lines(QStringList{DataTypeLine(135172)} + threeEmpty), kThreeCodes},
-        {"FxNedanDataExecutedNotify", Fresh<FxNedanDataExecutedNotify>(), Hex("06 10 02 00") + threeZeros,
+        {"FxNedanDataExecutedNotify", Maker<FxNedanDataExecutedNotify>(), Hex("06 10 02 00") + threeZeros,
          Lines(QStringList{DataTypeLine(135174)} + threeEmpty), kThreeCodes},
-        {"EndGetFxNedanRequest", Fresh<EndGetFxNedanRequest>(), Hex("07 10 02 00") + threeZeros,
+        {"EndGetFxNedanRequest", Maker<EndGetFxNedanRequest>(), Hex("07 10 02 00") + threeZeros,
          Lines(QStringList{DataTypeLine(135175)} + threeEmpty), kThreeCodes},
-        {"FxNedanDataClearNotify", Fresh<FxNedanDataClearNotify>(), Hex("08 10 02 00"),
+        {"FxNedanDataClearNotify", Maker<FxNedanDataClearNotify>(), Hex("08 10 02 00"),
          Lines({DataTypeLine(135176)}), {"DataType"}},
-        {"FxNedanData empty", Fresh<FxNedanData>(), Hex("05 10 02 00") + QByteArray(72, '\0'),
+        {"FxNedanData empty", Maker<FxNedanData>(), Hex("05 10 02 00") + QByteArray(72, '\0'),
          Lines(QStringList{DataTypeLine(135173)} + threeEmpty + ValueLines(kFifteenEmpty)),
          kThreeCodes + kValueNames},
         {"EndGetFxNedanRequest of an FX product",

@@ -17,7 +17,7 @@ using namespace test;
 
 struct BadBody {
     const char* name;
-    std::function<std::shared_ptr<brindle::StandardData>()> make;
+    Factory make;
     QByteArray body;
     int32_t error;
 };
@@ -33,23 +33,23 @@ std::vector<BadBody> Cases()
     const QByteArray emptyKey(16, '\0');
     const QByteArray emptyFxKey(12, '\0');
     return {
-        {"candle count far beyond the body", Fresh<CandleData>(),
+        {"candle count far beyond the body", Maker<CandleData>(),
          Hex("05 05 02 00") + emptyKey + Hex("01 00 00 00 05") + Hex("FF FF FF 7F 01 00 00 00"), kOutOfRange},
-        {"candle count with the top bit set", Fresh<CandleData>(),
+        {"candle count with the top bit set", Maker<CandleData>(),
          Hex("05 05 02 00") + emptyKey + Hex("01 00 00 00 05") + Hex("00 00 00 80"), kOverflow},
-        {"start index of 2^31", Fresh<GetCandlePreReply>(),
+        {"start index of 2^31", Maker<GetCandlePreReply>(),
          Hex("10 05 02 00") + emptyKey + QByteArray(20, '\0') + Hex("00 00 00 80"), kOverflow},
-        {"intraday price of 2^31", Fresh<DailyData>(),
+        {"intraday price of 2^31", Maker<DailyData>(),
          Hex("05 02 02 00") + emptyKey + Hex("05") + Hex("01 00 00 00 00 00 00 80"), kOverflow},
-        {"contract-life date of 32768", Fresh<OneDayData>(),
+        {"contract-life date of 32768", Maker<OneDayData>(),
          Hex("05 06 02 00") + emptyKey + Hex("01 00 00 00 03") + QByteArray(24, '\0') + Hex("01 00 00 00 00 80"),
          kIntegerRange},
-        {"FX daily-bar date array cut short", Fresh<FxInheritanceData>(),
+        {"FX daily-bar date array cut short", Maker<FxInheritanceData>(),
          Hex("05 13 02 00") + emptyFxKey + Hex("01 00 00 00 03") + QByteArray(20, '\0') + Hex("02 00 00 00 C9 04"),
          kOutOfRange},
-        {"FX reply date count beyond the body", Fresh<GetFxDailyReply>(),
+        {"FX reply date count beyond the body", Maker<GetFxDailyReply>(),
          Hex("04 09 02 00") + emptyFxKey + QByteArray(16, '\0') + Hex("00 00 00 10"), kOutOfRange},
-        {"day-roll date longer than the body", Fresh<FxDailyDataClearNotify>(),
+        {"day-roll date longer than the body", Maker<FxDailyDataClearNotify>(),
          Hex("08 09 02 00 06 08 00 00 00 32 30 32 36"), kOutOfRange},
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/larkspan/boards/WireExpectations.h"
+#include "tests/larkspan/messages/WireExpectations.h"
 
 #include <QList>
 #include <QStringList>

@@ -78,10 +78,10 @@ std::vector<WireCase> Cases()
          Lines(QStringList{DataTypeLine(132611)} + CodeLines("1", "2", "3", "202612") << UnitLine(1)
                << Line("取得範囲", "Range", "3")),
          kUnitKeyNames + QStringList{"Range"}},
-        {"GetOneDay empty", Fresh<GetOneDay>(), Hex("03 06 02 00") + QByteArray(21, '\0'),
+        {"GetOneDay empty", Maker<GetOneDay>(), Hex("03 06 02 00") + QByteArray(21, '\0'),
          Lines(QStringList{DataTypeLine(132611)} + emptyContract << Line("取得範囲", "Range", "0")),
          kUnitKeyNames + QStringList{"Range"}},
-        {"GetFxOneDay empty: no contract month before the unit", Fresh<GetFxOneDay>(),
+        {"GetFxOneDay empty: no contract month before the unit", Maker<GetFxOneDay>(),
          Hex("03 12 02 00") + QByteArray(17, '\0'),
          Lines(QStringList{DataTypeLine(135683)} + emptyFx << Line("取得範囲", "Range", "0")),
          kFxUnitKeyNames + QStringList{"Range"}},
@@ -101,12 +101,12 @@ std::vector<WireCase> Cases()
          ContractBody(0x20604, 1).Bytes() + Longs({}) + Longs({}) + Longs({12000, 11900}) + Longs({}),
          Lines(ContractLines(132612, 1) + PriceLines({}, {}, {12000, 11900}, {})),
          kUnitKeyNames + kPriceNames},
-        {"GetFxOneDayReply empty", Fresh<GetFxOneDayReply>(), Hex("04 12 02 00") + QByteArray(32, '\0'),
+        {"GetFxOneDayReply empty", Maker<GetFxOneDayReply>(), Hex("04 12 02 00") + QByteArray(32, '\0'),
          Lines(QStringList{DataTypeLine(135684)} + emptyFx + PriceLines({}, {}, {}, {})),
          kFxUnitKeyNames + kPriceNames},
 
         // Pushes: 14 lines without bars, 21 with two; dates are 2-byte Integers (1225 is C9 04).
-        {"OneDayData without bars", Fresh<OneDayData>(), Hex("05 06 02 00") + QByteArray(49, '\0'),
+        {"OneDayData without bars", Maker<OneDayData>(), Hex("05 06 02 00") + QByteArray(49, '\0'),
          Lines(QStringList{DataTypeLine(132613)} + emptyContract + NoBarLines(true)), barNames},
         {"OneDayData with two bars",
          Made<OneDayData>([](OneDayData& m) {
@@ -153,9 +153,9 @@ std::vector<WireCase> Cases()
                << UnitLine(0)),
          kFxUnitKeyNames},
 
-        {"OneDayDataClearNotify", Fresh<OneDayDataClearNotify>(), Hex("08 06 02 00"), Lines({DataTypeLine(132616)}),
+        {"OneDayDataClearNotify", Maker<OneDayDataClearNotify>(), Hex("08 06 02 00"), Lines({DataTypeLine(132616)}),
          Names({})},
-        {"FxOneDayDataClearNotify", Fresh<FxOneDayDataClearNotify>(), Hex("08 12 02 00"),
+        {"FxOneDayDataClearNotify", Maker<FxOneDayDataClearNotify>(), Hex("08 12 02 00"),
          Lines({DataTypeLine(135688)}), Names({})},
     };
 }

@@ -68,10 +68,10 @@ std::vector<WireCase> Cases()
 
     return {
         // New requests: 25 bytes with the empty contract month, 21 without.
-        {"GetInheritance empty", Fresh<GetInheritance>(), Hex("03 07 02 00") + QByteArray(21, '\0'),
+        {"GetInheritance empty", Maker<GetInheritance>(), Hex("03 07 02 00") + QByteArray(21, '\0'),
          Lines(QStringList{DataTypeLine(132867)} + emptyKey << Line("取得範囲", "Range", "0")),
          kUnitKeyNames + QStringList{"Range"}},
-        {"GetFxInheritance empty", Fresh<GetFxInheritance>(), Hex("03 13 02 00") + QByteArray(17, '\0'),
+        {"GetFxInheritance empty", Maker<GetFxInheritance>(), Hex("03 13 02 00") + QByteArray(17, '\0'),
          Lines(QStringList{DataTypeLine(135939)} + emptyFxKey << Line("取得範囲", "Range", "0")),
          kFxUnitKeyNames + QStringList{"Range"}},
         {"GetInheritance as sent: the empty month between the product code and the unit",
@@ -102,12 +102,12 @@ std::vector<WireCase> Cases()
              + Longs({15010}),
          Lines(ProductLines(132868, true) + PriceLines({15000}, {15020}, {14980}, {15010})),
          kUnitKeyNames + kPriceNames},
-        {"GetFxInheritanceReply empty", Fresh<GetFxInheritanceReply>(), Hex("04 13 02 00") + QByteArray(32, '\0'),
+        {"GetFxInheritanceReply empty", Maker<GetFxInheritanceReply>(), Hex("04 13 02 00") + QByteArray(32, '\0'),
          Lines(QStringList{DataTypeLine(135940)} + emptyFxKey + PriceLines({}, {}, {}, {})),
          kFxUnitKeyNames + kPriceNames},
 
         // Pushes run high, low, open, close; the one-bar pushes are 88 and 76 bytes.
-        {"InheritanceData without bars", Fresh<InheritanceData>(), Hex("05 07 02 00") + QByteArray(49, '\0'),
+        {"InheritanceData without bars", Maker<InheritanceData>(), Hex("05 07 02 00") + QByteArray(49, '\0'),
          Lines(QStringList{DataTypeLine(132869)} + emptyKey + BarLines(0, {}, {}, {}, {})
                + ArrayLines("出来高", "Deki", {}) + ArrayLines("時間", "Jikan", {}) + ArrayLines("日付", "Hiduke", {})),
          barNames},
@@ -130,9 +130,9 @@ std::vector<WireCase> Cases()
         {"EndGetFxInheritanceRequest", Made<EndGetFxInheritanceRequest>([](auto& m) { SetFxProduct(m); }),
          Hex("07 13 02 00") + kCodes + kUnitOne, Lines(ProductLines(135943, false)), kFxUnitKeyNames},
 
-        {"InheritanceDataClearNotify", Fresh<InheritanceDataClearNotify>(), Hex("08 07 02 00"),
+        {"InheritanceDataClearNotify", Maker<InheritanceDataClearNotify>(), Hex("08 07 02 00"),
          Lines({DataTypeLine(132872)}), Names({})},
-        {"FxInheritanceDataClearNotify", Fresh<FxInheritanceDataClearNotify>(), Hex("08 13 02 00"),
+        {"FxInheritanceDataClearNotify", Maker<FxInheritanceDataClearNotify>(), Hex("08 13 02 00"),
          Lines({DataTypeLine(135944)}), Names({})},
     };
 }

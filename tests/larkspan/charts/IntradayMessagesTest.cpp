@@ -30,7 +30,7 @@ std::vector<WireCase> Cases()
 
     return {
         // A new request: DataType, four empty codes and the day count 0, 21 bytes and six lines.
-        {"GetDaily empty", Fresh<GetDaily>(), Hex("03 02 02 00") + QByteArray(16, '\0') + Hex("00"),
+        {"GetDaily empty", Maker<GetDaily>(), Hex("03 02 02 00") + QByteArray(16, '\0') + Hex("00"),
          Lines(QStringList{DataTypeLine(131587)} + emptyContract << Line("取得日数", "Nissuu", "0")),
          kContractNames + QStringList{"Nissuu"}},
         {"GetDaily for three days",
@@ -58,7 +58,7 @@ std::vector<WireCase> Cases()
          Lines(ContractLines(131588) + PriceLines({}, {}, {}, {1, 2, 3, 4, 5, 6, 7})),
          kContractNames + kPriceNames},
         // The FX reply adds the dates as a String array: five "Empty Array" lines when all are empty.
-        {"GetFxDailyReply empty", Fresh<GetFxDailyReply>(), Hex("04 09 02 00") + QByteArray(12 + 20, '\0'),
+        {"GetFxDailyReply empty", Maker<GetFxDailyReply>(), Hex("04 09 02 00") + QByteArray(12 + 20, '\0'),
          Lines(QStringList{DataTypeLine(133380)} + emptyFx + PriceLines({}, {}, {}, {})
                << Line("日付", "Hiduke", "Empty Array")),
          kFxNames + kPriceNames + QStringList{"Hiduke"}},
@@ -75,7 +75,7 @@ std::vector<WireCase> Cases()
          kFxNames + kPriceNames + QStringList{"Hiduke"}},
 
         // Pushes: 33 bytes and 12 per point for the exchange, 25 and 8 per point for FX, plus the codes.
-        {"DailyData without points", Fresh<DailyData>(),
+        {"DailyData without points", Maker<DailyData>(),
          Hex("05 02 02 00") + QByteArray(16, '\0') + Hex("00") + QByteArray(12, '\0'),
          Lines(QStringList{DataTypeLine(131589)} + emptyContract << Line("取得日数", "Nissuu", "0")
                << Line("値段", "Nedan", "Empty Array") << Line("出来高", "Deki", "Empty Array")
@@ -116,9 +116,9 @@ std::vector<WireCase> Cases()
          Lines(FxLines(133383)), kFxNames},
 
         // Notices: the exchange ones are their DataType alone; the FX day roll carries hour and date.
-        {"DailyDataClearNotify", Fresh<DailyDataClearNotify>(), Hex("08 02 02 00"), Lines({DataTypeLine(131592)}),
+        {"DailyDataClearNotify", Maker<DailyDataClearNotify>(), Hex("08 02 02 00"), Lines({DataTypeLine(131592)}),
          Names({})},
-        {"DailyDataAppendedNotify", Fresh<DailyDataAppendedNotify>(), Hex("09 02 02 00"),
+        {"DailyDataAppendedNotify", Maker<DailyDataAppendedNotify>(), Hex("09 02 02 00"),
          Lines({DataTypeLine(131593)}), Names({})},
         {"FxDailyDataClearNotify at six",
          Made<FxDailyDataClearNotify>([](FxDailyDataClearNotify& m) {

@@ -81,7 +81,7 @@ std::vector<WireCase> Cases()
          }),
          ContractBody(0x20503, 10).Raw(Hex("05")).Bytes(),
          Lines(ContractLines(132355, 10) << Line("取得範囲", "Range", "5")), kUnitKeyNames + QStringList{"Range"}},
-        {"GetCandle empty", Fresh<GetCandle>(), Hex("03 05 02 00") + emptyContract + Hex("00"),
+        {"GetCandle empty", Maker<GetCandle>(), Hex("03 05 02 00") + emptyContract + Hex("00"),
          Lines(QStringList{DataTypeLine(132355)} + emptyContractLines << Line("取得範囲", "Range", "0")),
          kUnitKeyNames + QStringList{"Range"}},
         {"GetCandlePre for 5 minutes over 3 days",
@@ -120,12 +120,12 @@ std::vector<WireCase> Cases()
          Lines(ContractLines(132368, 5) + PriceLines({}, {12400, 12500}, {}, {})
                << Line("計算を開始するインデックス", "CalcStartSerialIndex", "3120")),
          kUnitKeyNames + kPriceNames + QStringList{"CalcStartSerialIndex"}},
-        {"GetFxCandleReply empty", Fresh<GetFxCandleReply>(), Hex("04 11 02 00") + emptyFx + QByteArray(16, '\0'),
+        {"GetFxCandleReply empty", Maker<GetFxCandleReply>(), Hex("04 11 02 00") + emptyFx + QByteArray(16, '\0'),
          Lines(QStringList{DataTypeLine(135428)} + emptyFxLines + PriceLines({}, {}, {}, {})),
          kFxUnitKeyNames + kPriceNames},
 
         // Pushes: 53 bytes and 28 per bar for the exchange, 41 and 20 per bar for FX, plus the codes.
-        {"CandleData without bars", Fresh<CandleData>(),
+        {"CandleData without bars", Maker<CandleData>(),
          Hex("05 05 02 00") + emptyContract + Hex("00") + QByteArray(28, '\0'),
          Lines(QStringList{DataTypeLine(132357)} + emptyContractLines + EmptyCandleLines(true)), candleNames},
         {"CandleData with two bars",
@@ -142,7 +142,7 @@ std::vector<WireCase> Cases()
          }),
          ContractBody(0x20511, 1).Raw(TwoCandleBytes()).Bytes(), Lines(ContractLines(132369, 1) + TwoCandleLines()),
          candleNames},
-        {"FxCandleData without bars", Fresh<FxCandleData>(),
+        {"FxCandleData without bars", Maker<FxCandleData>(),
          Hex("05 11 02 00") + emptyFx + Hex("00") + QByteArray(20, '\0'),
          Lines(QStringList{DataTypeLine(135429)} + emptyFxLines + EmptyCandleLines(false)), fxCandleNames},
         {"FxCandleData with two bars",
@@ -179,9 +179,9 @@ std::vector<WireCase> Cases()
          FxBody(0x21107, 10).Bytes(), Lines(FxLines(135431, 10)), kFxUnitKeyNames},
 
         // Clear notices are their DataType alone.
-        {"CandleDataClearNotify", Fresh<CandleDataClearNotify>(), Hex("08 05 02 00"), Lines({DataTypeLine(132360)}),
+        {"CandleDataClearNotify", Maker<CandleDataClearNotify>(), Hex("08 05 02 00"), Lines({DataTypeLine(132360)}),
          Names({})},
-        {"FxCandleDataClearNotify", Fresh<FxCandleDataClearNotify>(), Hex("08 11 02 00"),
+        {"FxCandleDataClearNotify", Maker<FxCandleDataClearNotify>(), Hex("08 11 02 00"),
          Lines({DataTypeLine(135432)}), Names({})},
     };
 }

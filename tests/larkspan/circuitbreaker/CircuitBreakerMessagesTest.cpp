@@ -5,7 +5,7 @@
 #include "larkspan/circuitbreaker/EndGetCircuitBreakerRequest.h"
 #include "larkspan/circuitbreaker/GetCircuitBreaker.h"
 #include "larkspan/circuitbreaker/GetCircuitBreakerReply.h"
-#include "tests/larkspan/boards/WireExpectations.h"
+#include "tests/larkspan/messages/WireExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -46,21 +46,21 @@ std::vector<WireCase> Cases()
     const QStringList listNames = Names({"CircuitBreakerDatas"});
 
     return {
-        {"GetCircuitBreaker", Fresh<GetCircuitBreaker>(), Hex("03 08 02 00"), Lines({DataTypeLine(133123)}),
+        {"GetCircuitBreaker", Maker<GetCircuitBreaker>(), Hex("03 08 02 00"), Lines({DataTypeLine(133123)}),
          Names({})},
-        {"GetCircuitBreakerReply", Fresh<GetCircuitBreakerReply>(), Hex("04 08 02 00"),
+        {"GetCircuitBreakerReply", Maker<GetCircuitBreakerReply>(), Hex("04 08 02 00"),
          Lines({DataTypeLine(133124)}), Names({})},
-        {"CircuitBreakerDataExecutedNotify", Fresh<CircuitBreakerDataExecutedNotify>(), Hex("07 08 02 00"),
+        {"CircuitBreakerDataExecutedNotify", Maker<CircuitBreakerDataExecutedNotify>(), Hex("07 08 02 00"),
          Lines({DataTypeLine(133127)}), Names({})},
-        {"EndGetCircuitBreakerRequest", Fresh<EndGetCircuitBreakerRequest>(), Hex("08 08 02 00"),
+        {"EndGetCircuitBreakerRequest", Maker<EndGetCircuitBreakerRequest>(), Hex("08 08 02 00"),
          Lines({DataTypeLine(133128)}), Names({})},
-        {"CircuitBreakerDataClearNotify", Fresh<CircuitBreakerDataClearNotify>(), Hex("09 08 02 00"),
+        {"CircuitBreakerDataClearNotify", Maker<CircuitBreakerDataClearNotify>(), Hex("09 08 02 00"),
          Lines({DataTypeLine(133129)}), Names({})},
-        {"CircuitBreakerData empty", Fresh<CircuitBreakerData>(), emptyState, Lines(StateLines("", "", "", "", "")),
+        {"CircuitBreakerData empty", Maker<CircuitBreakerData>(), emptyState, Lines(StateLines("", "", "", "", "")),
          stateNames},
         {"CircuitBreakerData in force", [] { return State("10", "1", "1301", "202503", "Circuit Breaker(発動中)"); },
          haltedState, Lines(StateLines("10", "1", "1301", "202503", "Circuit Breaker(発動中)")), stateNames},
-        {"empty push", Fresh<CircuitBreakerDataList>(), Hex("06 08 02 00 00 00 00 00"),
+        {"empty push", Maker<CircuitBreakerDataList>(), Hex("06 08 02 00 00 00 00 00"),
          Lines({DataTypeLine(133126), "(CBデータ) CircuitBreakerDatas = \"Empty Array\""}), listNames},
         // Each element is its own body behind its byte count: 18 00 00 00 and the 24 bytes of an empty state.
         {"push of one empty state", [] { return List({std::make_shared<CircuitBreakerData>()}); },

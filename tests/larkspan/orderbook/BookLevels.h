@@ -1,7 +1,7 @@
 #pragma once
 
 #include "larkspan/messages/ItaLevels.h"
-#include "tests/larkspan/boards/WireExpectations.h"
+#include "tests/larkspan/messages/WireExpectations.h"
 
 #include <functional>
 

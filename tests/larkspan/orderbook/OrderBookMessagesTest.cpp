@@ -127,15 +127,15 @@ std::vector<WireCase> KeyCases()
     const QStringList replyNames = Names({"ToriCD", "ShiCD", "ShnCD", "Gen", "Nehaba", "Kijunne"});
 
     return {
-        {"GetIta", Fresh<GetIta>(), Hex("03 03 02 00") + emptyKey,
+        {"GetIta", Maker<GetIta>(), Hex("03 03 02 00") + emptyKey,
          Lines(QStringList{DataTypeLine(131843)} + emptyLines), keyNames},
-        {"GetItaReply", Fresh<GetItaReply>(), Hex("04 03 02 00") + emptyKey,
+        {"GetItaReply", Maker<GetItaReply>(), Hex("04 03 02 00") + emptyKey,
          Lines(QStringList{DataTypeLine(131844)} + emptyLines), keyNames},
-        {"ItaDataExecutedNotify", Fresh<ItaDataExecutedNotify>(), Hex("06 03 02 00") + emptyKey,
+        {"ItaDataExecutedNotify", Maker<ItaDataExecutedNotify>(), Hex("06 03 02 00") + emptyKey,
          Lines(QStringList{DataTypeLine(131846)} + emptyLines), keyNames},
-        {"EndGetItaRequest", Fresh<EndGetItaRequest>(), Hex("07 03 02 00") + emptyKey,
+        {"EndGetItaRequest", Maker<EndGetItaRequest>(), Hex("07 03 02 00") + emptyKey,
          Lines(QStringList{DataTypeLine(131847)} + emptyLines), keyNames},
-        {"ItaDataClearNotify", Fresh<ItaDataClearNotify>(), Hex("08 03 02 00"), Lines({DataTypeLine(131848)}),
+        {"ItaDataClearNotify", Maker<ItaDataClearNotify>(), Hex("08 03 02 00"), Lines({DataTypeLine(131848)}),
          Names({})},
         {"GetIta with a contract", Made<GetIta>([](GetIta& m) { SetContract(m); }),
          ExpectedBody(0x20303).Str("10").Str("1").Str("1301").Str("202503").Bytes(),
@@ -143,7 +143,7 @@ std::vector<WireCase> KeyCases()
         {"GetItaNehaba", Made<GetItaNehaba>([](GetItaNehaba& m) { SetContract(m); }),
          ExpectedBody(0x20309).Str("10").Str("1").Str("1301").Str("202503").Bytes(),
          Lines(QStringList{DataTypeLine(131849)} + contractLines), keyNames},
-        {"GetItaNehabaReply empty", Fresh<GetItaNehabaReply>(), Hex("10 03 02 00") + QByteArray(24, '\0'),
+        {"GetItaNehabaReply empty", Maker<GetItaNehabaReply>(), Hex("10 03 02 00") + QByteArray(24, '\0'),
          Lines(QStringList{DataTypeLine(131856)} + emptyLines
                + QStringList{Line("値幅", "Nehaba", ""), Line("基準値", "Kijunne", "")}),
          replyNames},

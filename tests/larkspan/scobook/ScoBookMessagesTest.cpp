@@ -103,15 +103,15 @@ std::vector<WireCase> KeyCases()
     const QStringList keyNames = Names({"ToriCD", "ShiCD", "ShnCD", "SCOCD", "Gen"});
 
     return {
-        {"GetItaSCO", Fresh<GetItaSCO>(), Hex("23 03 02 00") + emptyKey,
+        {"GetItaSCO", Maker<GetItaSCO>(), Hex("23 03 02 00") + emptyKey,
          Lines(QStringList{DataTypeLine(131875)} + emptyLines), keyNames},
-        {"GetItaSCOReply", Fresh<GetItaSCOReply>(), Hex("24 03 02 00") + emptyKey,
+        {"GetItaSCOReply", Maker<GetItaSCOReply>(), Hex("24 03 02 00") + emptyKey,
          Lines(QStringList{DataTypeLine(131876)} + emptyLines), keyNames},
-        {"ItaSCODataExecutedNotify", Fresh<ItaSCODataExecutedNotify>(), Hex("26 03 02 00") + emptyKey,
+        {"ItaSCODataExecutedNotify", Maker<ItaSCODataExecutedNotify>(), Hex("26 03 02 00") + emptyKey,
          Lines(QStringList{DataTypeLine(131878)} + emptyLines), keyNames},
-        {"EndGetItaSCORequest", Fresh<EndGetItaSCORequest>(), Hex("27 03 02 00") + emptyKey,
+        {"EndGetItaSCORequest", Maker<EndGetItaSCORequest>(), Hex("27 03 02 00") + emptyKey,
          Lines(QStringList{DataTypeLine(131879)} + emptyLines), keyNames},
-        {"ItaSCODataClearNotify", Fresh<ItaSCODataClearNotify>(), Hex("28 03 02 00"), Lines({DataTypeLine(131880)}),
+        {"ItaSCODataClearNotify", Maker<ItaSCODataClearNotify>(), Hex("28 03 02 00"), Lines({DataTypeLine(131880)}),
          Names({})},
         // A 12-digit month pair ends the body with its count 0C 00 00 00 and the digits.
         {"GetItaSCO with a month pair", Made<GetItaSCO>([](GetItaSCO& m) { SetScoKey(m); }),

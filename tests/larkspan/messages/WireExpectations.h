@@ -137,26 +137,20 @@ inline void ExpectWireForm(brindle::StandardData& message, const QByteArray& bod
 // One example of a message: how to make it, its exact body, its ToString text and property names.
 struct WireCase {
     const char* name;
-    std::function<std::shared_ptr<brindle::StandardData>()> make;
+    Factory make;
     QByteArray body;
     QString text;
     QStringList propertyNames;
 };
 
 template <typename T, typename Setup>
-std::function<std::shared_ptr<brindle::StandardData>()> Made(Setup setup)
+Factory Made(Setup setup)
 {
     return [setup] {
         auto message = std::make_shared<T>();
         setup(*message);
         return message;
     };
-}
-
-template <typename T>
-std::function<std::shared_ptr<brindle::StandardData>()> Fresh()
-{
-    return [] { return std::make_shared<T>(); };
 }
 
 inline void ExpectWireCases(const std::vector<WireCase>& cases)
