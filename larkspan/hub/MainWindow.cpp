@@ -170,13 +170,10 @@ void MainWindow::AddDispatchRows()
         [this](const NedanDataClearNotify&) { SendInfoData(std::make_shared<RegetNedanShnMaster>()); });
     dispatcher_.Add<CircuitBreakerDataClearNotify>(
         [this](const CircuitBreakerDataClearNotify&) { SendInfoData(std::make_shared<GetCircuitBreakerShnMaster>()); });
-    dispatcher_.Add<RegetNedanShnMasterReply>([](const RegetNedanShnMasterReply& reply) {
-        MasterPool::Current().SetNedanMastersArray(reply.NedanShnMasterDatas());
-        MasterPool::Current().SetFxNedanMastersArray(reply.FxNedanShnMasterDatas());
-    });
-    dispatcher_.Add<GetCircuitBreakerShnMasterReply>([](const GetCircuitBreakerShnMasterReply& reply) {
-        MasterPool::Current().SetCircuitBreakerMastersArray(reply.CircuitBreakerShnMasterDatas());
-    });
+    dispatcher_.Add<RegetNedanShnMasterReply>(
+        [](const RegetNedanShnMasterReply& reply) { MasterPool::Current().StoreReply(reply); });
+    dispatcher_.Add<GetCircuitBreakerShnMasterReply>(
+        [](const GetCircuitBreakerShnMasterReply& reply) { MasterPool::Current().StoreReply(reply); });
 }
 
 // ---- Life ---------------------------------------------------------------------------------------------

@@ -6,9 +6,17 @@
 #include "larkspan/foundation/MessageWindow.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/boards/NedanDataClearNotify.h"
+#include "larkspan/circuitbreaker/CircuitBreakerDataClearNotify.h"
+#include "larkspan/masters/CircuitBreakerShnMaster.h"
+#include "larkspan/masters/FxNedanShnMaster.h"
 #include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/masters/GetCircuitBreakerShnMaster.h"
+#include "larkspan/masters/GetCircuitBreakerShnMasterReply.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/masters/NedanShnMaster.h"
+#include "larkspan/masters/RegetNedanShnMaster.h"
+#include "larkspan/masters/RegetNedanShnMasterReply.h"
 #include "larkspan/messages/CheckAuthInfo.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"
 #include "larkspan/messages/PingInfo.h"
@@ -368,6 +376,49 @@ TEST_F(InfoFacadeTest, OneReadyPerConnection)
     EXPECT_NE(nedans->Find(QStringLiteral("1011123")), nullptr);
     EXPECT_TRUE(Loaded());
     EXPECT_TRUE(main->IsReady());
+}
+
+// A clear notice asks for that family's masters again; the reply replaces them, both families of a pair.
+TEST_F(InfoFacadeTest, ClearNoticesAskForTheMastersAgainAndTheRepliesReplaceThem)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port());
+    Start(config);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+
+    server.Send(std::make_shared<NedanDataClearNotify>());
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(RegetNedanShnMaster::kDataType); }));
+    auto nedan = std::make_shared<NedanShnMaster>();
+    nedan->SetToriCD(QStringLiteral("10"));
+    nedan->SetShiCD(QStringLiteral("11"));
+    nedan->SetShnCD(QStringLiteral("777"));
+    auto fxNedan = std::make_shared<FxNedanShnMaster>();
+    fxNedan->SetToriCD(QStringLiteral("99"));
+    fxNedan->SetShiCD(QStringLiteral("1"));
+    fxNedan->SetShnCD(QStringLiteral("B"));
+    auto nedans = std::make_shared<RegetNedanShnMasterReply>();
+    nedans->SetNedanShnMasterDatas({nedan});
+    nedans->SetFxNedanShnMasterDatas({fxNedan});
+    server.Send(nedans);
+    ASSERT_TRUE(WaitFor([] { return MasterPool::Current().GetNedanMasters()->Count() == 1; }));
+    EXPECT_NE(MasterPool::Current().GetNedanMasters()->Find(QStringLiteral("1011777")), nullptr);
+    ASSERT_TRUE(MasterPool::Current().GetFxNedanMasters());
+    EXPECT_EQ(MasterPool::Current().GetFxNedanMasters()->Count(), 1);
+
+    server.Send(std::make_shared<CircuitBreakerDataClearNotify>());
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(GetCircuitBreakerShnMaster::kDataType); }));
+    auto breaker = std::make_shared<CircuitBreakerShnMaster>();
+    breaker->SetToriCD(QStringLiteral("10"));
+    breaker->SetShiCD(QStringLiteral("11"));
+    breaker->SetShnCD(QStringLiteral("888"));
+    auto breakers = std::make_shared<GetCircuitBreakerShnMasterReply>();
+    breakers->SetCircuitBreakerShnMasterDatas({breaker});
+    server.Send(breakers);
+    ASSERT_TRUE(WaitFor([] {
+        auto masters = MasterPool::Current().GetCircuitBreakerMasters();
+        return masters && masters->Count() == 1;
+    }));
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(InfoFacadeTest, ConnectionFailuresShowTheirTexts)
