@@ -67,7 +67,7 @@ TEST(EndToEndTest, UnloadMainWritesTheSettingsAndKeepsTheKey)
         {"CryptKey", QString::fromLatin1(PeerRun::Key)},
     };
     for (const Expected& e : expected)
-        EXPECT_EQ(run.Setting(QLatin1String(e.key)), e.value) << e.key << "\n" << run.Settings().toStdString();
+        EXPECT_EQ(run.Config().Value(QLatin1String(e.key)), e.value) << e.key << "\n" << run.Config().ReadSettings().toStdString();
 }
 
 // The client ends itself before the masters arrive: it says why, and the saved windows stay for the next start.
@@ -92,9 +92,9 @@ TEST(EndToEndTest, EndingBeforeTheMastersKeepsTheSavedWindows)
         run.StartHost();
         ASSERT_TRUE(run.WaitForError(c.message, StartTimeout)) << run.Err().toStdString();
         // The box comes after the unload, so the settings are on disk by now.
-        EXPECT_EQ(run.Setting(QStringLiteral("ShowNedans")), SavedBoards) << run.Settings().toStdString();
-        EXPECT_EQ(run.Setting(QStringLiteral("ShowFxNedans")), QStringLiteral("99:1:USDJPY,"));
-        EXPECT_FALSE(run.Setting(QStringLiteral("Width")).isNull()) << "the unload saves every setting";
+        EXPECT_EQ(run.Config().Value(QStringLiteral("ShowNedans")), SavedBoards) << run.Config().ReadSettings().toStdString();
+        EXPECT_EQ(run.Config().Value(QStringLiteral("ShowFxNedans")), QStringLiteral("99:1:USDJPY,"));
+        EXPECT_FALSE(run.Config().Value(QStringLiteral("Width")).isNull()) << "the unload saves every setting";
         EXPECT_FALSE(run.Out().contains(LoadEnd));
         // Nothing goes on after the end: no second box, no loading event later on.
         run.WaitForOutput(LoadEnd, 2000);
@@ -123,7 +123,7 @@ TEST(EndToEndTest, ConnectionClosedByTheServerEndsTheClientAfterLoading)
         << run.Err().toStdString();
     EXPECT_EQ(run.Err().count(QStringLiteral("message box answered")), 1);
     // The end unloads the client, which saves its settings before the box.
-    EXPECT_EQ(run.Setting(QStringLiteral("Width")), QStringLiteral("5610")) << run.Settings().toStdString();
+    EXPECT_EQ(run.Config().Value(QStringLiteral("Width")), QStringLiteral("5610")) << run.Config().ReadSettings().toStdString();
 }
 
 TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
@@ -138,7 +138,7 @@ TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
     EXPECT_GE(clock.elapsed(), 120000);
     EXPECT_FALSE(run.Out().contains(LoadEnd));
     // Silence during the download is an end before the masters: the saved windows stay.
-    EXPECT_EQ(run.Setting(QStringLiteral("ShowNedans")), SavedBoards);
+    EXPECT_EQ(run.Config().Value(QStringLiteral("ShowNedans")), SavedBoards);
     // The client kept pinging while it waited; the server saw them but answered nothing.
     EXPECT_TRUE(run.ServerLog().contains(QStringLiteral("<- PingInfo (not answered)")));
 }
@@ -151,7 +151,7 @@ TEST(EndToEndTest, LivenessAnsweredFalseEndsTheClientAfterSavingItsSettings)
     // The client ends at the first False, and the host ends with it.
     EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
     EXPECT_EQ(run.Out().count(QStringLiteral("EVENT CheckParentAlive")), 1);
-    EXPECT_FALSE(run.Setting(QStringLiteral("Width")).isNull()) << run.Settings().toStdString();
+    EXPECT_FALSE(run.Config().Value(QStringLiteral("Width")).isNull()) << run.Config().ReadSettings().toStdString();
 }
 
 TEST(EndToEndTest, ClientEndsWhenItsHostIsGone)
@@ -161,11 +161,11 @@ TEST(EndToEndTest, ClientEndsWhenItsHostIsGone)
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
     const pid_t client = run.ClientPid();
     ASSERT_NE(client, 0);
-    EXPECT_TRUE(run.Setting(QStringLiteral("Width")).isNull()) << "nothing is saved before the end";
+    EXPECT_TRUE(run.Config().Value(QStringLiteral("Width")).isNull()) << "nothing is saved before the end";
     run.KillHost();
     EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 15000));
     // The lost peer connection unloads the client like UnloadMain.
-    EXPECT_EQ(run.Setting(QStringLiteral("Width")), QStringLiteral("5610")) << run.Settings().toStdString();
+    EXPECT_EQ(run.Config().Value(QStringLiteral("Width")), QStringLiteral("5610")) << run.Config().ReadSettings().toStdString();
 }
 
 } // namespace

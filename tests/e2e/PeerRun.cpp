@@ -61,35 +61,13 @@ uint16_t PeerRun::StartServer(const QStringList& extra)
 
 void PeerRun::WriteSettings(uint16_t port, const QStringList& more)
 {
-    QStringList lines{QStringLiteral("[MainWindow]"), QStringLiteral("HostAddress=127.0.0.1"),
-                      QStringLiteral("HostPort=%1").arg(port), QStringLiteral("CryptKey=%1").arg(QLatin1String(Key))};
-    lines += more;
-    QFile file(config_.filePath(QStringLiteral("Larkspan_.exe.dat")));
-    if (file.open(QIODevice::WriteOnly))
-        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-}
-
-QByteArray PeerRun::Settings() const
-{
-    QFile file(config_.filePath(QStringLiteral("Larkspan_.exe.dat")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString PeerRun::Setting(const QString& key) const
-{
-    for (const QByteArray& raw : Settings().split('\n')) {
-        const QString line = QString::fromLatin1(raw).trimmed();
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed();
-    }
-    return {};
+    config_.Write(port, QLatin1String(Key), more);
 }
 
 void PeerRun::StartHost(const QStringList& extra)
 {
     host_.start(QStringLiteral(SAMPLEHOST_PATH),
-                QStringList{"--client", QStringLiteral(LARKSPAN_PATH), "--config", config_.path(), "--cust",
+                QStringList{"--client", QStringLiteral(LARKSPAN_PATH), "--config", config_.Path(), "--cust",
                             "0012345", "--auth", "PASS-0001"}
                     + extra);
     host_.waitForStarted(5000);

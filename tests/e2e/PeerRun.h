@@ -1,10 +1,11 @@
 #pragma once
 
+#include "tests/support/ConfigFolder.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <sys/types.h>
 
 namespace larkspan {
@@ -32,11 +33,9 @@ public:
 
     // Starts the server with the test key and returns its port (0 when it did not come up).
     uint16_t StartServer(const QStringList& extra = {});
-    // Writes "Larkspan_.exe.dat" with section "MainWindow": the server's address, port and key, then `more` lines.
+    // Writes the settings for the server at `port` with the test key, then `more` lines.
     void WriteSettings(uint16_t port, const QStringList& more = {});
-    QByteArray Settings() const;
-    // The value of `key` in the written settings, or a null string when the key is missing.
-    QString Setting(const QString& key) const;
+    const test::ConfigFolder& Config() const { return config_; }
 
     // Starts the host with the client, the configuration folder and the customer's codes, then `extra`.
     void StartHost(const QStringList& extra = {});
@@ -61,7 +60,7 @@ private:
     bool Pump(Done done, int timeoutMs);
     void Read();
 
-    QTemporaryDir config_;
+    test::ConfigFolder config_;
     QProcess server_;
     QProcess host_;
     QString out_;

@@ -3,6 +3,7 @@
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/contract/StandardData.h"
 #include "larkspan/hub/HostSink.h"
+#include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
 
 #include <QByteArray>
@@ -81,21 +82,6 @@ private:
     QByteArray pending_;
     brindle::FastDataCrypter crypter_;
     bool hadConnection_ = false;
-};
-
-// A configuration folder with the main settings file; `extra` lines go into section "MainWindow".
-class ConfigFolder {
-public:
-    explicit ConfigFolder(quint16 port, const QString& key = TestKeyText(), const QStringList& extra = {});
-    QString Path() const { return dir_.path(); }
-    QString SettingsFile() const { return dir_.filePath(QStringLiteral("Larkspan_.exe.dat")); }
-    QString ReadSettings() const;
-    // The value of a key of section "MainWindow" as the file holds it, or a null string.
-    QString Value(const QString& key) const;
-    QStringList ErrorLogs() const;
-
-private:
-    QTemporaryDir dir_;
 };
 
 } // namespace larkspan::test

@@ -85,7 +85,7 @@ protected:
 TEST_F(InfoFacadeTest, StartUpLogsInTakesTheMastersAndEndsLoadingOnce)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     MainWindow* main = Start(config);
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(facade->IsAliveTimerRunning());
@@ -284,7 +284,7 @@ TEST_F(InfoFacadeTest, LivenessNotAnsweredTrueUnloadsAndEndsTheProcess)
         exits = 0;
         mainWindowAtExit = true;
         FakeInfoServer server;
-        ConfigFolder config(server.Port());
+        ConfigFolder config(server.Port(), TestKeyText());
         sink.answer = c.answer;
         sink.alive = c.alive;
         facade.reset();
@@ -324,7 +324,7 @@ TEST_F(InfoFacadeTest, NothingContinuesAfterTheClientBeganToEnd)
 {
     FakeInfoServer server;
     server.answerMasters = false;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     MainWindow* main = Start(config);
     ASSERT_TRUE(WaitFor([&] { return server.received.contains(0x20102); }));
     server.Close();
@@ -350,7 +350,7 @@ TEST_F(InfoFacadeTest, NothingContinuesAfterTheClientBeganToEnd)
 TEST_F(InfoFacadeTest, OneReadyPerConnection)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     MainWindow* main = Start(config);
     ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
 
@@ -382,7 +382,7 @@ TEST_F(InfoFacadeTest, OneReadyPerConnection)
 TEST_F(InfoFacadeTest, ClearNoticesAskForTheMastersAgainAndTheRepliesReplaceThem)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     Start(config);
     ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
 
@@ -441,7 +441,7 @@ TEST_F(InfoFacadeTest, ConnectionFailuresShowTheirTexts)
         SCOPED_TRACE(c.number);
         boxes.clear();
         FakeInfoServer server;
-        ConfigFolder config(server.Port());
+        ConfigFolder config(server.Port(), TestKeyText());
         facade.reset();
         MainWindow* main = Start(config);
         ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
@@ -457,7 +457,7 @@ TEST_F(InfoFacadeTest, ConnectionFailuresShowTheirTexts)
 TEST_F(InfoFacadeTest, PingGoesOutOnlyWhileConnected)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     MainWindow* main = Start(config);
     ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
     main->PingTimer().setInterval(50);
@@ -474,7 +474,7 @@ TEST_F(InfoFacadeTest, PingGoesOutOnlyWhileConnected)
 TEST_F(InfoFacadeTest, MessageWindowsHoldTheLockUntilTheirOkButton)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     MainWindow* main = Start(config);
     main->ShowMessageWindow(QStringLiteral("一つ目"));
     main->ShowMessageWindow(QStringLiteral("二つ目"), QStringLiteral("題名"));
@@ -504,7 +504,7 @@ TEST_F(InfoFacadeTest, MessageWindowsHoldTheLockUntilTheirOkButton)
 TEST_F(InfoFacadeTest, FailedSendEndsTheClientAndReturnsNormally)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     MainWindow* main = Start(config);
     ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
     main->Connection().SocketClose();
@@ -515,7 +515,7 @@ TEST_F(InfoFacadeTest, FailedSendEndsTheClientAndReturnsNormally)
 
 TEST_F(InfoFacadeTest, FailedLoadMainReachesTheHostAfterTheErrorHandler)
 {
-    ConfigFolder config(1);
+    ConfigFolder config(1, TestKeyText());
     MakeFacade();
     facade->SetConfigPath(config.Path());
     facade->SetMainWindowFactory([]() -> std::unique_ptr<MainWindow> {
@@ -539,7 +539,7 @@ TEST_F(InfoFacadeTest, FailedLoadMainReachesTheHostAfterTheErrorHandler)
 TEST_F(InfoFacadeTest, SecondLoadMainKeepsTheFirstMainWindow)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     MainWindow* first = Start(config);
     facade->LoadMain(QStringLiteral("OTHER"), QStringLiteral("CODES"));
     EXPECT_EQ(InfoFacade::FindLoadedMainWindow(), first);
@@ -555,7 +555,7 @@ TEST_F(InfoFacadeTest, SecondLoadMainKeepsTheFirstMainWindow)
 TEST_F(InfoFacadeTest, SmallQueriesAndTermination)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     MakeFacade();
     EXPECT_EQ(facade->GetMainWindowHandle(), 0);
     int32_t major = -1, minor = -1, revision = -1;
@@ -581,7 +581,7 @@ TEST_F(InfoFacadeTest, SmallQueriesAndTermination)
 
 TEST_F(InfoFacadeTest, SetConfigPathChoosesTheNextFreeErrorLog)
 {
-    ConfigFolder config(1);
+    ConfigFolder config(1, TestKeyText());
     MakeFacade();
     facade->SetConfigPath(config.Path());
     const QString first = Common::ErrorLogPath();

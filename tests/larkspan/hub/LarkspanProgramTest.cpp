@@ -108,7 +108,7 @@ protected:
 TEST_F(LarkspanProgramTest, HostLoadsTheClientOverThePeerConnectionAndReleasesIt)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     ASSERT_NO_FATAL_FAILURE(StartAndLoad(config));
     ASSERT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("InfoLoadEnd")); }, 10000));
     EXPECT_EQ(events.count(QStringLiteral("InfoLoadEnd")), 1);
@@ -138,7 +138,7 @@ TEST_F(LarkspanProgramTest, HostLoadsTheClientOverThePeerConnectionAndReleasesIt
 TEST_F(LarkspanProgramTest, LivenessAnsweredFalseEndsTheProcessAfterSavingTheSettings)
 {
     FakeInfoServer server;
-    ConfigFolder config(server.Port());
+    ConfigFolder config(server.Port(), TestKeyText());
     ASSERT_NO_FATAL_FAILURE(StartAndLoad(config));
     ASSERT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("InfoLoadEnd")); }, 10000));
     alive = false;

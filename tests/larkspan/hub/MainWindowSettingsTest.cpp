@@ -15,7 +15,7 @@ protected:
     void SetUp() override { Common::SetConfigFolder(config.Path()); }
     void TearDown() override { Common::SetConfigFolder(QString()); }
 
-    ConfigFolder config{11752};
+    ConfigFolder config{11752, TestKeyText()};
 };
 
 TEST_F(MainWindowSettingsTest, HostAddressAndPortFallBackToTheBuiltInValues)
