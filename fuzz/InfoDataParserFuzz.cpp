@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::shared_ptr<brindle::StandardData> second = parser.Parse(rebuilt);
     Check(second != nullptr);
     Check(typeid(*second) == typeid(*first));
-    if (platform::Cp932Codec::Decode(platform::Cp932Codec::Encode(text)) == text)
+    if (platform::Cp932Codec::CanHold(text))
         Check(second->ToString() == text);
     Check(BuiltBody(*second) == rebuilt);
     return 0;

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // IniControl takes names up to a NUL, and refuses names that CP932 cannot hold.
     const QString asked = section.left(section.indexOf(QChar(0)));
     const bool writable = !asked.contains(QLatin1Char(']'))
-        && platform::Cp932Codec::Decode(platform::Cp932Codec::Encode(asked)) == asked;
+        && platform::Cp932Codec::CanHold(asked);
     Check(ini.SetValue(QStringLiteral("x"), QStringLiteral("FuzzKey"), section) == writable);
     ini.SetBufferSize(10240);
     if (writable) {

@@ -24,26 +24,18 @@ bool HasLineBreak(const QString& text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
-// A name that CP932 cannot hold would be written as another name ("?" in place of the character), so
-// the write would land under a section or key that is not the one asked for.
-bool SurvivesCp932(const QString& name)
-{
-    for (QChar c : name) {
-        if (c.unicode() >= 0x80)
-            return platform::Cp932Codec::Decode(platform::Cp932Codec::Encode(name)) == name;
-    }
-    return true;
-}
-
-// A key or value that would add lines or a section header to the file is refused.
+// A key or value that would add lines or a section header to the file is refused. A name that CP932 cannot
+// hold would be written as another name ("?" in place of the character), so the write would land under a
+// section or key that is not the one asked for.
 bool IsWritableKey(const QString& key)
 {
-    return !HasLineBreak(key) && !IniDocument::TrimBlanks(key).startsWith(QLatin1Char('[')) && SurvivesCp932(key);
+    return !HasLineBreak(key) && !IniDocument::TrimBlanks(key).startsWith(QLatin1Char('['))
+           && platform::Cp932Codec::CanHold(key);
 }
 
 bool IsWritableSection(const QString& section)
 {
-    return !HasLineBreak(section) && !section.contains(QLatin1Char(']')) && SurvivesCp932(section);
+    return !HasLineBreak(section) && !section.contains(QLatin1Char(']')) && platform::Cp932Codec::CanHold(section);
 }
 
 // The first characters of text that take at most maxBytes CP932 bytes.

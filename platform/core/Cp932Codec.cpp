@@ -134,4 +134,9 @@ qsizetype Cp932Codec::ByteLength(QStringView text)
     return Encode(text).size();
 }
 
+bool Cp932Codec::CanHold(QStringView text)
+{
+    return IsAscii(text) || Decode(Encode(text)) == text;
+}
+
 } // namespace platform

@@ -16,6 +16,8 @@ public:
     static QString Decode(QByteArrayView bytes);
     // Number of CP932 bytes the text takes, without building them when the text is plain ASCII.
     static qsizetype ByteLength(QStringView text);
+    // Whether the text comes back unchanged from CP932: no character is lost to "?" or read back as another.
+    static bool CanHold(QStringView text);
 };
 
 } // namespace platform

@@ -52,7 +52,7 @@ template <typename Record>
 std::shared_ptr<Record> MasterFixtures::ParseRecord(const QString& line, QString& reason) const
 {
     // The wire carries CP932 only; a name it cannot hold would reach the client as "?".
-    if (platform::Cp932Codec::Decode(platform::Cp932Codec::Encode(line)) != line) {
+    if (!platform::Cp932Codec::CanHold(line)) {
         reason = QStringLiteral("holds a character that CP932 cannot carry");
         return nullptr;
     }

@@ -107,8 +107,14 @@ TEST(Cp932Codec, UnmappableCharactersBecomeOneQuestionMarkEach)
         {QString::fromUtf16(u"z\xDC00"), QByteArray("z?")},         // lone low surrogate
         {QStringLiteral("日€本"), Bytes({0x93, 0xFA, '?', 0x96, 0x7B})},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Cp932Codec::Encode(c.text).toHex(), c.expected.toHex());
+        EXPECT_FALSE(Cp932Codec::CanHold(c.text)) << c.expected.toStdString();
+    }
+    // Held: ASCII, Japanese, the wave dash CP932 reads as U+FF5E. Not held: U+301C, which it writes there too.
+    EXPECT_TRUE(Cp932Codec::CanHold(u"ABC \\~"));
+    EXPECT_TRUE(Cp932Codec::CanHold(u"日本 ｶﾅ ～"));
+    EXPECT_FALSE(Cp932Codec::CanHold(u"\u301C"));
 }
 
 TEST(Cp932Codec, InvalidBytesBecomeOneReplacementEach)
