@@ -121,13 +121,25 @@ bool Assign(QObject* target, const QMetaProperty& property, const QString& text)
     }
 }
 
-// The first count keys, each paired with its item, in the section's order.
-platform::KeyedCollection<QString> KeyedList(const QStringList& keys, const QStringList& items, int32_t count)
+// The first count keys, each paired with its item, in the section's order. Lines without a key (a comment
+// or a stray word in a hand-edited file) are skipped, and of keys that repeat the first one counts: a
+// settings file must not end the client.
+platform::KeyedCollection<QString> KeyedList(const QStringList& keys, const QStringList& items, int32_t count,
+                                             const QString& file, const QString& section)
 {
     platform::KeyedCollection<QString> list;
     list.Reserve(count);
-    for (int32_t i = 0; i < count; ++i)
-        list.Add(keys.at(i), items.at(i));
+    for (int32_t i = 0; i < count; ++i) {
+        const QString& key = keys.at(i);
+        if (key.isEmpty())
+            continue;
+        if (list.Contains(key)) {
+            Common::WriteErrorLog(QStringLiteral("Settings file ") + file + QStringLiteral(", section [") + section
+                                  + QStringLiteral("]: repeated key \"") + key + QStringLiteral("\" skipped"));
+            continue;
+        }
+        list.Add(key, items.at(i));
+    }
     return list;
 }
 
@@ -290,10 +302,9 @@ void ConfigUtil::Load(QObject* Target, const QString& SectionParam)
             QString current;
             if (!property.isReadable() || !property.isWritable() || !ToText(property.read(Target), current))
                 continue;
-            // A value the property cannot take falls back to the current one, which is assigned again
-            // so that setters with side effects run on every load.
-            if (!Assign(Target, property, ini_.GetValue(name, current)))
-                Assign(Target, property, current);
+            // A missing key assigns the current value again, so that setters with side effects run on
+            // every load; a stored text that does not convert leaves the property alone.
+            Assign(Target, property, ini_.GetValue(name, current));
         } catch (const std::exception&) {
             // An unreadable property is skipped; the others still load.
         }
@@ -302,18 +313,26 @@ void ConfigUtil::Load(QObject* Target, const QString& SectionParam)
 
 void ConfigUtil::SaveList(const QString& Section, const QStringList& colTargets)
 {
-    ini_.RemoveSection(Section);
+    QStringList keys;
+    QStringList values;
+    keys.reserve(colTargets.size());
+    values.reserve(colTargets.size());
     for (qsizetype i = 0; i < colTargets.size(); ++i) {
         const QString& item = colTargets.at(i);
         const QStringList parts = item.split(QLatin1Char('\t'));
         if (parts.size() == 2) {
             // An empty key would name no key at all; such an item is not written.
-            if (!parts.at(0).isEmpty())
-                ini_.SetValue(parts.at(1), parts.at(0));
+            if (parts.at(0).isEmpty())
+                continue;
+            keys.append(parts.at(0));
+            values.append(parts.at(1));
         } else {
-            ini_.SetValue(item, QStringLiteral("Key") + QString::number(i + 1));
+            keys.append(QStringLiteral("Key") + QString::number(i + 1));
+            values.append(item);
         }
     }
+    // One write of the whole file: a list is never left half written.
+    ini_.ReplaceSection(keys, values, Section);
 }
 
 void ConfigUtil::SaveList(const QString& Section, const platform::KeyedCollection<QString>& colTargets)
@@ -330,7 +349,7 @@ platform::KeyedCollection<QString> ConfigUtil::LoadList(const QString& strSectio
     QStringList keys;
     QStringList values;
     const int32_t count = ini_.EnumKeyAndValue(values, keys, strSection);
-    return KeyedList(keys, values, count);
+    return KeyedList(keys, values, count, ini_.Path(), ini_.Section());
 }
 
 platform::KeyedCollection<QString> ConfigUtil::EnumKey(const QString& strSection)
@@ -338,7 +357,7 @@ platform::KeyedCollection<QString> ConfigUtil::EnumKey(const QString& strSection
     QStringList keys;
     QStringList values;
     const int32_t count = ini_.EnumKeyAndValue(values, keys, strSection);
-    return KeyedList(keys, keys, count);
+    return KeyedList(keys, keys, count, ini_.Path(), ini_.Section());
 }
 
 void ConfigUtil::EnumKeyAndValue(const QString& strSection, QStringList& strKeys, QStringList& strValues)

@@ -29,17 +29,20 @@ public:
     // Writes every listed property of Target (a QObject implementing ConfigTarget) in its text form;
     // properties that cannot be read or converted are skipped. Does nothing for other objects.
     void Save(QObject* Target, const QString& SectionParam = {});
-    // Assigns every listed property again, from the file or, when the file has no usable value, from its
-    // own current value. A property whose text does not convert, or whose setter refuses it, keeps its value.
+    // Assigns every listed property again, from the file or, when the file has no value for it, its own
+    // current value. A property whose stored text does not convert is skipped without a call of its setter;
+    // one whose setter refuses the value keeps its value.
     void Load(QObject* Target, const QString& SectionParam = {});
 
-    // Replaces the section by the items: an item "key<TAB>value" (exactly one tab) goes under its key, any
-    // other item under "Key<position>", positions counting from 1.
+    // Replaces the section by the items in one write of the file: an item "key<TAB>value" (exactly one tab)
+    // goes under its key, any other item under "Key<position>", positions counting from 1. Items whose key
+    // the file cannot hold are left out.
     void SaveList(const QString& Section, const QStringList& colTargets);
     void SaveList(const QString& Section, const platform::KeyedCollection<QString>& colTargets);
-    // The section's values in file order keyed by their keys; raises 457 on a repeated key.
+    // The section's values in file order keyed by their keys. Lines without a key are skipped; of a key
+    // that repeats (in any letter case) the first counts, and the others are noted in the error log.
     platform::KeyedCollection<QString> LoadList(const QString& strSection);
-    // The section's keys in file order, each keyed by itself; raises 457 on a repeated key.
+    // The section's keys in file order, each keyed by itself, skipped as by LoadList.
     platform::KeyedCollection<QString> EnumKey(const QString& strSection);
     void EnumKeyAndValue(const QString& strSection, QStringList& strKeys, QStringList& strValues);
     int32_t EnumSections(QStringList& lpstrSection);

@@ -26,11 +26,12 @@ bool HasLineBreak(const QString& text)
 
 // A key or value that would add lines or a section header to the file is refused. A name that CP932 cannot
 // hold would be written as another name ("?" in place of the character), so the write would land under a
-// section or key that is not the one asked for.
+// section or key that is not the one asked for; so would a key holding "=", which reads back as the text
+// before it.
 bool IsWritableKey(const QString& key)
 {
-    return !HasLineBreak(key) && !IniDocument::TrimBlanks(key).startsWith(QLatin1Char('['))
-           && platform::Cp932Codec::CanHold(key);
+    return !HasLineBreak(key) && !key.contains(QLatin1Char('='))
+           && !IniDocument::TrimBlanks(key).startsWith(QLatin1Char('[')) && platform::Cp932Codec::CanHold(key);
 }
 
 bool IsWritableSection(const QString& section)
@@ -141,6 +142,30 @@ bool IniControl::SetValue(const QString& strValue, const QString& strKey, const 
             ok = i < values_.size() && IsWritableKey(key) && !HasLineBreak(value);
             if (ok)
                 changed = document.SetEntry(section, key, value) || changed;
+        }
+        return changed;
+    });
+    return written && ok;
+}
+
+bool IniControl::ReplaceSection(const QStringList& keys, const QStringList& values, const QString& strSection,
+                                const QString& strIniFile)
+{
+    TakeSection(strSection);
+    const QString section = UpToNul(section_);
+    if (!IsWritableSection(section))
+        return false;
+    bool ok = keys.size() == values.size();
+    const bool written = EditFile(FileFor(strIniFile), [&](IniDocument& document) {
+        bool changed = document.RemoveSection(section);
+        for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) {
+            const QString key = UpToNul(keys.at(i));
+            const QString value = UpToNul(values.at(i));
+            if (key.isEmpty() || !IsWritableKey(key) || HasLineBreak(value)) {
+                ok = false;
+                continue;
+            }
+            changed = document.SetEntry(section, key, value) || changed;
         }
         return changed;
     });

@@ -17,7 +17,7 @@ namespace larkspan {
 //   to its section, and goes to a temporary file that is renamed into place, so no reader ever sees a
 //   half-written file; deleting a missing key or section succeeds;
 // - CR or LF in a key or value and "]" in a section name are refused, so no text can add lines to a file;
-//   so are names that CP932 cannot hold, which would be written as other names;
+//   so are names that CP932 cannot hold and keys holding "=", which would be written as other names;
 // - with no file (an empty Path and no file given) nothing is read or written.
 //
 // An operation given a non-empty section makes it the current Section for later calls; one given a file
@@ -37,6 +37,11 @@ public:
     // of the same index; false when there is no key array or the value array is shorter.
     bool SetValue(const QString& strValue, const QString& strKey = {}, const QString& strSection = {},
                   const QString& strIniFile = {});
+    // Deletes the section and writes the pairs into it anew, at the end of the file, in one write: a failed
+    // write leaves the old section whole. A pair whose key is empty or refused is left out and makes the
+    // result false, as does a failed write; a later pair with the key of an earlier one replaces its value.
+    bool ReplaceSection(const QStringList& keys, const QStringList& values, const QString& strSection = {},
+                        const QString& strIniFile = {});
     // Non-empty key: deletes it. Empty key: deletes every key of the key array.
     bool RemoveValue(const QString& strKey = {}, const QString& strSection = {}, const QString& strIniFile = {});
     bool RemoveSection(const QString& strSection = {}, const QString& strIniFile = {});

@@ -1,5 +1,7 @@
 #include "larkspan/foundation/IniFileStore.h"
 
+#include "larkspan/foundation/Common.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <array>
@@ -104,6 +106,12 @@ Cache& TheCache()
     return cache;
 }
 
+// A settings change that does not reach the disk is noted, so that settings lost are not lost silently.
+void NoteNotWritten(const QString& path, const QString& reason)
+{
+    Common::WriteErrorLog(QStringLiteral("Settings file ") + path + QStringLiteral(" not written: ") + reason);
+}
+
 std::shared_ptr<const IniDocument> Empty()
 {
     static const auto empty = std::make_shared<const IniDocument>();
@@ -114,11 +122,19 @@ std::shared_ptr<const IniDocument> Empty()
 
 std::shared_ptr<const IniDocument> IniFileStore::Read(const QString& path)
 {
-    auto document = ReadForChange(path);
+    auto document = ReadAsIs(path);
     return document ? document : Empty();
 }
 
 std::shared_ptr<const IniDocument> IniFileStore::ReadForChange(const QString& path)
+{
+    auto document = ReadAsIs(path);
+    if (!document)
+        NoteNotWritten(path, QStringLiteral("it cannot be read"));
+    return document;
+}
+
+std::shared_ptr<const IniDocument> IniFileStore::ReadAsIs(const QString& path)
 {
     Identity identity;
     if (path.isEmpty())
@@ -155,11 +171,17 @@ bool IniFileStore::Write(const QString& path, IniDocument document)
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        NoteNotWritten(path, file.errorString());
         return false;
+    }
     QByteArray bytes = document.Bytes();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Flushed here, as commit ignores a buffer that did not reach the disk (a full disk or file size
+    // limit) and would rename a cut-off file into place.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        NoteNotWritten(path, file.errorString());
         return false;
+    }
     // Kept untrusted: the next reads compare the file with these bytes before they use the document.
     Identity identity;
     if (Stat(path, identity))

@@ -18,11 +18,16 @@ public:
     // The file as it is; an empty document when it is missing or unreadable.
     static std::shared_ptr<const IniDocument> Read(const QString& path);
     // The same for a change to be written back: an empty document when the file is missing, null when it
-    // exists but cannot be read, so that a write never replaces contents it could not see.
+    // exists but cannot be read, so that a write never replaces contents it could not see. A change that
+    // cannot be written (here or in Write) is noted in the error log.
     static std::shared_ptr<const IniDocument> ReadForChange(const QString& path);
     // Keeps the document written as the file's parsed contents: hand it over with std::move.
     static bool Write(const QString& path, IniDocument document);
     static void ClearCache();
+
+private:
+    // The file's document; null when it exists but cannot be read.
+    static std::shared_ptr<const IniDocument> ReadAsIs(const QString& path);
 };
 
 } // namespace larkspan

@@ -7,8 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using larkspan::ConfigUtil;
 namespace Common = larkspan::Common;
@@ -58,9 +65,94 @@ public:
 
 class ConfigUtilTest : public foundation_test::ConfigFolderTest {
 protected:
+    void SetUp() override
+    {
+        ConfigFolderTest::SetUp();
+        Common::SetErrorLogPath(errorLog.filePath(QStringLiteral("Larkspan_-0.err")));
+    }
+    void TearDown() override
+    {
+        Common::SetErrorLogPath({});
+        ConfigFolderTest::TearDown();
+    }
+
     QByteArray Bytes(const QString& name) const { return foundation_test::ReadBytes(FilePath(name)); }
     void Write(const QString& name, const QByteArray& bytes) { foundation_test::WriteBytes(FilePath(name), bytes); }
+    QString ErrorLog() const
+    {
+        return platform::Cp932Codec::Decode(foundation_test::ReadBytes(Common::ErrorLogPath()));
+    }
+
+    // Apart from the settings, so that a full or missing settings folder does not take the log with it.
+    QTemporaryDir errorLog;
 };
+
+// Counts the times a file is put in place in its folder (created, or renamed over the old one).
+class FileReplacements {
+public:
+    explicit FileReplacements(const QString& path)
+        : name_(QFile::encodeName(QFileInfo(path).fileName())), fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(fd_, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          IN_CREATE | IN_MOVED_TO);
+    }
+    ~FileReplacements() { close(fd_); }
+    FileReplacements(const FileReplacements&) = delete;
+    FileReplacements& operator=(const FileReplacements&) = delete;
+
+    int Count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && name_ == event->name)
+                    ++count_;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    QByteArray name_;
+    int fd_;
+    int count_ = 0;
+};
+
+// No file of this process grows beyond the limit while it lives, as on a full disk: writes beyond it fail
+// instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+QStringList NumberedItems(int count, const QString& prefix)
+{
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items.append(QStringLiteral("%1%2\t%3").arg(prefix).arg(i).arg(i * 7));
+    return items;
+}
 
 TEST_F(ConfigUtilTest, FilesLiveInTheConfigurationFolder)
 {
@@ -142,11 +234,13 @@ TEST_F(ConfigUtilTest, LoadAssignsEveryPropertyAgainAndRoundTripsASave)
     config.Load(&fresh, QStringLiteral("other"));
     EXPECT_EQ(fresh.alwaysOnTopSets, 1);
     EXPECT_EQ(fresh.top, 100);
-    // A value the setter refuses falls back to the current one, assigned again.
+    // A stored text that does not convert is skipped without a call of the setter; a value the setter
+    // refuses leaves the property as it was.
     Write(QStringLiteral("Larkspan_.exe.dat"), "[CandleChartWindow]\r\nAlwaysOnTop=maybe\r\nOpacity=-1\r\n");
     ChartSettings refused;
     config.Load(&refused);
-    EXPECT_EQ(refused.alwaysOnTopSets, 1);
+    EXPECT_EQ(refused.alwaysOnTopSets, 0);
+    EXPECT_FALSE(refused.alwaysOnTop);
     EXPECT_EQ(refused.opacity, 80);
 }
 
@@ -184,7 +278,7 @@ TEST_F(ConfigUtilTest, SaveListReplacesTheSection)
     ConfigUtil config;
     config.SaveList(QStringLiteral("FavNedanList"),
                     QStringList{QStringLiteral("first"), QStringLiteral("K2\tsecond"), QStringLiteral("a\tb\tc"),
-                                QStringLiteral("日経\t先物")});
+                                QStringLiteral("日経\t先物"), QStringLiteral("K2=x\tlost")});
     EXPECT_EQ(Bytes(QStringLiteral("Larkspan_.exe.dat")),
               platform::Cp932Codec::Encode(QStringLiteral("[Other]\r\nA=1\r\n[FavNedanList]\r\nKey1=first\r\n"
                                                           "K2=second\r\nKey3=a\tb\tc\r\n日経=先物\r\n")));
@@ -203,14 +297,89 @@ TEST_F(ConfigUtilTest, SaveListReplacesTheSection)
     EXPECT_EQ(config.LoadList(QStringLiteral("Missing")).Count(), 0);
 }
 
-TEST_F(ConfigUtilTest, RepeatedKeyInAHandWrittenListFails)
+TEST_F(ConfigUtilTest, HandEditedListKeepsTheFirstOfRepeatedKeys)
 {
-    Write(QStringLiteral("Larkspan_.exe.dat"), "[List]\r\nA=1\r\na=2\r\n");
-    try {
-        ConfigUtil().LoadList(QStringLiteral("List"));
-        FAIL() << "no error";
-    } catch (const platform::NumberedError& error) {
-        EXPECT_EQ(error.Number(), platform::ErrorNumber::DuplicateKey);
+    Write(QStringLiteral("Larkspan_.exe.dat"),
+          "[List]\r\n; favourites\r\nA=1\r\nstray words\r\na=2\r\n=3\r\nB=4\r\nA=5\r\n");
+    ConfigUtil config;
+    const auto list = config.LoadList(QStringLiteral("List"));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.At(0), std::make_pair(QStringLiteral("A"), QStringLiteral("1")));
+    EXPECT_EQ(list.At(1), std::make_pair(QStringLiteral("B"), QStringLiteral("4")));
+    const QString log = ErrorLog();
+    EXPECT_EQ(log.count(QStringLiteral("[List]: repeated key")), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\"a\""))) << log.toStdString();
+
+    const auto keys = config.EnumKey(QStringLiteral("List"));
+    ASSERT_EQ(keys.Count(), 2);
+    EXPECT_EQ(keys.At(0).second, QStringLiteral("A"));
+    EXPECT_EQ(keys.At(1).second, QStringLiteral("B"));
+}
+
+TEST_F(ConfigUtilTest, SaveListIsOneWriteThatLeavesTheOldListWholeOnFailure)
+{
+    const QString file = CommonSettingsPath();
+    ConfigUtil config;
+    config.SaveList(QStringLiteral("FavNedanList"), NumberedItems(50, QStringLiteral("Old")));
+    config.SaveKeyProperty(QStringLiteral("1"), QStringLiteral("ShowDailys"), QStringLiteral("MainWindow"));
+    const QByteArray before = Bytes(QStringLiteral("Larkspan_.exe.dat"));
+
+    const QStringList items = NumberedItems(200, QStringLiteral("Code"));
+    {
+        FileSizeLimit full(static_cast<rlim_t>(before.size() + 100));
+        config.SaveList(QStringLiteral("FavNedanList"), items);
+    }
+    EXPECT_EQ(Bytes(QStringLiteral("Larkspan_.exe.dat")), before);
+    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("Settings file ") + file + QStringLiteral(" not written")))
+        << ErrorLog().toStdString();
+    EXPECT_EQ(config.LoadList(QStringLiteral("FavNedanList")).Count(), 50);
+
+    FileReplacements replacements(file);
+    config.SaveList(QStringLiteral("FavNedanList"), items);
+    EXPECT_EQ(replacements.Count(), 1);
+    const auto list = config.LoadList(QStringLiteral("FavNedanList"));
+    ASSERT_EQ(list.Count(), 200);
+    EXPECT_EQ(list.At(199), std::make_pair(QStringLiteral("Code199"), QStringLiteral("1393")));
+    EXPECT_EQ(config.GetKeyProperty(QStringLiteral("ShowDailys"), QStringLiteral("MainWindow")), QStringLiteral("1"));
+}
+
+TEST_F(ConfigUtilTest, FailedSavesAreNotedInTheErrorLog)
+{
+    struct Case {
+        const char* what;
+        void (*breakFolder)(const QString& folder, const QString& file);
+    };
+    const Case cases[] = {
+        {"settings file replaced by a directory",
+         [](const QString&, const QString& file) { QDir().mkdir(file); }},
+        {"configuration folder gone", [](const QString& folder, const QString&) { QDir(folder).removeRecursively(); }},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir settings;
+        Common::SetConfigFolder(settings.path());
+        ConfigUtil config;
+        c.breakFolder(settings.path(), config.Path());
+        const QString before = ErrorLog();
+        config.SaveKeyProperty(QStringLiteral("1"), QStringLiteral("ShowDailys"), QStringLiteral("MainWindow"));
+        EXPECT_EQ(ErrorLog().mid(before.size()).count(QStringLiteral("Settings file ") + config.Path()
+                                                      + QStringLiteral(" not written")),
+                  1)
+            << c.what << ": " << ErrorLog().toStdString();
+    }
+}
+
+TEST_F(ConfigUtilTest, RewrittenFileKeepsItsPermissionBits)
+{
+    const QString file = CommonSettingsPath();
+    Write(QStringLiteral("Larkspan_.exe.dat"), "[MainWindow]\r\nShowDailys=0\r\n");
+    for (mode_t mode : {mode_t(0640), mode_t(0604), mode_t(0600)}) {
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), mode), 0);
+        ConfigUtil().SaveKeyProperty(QString::number(mode), QStringLiteral("ShowDailys"), QStringLiteral("MainWindow"));
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(ConfigUtil().GetKeyProperty(QStringLiteral("ShowDailys"), QStringLiteral("MainWindow")),
+                  QString::number(mode));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <utime.h>
 
 using foundation_test::ReadBytes;
@@ -180,6 +181,10 @@ TEST_F(IniControlTest, RefusesTextThatWouldAddLines)
         // Names CP932 cannot hold would be written as "?" names: someone else's section or key.
         {"section CP932 cannot hold", QStringLiteral("1"), QStringLiteral("K"), QString(QChar(0xFFFD)) + QChar(1)},
         {"key CP932 cannot hold", QStringLiteral("1"), QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("S")},
+        // Reads back as the text before "=": a write would land under another key, and each one would
+        // append a line, as the key written is never found.
+        {"= in key", QStringLiteral("evil"), QStringLiteral("HostAddress=10.0.0.9;x"), QStringLiteral("MainWindow")},
+        {"= in new key", QStringLiteral("1"), QStringLiteral("A=B"), QStringLiteral("S")},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(ini.SetValue(c.value, c.key, c.section)) << c.what;
@@ -200,16 +205,45 @@ TEST_F(IniControlTest, WithoutAFileNothingIsReadOrWritten)
 
 TEST_F(IniControlTest, NeverReplacesAFileItCannotRead)
 {
-    WriteBytes(path, "[S]\r\nHostAddress=10.0.0.1\r\n");
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
-    EXPECT_FALSE(ini.SetValue(QStringLiteral("1"), QStringLiteral("K"), QStringLiteral("S")));
-    EXPECT_FALSE(ini.RemoveValue(QStringLiteral("HostAddress")));
-    EXPECT_FALSE(ini.RemoveSection());
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-    EXPECT_EQ(ReadBytes(path), QByteArray("[S]\r\nHostAddress=10.0.0.1\r\n"));
+    const QByteArray contents("[S]\r\nHostAddress=10.0.0.1\r\n");
+    // What stands at the path; false when this case cannot be set up with the rights the test runs with.
+    struct Case {
+        const char* what;
+        bool (*make)(const QString& path, const QByteArray& contents);
+    };
+    const Case cases[] = {
+        {"file without read permission",
+         [](const QString& file, const QByteArray& bytes) {
+             WriteBytes(file, bytes);
+             QFile::setPermissions(file, QFile::WriteOwner);
+             QFile probe(file);
+             return !probe.open(QIODevice::ReadOnly);
+         }},
+        {"directory", [](const QString& file, const QByteArray&) { return QDir().mkdir(file); }},
+        {"FIFO", [](const QString& file, const QByteArray&) { return mkfifo(QFile::encodeName(file), 0600) == 0; }},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QLatin1String(c.what));
+        if (!c.make(file, contents))
+            continue;
+        ++run;
+        const QFileInfo before(file);
+        ini.SetPath(file);
+        EXPECT_FALSE(ini.SetValue(QStringLiteral("1"), QStringLiteral("K"), QStringLiteral("S"))) << c.what;
+        EXPECT_FALSE(ini.RemoveValue(QStringLiteral("HostAddress"))) << c.what;
+        EXPECT_FALSE(ini.RemoveSection()) << c.what;
+        const QFileInfo after(file);
+        EXPECT_EQ(after.isFile(), before.isFile()) << c.what;
+        EXPECT_EQ(after.isDir(), before.isDir()) << c.what;
+        EXPECT_EQ(after.lastModified(), before.lastModified()) << c.what;
+        if (before.isFile()) {
+            ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+            EXPECT_EQ(ReadBytes(file), contents);
+        }
+    }
+    // As root only the unreadable file cannot be made.
+    EXPECT_GE(run, 2);
 }
 
 TEST_F(IniControlTest, ReadsAreCutToTheBufferOnACharacterBoundary)
