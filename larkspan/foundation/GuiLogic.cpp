@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -74,6 +75,27 @@ QRgb Shade(int base, int delta)
     return qRgb(v, v, qBound(0, v + 4, 255));
 }
 
+// Placements come from settings files anyone can edit: a window is never larger than the desktop (all
+// screens together) and does not reach past its right or bottom edge. A negative Left or Top stays, as
+// screens left of or above the primary one have negative positions.
+void KeepInsideDesktop(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->virtualGeometry();
+    if (Twips::ToPixels(Twips::Width(window)) > desktop.width())
+        Twips::SetWidth(window, Twips::FromPixels(desktop.width()));
+    if (Twips::ToPixels(Twips::Height(window)) > desktop.height())
+        Twips::SetHeight(window, Twips::FromPixels(desktop.height()));
+    const int width = Twips::ToPixels(Twips::Width(window));
+    const int height = Twips::ToPixels(Twips::Height(window));
+    const int x = std::min(window->x(), desktop.x() + desktop.width() - width);
+    const int y = std::min(window->y(), desktop.y() + desktop.height() - height);
+    if (x != window->x() || y != window->y())
+        window->move(x, y);
+}
+
 } // namespace
 
 // ---- Owner, always-on-top, placement ----
@@ -110,6 +132,7 @@ void GuiLogic::NormalizeFormPosition(QWidget* window)
     const int32_t left = Twips::Left(window);
     if (left >= 0 && left < 100)
         Twips::SetLeft(window, 100);
+    KeepInsideDesktop(window);
 }
 
 void GuiLogic::GetMaximizedSize(int32_t& width, int32_t& height)

@@ -26,7 +26,9 @@ public:
     static void SetOwnerWindow(uint64_t ownerHandle, QWidget* window);
     static void SetTopMost(QWidget* window, bool topMost);
     // Width and Height at least 10; a window on no screen goes to (300, 320); Top 0..319 becomes 320 and
-    // Left 0..99 becomes 100; negative positions (screens left of or above the primary one) stay.
+    // Left 0..99 becomes 100; negative positions (screens left of or above the primary one) stay. Then the
+    // window is made no larger than the desktop of all screens and moved back within its right and bottom
+    // edges.
     static void NormalizeFormPosition(QWidget* window);
     // Size of a maximised window on the primary screen, in pixels.
     static void GetMaximizedSize(int32_t& width, int32_t& height);

@@ -1,13 +1,17 @@
 #include "FoundationTestSupport.h"
 #include "larkspan/foundation/DeviceContext.h"
 #include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/Twips.h"
 #include "platform/core/NumberedError.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -15,6 +19,7 @@ using foundation_test::RecordingWindowSystem;
 using foundation_test::WindowSystemScope;
 using larkspan::GdiRect;
 using larkspan::GuiLogic;
+using larkspan::Twips;
 
 namespace {
 
@@ -160,6 +165,35 @@ TEST(GuiLogicTest, NormalizeFormPositionKeepsWindowsReachable)
     tiny.resize(0, 0);
     GuiLogic::NormalizeFormPosition(&tiny);
     EXPECT_EQ(tiny.size(), QSize(1, 1));
+}
+
+TEST(GuiLogicTest, NormalizeFormPositionKeepsSavedPlacementsOnTheDesktop)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const int32_t endX = desktop.x() + desktop.width();
+    const int32_t endY = desktop.y() + desktop.height();
+    struct Case {
+        const char* what;
+        int32_t left, top, width, height;  // twips, as a settings file holds them
+        QRect expected;                    // pixels
+    };
+    const Case cases[] = {
+        {"largest numbers", 750, 600, INT32_MAX, INT32_MAX, desktop},
+        {"past the right and bottom edges", (endX - 50) * 15, (endY - 20) * 15, 3000, 1500,
+         QRect(endX - 200, endY - 100, 200, 100)},
+        {"wider than the desktop", 750, 600, (desktop.width() + 1) * 15, 1500,
+         QRect(desktop.x(), 40, desktop.width(), 100)},
+        {"inside", 750, 600, 3000, 1500, QRect(50, 40, 200, 100)},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        Twips::SetLeft(&window, c.left);
+        Twips::SetTop(&window, c.top);
+        Twips::SetWidth(&window, c.width);
+        Twips::SetHeight(&window, c.height);
+        GuiLogic::NormalizeFormPosition(&window);
+        EXPECT_EQ(window.frameGeometry(), c.expected) << c.what;
+    }
 }
 
 TEST(GuiLogicTest, TileWindowsInRectSharesTheRectangle)
