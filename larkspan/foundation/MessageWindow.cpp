@@ -6,6 +6,7 @@
 #include "larkspan/foundation/MessageWindowParent.h"
 #include "larkspan/foundation/OleColor.h"
 #include "larkspan/foundation/ShortCutKey.h"
+#include "platform/windowing/WindowSystem.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -88,10 +89,17 @@ void MessageWindow::showEvent(QShowEvent* event)
     if (placed_)
         return;
     placed_ = true;
-    // Centred where its owner is: the host's frame lies on the primary screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Centred on its owner; without one, or while the owner's place is unknown, on the primary screen.
+    platform::WindowSystem& system = platform::WindowSystem::Instance();
+    const platform::NativeWindowId owner = system.Owner(this);
+    QRect area = owner != 0 ? system.FrameGeometry(owner) : QRect();
+    if (area.isEmpty()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+    }
+    if (!area.isEmpty()) {
         QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
+        frame.moveCenter(area.center());
         move(frame.topLeft());
     }
 }

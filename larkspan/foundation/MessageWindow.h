@@ -14,7 +14,7 @@ class MessageWindowParent;
 
 // A small always-on-top message with an OK button (Enter presses it), after which the client goes on.
 // OK hides it, tells the parent (one lock fewer) and unloads it; nothing else closes it. Ctrl+C copies the
-// whole message. An unloaded message window deletes itself: hold it by QPointer.
+// whole message. It shows centred on its owner. An unloaded message window deletes itself: hold it by QPointer.
 class MessageWindow : public QDialog {
     Q_OBJECT
 

@@ -14,6 +14,11 @@ WindowSystem* replacementSystem = nullptr;
 
 WindowSystem::~WindowSystem() = default;
 
+QRect WindowSystem::FrameGeometry(NativeWindowId) const
+{
+    return {};
+}
+
 WindowSystem& WindowSystem::Instance()
 {
     if (replacementSystem)

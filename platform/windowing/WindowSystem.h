@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -25,8 +26,12 @@ public:
     virtual void SetAbove(QWidget* window, bool above) = 0;
     // 0.0 transparent to 1.0 opaque.
     virtual void SetOpacity(QWidget* window, double opacity) = 0;
-    // The first top-level window of the display whose title is exactly title, 0 when there is none.
+    // The first top-level window of the display whose title is exactly title, 0 when there is none. Windows
+    // of this process are never found: a window of ours may carry the same title as the one looked for.
     virtual NativeWindowId FindTopLevelWindow(const QString& title) const = 0;
+    // The outer rectangle (frame included) of a top-level window of the display, in desktop pixels; an
+    // empty rectangle when it is unknown. The default knows none.
+    virtual QRect FrameGeometry(NativeWindowId window) const;
 
     // The process's window system: X11 under the xcb platform, the do-nothing one otherwise.
     static WindowSystem& Instance();

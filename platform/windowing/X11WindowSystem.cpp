@@ -9,6 +9,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QSet>
+
 #include <cstdlib>
 #include <vector>
 
@@ -26,6 +28,17 @@ constexpr uint32_t TitleLimit = 256;
 QWidget* TopLevel(QWidget* window)
 {
     return window ? window->window() : nullptr;
+}
+
+// The X11 windows this process has made; windows not yet made have no id to compare.
+QSet<xcb_window_t> OwnWindows()
+{
+    QSet<xcb_window_t> ids;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle())
+            ids.insert(static_cast<xcb_window_t>(window->winId()));
+    }
+    return ids;
 }
 
 } // namespace
@@ -190,17 +203,50 @@ NativeWindowId X11WindowSystem::FindTopLevelWindow(const QString& title) const
                 xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, TitleLimit)
                     .sequence);
         }
+        const QSet<xcb_window_t> own = OwnWindows();
         NativeWindowId found = 0;
         for (size_t i = 0; i < windows.size(); ++i) {
             // Every reply is read even after a match, so none stays queued on Qt's connection.
             const QString windowTitle = WindowTitle(cookies[i].first, cookies[i].second);
-            if (found == 0 && windowTitle == title)
+            if (found == 0 && windowTitle == title && !own.contains(windows[i]))
                 found = windows[i];
         }
         if (found != 0)
             return found;
     }
     return 0;
+}
+
+QRect X11WindowSystem::FrameGeometry(NativeWindowId window) const
+{
+    xcb_connection_t* connection = Connection();
+    const auto id = static_cast<xcb_window_t>(window);
+    if (!connection || id == 0)
+        return {};
+    // Both requests go out before either answer is read.
+    const auto geometryCookie = xcb_get_geometry(connection, id);
+    const auto extentsCookie =
+        xcb_get_property(connection, 0, id, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+    auto* geometry = xcb_get_geometry_reply(connection, geometryCookie, nullptr);
+    auto* extents = xcb_get_property_reply(connection, extentsCookie, nullptr);
+    QRect frame;
+    if (geometry) {
+        auto* place = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr);
+        if (place) {
+            frame = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+            std::free(place);
+        }
+    }
+    if (!frame.isEmpty() && extents && extents->format == 32 && xcb_get_property_value_length(extents) == 16) {
+        // left, right, top, bottom
+        const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(extents));
+        frame.adjust(-static_cast<int>(sides[0]), -static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                     static_cast<int>(sides[3]));
+    }
+    std::free(geometry);
+    std::free(extents);
+    return frame;
 }
 
 } // namespace platform

@@ -24,6 +24,9 @@ public:
     void SetAbove(QWidget* window, bool above) override;
     void SetOpacity(QWidget* window, double opacity) override;
     NativeWindowId FindTopLevelWindow(const QString& title) const override;
+    // The window's place on the root window, widened by the frame its window manager announces in
+    // _NET_FRAME_EXTENTS.
+    QRect FrameGeometry(NativeWindowId window) const override;
 
 protected:
     // Qt rewrites WM_TRANSIENT_FOR each time it maps a window: the owner is written again after every show.

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,8 +56,10 @@ public:
     void SetAbove(QWidget* window, bool on) override { above[window] = on; }
     void SetOpacity(QWidget*, double) override {}
     platform::NativeWindowId FindTopLevelWindow(const QString&) const override { return 0; }
+    QRect FrameGeometry(platform::NativeWindowId window) const override { return frames.value(window); }
 
     QHash<const QWidget*, platform::NativeWindowId> owners;
+    QHash<platform::NativeWindowId, QRect> frames;
     QHash<const QWidget*, bool> above;
     int ownerChanges = 0;
 };

@@ -1,3 +1,5 @@
+#include "FoundationTestSupport.h"
+#include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/MessageWindow.h"
 #include "larkspan/foundation/MessageWindowParent.h"
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -110,4 +113,33 @@ TEST(MessageWindowTest, ShowsTheMessageUnderTheDefaultCaption)
     EXPECT_EQ(window->size(), QSize(312, 143));
     window->OkButton()->click();
     DeleteUnloaded();
+}
+
+TEST(MessageWindowTest, ShowsCentredOnItsOwner)
+{
+    foundation_test::RecordingWindowSystem system;
+    foundation_test::WindowSystemScope scope(system);
+    system.frames[0x3c00011] = QRect(900, 500, 640, 480);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        quint64 host;
+        QRect around;
+    };
+    const Case cases[] = {
+        {"the host's frame", 0x3c00011, QRect(900, 500, 640, 480)},
+        {"an owner whose place is unknown", 0x3c00099, screen},
+        {"no owner", 0, screen},
+    };
+    for (const Case& c : cases) {
+        larkspan::Common::SetHostWindowHandle(c.host);
+        LockingParent hub;
+        QPointer<MessageWindow> window = Open(hub, QStringLiteral("x"));
+        EXPECT_EQ(system.Owner(window), c.host) << c.what;
+        const QPoint offset = window->frameGeometry().center() - c.around.center();
+        EXPECT_LE(offset.manhattanLength(), 1) << c.what;
+        window->OkButton()->click();
+        DeleteUnloaded();
+    }
+    larkspan::Common::SetHostWindowHandle(0);
 }

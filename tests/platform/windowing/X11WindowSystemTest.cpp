@@ -79,6 +79,28 @@ xcb_window_t LegacyTitledWindow(const QByteArray& title)
     return window;
 }
 
+// Returns once the server has handled every request the connection sent.
+void Sync(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// A window of another client of the display, titled through _NET_WM_NAME as current toolkits title theirs.
+xcb_window_t ForeignWindow(xcb_connection_t* other, const QString& title, QRect place = QRect(0, 0, 10, 10))
+{
+    const xcb_window_t window = xcb_generate_id(other);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, window, root, static_cast<int16_t>(place.x()),
+                      static_cast<int16_t>(place.y()), static_cast<uint16_t>(place.width()),
+                      static_cast<uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      0, nullptr);
+    const QByteArray utf8 = title.toUtf8();
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 8,
+                        static_cast<uint32_t>(utf8.size()), utf8.constData());
+    Sync(other);
+    return window;
+}
+
 // The checks proper; they run in a child process whose application is on the X server.
 void RunOnX11()
 {
@@ -87,25 +109,41 @@ void RunOnX11()
     WindowSystem& system = WindowSystem::Instance();
     ASSERT_NE(dynamic_cast<platform::X11WindowSystem*>(&system), nullptr);
 
-    QWidget host;
-    host.setWindowTitle(QStringLiteral("Mirelon Pro"));
-    host.show();
-    const auto hostId = static_cast<xcb_window_t>(host.winId());
-    QWidget log;
-    log.setWindowTitle(QStringLiteral("発注ログ"));
-    log.show();
+    // The host's windows belong to another client of the display.
+    xcb_connection_t* hostClient = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(hostClient), 0);
+    const xcb_window_t hostId = ForeignWindow(hostClient, QStringLiteral("Mirelon Pro"), QRect(30, 40, 200, 100));
+    const xcb_window_t log = ForeignWindow(hostClient, QStringLiteral("発注ログ"));
     const xcb_window_t legacy = LegacyTitledWindow("Mirelon Pro");
+    // A window of ours under the host's title, as every message window is.
+    QWidget ownMessage;
+    ownMessage.setWindowTitle(QStringLiteral("Mirelon Pro"));
+    ownMessage.show();
+    const auto ownId = static_cast<xcb_window_t>(ownMessage.winId());
     Spin(50);
 
-    // The first match in the client list wins; WM_NAME serves when _NET_WM_NAME is missing.
-    SetClientList({static_cast<xcb_window_t>(log.winId()), hostId});
+    // The first match in the client list wins, never one of our own windows; WM_NAME serves when
+    // _NET_WM_NAME is missing.
+    SetClientList({log, ownId, hostId});
     EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), hostId);
-    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("発注ログ")), log.winId());
+    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("発注ログ")), log);
     EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon")), 0u);
     SetClientList({legacy, hostId});
     EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), legacy);
+    SetClientList({ownId});
+    EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), 0u);
     SetClientList({});
     EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), 0u);
+
+    // The host's frame: its place on the root window, widened by the frame extents its window manager
+    // announces (left, right, top, bottom).
+    EXPECT_EQ(system.FrameGeometry(hostId), QRect(30, 40, 200, 100));
+    const uint32_t extents[] = {4, 6, 20, 8};
+    xcb_change_property(hostClient, XCB_PROP_MODE_REPLACE, hostId, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL,
+                        32, 4, extents);
+    Sync(hostClient);
+    EXPECT_EQ(system.FrameGeometry(hostId), QRect(26, 20, 210, 128));
+    EXPECT_TRUE(system.FrameGeometry(0).isEmpty());
 
     // The owner is set before the window exists and holds across hide and show, for tool windows (which
     // Qt gives an owner of its own on every show) and plain ones (whose owner Qt removes on every show).
@@ -140,6 +178,7 @@ void RunOnX11()
     const auto opacity = Property32(static_cast<xcb_window_t>(above.winId()), Atom("_NET_WM_WINDOW_OPACITY"));
     ASSERT_EQ(opacity.size(), 1u);
     EXPECT_NEAR(opacity[0] / double(0xFFFFFFFFu), 0.5, 0.01);
+    xcb_disconnect(hostClient);
 }
 
 } // namespace
