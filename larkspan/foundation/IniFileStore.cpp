@@ -7,6 +7,7 @@
 #include <array>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace larkspan {
 
@@ -106,6 +107,16 @@ Cache& TheCache()
     return cache;
 }
 
+// A file marked read-only (no write permission for its owner, or none for us) is left as it is: renaming
+// a new file over it would take no notice of the mark.
+bool IsReadOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    return ::stat(name.constData(), &info) == 0
+        && ((info.st_mode & S_IWUSR) == 0 || ::access(name.constData(), W_OK) != 0);
+}
+
 // A settings change that does not reach the disk is noted, so that settings lost are not lost silently.
 void NoteNotWritten(const QString& path, const QString& reason)
 {
@@ -170,6 +181,10 @@ bool IniFileStore::Write(const QString& path, IniDocument document)
 {
     if (path.isEmpty())
         return false;
+    if (IsReadOnly(path)) {
+        NoteNotWritten(path, QStringLiteral("the file is read-only"));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         NoteNotWritten(path, file.errorString());

@@ -12,7 +12,8 @@ namespace larkspan {
 // a file modified more than two seconds before it was last compared is used as kept while its identity
 // stays the same; a more recent one is read again and parsed only when its bytes differ, as its time
 // stamps cannot yet tell a change apart. A write goes to a temporary file in the same folder that is
-// renamed over the old one.
+// renamed over the old one; the new file keeps the old one's permission bits, and a read-only file (no
+// write permission for its owner, or none for this process) is not replaced.
 class IniFileStore {
 public:
     // The file as it is; an empty document when it is missing or unreadable.

@@ -353,6 +353,12 @@ TEST_F(ConfigUtilTest, FailedSavesAreNotedInTheErrorLog)
         {"settings file replaced by a directory",
          [](const QString&, const QString& file) { QDir().mkdir(file); }},
         {"configuration folder gone", [](const QString& folder, const QString&) { QDir(folder).removeRecursively(); }},
+        // Marked read-only by its owner: honoured also by a process that could write it anyway.
+        {"read-only settings file",
+         [](const QString&, const QString& file) {
+             foundation_test::WriteBytes(file, "[MainWindow]\r\nShowDailys=0\r\n");
+             QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
+         }},
     };
     for (const Case& c : cases) {
         QTemporaryDir settings;
@@ -365,6 +371,9 @@ TEST_F(ConfigUtilTest, FailedSavesAreNotedInTheErrorLog)
                                                       + QStringLiteral(" not written")),
                   1)
             << c.what << ": " << ErrorLog().toStdString();
+        EXPECT_NE(config.GetKeyProperty(QStringLiteral("ShowDailys"), QStringLiteral("MainWindow")),
+                  QStringLiteral("1"))
+            << c.what;
     }
 }
 
