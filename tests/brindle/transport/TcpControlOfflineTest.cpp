@@ -1,6 +1,7 @@
 // Offline mode: frames as files in two folders instead of a socket.
 #include "TcpFakes.h"
 #include "TcpTestPeer.h"
+#include "tests/brindle/codec/CodecTestSupport.h"
 
 #include "brindle/transport/StatusNumber.h"
 
@@ -72,12 +73,36 @@ TEST_F(OfflineFixture, SentFramesBecomeFilesNamedAfterTheTickWithOrWithoutAFinal
     EXPECT_EQ(control.State(), sckClosed) << "no socket was involved";
 }
 
-TEST_F(OfflineFixture, AFrameFileThatCannotBeWrittenNeverFailsTheSend)
+TEST_F(OfflineFixture, AFrameFileThatCannotBeWrittenFailsTheSend)
 {
     control.SetOutputDir(output.filePath(QStringLiteral("missing")));
     auto message = std::make_shared<TcpFakeMessage>(BodyA);
-    EXPECT_NO_THROW(control.SendData(message));
+    const auto error = codectest::Caught([&] { control.SendData(message); });
+    EXPECT_EQ(error.Number(), TcpControl::ErrFileAccess);
+    EXPECT_EQ(error.Source(), QStringLiteral("TcpControl"));
     EXPECT_EQ(message->builds, 1);
+    EXPECT_TRUE(QDir(output.path()).isEmpty());
+}
+
+TEST_F(OfflineFixture, NoFrameFileIsWrittenWithoutACipher)
+{
+    TcpControl fresh;
+    fresh.SetVirtual(true);
+    fresh.SetOutputDir(output.path());
+    control.SetDataCrypter(nullptr);
+    TcpControl identity;
+    identity.SetVirtual(true);
+    identity.SetOutputDir(output.path());
+    identity.SetDataCrypter(std::make_shared<StandardDataCrypter>());
+    const std::pair<const char*, TcpControl*> cases[] = {
+        {"never set", &fresh}, {"no object", &control}, {"the identity cipher", &identity}};
+    for (const auto& [what, sender] : cases) {
+        auto message = std::make_shared<TcpFakeMessage>(BodyA);
+        const auto error = codectest::Caught([&] { sender->SendData(message); });
+        EXPECT_EQ(error.Number(), TcpControl::ErrNoCipher) << what;
+        EXPECT_EQ(message->builds, 0) << what;
+    }
+    EXPECT_TRUE(QDir(output.path()).isEmpty());
 }
 
 TEST_F(OfflineFixture, DatFilesAreReadInNameOrderAndRenamedOthersAreLeftAlone)
@@ -98,6 +123,23 @@ TEST_F(OfflineFixture, DatFilesAreReadInNameOrderAndRenamedOthersAreLeftAlone)
     recorder.events.clear();
     TcpTestPeer::OfflineTick(control);
     EXPECT_TRUE(recorder.events.isEmpty()) << "renamed files are not taken up again";
+}
+
+TEST_F(OfflineFixture, NumberedFilesAreReadInNumericOrder)
+{
+    const QByteArray stream = Frame(BodyA) + Frame(BodyB) + Frame(Body(0x11000, "3"));
+    // One stream cut over three files: only 9, 10, 100 gives it back; name order would read 10 first.
+    Put(QStringLiteral("100.dat"), stream.mid(30));
+    Put(QStringLiteral("9.dat"), stream.left(6));
+    Put(QStringLiteral("10.dat"), stream.mid(6, 24));
+    Put(QStringLiteral("a.dat"), Frame(BodyA));
+    control.SocketOpen();
+    recorder.events.clear();
+    TcpTestPeer::OfflineTick(control);
+    EXPECT_EQ(recorder.events.filter("Data "),
+              (QStringList{TcpRecorder::DataOf(BodyA), TcpRecorder::DataOf(BodyB),
+                           TcpRecorder::DataOf(Body(0x11000, "3")), TcpRecorder::DataOf(BodyA)}));
+    EXPECT_EQ(TcpTestPeer::Fill(control), 0);
 }
 
 TEST_F(OfflineFixture, AnEmptyFileIsLeftForTheNextTickAndTheFilesBehindItWait)
