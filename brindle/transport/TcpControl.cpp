@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QtDebug>
 
@@ -303,6 +303,8 @@ bool TcpControl::ReceiveBytes(const char* data, qsizetype count)
         AppendToDataBuffer(data, piece);
         data += piece;
         count -= piece;
+        // While the rest of these bytes waits, a nested offline tick must not add a later file before it.
+        const QScopedValueRollback holding(holdingBack_, holdingBack_ || count > 0);
         if (!ReadObject())
             return false;
     }
@@ -642,47 +644,46 @@ QByteArray TcpControl::ReadFileBytes(const QString& path)
     return file.readAll();
 }
 
+// The folder is listed afresh for every file: a handler that runs a nested event loop lets the timer
+// fire again, and that nested tick takes the files behind the one being delivered, in order.
 void TcpControl::tmrOffline_Timer()
 {
-    // A handler running a nested event loop lets the timer fire again; one pass at a time keeps
-    // the files in order.
-    if (offlineTicking_)
-        return;
-    offlineTicking_ = true;
-    const auto done = qScopeGuard([this] { offlineTicking_ = false; });
     Trap("TcpControl.tmrOffline_Timer", "TcpControl", [this] {
-        if (inputDir_.isEmpty())
-            return;
-        const QDir folder(inputDir_);
-        if (!folder.exists())
-            return;
-        // In the order written, so that a stream split over several files is read in sequence.
-        const QStringList names = InputFileOrder(folder.entryList(QDir::Files));
-        for (const QString& name : names) {
-            if (!tmrOffline->isActive())
-                return;
-            if (QFileInfo(name).suffix() != QLatin1String("dat"))
-                continue;
-            const QString path = folder.filePath(name);
-            const auto renamed = [&path](int n) { return path + u'(' + QString::number(n) + QStringLiteral(").old"); };
-            int n = 1;
-            while (QFile::exists(renamed(n)))
-                ++n;
-            // A file not yet written, or one that cannot be read or renamed, waits for the next tick,
-            // and the files after it wait behind it so that they never overtake it. A file that kept
-            // its name would be read again.
-            const QByteArray bytes = ReadFileBytes(path);
-            if (bytes.isEmpty())
-                return;
-            if (!QFile::rename(path, renamed(n))) {
-                qWarning("TcpControl: cannot rename %s", qUtf8Printable(path));
-                return;
-            }
-            DebugLog("DataArrivalSize = ", bytes.size());
-            if (!ReceiveBytes(bytes.constData(), bytes.size()))
-                return;
+        while (tmrOffline->isActive() && TakeInputFile()) {
         }
     });
+}
+
+bool TcpControl::TakeInputFile()
+{
+    if (holdingBack_ || inputDir_.isEmpty())
+        return false;
+    const QDir folder(inputDir_);
+    if (!folder.exists())
+        return false;
+    // In the order written, so that a stream split over several files is read in sequence.
+    const QStringList names = InputFileOrder(folder.entryList(QDir::Files));
+    const auto next = std::find_if(names.begin(), names.end(),
+                                   [](const QString& name) { return QFileInfo(name).suffix() == QLatin1String("dat"); });
+    if (next == names.end())
+        return false;
+    const QString path = folder.filePath(*next);
+    const auto renamed = [&path](int n) { return path + u'(' + QString::number(n) + QStringLiteral(").old"); };
+    int n = 1;
+    while (QFile::exists(renamed(n)))
+        ++n;
+    // A file not yet written, or one that cannot be read or renamed, waits for the next tick, and the
+    // files after it wait behind it so that they never overtake it. A file that kept its name would be
+    // read again.
+    const QByteArray bytes = ReadFileBytes(path);
+    if (bytes.isEmpty())
+        return false;
+    if (!QFile::rename(path, renamed(n))) {
+        qWarning("TcpControl: cannot rename %s", qUtf8Printable(path));
+        return false;
+    }
+    DebugLog("DataArrivalSize = ", bytes.size());
+    return ReceiveBytes(bytes.constData(), bytes.size());
 }
 
 } // namespace brindle

@@ -160,6 +160,8 @@ private:
     void Winsock_SendComplete();
     void Winsock_SendProgress(qint64 bytesSent, qint64 bytesRemaining);
     void tmrOffline_Timer();
+    // Reads, renames and receives the first input file; false when there is none to take now.
+    bool TakeInputFile();
 
     void SendFrameFile(const std::shared_ptr<StandardData>& objData);
     bool HasCipher() const;
@@ -224,7 +226,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     qsizetype fill_ = 0;
     std::deque<Delivery> deliveries_;
-    bool offlineTicking_ = false;
+    bool holdingBack_ = false;    // an input file is being fed in pieces; the next one waits
     bool streamBroken_ = false;   // the cutter failed; nothing is taken in until the drop is done
     QByteArray frame_;   // reused for every frame sent
 

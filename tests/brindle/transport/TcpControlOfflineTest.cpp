@@ -142,6 +142,51 @@ TEST_F(OfflineFixture, NumberedFilesAreReadInNumericOrder)
     EXPECT_EQ(TcpTestPeer::Fill(control), 0);
 }
 
+TEST_F(OfflineFixture, AFileTakenUpWhileAHandlerWaitsIsDeliveredInsideItInOrder)
+{
+    const QByteArray bodyC = Body(0x11000, "c");
+    Put(QStringLiteral("1.dat"), Frame(BodyA) + Frame(BodyB));
+    control.SocketOpen();
+    recorder.events.clear();
+    bool nested = false;
+    QStringList seenInsideTheHandler;
+    recorder.onData = [&](const std::shared_ptr<StandardData>&) {
+        if (nested)
+            return;
+        nested = true;
+        // A new file comes and the timer fires while the handler runs its own loop.
+        Put(QStringLiteral("2.dat"), Frame(bodyC));
+        TcpTestPeer::OfflineTick(control);
+        seenInsideTheHandler = recorder.events;
+    };
+    TcpTestPeer::OfflineTick(control);
+    const QStringList expected{TcpRecorder::DataOf(BodyA), TcpRecorder::DataOf(BodyB), TcpRecorder::DataOf(bodyC)};
+    EXPECT_EQ(seenInsideTheHandler, expected);
+    EXPECT_EQ(recorder.events, expected);
+    EXPECT_EQ(InputFiles(), (QStringList{"1.dat(1).old", "2.dat(1).old"}));
+}
+
+TEST_F(OfflineFixture, AFileLargerThanTheBufferIsWholeBeforeTheNextOneEvenWhenAHandlerWaits)
+{
+    const QByteArray big = Body(0x20405, QByteArray(600000, 'p'));
+    const QByteArray bodyC = Body(0x11000, "c");
+    Put(QStringLiteral("1.dat"), Frame(big) + Frame(big));
+    control.SocketOpen();
+    recorder.events.clear();
+    bool nested = false;
+    recorder.onData = [&](const std::shared_ptr<StandardData>&) {
+        if (nested)
+            return;
+        nested = true;
+        Put(QStringLiteral("2.dat"), Frame(bodyC));
+        TcpTestPeer::OfflineTick(control);
+    };
+    TcpTestPeer::OfflineTick(control);
+    EXPECT_EQ(recorder.events.filter("Data "),
+              (QStringList{TcpRecorder::DataOf(big), TcpRecorder::DataOf(big), TcpRecorder::DataOf(bodyC)}));
+    EXPECT_EQ(TcpTestPeer::Fill(control), 0);
+}
+
 TEST_F(OfflineFixture, AnEmptyFileIsLeftForTheNextTickAndTheFilesBehindItWait)
 {
     Put(QStringLiteral("3.dat"), {});
