@@ -537,9 +537,10 @@ TEST_F(WinsockLink, HandlerMayDestroyTheSocketInsideAnEvent)
 // reports data and closes it.
 TEST_F(WinsockLink, DescriptorZeroIsASocketLikeAnyOther)
 {
-    const int savedStdin = ::dup(0);
-    ASSERT_GE(savedStdin, 0);
-    ::close(0);
+    // Descriptor 0 is freed for the socket (and given back afterwards) unless nothing holds it already.
+    const int savedStdin = ::fcntl(0, F_GETFD) == -1 ? -1 : ::dup(0);
+    if (savedStdin >= 0)
+        ::close(0);
     socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort());
     const int handle = socket.SocketHandle();
     const bool connected = WaitFor([&] { return log.Has("Connect") && server.hasPendingConnections(); });
@@ -554,8 +555,10 @@ TEST_F(WinsockLink, DescriptorZeroIsASocketLikeAnyOther)
         socket.GetData(data);
     socket.CloseConnection();
     const bool descriptorClosed = ::fcntl(0, F_GETFD) == -1;
-    ::dup2(savedStdin, 0);
-    ::close(savedStdin);
+    if (savedStdin >= 0) {
+        ::dup2(savedStdin, 0);
+        ::close(savedStdin);
+    }
     EXPECT_EQ(handle, 0);
     EXPECT_TRUE(connected) << log.events.join(',').toStdString();
     EXPECT_TRUE(arrived) << log.events.join(',').toStdString();
