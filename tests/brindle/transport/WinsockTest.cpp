@@ -533,14 +533,19 @@ TEST_F(WinsockLink, HandlerMayDestroyTheSocketInsideAnEvent)
     EXPECT_TRUE(WaitFor([&] { return other->state() == QAbstractSocket::UnconnectedState || other->bytesAvailable() == 3; }));
 }
 
-// Descriptor 0 is a socket like any other: with stdin closed, the socket gets it and still connects,
+// Whether this process started with a standard input: taken before main, while nothing else can hold descriptor 0.
+const bool stdinAtStart = ::fcntl(0, F_GETFD) != -1;
+
+// Descriptor 0 is a socket like any other: with stdin lent to it, the socket gets it and still connects,
 // reports data and closes it.
 TEST_F(WinsockLink, DescriptorZeroIsASocketLikeAnyOther)
 {
-    // Descriptor 0 is freed for the socket (and given back afterwards) unless nothing holds it already.
-    const int savedStdin = ::fcntl(0, F_GETFD) == -1 ? -1 : ::dup(0);
-    if (savedStdin >= 0)
-        ::close(0);
+    // Without a standard input at start, something else of this process holds descriptor 0 by now.
+    if (!stdinAtStart)
+        GTEST_SKIP() << "no standard input to lend";
+    const int savedStdin = ::dup(0);
+    ASSERT_GE(savedStdin, 0);
+    ::close(0);
     socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort());
     const int handle = socket.SocketHandle();
     const bool connected = WaitFor([&] { return log.Has("Connect") && server.hasPendingConnections(); });
@@ -555,10 +560,8 @@ TEST_F(WinsockLink, DescriptorZeroIsASocketLikeAnyOther)
         socket.GetData(data);
     socket.CloseConnection();
     const bool descriptorClosed = ::fcntl(0, F_GETFD) == -1;
-    if (savedStdin >= 0) {
-        ::dup2(savedStdin, 0);
-        ::close(savedStdin);
-    }
+    ::dup2(savedStdin, 0);
+    ::close(savedStdin);
     EXPECT_EQ(handle, 0);
     EXPECT_TRUE(connected) << log.events.join(',').toStdString();
     EXPECT_TRUE(arrived) << log.events.join(',').toStdString();
