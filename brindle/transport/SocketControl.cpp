@@ -32,7 +32,9 @@ void SocketControl::Connect(const QString& host, quint16 port)
     connect(socket_, &QTcpSocket::connected, this, &SocketControl::OnConnected);
     connect(socket_, &QTcpSocket::disconnected, this, &SocketControl::OnDisconnected);
     connect(socket_, &QTcpSocket::errorOccurred, this, &SocketControl::OnErrorOccurred);
-    connect(socket_, &QTcpSocket::readyRead, this, &SocketControl::OnReadyRead);
+    // readyRead() stays silent while a handler of it runs a nested event loop (a modal box); the channel
+    // signal is raised for those bytes too, so data goes on arriving inside such a loop.
+    connect(socket_, &QTcpSocket::channelReadyRead, this, &SocketControl::OnReadyRead);
     connect(socket_, &QTcpSocket::bytesWritten, this, &SocketControl::OnBytesWritten);
     connectTimer_.start(connectTimeoutMs_);
     inConnect_ = true;

@@ -15,7 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QtDebug>
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <typeinfo>
 
 namespace brindle {
 
@@ -32,6 +34,15 @@ namespace {
 int32_t ClampLong(qint64 value)
 {
     return static_cast<int32_t>(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
+}
+
+// What a handler or cipher threw when it was not a numbered error.
+platform::NumberedError InternalError(const char* what)
+{
+    QString description = QStringLiteral("内部エラーです。");
+    if (what && *what)
+        description += u' ' + QString::fromLocal8Bit(what);
+    return platform::NumberedError(TcpControl::ErrInternal, description, QStringLiteral("TcpControl"));
 }
 
 } // namespace
@@ -111,6 +122,9 @@ void TcpControl::SocketClose()
 void TcpControl::SendData(const std::shared_ptr<StandardData>& objData)
 {
     DebugLog(QStringLiteral("SendData Start."));
+    if (!HasCipher())
+        throw platform::NumberedError(ErrNoCipher, QStringLiteral("暗号化の方式が設定されていません。"),
+                                      QStringLiteral("TcpControl"));
     if (virtual_) {
         SendFrameFile(objData);
         return;
@@ -138,6 +152,12 @@ QString TcpControl::GetMsgDesc(int32_t uMsg) const
     return WindowMessageNames::Describe(uMsg);
 }
 
+// The plain contract class is the identity cipher: with it, as with none, bodies would leave in clear.
+bool TcpControl::HasCipher() const
+{
+    return dataCrypter_ && typeid(*dataCrypter_) != typeid(StandardDataCrypter);
+}
+
 QByteArray TcpControl::BuildBody(const std::shared_ptr<StandardData>& objData)
 {
     if (!objData)
@@ -157,10 +177,12 @@ void TcpControl::SendFrameFile(const std::shared_ptr<StandardData>& objData)
         path = folder + QString::number(TickCount()) + QStringLiteral(".dat");
     while (QFile::exists(path));
     const QByteArray body = BuildBody(objData);
-    // The folder is a stand-in for the socket: a failed write loses the frame like a dropped line
-    // would, but never fails the caller's send.
-    if (!WriteFrameFile(body, path))
-        qWarning("TcpControl: could not write %s", qUtf8Printable(path));
+    QString reason;
+    if (!WriteFrameFile(body, path, reason)) {
+        qWarning("TcpControl: could not write %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
+        throw platform::NumberedError(ErrFileAccess, QStringLiteral("パス/ファイル アクセス エラーです。"),
+                                      QStringLiteral("TcpControl"));
+    }
     DebugLog(QStringLiteral("SendData End."));
 }
 
@@ -169,18 +191,22 @@ void TcpControl::SendFrameFile(const std::shared_ptr<StandardData>& objData)
 template <typename Fn>
 bool TcpControl::Trap(const char* handler, const char* source, Fn handling)
 {
+    std::optional<platform::NumberedError> failure;
     try {
         handling();
         return true;
     } catch (const platform::NumberedError& error) {
-        try {
-            LogErrorLine(error, handler);
-            RaiseSocketError(error.Number(), error.Description(), QLatin1String(source));
-        } catch (const std::exception& again) {
-            qWarning("TcpControl: error while reporting an error in %s: %s", handler, again.what());
-        }
+        failure = error;
     } catch (const std::exception& error) {
-        qWarning("TcpControl: %s failed: %s", handler, error.what());
+        failure = InternalError(error.what());
+    } catch (...) {
+        failure = InternalError(nullptr);
+    }
+    try {
+        LogErrorLine(*failure, handler);
+        RaiseSocketError(failure->Number(), failure->Description(), QLatin1String(source));
+    } catch (...) {
+        qWarning("TcpControl: a SocketError handler failed while reporting an error in %s", handler);
     }
     return false;
 }
@@ -229,14 +255,10 @@ void TcpControl::Winsock_SendProgress(qint64 bytesSent, qint64 bytesRemaining)
     });
 }
 
+// Runs again, nested, when a handler of an earlier frame lets the event loop run: the newer bytes are
+// read and cut at once and queue behind the older frames still to be delivered.
 void TcpControl::Winsock_DataArrival(qint64 bytesTotal)
 {
-    // Qt does not announce new bytes while this handler runs a nested event loop; the running
-    // handler reads them when it is done, so nothing waits for the next packet.
-    if (receiving_)
-        return;
-    receiving_ = true;
-    const auto done = qScopeGuard([this] { receiving_ = false; });
     for (qint64 available = bytesTotal; available > 0; available = WSock->BytesAvailable()) {
         bool goOn = false;
         if (!Trap("TcpControl.Winsock_DataArrival", "TcpControl.DirectDataArrival",
@@ -281,6 +303,8 @@ bool TcpControl::ReceiveBytes(const char* data, qsizetype count)
         AppendToDataBuffer(data, piece);
         data += piece;
         count -= piece;
+        // While the rest of these bytes waits, a nested offline tick must not add a later file before it.
+        const QScopedValueRollback holding(holdingBack_, holdingBack_ || count > 0);
         if (!ReadObject())
             return false;
     }
@@ -298,21 +322,27 @@ void TcpControl::ClearDataBuffer()
 bool TcpControl::ReadObject()
 {
     DebugLog(QStringLiteral("ReadObject Start."));
-    bool sound = true;
+    bool sound = false;
     try {
         CutFrames();
+        sound = true;
     } catch (const platform::NumberedError& error) {
-        LogErrorLine(error, "TcpControl.Winsock_DataArrival");
-        ClearDataBuffer();
-        streamBroken_ = true;
-        deliveries_.push_back({Delivery::Error, {}, error.Number(), 0, error.Description(),
-                               "TcpControl.DirectDataArrival"});
-        deliveries_.push_back({Delivery::Drop, {}, 0, 0, {}, nullptr});
-        sound = false;
+        BreakStream(error);
+    } catch (const std::exception& error) {
+        BreakStream(InternalError(error.what()));
     }
     Deliver();
     DebugLog(QStringLiteral("ReadObject End."));
     return sound;
+}
+
+void TcpControl::BreakStream(const platform::NumberedError& error)
+{
+    LogErrorLine(error, "TcpControl.Winsock_DataArrival");
+    ClearDataBuffer();
+    streamBroken_ = true;
+    deliveries_.push_back({Delivery::Error, {}, error.Number(), 0, error.Description(), "TcpControl.DirectDataArrival"});
+    deliveries_.push_back({Delivery::Drop, {}, 0, 0, {}, nullptr});
 }
 
 void TcpControl::CutFrames()
@@ -360,22 +390,28 @@ void TcpControl::CutFrames()
 void TcpControl::CutFrame(qsizetype at, int32_t length, qsizetype held)
 {
     QByteArray body(buffer_.get() + at + 4, length);
+    // A cipher or parser that fails costs this frame only: it is delivered as no object.
     std::optional<platform::NumberedError> failure;
-    try {
+    const auto guarded = [&failure](auto step) {
+        try {
+            step();
+        } catch (const platform::NumberedError& error) {
+            failure = error;
+        } catch (const std::exception& error) {
+            failure = InternalError(error.what());
+        } catch (...) {
+            failure = InternalError(nullptr);
+        }
+    };
+    guarded([&] {
         if (dataCrypter_)
             dataCrypter_->Decrypt(body);
-    } catch (const platform::NumberedError& error) {
-        failure = error;
-    }
+    });
     std::shared_ptr<StandardData> object;
-    try {
+    guarded([&] {
         if (dataParser_)
             object = dataParser_->Parse(body);
-    } catch (const platform::NumberedError& error) {
-        failure = error;
-    } catch (const std::exception&) {
-        failure = platform::NumberedError::InvalidCall(QStringLiteral("TcpControl"));
-    }
+    });
     if (debugMode_) {
         if (!object)
             DebugLog(UnparsableBlock("解析できないデータを受信しました。", body, at, held));
@@ -402,36 +438,43 @@ void TcpControl::DropAfterProtocolError()
     streamBroken_ = false;
 }
 
+// Each entry is handed on under its own trap: a handler that fails gets its SocketError, and the entries
+// after it still follow, each exactly once. A handler that lets the event loop run may read and cut newer
+// bytes meanwhile; the nested call hands on the older entries first, so the stream order holds.
 void TcpControl::Deliver()
 {
-    // A handler that lets the event loop run may cut newer frames meanwhile; they join this queue
-    // and the outermost delivery hands them on after the older ones.
-    if (delivering_)
-        return;
-    delivering_ = true;
-    const auto done = qScopeGuard([this] { delivering_ = false; });
     while (!deliveries_.empty()) {
         Delivery next = std::move(deliveries_.front());
         deliveries_.pop_front();
-        switch (next.kind) {
-        case Delivery::Data:
-            DebugLog(QStringLiteral("Raise DataArrival Start."));
-            RaiseDataArrival(next.object);
-            DebugLog(QStringLiteral("Raise DataArrival End."));
-            break;
-        case Delivery::Progress:
-            RaiseRecieveProgress(next.first, next.second);
-            break;
-        case Delivery::Error:
-            RaiseSocketError(next.first, next.description, QLatin1String(next.source));
-            break;
-        case Delivery::Closed:
-            RaiseSocketClosed();
-            break;
-        case Delivery::Drop:
-            DropAfterProtocolError();
-            break;
-        }
+        if (next.kind == Delivery::Closed)
+            Trap("TcpControl.Winsock_Close", "TcpControl.DirectClose", [&] { DeliverOne(next); });
+        else if (next.kind == Delivery::Error && qstrcmp(next.source, "TcpControl") == 0)
+            Trap("TcpControl.Winsock_Error", "TcpControl.DirectError", [&] { DeliverOne(next); });
+        else
+            Trap("TcpControl.Winsock_DataArrival", "TcpControl.DirectDataArrival", [&] { DeliverOne(next); });
+    }
+}
+
+void TcpControl::DeliverOne(const Delivery& next)
+{
+    switch (next.kind) {
+    case Delivery::Data:
+        DebugLog(QStringLiteral("Raise DataArrival Start."));
+        RaiseDataArrival(next.object);
+        DebugLog(QStringLiteral("Raise DataArrival End."));
+        break;
+    case Delivery::Progress:
+        RaiseRecieveProgress(next.first, next.second);
+        break;
+    case Delivery::Error:
+        RaiseSocketError(next.first, next.description, QLatin1String(next.source));
+        break;
+    case Delivery::Closed:
+        RaiseSocketClosed();
+        break;
+    case Delivery::Drop:
+        DropAfterProtocolError();
+        break;
     }
 }
 
@@ -555,13 +598,34 @@ void TcpControl::StopOfflineTimer()
     tmrOffline->setInterval(0);
 }
 
-bool TcpControl::WriteFrameFile(const QByteArray& body, const QString& path)
+bool TcpControl::WriteFrameFile(const QByteArray& body, const QString& path, QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    QSaveFile file(path);
     const QByteArray length = ByteDataConverter::LongToBytes(static_cast<int32_t>(body.size()));
-    return file.write(length) == length.size() && file.write(body) == body.size();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(length) == length.size()
+                         && file.write(body) == body.size() && file.commit();
+    if (!written)
+        reason = file.errorString();
+    return written;
+}
+
+QStringList TcpControl::InputFileOrder(QStringList names)
+{
+    const auto number = [](const QString& name) -> std::optional<qlonglong> {
+        bool ok = false;
+        const qlonglong value = QFileInfo(name).completeBaseName().toLongLong(&ok);
+        return ok ? std::optional<qlonglong>(value) : std::nullopt;
+    };
+    std::stable_sort(names.begin(), names.end(), [&number](const QString& a, const QString& b) {
+        const auto x = number(a);
+        const auto y = number(b);
+        if (x && y)
+            return *x < *y;
+        if (x || y)
+            return x.has_value();
+        return a < b;
+    });
+    return names;
 }
 
 // The whole file, or nothing while it is still empty (its writer may not have started) or unreadable:
@@ -580,47 +644,46 @@ QByteArray TcpControl::ReadFileBytes(const QString& path)
     return file.readAll();
 }
 
+// The folder is listed afresh for every file: a handler that runs a nested event loop lets the timer
+// fire again, and that nested tick takes the files behind the one being delivered, in order.
 void TcpControl::tmrOffline_Timer()
 {
-    // A handler running a nested event loop lets the timer fire again; one pass at a time keeps
-    // the files in order.
-    if (offlineTicking_)
-        return;
-    offlineTicking_ = true;
-    const auto done = qScopeGuard([this] { offlineTicking_ = false; });
     Trap("TcpControl.tmrOffline_Timer", "TcpControl", [this] {
-        if (inputDir_.isEmpty())
-            return;
-        const QDir folder(inputDir_);
-        if (!folder.exists())
-            return;
-        // Sorted by name so that a stream split over several files is read in sequence.
-        const QStringList names = folder.entryList(QDir::Files, QDir::Name);
-        for (const QString& name : names) {
-            if (!tmrOffline->isActive())
-                return;
-            if (QFileInfo(name).suffix() != QLatin1String("dat"))
-                continue;
-            const QString path = folder.filePath(name);
-            const auto renamed = [&path](int n) { return path + u'(' + QString::number(n) + QStringLiteral(").old"); };
-            int n = 1;
-            while (QFile::exists(renamed(n)))
-                ++n;
-            // A file not yet written, or one that cannot be read or renamed, waits for the next tick,
-            // and the files after it wait behind it so that they never overtake it. A file that kept
-            // its name would be read again.
-            const QByteArray bytes = ReadFileBytes(path);
-            if (bytes.isEmpty())
-                return;
-            if (!QFile::rename(path, renamed(n))) {
-                qWarning("TcpControl: cannot rename %s", qUtf8Printable(path));
-                return;
-            }
-            DebugLog("DataArrivalSize = ", bytes.size());
-            if (!ReceiveBytes(bytes.constData(), bytes.size()))
-                return;
+        while (tmrOffline->isActive() && TakeInputFile()) {
         }
     });
+}
+
+bool TcpControl::TakeInputFile()
+{
+    if (holdingBack_ || inputDir_.isEmpty())
+        return false;
+    const QDir folder(inputDir_);
+    if (!folder.exists())
+        return false;
+    // In the order written, so that a stream split over several files is read in sequence.
+    const QStringList names = InputFileOrder(folder.entryList(QDir::Files));
+    const auto next = std::find_if(names.begin(), names.end(),
+                                   [](const QString& name) { return QFileInfo(name).suffix() == QLatin1String("dat"); });
+    if (next == names.end())
+        return false;
+    const QString path = folder.filePath(*next);
+    const auto renamed = [&path](int n) { return path + u'(' + QString::number(n) + QStringLiteral(").old"); };
+    int n = 1;
+    while (QFile::exists(renamed(n)))
+        ++n;
+    // A file not yet written, or one that cannot be read or renamed, waits for the next tick, and the
+    // files after it wait behind it so that they never overtake it. A file that kept its name would be
+    // read again.
+    const QByteArray bytes = ReadFileBytes(path);
+    if (bytes.isEmpty())
+        return false;
+    if (!QFile::rename(path, renamed(n))) {
+        qWarning("TcpControl: cannot rename %s", qUtf8Printable(path));
+        return false;
+    }
+    DebugLog("DataArrivalSize = ", bytes.size());
+    return ReceiveBytes(bytes.constData(), bytes.size());
 }
 
 } // namespace brindle

@@ -62,6 +62,12 @@ public:
     static constexpr int32_t ErrNotConnected = static_cast<int32_t>(0x80040205);
     static constexpr int32_t ErrAlreadyConnected = static_cast<int32_t>(0x80040206);
     static constexpr int32_t ErrMaxSizeExceeded = static_cast<int32_t>(0x80040201);
+    // SendData without a cipher that enciphers: nothing may leave in clear text.
+    static constexpr int32_t ErrNoCipher = static_cast<int32_t>(0x80040207);
+    // An offline frame file that could not be written: in the offline mode the file is the send.
+    static constexpr int32_t ErrFileAccess = 75;
+    // A handler or cipher failed with something other than a numbered error.
+    static constexpr int32_t ErrInternal = 51;
 
     // The receive buffer: a frame body can be at most BufferSize - 4 bytes long.
     static constexpr qsizetype BufferSize = 1048577;
@@ -97,7 +103,9 @@ public:
     void SocketOpen();
     // Empties the receive buffer and closes; no notification follows.
     void SocketClose();
-    // Sends the message as one frame. Error 0x80040205 when not connected (not checked offline).
+    // Sends the message as one frame. Error 0x80040207 without a cipher (DataCrypter no object or the plain
+    // identity StandardDataCrypter), 0x80040205 when not connected (not checked offline), 75 when the offline
+    // frame file cannot be written.
     void SendData(const std::shared_ptr<StandardData>& objData);
     void PrintString(const QString& strPrint);
     QString GetMsgDesc(int32_t uMsg) const;
@@ -133,7 +141,8 @@ private:
 
     // One notification waiting to be delivered. Cut frames, their trailing progress and a failure of
     // the cutter share one queue, so they reach the handler in stream order even when a handler
-    // runs a nested event loop and more bytes are cut meanwhile.
+    // runs a nested event loop: bytes that arrive meanwhile are read, cut and queued behind the
+    // older entries, and the nested delivery hands on the older ones first.
     struct Delivery {
         enum Kind { Data, Progress, Error, Closed, Drop } kind;
         std::shared_ptr<StandardData> object;
@@ -151,8 +160,11 @@ private:
     void Winsock_SendComplete();
     void Winsock_SendProgress(qint64 bytesSent, qint64 bytesRemaining);
     void tmrOffline_Timer();
+    // Reads, renames and receives the first input file; false when there is none to take now.
+    bool TakeInputFile();
 
     void SendFrameFile(const std::shared_ptr<StandardData>& objData);
+    bool HasCipher() const;
     QByteArray BuildBody(const std::shared_ptr<StandardData>& objData);
 
     // Receiving: bytes added at the fill position, then cut into frames.
@@ -162,9 +174,12 @@ private:
     bool ReceiveBytes(const char* data, qsizetype count);
     bool ReadObject();
     void CutFrames();
+    // The rest of the stream cannot be trusted: report, then drop the connection.
+    void BreakStream(const platform::NumberedError& error);
     void CutFrame(qsizetype at, int32_t length, qsizetype held);
     void ClearDataBuffer();
     void Deliver();
+    void DeliverOne(const Delivery& next);
     void DropAfterProtocolError();
     QString UnparsableBlock(const char* title, const QByteArray& body, qsizetype at, qsizetype held) const;
 
@@ -174,8 +189,8 @@ private:
     void RaiseSocketError(int32_t number, const QString& description, const QString& source);
     void RaiseDataArrival(const std::shared_ptr<StandardData>& objData);
     void RaiseRecieveProgress(int32_t bytesRequest, int32_t bytesCurrent);
-    // Runs one notification's handling; a numbered error in it is logged and raised as SocketError.
-    // False when the handling did not complete.
+    // Runs one notification's handling; an error in it is logged and raised as SocketError (one that is
+    // not a numbered error as ErrInternal). False when the handling did not complete.
     template <typename Fn>
     bool Trap(const char* handler, const char* source, Fn handling);
     void LogErrorLine(const platform::NumberedError& error, const char* handler);
@@ -186,7 +201,10 @@ private:
     void WriteLog(const QString& text);
     void StartOfflineTimer();
     void StopOfflineTimer();
-    static bool WriteFrameFile(const QByteArray& body, const QString& path);
+    // The frame appears whole or not at all, so the reading side never takes up half a frame.
+    static bool WriteFrameFile(const QByteArray& body, const QString& path, QString& reason);
+    // The input files in the order they were written: numbered names by value, others after them by name.
+    static QStringList InputFileOrder(QStringList names);
     QByteArray ReadFileBytes(const QString& path);
     static int32_t TickCount();
     static QString LibraryFolder();
@@ -208,9 +226,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     qsizetype fill_ = 0;
     std::deque<Delivery> deliveries_;
-    bool delivering_ = false;
-    bool receiving_ = false;
-    bool offlineTicking_ = false;
+    bool holdingBack_ = false;    // an input file is being fed in pieces; the next one waits
     bool streamBroken_ = false;   // the cutter failed; nothing is taken in until the drop is done
     QByteArray frame_;   // reused for every frame sent
 

@@ -146,7 +146,7 @@ bool Winsock::RaiseSocketEvent(int32_t number, Emit&& emitEvent)
 
 int Winsock::CreateSocket()
 {
-    if (IsValidHandle(fd_))
+    if (HasSocket())
         return fd_;
     int type = 0;
     if (protocol_ == 0)
@@ -170,7 +170,7 @@ int Winsock::CreateSocket()
 
 void Winsock::CloseSocket()
 {
-    if (IsInvalidHandle(fd_))
+    if (!HasSocket())
         return;
     readNotifier_.setEnabled(false);
     writeNotifier_.setEnabled(false);
@@ -204,7 +204,7 @@ void Winsock::Register(int32_t mask)
 
 void Winsock::UpdateNotifiers()
 {
-    const bool open = IsValidHandle(fd_);
+    const bool open = HasSocket();
     const bool read = open && (eventMask_ & (FdRead | FdAccept | FdClose)) && readArmed_ && !connectPending_;
     const bool write = open && ((connectPending_ && (eventMask_ & FdConnect))
                                 || ((eventMask_ & FdWrite) && !sendQueue_.empty() && !draining_));
@@ -435,7 +435,7 @@ void Winsock::SetReceiveTimeout(int32_t value)
 
 int32_t Winsock::OptionMilliseconds(int option) const
 {
-    if (IsInvalidHandle(fd_))
+    if (!HasSocket())
         return 0;
     timeval value {};
     socklen_t length = sizeof(value);
@@ -448,7 +448,7 @@ int32_t Winsock::OptionMilliseconds(int option) const
 
 void Winsock::SetOptionMilliseconds(int option, int32_t value)
 {
-    if (IsInvalidHandle(fd_))
+    if (!HasSocket())
         RaiseSocketError(sckBadState, {});
     if (value < 0)
         RaiseSocketError(sckInvalidPropertyValue, {});
@@ -691,7 +691,7 @@ void Winsock::HandleNotification(int32_t notification, int32_t error)
             } else if (!RaiseSocketEvent(5, [&] { emit Error(error, "Winsock.WindowProc(FD_READ):" + text); })) {
                 return;
             }
-            if (IsValidHandle(fd_)) {
+            if (HasSocket()) {
                 eventMask_ &= ~FdConnect;
                 UpdateNotifiers();
             }
@@ -730,7 +730,7 @@ void Winsock::HandleNotification(int32_t notification, int32_t error)
             break;
         }
     } catch (const platform::NumberedError& e) {
-        if (self && IsValidHandle(fd_))
+        if (self && HasSocket())
             RaiseSocketEvent(5, [&] { emit Error(e.Number(), "Winsock.WindowProc(" + stage_ + "):" + e.Description()); });
     }
 }
@@ -745,7 +745,7 @@ bool Winsock::DrainSendQueue()
     QPointer<Winsock> self(this);
     draining_ = true;
     try {
-        for (size_t count = sendQueue_.size(); count > 0 && !sendQueue_.empty() && IsValidHandle(fd_); --count) {
+        for (size_t count = sendQueue_.size(); count > 0 && !sendQueue_.empty() && HasSocket(); --count) {
             stage_ = QStringLiteral("FD_WRITE:3");
             const QByteArray record = std::move(sendQueue_.front());
             sendQueue_.pop_front();
@@ -760,7 +760,7 @@ bool Winsock::DrainSendQueue()
             return false;
         draining_ = false;
         sendQueue_.clear();
-        if (IsInvalidHandle(fd_))
+        if (!HasSocket())
             return true;
         const QString description = "Winsock.WindowProc(" + stage_ + "):" + e.Description();
         if (!RaiseSocketEvent(5, [&] { emit Error(e.Number(), description); }))

@@ -59,6 +59,7 @@ public:
     QString RemoteHostIP() const;
     int32_t RemotePort() const;
     void SetRemotePort(int32_t value);
+    // -1 while no socket is open (0 is a valid descriptor here).
     int32_t SocketHandle() const { return fd_; }
     int32_t State() const { return state_; }
     int32_t TextMode() const { return textMode_; }
@@ -92,6 +93,7 @@ private:
     void CloseSocket();
     void Cleanup();
     void Register(int32_t mask);
+    bool HasSocket() const { return fd_ >= 0; }
     void UpdateNotifiers();
     void RearmRead();
     int32_t OptionMilliseconds(int option) const;
@@ -109,7 +111,8 @@ private:
     template <typename Emit>
     bool RaiseSocketEvent(int32_t number, Emit&& emitEvent);
 
-    int fd_ = 0;
+    // -1 when no socket is open: every other value, 0 included, is a descriptor of ours.
+    int fd_ = -1;
     int32_t protocol_ = 0;
     sockaddr_in remote_ {};
     QString remoteHostName_;

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -87,12 +91,31 @@ bool AutomationServer::StartClient(const QString& program, const QStringList& ar
         lastError_ = client_.errorString();
         return false;
     }
+    // Set before the event loop runs again, so no connection is judged before it.
+    clientProcessId_ = client_.processId();
     return true;
+}
+
+qint64 AutomationServer::PeerProcessId(const QDBusConnection& connection)
+{
+    // Qt offers no peer credentials; the libdbus connection beneath it (already loaded by Qt) gives the socket.
+    using GetSocket = unsigned int (*)(void*, int*);
+    static const auto getSocket = reinterpret_cast<GetSocket>(dlsym(RTLD_DEFAULT, "dbus_connection_get_socket"));
+    int fd = -1;
+    if (!getSocket || !connection.internalPointer() || !getSocket(connection.internalPointer(), &fd) || fd < 0)
+        return -1;
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.uid != ::geteuid())
+        return -1;
+    return credentials.pid;
 }
 
 void AutomationServer::OnNewConnection(const QDBusConnection& connection)
 {
-    if (accepted_) {
+    const qint64 peer = PeerProcessId(connection);
+    if (accepted_ || clientProcessId_ <= 0 || peer != clientProcessId_) {
+        qWarning("AutomationServer: refused a connection from process %lld", peer);
         QDBusConnection::disconnectFromPeer(connection.name());
         emit ConnectionRefused();
         return;

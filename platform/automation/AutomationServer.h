@@ -16,8 +16,9 @@ class QDBusServer;
 namespace platform {
 
 // The host's end of the private peer connection: a D-Bus server on a socket in a private directory (mode 0700),
-// the client process started with "--automation --peer <address>", the first connection accepted and every
-// further one refused, and the event sink served on that one connection.
+// the client process started with "--automation --peer <address>", and the event sink served on one connection.
+// Only a connection whose peer (by the kernel's credentials of the socket) is the process the host started is
+// accepted, and only the first; every other one is refused before anything is called on it.
 class AutomationServer : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +33,10 @@ public:
     // The client process, to be configured (channels, environment) before StartClient.
     QProcess& Client() noexcept { return client_; }
     // Starts `program` with `arguments` followed by "--automation --peer <address>". Listens first when needed.
+    // The started process becomes the one client that may connect.
     bool StartClient(const QString& program, const QStringList& arguments = {});
+    // Names the one process that may connect, for a client not started by StartClient.
+    void ExpectClient(qint64 processId) { clientProcessId_ = processId; }
 
     bool IsConnected() const;
     // Connected and the client's object exported: calls may start.
@@ -53,7 +57,7 @@ signals:
     void ClientConnected();
     // The accepted connection closed: released by the client, or its process ended.
     void ClientDisconnected();
-    // A connection beyond the first was refused.
+    // A connection from another process than the client, or one beyond the first, was refused.
     void ConnectionRefused();
 
 private slots:
@@ -61,6 +65,8 @@ private slots:
 
 private:
     void OnNewConnection(const QDBusConnection& connection);
+    // The process at the far end of the connection's socket, or -1 when it cannot be told.
+    static qint64 PeerProcessId(const QDBusConnection& connection);
 
     AutomationInterface& sink_;
     QString sinkPath_;
@@ -69,6 +75,7 @@ private:
     AutomationLink link_;
     QProcess client_;
     QString lastError_;
+    qint64 clientProcessId_ = 0;   // 0: no client expected, every connection is refused
     bool accepted_ = false;
     bool ready_ = false;
 };

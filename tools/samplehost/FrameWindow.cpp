@@ -60,7 +60,7 @@ void FrameWindow::Open(const QString& method)
         return;
     }
     if (!host_.Call(*call.Method, call.Args))
-        log_->appendPlainText(QStringLiteral("%1 failed").arg(method));
+        AppendEvent(QStringLiteral("%1 failed: %2").arg(method, host_.LastError()));
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event)

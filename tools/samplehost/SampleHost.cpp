@@ -64,20 +64,20 @@ void SampleHost::BindSink()
         sink_.Bind(event.Name, [this, &event](QVariantList& args) { return Answer(event, args); });
 }
 
+// The line shows the arguments as the host leaves them: by-reference ones carry what it answered.
 QVariant SampleHost::Answer(const AutomationMember& event, QVariantList& args)
 {
-    QString line = QStringLiteral("EVENT ") + event.Name;
-    for (const QVariant& arg : args)
-        line += u'\t' + Text(arg);
-    WriteLine(stdout, line);
-    emit EventLogged(line);
-
     const QVariantList answers = options_.Answers.value(event.Name);
     qsizetype next = 0;
     for (qsizetype i = 0; i < args.size() && next < answers.size(); ++i) {
         if (event.Parameters[i].ByRef)
             args[i] = answers[next++];
     }
+    QString line = QStringLiteral("EVENT ") + event.Name;
+    for (const QVariant& arg : args)
+        line += u'\t' + Text(arg);
+    WriteLine(stdout, line);
+    emit EventLogged(line);
     if (event.Name == u"InfoLoadEnd")
         QTimer::singleShot(0, this, &SampleHost::OnLoadEnded);
     return {};
@@ -116,10 +116,9 @@ bool SampleHost::Call(const AutomationMember& method, const QVariantList& args)
         return true;
     } catch (const platform::NumberedError& error) {
         failed_ = true;
-        WriteLine(stderr, QStringLiteral("ERROR %1\t%2\t%3")
-                              .arg(method.Name)
-                              .arg(QStringLiteral("%1").arg(uint32_t(error.Number()), 8, 16, QChar(u'0')).toUpper(),
-                                   error.Description()));
+        lastError_ = QStringLiteral("%1\t%2").arg(
+            QStringLiteral("%1").arg(uint32_t(error.Number()), 8, 16, QChar(u'0')).toUpper(), error.Description());
+        WriteLine(stderr, QStringLiteral("ERROR ") + method.Name + u'\t' + lastError_);
         return false;
     }
 }

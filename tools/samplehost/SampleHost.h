@@ -29,6 +29,8 @@ public:
 
     // Calls a facade method, writing its out values as "RESULT" or its error as "ERROR". False on an error.
     bool Call(const platform::AutomationMember& method, const QVariantList& args);
+    // The number (8 hex digits) and description of the last call that failed, tab-separated.
+    const QString& LastError() const noexcept { return lastError_; }
     // Unloads and releases the client, then waits for it to end.
     void Shutdown();
 
@@ -50,6 +52,7 @@ private:
     platform::AutomationInterface sink_;
     platform::AutomationServer server_;
     std::unique_ptr<FrameWindow> frame_;
+    QString lastError_;
     bool connected_ = false;
     bool startupDone_ = false;
     bool loadEnded_ = false;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 namespace brindle::tcptest {
 namespace {
 
@@ -162,6 +165,94 @@ TEST_F(CutterFixture, FramesCutDuringARunningDeliveryFollowInStreamOrder)
               (QStringList{TcpRecorder::DataOf(BodyA), TcpRecorder::DataOf(BodyB), TcpRecorder::Progress(BodyC.size(), 6),
                            TcpRecorder::Progress(BodyC.size(), 26), TcpRecorder::DataOf(BodyC),
                            TcpRecorder::DataOf(BodyA)}));
+}
+
+// Throws from DataArrival for the first frame only, then from SocketError while `failReports` holds.
+class ThrowingHandler : public TcpRecordingHandler {
+public:
+    using TcpRecordingHandler::TcpRecordingHandler;
+    void DataArrival(TcpControl& source, const std::shared_ptr<StandardData>& object) override
+    {
+        TcpRecordingHandler::DataArrival(source, object);
+        if (std::exchange(throwNext, nullptr))
+            throwNow();
+    }
+    void SocketError(TcpControl& source, int32_t number, QString& description, int32_t scode, const QString& src,
+                     const QString& helpFile, int32_t helpContext, bool& cancel) override
+    {
+        TcpRecordingHandler::SocketError(source, number, description, scode, src, helpFile, helpContext, cancel);
+        if (failReports)
+            throw std::runtime_error("report handler failed");
+    }
+    std::function<void()> throwNext;
+    std::function<void()> throwNow;
+    bool failReports = false;
+};
+
+TEST_F(CutterFixture, AFailingHandlerGetsItsErrorAndTheRestOfTheReadFollowsOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        int32_t number;
+        QString description;
+    };
+    const Case cases[] = {
+        {"numbered error", [] { throw platform::NumberedError(int32_t(0x80040264), QStringLiteral("handler failed")); },
+         int32_t(0x80040264), QStringLiteral("handler failed")},
+        {"standard exception", [] { throw std::runtime_error("out of luck"); }, TcpControl::ErrInternal,
+         QStringLiteral("内部エラーです。 out of luck")},
+        {"anything else", [] { throw 42; }, TcpControl::ErrInternal, QStringLiteral("内部エラーです。")},
+    };
+    for (const Case& c : cases) {
+        TcpRecorder direct;
+        auto handler = std::make_shared<ThrowingHandler>(direct);
+        handler->throwNow = c.fail;
+        handler->throwNext = c.fail;
+        control.SetDirectEventHandler(handler);
+        EXPECT_NO_THROW(TcpTestPeer::Receive(control, Frame(BodyA) + Frame(BodyB) + Frame(BodyC).left(9))) << c.what;
+        EXPECT_EQ(direct.events,
+                  (QStringList{TcpRecorder::DataOf(BodyA),
+                               TcpRecorder::Error(c.number, c.description, "TcpControl.DirectDataArrival"),
+                               TcpRecorder::DataOf(BodyB), TcpRecorder::Progress(BodyC.size(), 9)}))
+            << c.what;
+        direct.events.clear();
+        TcpTestPeer::Receive(control, Frame(BodyC).mid(9));
+        EXPECT_EQ(direct.events, QStringList{TcpRecorder::DataOf(BodyC)}) << c.what << ": nothing comes twice";
+        EXPECT_EQ(TcpTestPeer::Fill(control), 0) << c.what;
+    }
+}
+
+TEST_F(CutterFixture, AFailingErrorHandlerStillLetsTheBrokenStreamBeDropped)
+{
+    TcpRecorder direct;
+    auto handler = std::make_shared<ThrowingHandler>(direct);
+    handler->failReports = true;
+    control.SetDirectEventHandler(handler);
+    EXPECT_NO_THROW(TcpTestPeer::Receive(control, Frame(BodyA) + LengthField(0xFFFFFFFFu) + "...."));
+    ASSERT_GE(direct.events.size(), 2);
+    EXPECT_EQ(direct.events[1], TcpRecorder::Error(6, platform::NumberedError::GeneralDescription(6),
+                                                   "TcpControl.DirectDataArrival"));
+    handler->failReports = false;
+    direct.events.clear();
+    TcpTestPeer::Receive(control, Frame(BodyB));
+    EXPECT_EQ(direct.events, QStringList{TcpRecorder::DataOf(BodyB)}) << "the control takes a new stream";
+}
+
+TEST_F(CutterFixture, ACipherThatThrowsCostsOnlyItsFrame)
+{
+    struct ThrowingCipher : TcpFakeCrypter {
+        void Decrypt(QByteArray& bytes) override
+        {
+            if (bytes.size() == BodyB.size())
+                throw std::length_error("cipher broke");
+            TcpFakeCrypter::Decrypt(bytes);
+        }
+    };
+    control.SetDataCrypter(std::make_shared<ThrowingCipher>());
+    EXPECT_NO_THROW(TcpTestPeer::Receive(control, Frame(BodyA) + Frame(BodyB) + Frame(BodyC)));
+    EXPECT_EQ(recorder.events, (QStringList{TcpRecorder::DataOf(BodyA), "Data null", TcpRecorder::DataOf(BodyC)}));
+    EXPECT_EQ(TcpTestPeer::Fill(control), 0);
 }
 
 TEST_F(CutterFixture, ADirectHandlerTakesEveryNotificationDecidedForEachOne)

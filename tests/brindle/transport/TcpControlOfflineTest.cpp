@@ -1,6 +1,7 @@
 // Offline mode: frames as files in two folders instead of a socket.
 #include "TcpFakes.h"
 #include "TcpTestPeer.h"
+#include "tests/brindle/codec/CodecTestSupport.h"
 
 #include "brindle/transport/StatusNumber.h"
 
@@ -72,12 +73,36 @@ TEST_F(OfflineFixture, SentFramesBecomeFilesNamedAfterTheTickWithOrWithoutAFinal
     EXPECT_EQ(control.State(), sckClosed) << "no socket was involved";
 }
 
-TEST_F(OfflineFixture, AFrameFileThatCannotBeWrittenNeverFailsTheSend)
+TEST_F(OfflineFixture, AFrameFileThatCannotBeWrittenFailsTheSend)
 {
     control.SetOutputDir(output.filePath(QStringLiteral("missing")));
     auto message = std::make_shared<TcpFakeMessage>(BodyA);
-    EXPECT_NO_THROW(control.SendData(message));
+    const auto error = codectest::Caught([&] { control.SendData(message); });
+    EXPECT_EQ(error.Number(), TcpControl::ErrFileAccess);
+    EXPECT_EQ(error.Source(), QStringLiteral("TcpControl"));
     EXPECT_EQ(message->builds, 1);
+    EXPECT_TRUE(QDir(output.path()).isEmpty());
+}
+
+TEST_F(OfflineFixture, NoFrameFileIsWrittenWithoutACipher)
+{
+    TcpControl fresh;
+    fresh.SetVirtual(true);
+    fresh.SetOutputDir(output.path());
+    control.SetDataCrypter(nullptr);
+    TcpControl identity;
+    identity.SetVirtual(true);
+    identity.SetOutputDir(output.path());
+    identity.SetDataCrypter(std::make_shared<StandardDataCrypter>());
+    const std::pair<const char*, TcpControl*> cases[] = {
+        {"never set", &fresh}, {"no object", &control}, {"the identity cipher", &identity}};
+    for (const auto& [what, sender] : cases) {
+        auto message = std::make_shared<TcpFakeMessage>(BodyA);
+        const auto error = codectest::Caught([&] { sender->SendData(message); });
+        EXPECT_EQ(error.Number(), TcpControl::ErrNoCipher) << what;
+        EXPECT_EQ(message->builds, 0) << what;
+    }
+    EXPECT_TRUE(QDir(output.path()).isEmpty());
 }
 
 TEST_F(OfflineFixture, DatFilesAreReadInNameOrderAndRenamedOthersAreLeftAlone)
@@ -98,6 +123,68 @@ TEST_F(OfflineFixture, DatFilesAreReadInNameOrderAndRenamedOthersAreLeftAlone)
     recorder.events.clear();
     TcpTestPeer::OfflineTick(control);
     EXPECT_TRUE(recorder.events.isEmpty()) << "renamed files are not taken up again";
+}
+
+TEST_F(OfflineFixture, NumberedFilesAreReadInNumericOrder)
+{
+    const QByteArray stream = Frame(BodyA) + Frame(BodyB) + Frame(Body(0x11000, "3"));
+    // One stream cut over three files: only 9, 10, 100 gives it back; name order would read 10 first.
+    Put(QStringLiteral("100.dat"), stream.mid(30));
+    Put(QStringLiteral("9.dat"), stream.left(6));
+    Put(QStringLiteral("10.dat"), stream.mid(6, 24));
+    Put(QStringLiteral("a.dat"), Frame(BodyA));
+    control.SocketOpen();
+    recorder.events.clear();
+    TcpTestPeer::OfflineTick(control);
+    EXPECT_EQ(recorder.events.filter("Data "),
+              (QStringList{TcpRecorder::DataOf(BodyA), TcpRecorder::DataOf(BodyB),
+                           TcpRecorder::DataOf(Body(0x11000, "3")), TcpRecorder::DataOf(BodyA)}));
+    EXPECT_EQ(TcpTestPeer::Fill(control), 0);
+}
+
+TEST_F(OfflineFixture, AFileTakenUpWhileAHandlerWaitsIsDeliveredInsideItInOrder)
+{
+    const QByteArray bodyC = Body(0x11000, "c");
+    Put(QStringLiteral("1.dat"), Frame(BodyA) + Frame(BodyB));
+    control.SocketOpen();
+    recorder.events.clear();
+    bool nested = false;
+    QStringList seenInsideTheHandler;
+    recorder.onData = [&](const std::shared_ptr<StandardData>&) {
+        if (nested)
+            return;
+        nested = true;
+        // A new file comes and the timer fires while the handler runs its own loop.
+        Put(QStringLiteral("2.dat"), Frame(bodyC));
+        TcpTestPeer::OfflineTick(control);
+        seenInsideTheHandler = recorder.events;
+    };
+    TcpTestPeer::OfflineTick(control);
+    const QStringList expected{TcpRecorder::DataOf(BodyA), TcpRecorder::DataOf(BodyB), TcpRecorder::DataOf(bodyC)};
+    EXPECT_EQ(seenInsideTheHandler, expected);
+    EXPECT_EQ(recorder.events, expected);
+    EXPECT_EQ(InputFiles(), (QStringList{"1.dat(1).old", "2.dat(1).old"}));
+}
+
+TEST_F(OfflineFixture, AFileLargerThanTheBufferIsWholeBeforeTheNextOneEvenWhenAHandlerWaits)
+{
+    const QByteArray big = Body(0x20405, QByteArray(600000, 'p'));
+    const QByteArray bodyC = Body(0x11000, "c");
+    Put(QStringLiteral("1.dat"), Frame(big) + Frame(big));
+    control.SocketOpen();
+    recorder.events.clear();
+    bool nested = false;
+    recorder.onData = [&](const std::shared_ptr<StandardData>&) {
+        if (nested)
+            return;
+        nested = true;
+        Put(QStringLiteral("2.dat"), Frame(bodyC));
+        TcpTestPeer::OfflineTick(control);
+    };
+    TcpTestPeer::OfflineTick(control);
+    EXPECT_EQ(recorder.events.filter("Data "),
+              (QStringList{TcpRecorder::DataOf(big), TcpRecorder::DataOf(big), TcpRecorder::DataOf(bodyC)}));
+    EXPECT_EQ(TcpTestPeer::Fill(control), 0);
 }
 
 TEST_F(OfflineFixture, AnEmptyFileIsLeftForTheNextTickAndTheFilesBehindItWait)

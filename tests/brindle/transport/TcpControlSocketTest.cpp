@@ -100,6 +100,20 @@ TEST_F(SocketFixture, SendWithoutAConnectionFailsAndBuildsNothing)
     EXPECT_EQ(message->builds, 0);
 }
 
+TEST_F(SocketFixture, SendWithoutACipherFailsAndNothingReachesThePeer)
+{
+    Open();
+    control.SetDataCrypter(std::make_shared<StandardDataCrypter>());
+    auto message = std::make_shared<TcpFakeMessage>(BodyB);
+    const auto error = codectest::Caught([&] { control.SendData(message); });
+    EXPECT_EQ(error.Number(), TcpControl::ErrNoCipher);
+    EXPECT_EQ(error.Source(), QStringLiteral("TcpControl"));
+    EXPECT_EQ(message->builds, 0);
+    Spin(100);
+    EXPECT_TRUE(peer->readAll().isEmpty());
+    EXPECT_EQ(control.State(), sckConnected);
+}
+
 TEST_F(SocketFixture, RefusedConnectReportsTheSocketNumberAfterOpenReturns)
 {
     const quint16 port = server.serverPort();
@@ -191,26 +205,36 @@ TEST_F(SocketFixture, FramesSplitAndMergedOverPacketsArriveInOrder)
     EXPECT_EQ(TcpTestPeer::Fill(control), 0);
 }
 
-TEST_F(SocketFixture, DataThatArrivesWhileAHandlerRunsANestedLoopFollowsInOrder)
+TEST_F(SocketFixture, DataThatArrivesWhileAHandlerRunsANestedLoopIsDeliveredInsideItInOrder)
 {
     Open();
     const QByteArray bodyC = Body(0x20405, QByteArray("third", 5));
+    const QStringList expected{TcpRecorder::DataOf(BodyA), TcpRecorder::DataOf(BodyB), TcpRecorder::DataOf(bodyC)};
     bool nested = false;
+    QStringList seenInsideTheLoop;
     recorder.onData = [&](const std::shared_ptr<StandardData>&) {
         if (nested)
             return;
         nested = true;
-        // As a modal box would: the peer's next bytes arrive while this handler waits.
+        // As a modal box would: the peer's next bytes arrive while this handler runs its own loop.
         PeerSend(Frame(bodyC));
         QEventLoop loop;
-        QTimer::singleShot(150, &loop, &QEventLoop::quit);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (recorder.events.size() >= 3)
+                loop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
         loop.exec();
+        seenInsideTheLoop = recorder.events;
     };
     PeerSend(Frame(BodyA) + Frame(BodyB));
     ASSERT_TRUE(WaitFor([&] { return recorder.events.size() >= 3; }));
     Spin(50);
-    EXPECT_EQ(recorder.events,
-              (QStringList{TcpRecorder::DataOf(BodyA), TcpRecorder::DataOf(BodyB), TcpRecorder::DataOf(bodyC)}));
+    EXPECT_EQ(seenInsideTheLoop, expected) << "frames that come while the handler waits are not held back";
+    EXPECT_EQ(recorder.events, expected);
+    EXPECT_EQ(TcpTestPeer::Fill(control), 0);
 }
 
 TEST_F(SocketFixture, AnOversizeLengthDeliversWhatCameBeforeThenReportsAndCloses)

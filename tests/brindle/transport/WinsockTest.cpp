@@ -23,6 +23,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 using brindle::Winsock;
 using brindle::WinsockConstants::ErrorNumberFromCode;
@@ -529,4 +531,41 @@ TEST_F(WinsockLink, HandlerMayDestroyTheSocketInsideAnEvent)
     owned->SendData(QByteArray("bye"));
     ASSERT_TRUE(WaitFor([&] { return owned == nullptr; }));
     EXPECT_TRUE(WaitFor([&] { return other->state() == QAbstractSocket::UnconnectedState || other->bytesAvailable() == 3; }));
+}
+
+// Whether this process started with a standard input: taken before main, while nothing else can hold descriptor 0.
+const bool stdinAtStart = ::fcntl(0, F_GETFD) != -1;
+
+// Descriptor 0 is a socket like any other: with stdin lent to it, the socket gets it and still connects,
+// reports data and closes it.
+TEST_F(WinsockLink, DescriptorZeroIsASocketLikeAnyOther)
+{
+    // Without a standard input at start, something else of this process holds descriptor 0 by now.
+    if (!stdinAtStart)
+        GTEST_SKIP() << "no standard input to lend";
+    const int savedStdin = ::dup(0);
+    ASSERT_GE(savedStdin, 0);
+    ::close(0);
+    socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort());
+    const int handle = socket.SocketHandle();
+    const bool connected = WaitFor([&] { return log.Has("Connect") && server.hasPendingConnections(); });
+    QTcpSocket* far = connected ? server.nextPendingConnection() : nullptr;
+    if (far) {
+        far->write("ping");
+        far->flush();
+    }
+    const bool arrived = WaitFor([&] { return log.Has("DataArrival(4)"); }, 2000);
+    QVariant data = QByteArray();
+    if (arrived)
+        socket.GetData(data);
+    socket.CloseConnection();
+    const bool descriptorClosed = ::fcntl(0, F_GETFD) == -1;
+    ::dup2(savedStdin, 0);
+    ::close(savedStdin);
+    EXPECT_EQ(handle, 0);
+    EXPECT_TRUE(connected) << log.events.join(',').toStdString();
+    EXPECT_TRUE(arrived) << log.events.join(',').toStdString();
+    EXPECT_EQ(Bytes(data), QByteArray("ping"));
+    EXPECT_TRUE(descriptorClosed);
+    EXPECT_EQ(socket.SocketHandle(), -1);
 }

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
@@ -124,6 +125,8 @@ protected:
             return QVariant();
         });
         ASSERT_TRUE(server.Listen()) << server.LastError().toStdString();
+        // The peer runs in this process.
+        server.ExpectClient(QCoreApplication::applicationPid());
         connect();
     }
 
@@ -437,6 +440,7 @@ TEST_F(AutomationServerTest, SocketSitsInAPrivateDirectory)
 TEST_F(AutomationServerTest, CallsWaitForTheClientsReadyNotice)
 {
     ASSERT_TRUE(server.Listen());
+    server.ExpectClient(QCoreApplication::applicationPid());
     bool connected = false;
     QObject::connect(&server, &AutomationServer::ClientConnected, [&connected] { connected = true; });
     QDBusConnection raw = QDBusConnection::connectToPeer(server.Address(), QStringLiteral("raw-client"));
@@ -450,6 +454,35 @@ TEST_F(AutomationServerTest, CallsWaitForTheClientsReadyNotice)
     server.Release();
     EXPECT_FALSE(server.IsReady());
     QDBusConnection::disconnectFromPeer(QStringLiteral("raw-client"));
+}
+
+// Another process of the same user that finds the socket and connects before the client is refused;
+// the client started afterwards is the one accepted.
+TEST_F(AutomationServerTest, OnlyTheStartedClientIsAccepted)
+{
+    ASSERT_TRUE(server.Listen());
+    int refused = 0;
+    bool connected = false;
+    QObject::connect(&server, &AutomationServer::ConnectionRefused, [&refused] { ++refused; });
+    QObject::connect(&server, &AutomationServer::ClientConnected, [&connected] { connected = true; });
+    const QString readyNotice = QStringLiteral("test.z._Facade.Ready");
+    QProcess rogue;
+    rogue.start(QStringLiteral("dbus-send"),
+                {QStringLiteral("--peer=") + server.Address(), QStringLiteral("--type=signal"), FacadePath, readyNotice});
+    ASSERT_TRUE(rogue.waitForStarted());
+    EXPECT_TRUE(WaitFor([&] { return refused == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return rogue.state() == QProcess::NotRunning; }));
+    EXPECT_FALSE(connected);
+    EXPECT_FALSE(server.IsConnected());
+
+    // The client: a shell that becomes dbus-send, so the started process is the one that connects.
+    ASSERT_TRUE(server.StartClient(QStringLiteral("/bin/sh"),
+                                   {QStringLiteral("-c"),
+                                    QStringLiteral("exec dbus-send --peer=\"$3\" --type=signal %1 %2")
+                                        .arg(FacadePath, readyNotice),
+                                    QStringLiteral("sh")}));
+    EXPECT_TRUE(WaitFor([&] { return connected; }));
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(AutomationServerTest, ClientThatCannotStartIsReported)

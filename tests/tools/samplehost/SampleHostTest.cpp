@@ -106,9 +106,10 @@ TEST_F(SampleHostTest, StartsLogsEventsAnswersAndCallsAfterLoading)
                           "--exit-after-load"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringList({
-                           "EVENT CheckParentAlive\tFalse",
-                           "EVENT LoadEventFromIta\t10\t11\t123\t200406\t",
-                           "EVENT GetUncontractItaMaisu\t10\t11\t123\t200406\t995\t\t",
+                           // By-reference arguments show what the host answered.
+                           "EVENT CheckParentAlive\tTrue",
+                           "EVENT LoadEventFromIta\t10\t11\t123\t200406\t1",
+                           "EVENT GetUncontractItaMaisu\t10\t11\t123\t200406\t995\t0\t0",
                            "EVENT OrderNariyukiFromIta\t10\t11\t123\t200406\t日本",
                            "EVENT InfoLoadEnd",
                            "RESULT GetVersionInfo\t1\t5\t0",
@@ -139,6 +140,8 @@ TEST_F(SampleHostTest, AnswersComeFromTheTable)
     EXPECT_TRUE(run.client.contains("ANSWER CheckParentAlive\tFalse"));
     EXPECT_TRUE(run.client.contains("ANSWER LoadEventFromIta\t5"));
     EXPECT_TRUE(run.client.contains("ANSWER GetUncontractItaMaisu\t3\t4"));
+    EXPECT_TRUE(run.out.contains("EVENT CheckParentAlive\tFalse"));
+    EXPECT_TRUE(run.out.contains("EVENT GetUncontractItaMaisu\t10\t11\t123\t200406\t995\t3\t4"));
 }
 
 TEST_F(SampleHostTest, ExitCodeTellsFailures)
