@@ -5,6 +5,7 @@
 
 #include "platform/core/NumberedError.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 namespace brindle {
@@ -46,6 +47,19 @@ void SocketControl::Close()
     failed_ = false;
     ++generation_;
     Release();
+}
+
+// Blocks without an event loop: it serves an end that may come right before the process does.
+bool SocketControl::Flush(int msecs)
+{
+    if (!socket_)
+        return true;
+    QDeadlineTimer deadline(msecs);
+    while (socket_->bytesToWrite() > 0) {
+        if (!socket_->waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+    }
+    return true;
 }
 
 // Cuts the current socket loose: no signal of it reaches us any more, and it is deleted once it has
