@@ -240,12 +240,16 @@ TEST_F(InfoFacadeTest, SilenceBeyondTheLimitEndsTheClientOnAMonotonicClock)
 {
     FakeInfoServer server;
     server.answerMasters = false;   // silence during the master download
+    server.answerPing = false;
     ConfigFolder config(server.Port(), TestKeyText(), SavedLists);
     MainWindow* main = Start(config);
     ASSERT_NE(main, nullptr);
     int64_t now = 1000;
     main->Session().SetClock([&now] { return now; });
     ASSERT_TRUE(WaitFor([&] { return server.received.contains(0x20102); }));
+    // The client keeps pinging while it waits; nothing answers.
+    main->Session().PingTimer().setInterval(50);
+    ASSERT_TRUE(WaitFor([&] { return server.received.count(0x11000) >= 2; }));
 
     now = 1000 + 120000;   // exactly the limit
     Spin(1300);
@@ -264,6 +268,7 @@ TEST_F(InfoFacadeTest, SilenceBeyondTheLimitEndsTheClientOnAMonotonicClock)
     EXPECT_FALSE(Loaded());
     EXPECT_EQ(config.Value(QStringLiteral("ShowNedans")), QStringLiteral("10:11:123,10:11:456,"));
     EXPECT_EQ(config.Value(QStringLiteral("ShowItaSCOs")), QStringLiteral("10:11:123:1:200406200409,"));
+    EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 0);
 }
 
 TEST_F(InfoFacadeTest, LivenessNotAnsweredTrueUnloadsAndEndsTheProcess)
@@ -550,6 +555,38 @@ TEST_F(InfoFacadeTest, SecondLoadMainKeepsTheFirstMainWindow)
     EXPECT_FALSE(Loaded());
     first->Load();
     EXPECT_FALSE(Loaded()) << "an unloaded main window does not load again";
+}
+
+// The host starts the client again after it ended itself: each earlier main window, with its child windows,
+// is freed once the event loop has come back, so repeated cycles keep no memory.
+TEST_F(InfoFacadeTest, LoadMainAfterTheClientEndedReleasesTheEarlierMainWindow)
+{
+    ConfigFolder config;
+    MakeFacade();
+    QList<QPointer<QWidget>> ended;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        FakeInfoServer server;
+        server.loginResult = false;
+        config.Write(server.Port(), TestKeyText());
+        boxes.clear();
+        MainWindow* main = Start(config);
+        ASSERT_NE(main, nullptr);
+        QPointer<QWidget> mainWindow = main;
+        QPointer<QWidget> connectWindow = main->ConnectionWindow();
+        ASSERT_TRUE(WaitForBox());
+        EXPECT_EQ(boxes, QStringList{LoginRefusedText});
+        ASSERT_FALSE(Loaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(mainWindow.isNull()) << "an ended main window stays until the next LoadMain";
+        ended << mainWindow << connectWindow;
+    }
+    facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& window : ended)
+        EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(Loaded());
+    facade->UnloadMain();
 }
 
 TEST_F(InfoFacadeTest, SmallQueriesAndTermination)
