@@ -6,6 +6,7 @@
 #include "platform/core/NumberedError.h"
 
 #include <QDeadlineTimer>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 
 namespace brindle {
@@ -49,11 +50,13 @@ void SocketControl::Close()
     Release();
 }
 
-// Blocks without an event loop: it serves an end that may come right before the process does.
+// Blocks without an event loop: it serves an end that may come right before the process does. The socket's
+// signals are held meanwhile, so no frame is delivered from inside the wait; what arrives stays unread.
 bool SocketControl::Flush(int msecs)
 {
     if (!socket_)
         return true;
+    const QSignalBlocker quiet(socket_);
     QDeadlineTimer deadline(msecs);
     while (socket_->bytesToWrite() > 0) {
         if (!socket_->waitForBytesWritten(int(deadline.remainingTime())))
