@@ -10,7 +10,6 @@
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/ConnectionKey.h"
-#include "larkspan/hub/LeadingNumber.h"
 #include "larkspan/hub/MainWindowSettings.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/GetAllMaster.h"
@@ -25,11 +24,8 @@
 #include "larkspan/messages/InfoDataParser.h"
 #include "larkspan/messages/PingInfo.h"
 #include "larkspan/messages/PongInfo.h"
-#include "platform/core/NumberedError.h"
 
 #include <chrono>
-#include <cmath>
-#include <limits>
 
 namespace larkspan {
 
@@ -39,14 +35,6 @@ const QString& NotConnectedText()
 {
     static const QString text = QStringLiteral("情報サーバーに接続できませんでした。終了します。");
     return text;
-}
-
-int32_t ToLong(double value)
-{
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= double(std::numeric_limits<int32_t>::min()) && rounded <= double(std::numeric_limits<int32_t>::max())))
-        throw platform::NumberedError::Overflow();
-    return int32_t(rounded);
 }
 
 } // namespace
@@ -134,7 +122,7 @@ void ConnectionSession::ConnectStart()
     if (!active_)
         return;
     conInfo.SetRemoteHost(settings_.HostAddress());
-    conInfo.SetRemotePort(ToLong(LeadingNumber::Read(settings_.HostPort())));
+    conInfo.SetRemotePort(settings_.HostPortNumber());
     conInfo.SetVirtual(false);
     conInfo.SetDebugMode(false);
     conInfo.SetDataParser(std::make_shared<InfoDataParser>());

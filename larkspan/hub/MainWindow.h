@@ -38,7 +38,6 @@ public:
     // The window's unload: lists of windows, child windows, settings, timers, socket. Runs once.
     void Unload();
     bool IsLoaded() const { return loaded_; }
-    bool IsUnloading() const { return unloading_; }
     // True once Ready has run for this connection.
     bool IsReady() const { return readyRan_; }
 

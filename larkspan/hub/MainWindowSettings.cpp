@@ -109,7 +109,7 @@ void MainWindowSettings::SetHostPort(const QString& value)
     HostPortValue() = number == 0 ? DefaultHostPort : QString::number(number, 'g', 15);
 }
 
-int32_t MainWindowSettings::TileValue(const QString& value)
+int32_t MainWindowSettings::ToLong(const QString& value)
 {
     const double rounded = std::nearbyint(LeadingNumber::Read(value));
     if (!(rounded >= double(std::numeric_limits<int32_t>::min()) && rounded <= double(std::numeric_limits<int32_t>::max())))

@@ -70,14 +70,16 @@ public:
     void SetHostAddress(const QString& value);
     QString HostPort() const;
     void SetHostPort(const QString& value);
+    // The port as the connection takes it: the leading number, rounded half to even; Overflow beyond a Long.
+    int32_t HostPortNumber() const { return ToLong(HostPort()); }
     QString TileLeft() const { return QString::number(tile_[0]); }
-    void SetTileLeft(const QString& value) { tile_[0] = TileValue(value); }
+    void SetTileLeft(const QString& value) { tile_[0] = ToLong(value); }
     QString TileTop() const { return QString::number(tile_[1]); }
-    void SetTileTop(const QString& value) { tile_[1] = TileValue(value); }
+    void SetTileTop(const QString& value) { tile_[1] = ToLong(value); }
     QString TileRight() const { return QString::number(tile_[2]); }
-    void SetTileRight(const QString& value) { tile_[2] = TileValue(value); }
+    void SetTileRight(const QString& value) { tile_[2] = ToLong(value); }
     QString TileBottom() const { return QString::number(tile_[3]); }
-    void SetTileBottom(const QString& value) { tile_[3] = TileValue(value); }
+    void SetTileBottom(const QString& value) { tile_[3] = ToLong(value); }
     void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
     QString GetFavNedanWindowSpreadFont() const { return FavNedanWindowSpreadFontSize_; }
     void SetFunctionKey(int32_t KeyUri, int32_t KeyKai, int32_t KeyZen, int32_t KeyReLoad, int32_t KeyShnLoad);
@@ -92,7 +94,7 @@ public:
 
 private:
     void KeepOnScreen();
-    static int32_t TileValue(const QString& value);
+    static int32_t ToLong(const QString& value);
 
     const QWidget& window_;
     std::unique_ptr<ConfigUtil> config_;

@@ -40,12 +40,9 @@ void MessageDispatcher::IndexClasses()
 
 bool MessageDispatcher::Has(int32_t dataType) const
 {
-    return std::binary_search(rows_.begin(), rows_.end(), dataType, [](const auto& a, const auto& b) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Row>)
-            return a.dataType < b;
-        else
-            return a < b.dataType;
-    });
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), dataType,
+                                     [](const Row& row, int32_t key) { return row.dataType < key; });
+    return at != rows_.end() && at->dataType == dataType;
 }
 
 const MessageDispatcher::Row* MessageDispatcher::Find(const std::type_info& type) const
