@@ -5,6 +5,8 @@
 
 #include "platform/core/NumberedError.h"
 
+#include <QDeadlineTimer>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 
 namespace brindle {
@@ -48,6 +50,21 @@ void SocketControl::Close()
     failed_ = false;
     ++generation_;
     Release();
+}
+
+// Blocks without an event loop: it serves an end that may come right before the process does. The socket's
+// signals are held meanwhile, so no frame is delivered from inside the wait; what arrives stays unread.
+bool SocketControl::Flush(int msecs)
+{
+    if (!socket_)
+        return true;
+    const QSignalBlocker quiet(socket_);
+    QDeadlineTimer deadline(msecs);
+    while (socket_->bytesToWrite() > 0) {
+        if (!socket_->waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+    }
+    return true;
 }
 
 // Cuts the current socket loose: no signal of it reaches us any more, and it is deleted once it has

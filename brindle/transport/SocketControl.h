@@ -29,6 +29,8 @@ public:
     void Connect(const QString& host, quint16 port);
     // Closes the connection; what was written still goes out, but no notification follows.
     void Close();
+    // Writes what is queued, waiting at most `msecs`; true when nothing is left to write. Raises nothing.
+    bool Flush(int msecs);
     int32_t State() const;
     // Queues the bytes for sending; error 40006 when no connection can take them.
     void SendData(QByteArrayView bytes);

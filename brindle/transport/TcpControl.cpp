@@ -119,6 +119,11 @@ void TcpControl::SocketClose()
     WSock->Close();
 }
 
+bool TcpControl::SocketFlush(int32_t msecs)
+{
+    return virtual_ || WSock->Flush(msecs);
+}
+
 void TcpControl::SendData(const std::shared_ptr<StandardData>& objData)
 {
     DebugLog(QStringLiteral("SendData Start."));

@@ -103,6 +103,9 @@ public:
     void SocketOpen();
     // Empties the receive buffer and closes; no notification follows.
     void SocketClose();
+    // Waits at most `msecs` for what was sent to leave for the peer, raising no event meanwhile; false when
+    // some is still waiting. For an end that the process may follow at once.
+    bool SocketFlush(int32_t msecs);
     // Sends the message as one frame. Error 0x80040207 without a cipher (DataCrypter no object or the plain
     // identity StandardDataCrypter), 0x80040205 when not connected (not checked offline), 75 when the offline
     // frame file cannot be written.

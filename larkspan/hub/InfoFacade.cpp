@@ -4,6 +4,7 @@
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/TimerTarget.h"
+#include "larkspan/hub/FacadeBinder.h"
 #include "larkspan/hub/HostSink.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/masters/MasterPool.h"
@@ -44,41 +45,15 @@ InfoFacade::~InfoFacade()
 
 void InfoFacade::Bind(platform::AutomationInterface& methods)
 {
-    methods.Bind(u"SetConfigPath", [this](QVariantList& args) {
-        SetConfigPath(args.at(0).toString());
-        return QVariant();
-    });
-    methods.Bind(u"SetLarkspanMainWindowHandle", [this](QVariantList& args) {
-        SetLarkspanMainWindowHandle(args.at(0).toLongLong());
-        return QVariant();
-    });
-    methods.Bind(u"LoadMain", [this](QVariantList& args) {
-        LoadMain(args.at(0).toString(), args.at(1).toString());
-        return QVariant();
-    });
-    methods.Bind(u"UnloadMain", [this](QVariantList&) {
-        UnloadMain();
-        return QVariant();
-    });
-    methods.Bind(u"GetMainWindowHandle", [this](QVariantList&) { return QVariant(qlonglong(GetMainWindowHandle())); });
-    methods.Bind(u"GetVersionInfo", [this](QVariantList& args) {
-        int32_t major = args.at(0).toInt();
-        int32_t minor = args.at(1).toInt();
-        int32_t revision = args.at(2).toInt();
-        GetVersionInfo(major, minor, revision);
-        args[0] = major;
-        args[1] = minor;
-        args[2] = revision;
-        return QVariant();
-    });
-    methods.Bind(u"NormalizeStateWindows", [this](QVariantList&) {
-        NormalizeStateWindows();
-        return QVariant();
-    });
-    methods.Bind(u"SendInfoLoadEnd", [this](QVariantList&) {
-        SendInfoLoadEnd();
-        return QVariant();
-    });
+    FacadeBinder<InfoFacade> bind(methods, *this);
+    bind.Add<&InfoFacade::SetConfigPath>(u"SetConfigPath");
+    bind.Add<&InfoFacade::SetLarkspanMainWindowHandle>(u"SetLarkspanMainWindowHandle");
+    bind.Add<&InfoFacade::LoadMain>(u"LoadMain");
+    bind.Add<&InfoFacade::UnloadMain>(u"UnloadMain");
+    bind.Add<&InfoFacade::GetMainWindowHandle>(u"GetMainWindowHandle");
+    bind.Add<&InfoFacade::GetVersionInfo>(u"GetVersionInfo");
+    bind.Add<&InfoFacade::NormalizeStateWindows>(u"NormalizeStateWindows");
+    bind.Add<&InfoFacade::SendInfoLoadEnd>(u"SendInfoLoadEnd");
 }
 
 MainWindow* InfoFacade::FindLoadedMainWindow()
@@ -151,16 +126,27 @@ void InfoFacade::LoadMain(const QString& CustCD, const QString& AuthCD)
     // A failed load reaches the host as an error after the error handler has run.
     EventBoundary::RunAndRaise("InfoFacade", "LoadMain", [&] {
         if (!FindLoadedMainWindow()) {
+            ReleaseEndedMainWindows();
             std::unique_ptr<MainWindow> window = factory_ ? factory_() : std::make_unique<MainWindow>();
             window->SetFacade(this);
-            window->SetCustCD(CustCD);
-            window->SetAuthCD(AuthCD);
+            window->Session().SetCustomer(CustCD, AuthCD);
             MainWindow* created = window.get();
             mainWindows_.push_back(std::move(window));
             created->Load();
         }
         EndAliveTimer();
     });
+}
+
+// A main window that ended itself may still be inside one of its handlers (under a box, say), so it goes once
+// the event loop is back above that handler.
+void InfoFacade::ReleaseEndedMainWindows()
+{
+    for (auto& window : mainWindows_) {
+        window->SetFacade(nullptr);
+        window.release()->deleteLater();
+    }
+    mainWindows_.clear();
 }
 
 void InfoFacade::UnloadMain()

@@ -61,6 +61,7 @@ public:
     static MainWindow* FindLoadedMainWindow();
 
 private:
+    void ReleaseEndedMainWindows();
     void BeginAliveTimer();
     void EndAliveTimer();
 
@@ -68,7 +69,7 @@ private:
     ExitFunction exit_;
     MainWindowFactory factory_;
     std::shared_ptr<TimerTarget> PrivateTimer;
-    // Main windows made by LoadMain; an unloaded one may still be running a handler, so none is freed early.
+    // Main windows made by LoadMain: the loaded one and those unloaded since the last LoadMain.
     std::vector<std::unique_ptr<MainWindow>> mainWindows_;
     bool asking_ = false;
     bool ended_ = false;

@@ -1,6 +1,7 @@
 // Larkspan_: the market-information client. A host starts it with "--automation --peer <address>"; it then
 // serves the facade /InfoFacade on that private peer connection until the host releases it.
 
+#include "larkspan/hub/EndSignalNotifier.h"
 #include "larkspan/hub/FacadeDispatchTable.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/PeerHostSink.h"
@@ -119,10 +120,14 @@ int Serve(int argc, char** argv, const QString& address)
         PrintError(QStringLiteral("Larkspan_: cannot connect to the host at %1: %2").arg(address, peer.LastError()));
         return StartError;
     }
-    QObject::connect(&peer, &platform::AutomationPeer::Disconnected, &app, [&facade] {
+    // A lost host and an end signal end the client as the host's release would.
+    const auto end = [&facade] {
         facade.Terminate();
         QCoreApplication::quit();
-    });
+    };
+    QObject::connect(&peer, &platform::AutomationPeer::Disconnected, &app, end);
+    EndSignalNotifier endSignals;
+    QObject::connect(&endSignals, &EndSignalNotifier::EndRequested, &app, end);
     return app.exec();
 }
 

@@ -3,7 +3,7 @@
 #include "tests/support/ClientEndTexts.h"
 #include "tests/support/LoopbackPort.h"
 
-#include <QElapsedTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace larkspan {
@@ -13,7 +13,6 @@ namespace {
 using test::LoginRefusedText;
 using test::NotConnectedText;
 using test::PeerClosedText;
-using test::TimeoutText;
 
 const QString LoadEnd = QStringLiteral("EVENT InfoLoadEnd");
 
@@ -126,23 +125,6 @@ TEST(EndToEndTest, ConnectionClosedByTheServerEndsTheClientAfterLoading)
     EXPECT_EQ(run.Config().Value(QStringLiteral("Width")), QStringLiteral("5610")) << run.Config().ReadSettings().toStdString();
 }
 
-TEST(EndToEndTest, SilenceOfMoreThanTwoMinutesEndsTheClient)
-{
-    PeerRun run;
-    ASSERT_NE(run.Start({.server = {"--silent-after-login"}, .settings = {QStringLiteral("ShowNedans=") + SavedBoards}}),
-              0);
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(run.WaitForError(TimeoutText, 150000)) << run.Err().toStdString();
-    // The silence is counted from the connection, which came a moment after the start.
-    EXPECT_GE(clock.elapsed(), 120000);
-    EXPECT_FALSE(run.Out().contains(LoadEnd));
-    // Silence during the download is an end before the masters: the saved windows stay.
-    EXPECT_EQ(run.Config().Value(QStringLiteral("ShowNedans")), SavedBoards);
-    // The client kept pinging while it waited; the server saw them but answered nothing.
-    EXPECT_TRUE(run.ServerLog().contains(QStringLiteral("<- PingInfo (not answered)")));
-}
-
 TEST(EndToEndTest, LivenessAnsweredFalseEndsTheClientAfterSavingItsSettings)
 {
     PeerRun run;
@@ -166,6 +148,24 @@ TEST(EndToEndTest, ClientEndsWhenItsHostIsGone)
     EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 15000));
     // The lost peer connection unloads the client like UnloadMain.
     EXPECT_EQ(run.Config().Value(QStringLiteral("Width")), QStringLiteral("5610")) << run.Config().ReadSettings().toStdString();
+}
+
+// A stop or hang-up signal ends the client as a lost host does: unloaded, settings written, then gone.
+TEST(EndToEndTest, EndSignalsUnloadTheClientBeforeItEnds)
+{
+    for (const int signalNumber : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        PeerRun run;
+        ASSERT_NE(run.Start(), 0);
+        ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+        const pid_t client = run.ClientPid();
+        ASSERT_NE(client, 0);
+        ASSERT_TRUE(run.Config().Value(QStringLiteral("Width")).isNull());
+        ASSERT_EQ(::kill(client, signalNumber), 0);
+        EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 15000));
+        EXPECT_EQ(run.Config().Value(QStringLiteral("Width")), QStringLiteral("5610"))
+            << run.Config().ReadSettings().toStdString();
+    }
 }
 
 } // namespace

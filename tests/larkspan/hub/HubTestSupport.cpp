@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <cstring>
+#include <sys/ioctl.h>
 
 namespace larkspan::test {
 
@@ -81,6 +82,14 @@ void FakeInfoServer::OnReadyRead()
         if (message)
             Answer(type);
     }
+}
+
+int FakeInfoServer::PendingBytes() const
+{
+    int waiting = -1;
+    if (!IsConnected() || ::ioctl(int(socket_->socketDescriptor()), FIONREAD, &waiting) != 0)
+        return -1;
+    return waiting;
 }
 
 void FakeInfoServer::Answer(int32_t type)

@@ -59,6 +59,8 @@ public:
     quint16 Port() const { return server_.serverPort(); }
     bool IsConnected() const { return socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
     bool HadConnection() const { return hadConnection_; }
+    // Bytes the client has sent that this side has not read yet, as the kernel holds them; -1 unconnected.
+    int PendingBytes() const;
 
     void Send(const std::shared_ptr<brindle::StandardData>& message);
     void Close();

@@ -89,10 +89,10 @@ TEST_F(InfoFacadeTest, StartUpLogsInTakesTheMastersAndEndsLoadingOnce)
     MainWindow* main = Start(config);
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(facade->IsAliveTimerRunning());
-    EXPECT_TRUE(main->AliveTimer().isActive());
+    EXPECT_TRUE(main->Session().AliveTimer().isActive());
     // While connecting there is neither ping nor silence check.
-    EXPECT_FALSE(main->PingTimer().isActive());
-    EXPECT_FALSE(main->CheckTimer().isActive());
+    EXPECT_FALSE(main->Session().PingTimer().isActive());
+    EXPECT_FALSE(main->Session().CheckTimer().isActive());
     ASSERT_NE(main->ConnectionWindow(), nullptr);
     EXPECT_TRUE(main->ConnectionWindow()->IsLoaded());
 
@@ -104,10 +104,10 @@ TEST_F(InfoFacadeTest, StartUpLogsInTakesTheMastersAndEndsLoadingOnce)
     EXPECT_EQ(login->AuthCD(), QStringLiteral("AUTH01"));
     EXPECT_TRUE(main->IsReady());
     EXPECT_FALSE(main->ConnectionWindow()->IsLoaded());
-    EXPECT_EQ(main->PingTimer().interval(), 5000);
-    EXPECT_TRUE(main->PingTimer().isActive());
-    EXPECT_EQ(main->CheckTimer().interval(), 1000);
-    EXPECT_TRUE(main->CheckTimer().isActive());
+    EXPECT_EQ(main->Session().PingTimer().interval(), 5000);
+    EXPECT_TRUE(main->Session().PingTimer().isActive());
+    EXPECT_EQ(main->Session().CheckTimer().interval(), 1000);
+    EXPECT_TRUE(main->Session().CheckTimer().isActive());
     EXPECT_EQ(Common::GetFxDayHours().StartHour, 7);
     EXPECT_EQ(Common::GetFxDayHours().EndHour, 31);
     EXPECT_TRUE(MasterPool::Current().GetNedanMasters());
@@ -118,9 +118,9 @@ TEST_F(InfoFacadeTest, StartUpLogsInTakesTheMastersAndEndsLoadingOnce)
     facade->UnloadMain();
     EXPECT_FALSE(Loaded());
     EXPECT_EQ(facade->GetMainWindowHandle(), 0);
-    EXPECT_FALSE(main->AliveTimer().isActive());
-    EXPECT_FALSE(main->PingTimer().isActive());
-    EXPECT_FALSE(main->CheckTimer().isActive());
+    EXPECT_FALSE(main->Session().AliveTimer().isActive());
+    EXPECT_FALSE(main->Session().PingTimer().isActive());
+    EXPECT_FALSE(main->Session().CheckTimer().isActive());
     EXPECT_FALSE(MasterPool::Current().GetNedanMasters()) << "UnloadMain releases the masters";
     EXPECT_TRUE(WaitFor([&] { return !server.IsConnected(); }));
     EXPECT_TRUE(boxes.isEmpty());
@@ -240,19 +240,23 @@ TEST_F(InfoFacadeTest, SilenceBeyondTheLimitEndsTheClientOnAMonotonicClock)
 {
     FakeInfoServer server;
     server.answerMasters = false;   // silence during the master download
+    server.answerPing = false;
     ConfigFolder config(server.Port(), TestKeyText(), SavedLists);
     MainWindow* main = Start(config);
     ASSERT_NE(main, nullptr);
     int64_t now = 1000;
-    main->SetClock([&now] { return now; });
+    main->Session().SetClock([&now] { return now; });
     ASSERT_TRUE(WaitFor([&] { return server.received.contains(0x20102); }));
+    // The client keeps pinging while it waits; nothing answers.
+    main->Session().PingTimer().setInterval(50);
+    ASSERT_TRUE(WaitFor([&] { return server.received.count(0x11000) >= 2; }));
 
     now = 1000 + 120000;   // exactly the limit
     Spin(1300);
     EXPECT_TRUE(Loaded());
-    main->conInfo_DataArrival(std::make_shared<PongInfo>());   // stamps 121000
+    main->Session().conInfo_DataArrival(std::make_shared<PongInfo>());   // stamps 121000
     now = 200000;
-    main->conInfo_DataArrival(nullptr);                        // a rejected frame is not stamped
+    main->Session().conInfo_DataArrival(nullptr);                        // a rejected frame is not stamped
     now = 121000 + 120000;
     Spin(1300);
     EXPECT_TRUE(Loaded()) << "the pong restarted the silence clock";
@@ -264,6 +268,7 @@ TEST_F(InfoFacadeTest, SilenceBeyondTheLimitEndsTheClientOnAMonotonicClock)
     EXPECT_FALSE(Loaded());
     EXPECT_EQ(config.Value(QStringLiteral("ShowNedans")), QStringLiteral("10:11:123,10:11:456,"));
     EXPECT_EQ(config.Value(QStringLiteral("ShowItaSCOs")), QStringLiteral("10:11:123:1:200406200409,"));
+    EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 0);
 }
 
 TEST_F(InfoFacadeTest, LivenessNotAnsweredTrueUnloadsAndEndsTheProcess)
@@ -333,11 +338,11 @@ TEST_F(InfoFacadeTest, NothingContinuesAfterTheClientBeganToEnd)
     ASSERT_FALSE(Loaded());
 
     // Late frames, a late Ready, a later failure and a message window all come to nothing.
-    main->conInfo_DataArrival(std::make_shared<GetAllMasterReply>());
+    main->Session().conInfo_DataArrival(std::make_shared<GetAllMasterReply>());
     main->Ready();
     main->SendInfoLoadEnd();
     main->EndApplicationWithError(QStringLiteral("second"));
-    main->SendInfoData(std::make_shared<PingInfo>());
+    main->Session().SendInfoData(std::make_shared<PingInfo>());
     main->ShowMessageWindow(QStringLiteral("late"));
     EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 0);
     EXPECT_FALSE(main->IsReady());
@@ -460,7 +465,7 @@ TEST_F(InfoFacadeTest, PingGoesOutOnlyWhileConnected)
     ConfigFolder config(server.Port(), TestKeyText());
     MainWindow* main = Start(config);
     ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
-    main->PingTimer().setInterval(50);
+    main->Session().PingTimer().setInterval(50);
     ASSERT_TRUE(WaitFor([&] { return server.received.count(0x11000) >= 2; }));
 
     // Our own close raises nothing; the ping then sends nothing, so no send fails.
@@ -508,7 +513,7 @@ TEST_F(InfoFacadeTest, FailedSendEndsTheClientAndReturnsNormally)
     MainWindow* main = Start(config);
     ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
     main->Connection().SocketClose();
-    EXPECT_NO_THROW(main->SendInfoData(std::make_shared<PingInfo>()));
+    EXPECT_NO_THROW(main->Session().SendInfoData(std::make_shared<PingInfo>()));
     EXPECT_EQ(boxes, QStringList{SendFailedText});
     EXPECT_FALSE(Loaded());
 }
@@ -543,13 +548,45 @@ TEST_F(InfoFacadeTest, SecondLoadMainKeepsTheFirstMainWindow)
     MainWindow* first = Start(config);
     facade->LoadMain(QStringLiteral("OTHER"), QStringLiteral("CODES"));
     EXPECT_EQ(InfoFacade::FindLoadedMainWindow(), first);
-    EXPECT_EQ(first->CustCD(), QStringLiteral("CUST01"));
-    EXPECT_EQ(first->AuthCD(), QStringLiteral("AUTH01"));
+    EXPECT_EQ(first->Session().CustCD(), QStringLiteral("CUST01"));
+    EXPECT_EQ(first->Session().AuthCD(), QStringLiteral("AUTH01"));
     facade->UnloadMain();
     facade->UnloadMain();
     EXPECT_FALSE(Loaded());
     first->Load();
     EXPECT_FALSE(Loaded()) << "an unloaded main window does not load again";
+}
+
+// The host starts the client again after it ended itself: each earlier main window, with its child windows,
+// is freed once the event loop has come back, so repeated cycles keep no memory.
+TEST_F(InfoFacadeTest, LoadMainAfterTheClientEndedReleasesTheEarlierMainWindow)
+{
+    ConfigFolder config;
+    MakeFacade();
+    QList<QPointer<QWidget>> ended;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        FakeInfoServer server;
+        server.loginResult = false;
+        config.Write(server.Port(), TestKeyText());
+        boxes.clear();
+        MainWindow* main = Start(config);
+        ASSERT_NE(main, nullptr);
+        QPointer<QWidget> mainWindow = main;
+        QPointer<QWidget> connectWindow = main->ConnectionWindow();
+        ASSERT_TRUE(WaitForBox());
+        EXPECT_EQ(boxes, QStringList{LoginRefusedText});
+        ASSERT_FALSE(Loaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(mainWindow.isNull()) << "an ended main window stays until the next LoadMain";
+        ended << mainWindow << connectWindow;
+    }
+    facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& window : ended)
+        EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(Loaded());
+    facade->UnloadMain();
 }
 
 TEST_F(InfoFacadeTest, SmallQueriesAndTermination)

@@ -2,9 +2,10 @@
 
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConfigUtil.h"
-#include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/MainWindowSettings.h"
 #include "platform/core/NumberedError.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
@@ -16,11 +17,13 @@ protected:
     void TearDown() override { Common::SetConfigFolder(QString()); }
 
     ConfigFolder config{11752, TestKeyText()};
+    // The main window whose state decides whether its place is saved.
+    QWidget form;
 };
 
 TEST_F(MainWindowSettingsTest, HostAddressAndPortFallBackToTheBuiltInValues)
 {
-    MainWindow window;
+    MainWindowSettings window(form);
     const std::pair<QString, QString> addresses[] = {
         {QString(), QStringLiteral("localhost")}, {QStringLiteral("info.example"), QStringLiteral("info.example")}};
     for (const auto& [given, expected] : addresses) {
@@ -39,14 +42,14 @@ TEST_F(MainWindowSettingsTest, HostAddressAndPortFallBackToTheBuiltInValues)
     }
     // Process-wide: a later main window starts from the last values.
     window.SetHostAddress(QStringLiteral("later.example"));
-    MainWindow later;
+    MainWindowSettings later(form);
     EXPECT_EQ(later.HostAddress(), QStringLiteral("later.example"));
     later.SetHostAddress(QString());
 }
 
 TEST_F(MainWindowSettingsTest, TilingEdgesRoundHalfToEvenAndRefuseOverflow)
 {
-    MainWindow window;
+    MainWindowSettings window(form);
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("12.5"), QStringLiteral("12")}, {QStringLiteral("13.5"), QStringLiteral("14")},
         {QStringLiteral(" -7"), QStringLiteral("-7")},  {QStringLiteral("abc"), QStringLiteral("0")},
@@ -62,7 +65,7 @@ TEST_F(MainWindowSettingsTest, TilingEdgesRoundHalfToEvenAndRefuseOverflow)
     // On load an edge beyond the range keeps its default and the others load.
     ConfigFolder file(1, TestKeyText(), {QStringLiteral("TileLeft=3000000000"), QStringLiteral("TileTop=5")});
     Common::SetConfigFolder(file.Path());
-    MainWindow loaded;
+    MainWindowSettings loaded(form);
     ConfigUtil store;
     store.Load(&loaded);
     EXPECT_EQ(loaded.TileLeft(), QStringLiteral("0"));
@@ -71,7 +74,7 @@ TEST_F(MainWindowSettingsTest, TilingEdgesRoundHalfToEvenAndRefuseOverflow)
 
 TEST_F(MainWindowSettingsTest, PropertyNamesLeaveOutThePlaceOfAMaximisedWindow)
 {
-    MainWindow window;
+    MainWindowSettings window(form);
     const QStringList normal = window.GetConfigPropertyNames();
     const QStringList expected = {
         "HostAddress", "HostPort", "BackColor", "Width", "Height", "Top", "Left", "TileLeft", "TileTop",
@@ -82,7 +85,7 @@ TEST_F(MainWindowSettingsTest, PropertyNamesLeaveOutThePlaceOfAMaximisedWindow)
     EXPECT_EQ(normal, expected);
     EXPECT_EQ(window.GetConfigName(), QStringLiteral("MainWindow"));
 
-    window.setWindowState(Qt::WindowMaximized);
+    form.setWindowState(Qt::WindowMaximized);
     QStringList maximised = expected;
     for (const char* name : {"Width", "Height", "Top", "Left"})
         maximised.removeOne(QLatin1String(name));
@@ -110,7 +113,7 @@ TEST_F(MainWindowSettingsTest, FunctionKeysLiveInMemoryAndSaveTheOtherSettings)
         {{-1, 200, 200, 200, 200}, true},
         {{112, 113, 114, 115, 116}, true},
     };
-    MainWindow window;
+    MainWindowSettings window(form);
     EXPECT_EQ(window.GetItaKeyUri(), 0);
     EXPECT_FALSE(window.UseFunctionKey());
     for (const Case& c : cases) {
@@ -126,7 +129,7 @@ TEST_F(MainWindowSettingsTest, FunctionKeysLiveInMemoryAndSaveTheOtherSettings)
     EXPECT_TRUE(config.Value(QStringLiteral("ItaKeyUri")).isNull());
     EXPECT_TRUE(config.Value(QStringLiteral("UseFunctionKey")).isNull());
     EXPECT_EQ(config.Value(QStringLiteral("CryptKey")), TestKeyText());
-    MainWindow next;
+    MainWindowSettings next(form);
     EXPECT_EQ(next.GetShnLoadKey(), 0);
     EXPECT_FALSE(next.UseFunctionKey());
 }
@@ -135,8 +138,8 @@ TEST_F(MainWindowSettingsTest, SpreadFontWritesTheSizeAlone)
 {
     ConfigFolder file(1, TestKeyText(), {QStringLiteral("FavNedanWindowSpreadFontName=ＭＳ 明朝")});
     Common::SetConfigFolder(file.Path());
-    MainWindow window;
-    window.Settings().Load(&window);
+    MainWindowSettings window(form);
+    window.Load();
     window.SetFavNedanWindowSpreadFont(QStringLiteral("Other"), QStringLiteral("12"));
     EXPECT_EQ(window.GetFavNedanWindowSpreadFont(), QStringLiteral("12"));
     EXPECT_EQ(file.Value(QStringLiteral("FavNedanWindowSpreadFontSize")), QStringLiteral("12"));
@@ -147,11 +150,11 @@ TEST_F(MainWindowSettingsTest, SpreadFontWritesTheSizeAlone)
 
 TEST_F(MainWindowSettingsTest, TextFormsOfTheSavedValues)
 {
-    MainWindow window;
+    MainWindowSettings window(form);
     window.setProperty("ShowNedans", QStringLiteral("10:11:123,"));
     window.setProperty("ShowFavNedan", true);
     window.SetTileBottom(QStringLiteral("480"));
-    window.Settings().Save(&window);
+    window.Save();
     EXPECT_EQ(config.Value(QStringLiteral("BackColor")), QStringLiteral("-2147483633"));
     EXPECT_EQ(config.Value(QStringLiteral("ShowNedans")), QStringLiteral("10:11:123,"));
     EXPECT_EQ(config.Value(QStringLiteral("ShowFavNedan")), QStringLiteral("True"));
@@ -159,8 +162,8 @@ TEST_F(MainWindowSettingsTest, TextFormsOfTheSavedValues)
     EXPECT_EQ(config.Value(QStringLiteral("Left")), QStringLiteral("60"));
     EXPECT_EQ(config.Value(QStringLiteral("Top")), QStringLiteral("450"));
 
-    MainWindow reloaded;
-    reloaded.Settings().Load(&reloaded);
+    MainWindowSettings reloaded(form);
+    reloaded.Load();
     EXPECT_EQ(reloaded.property("ShowNedans").toString(), QStringLiteral("10:11:123,"));
     EXPECT_TRUE(reloaded.property("ShowFavNedan").toBool());
     EXPECT_EQ(reloaded.TileBottom(), QStringLiteral("480"));

@@ -1,0 +1,292 @@
+#include "larkspan/hub/ConnectionSession.h"
+
+#include "brindle/contract/FastDataCrypter.h"
+#include "larkspan/boards/NedanDataClearNotify.h"
+#include "larkspan/circuitbreaker/CircuitBreakerDataClearNotify.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ConfigUtil.h"
+#include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/HubWindow.h"
+#include "larkspan/foundation/TolerantBlock.h"
+#include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/hub/ConnectionKey.h"
+#include "larkspan/hub/MainWindowSettings.h"
+#include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/masters/GetAllMaster.h"
+#include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/masters/GetCircuitBreakerShnMaster.h"
+#include "larkspan/masters/GetCircuitBreakerShnMasterReply.h"
+#include "larkspan/masters/MasterPool.h"
+#include "larkspan/masters/RegetNedanShnMaster.h"
+#include "larkspan/masters/RegetNedanShnMasterReply.h"
+#include "larkspan/messages/CheckAuthInfo.h"
+#include "larkspan/messages/CheckAuthInfoReply.h"
+#include "larkspan/messages/InfoDataParser.h"
+#include "larkspan/messages/PingInfo.h"
+#include "larkspan/messages/PongInfo.h"
+
+#include <chrono>
+
+namespace larkspan {
+
+namespace {
+
+const QString& NotConnectedText()
+{
+    static const QString text = QStringLiteral("情報サーバーに接続できませんでした。終了します。");
+    return text;
+}
+
+} // namespace
+
+ConnectionSession::ConnectionSession(HubWindow& hub, MainWindowSettings& settings, MessageDispatcher& dispatcher,
+                                     Clock clock)
+    : hub_(hub), settings_(settings), dispatcher_(dispatcher), clock_(std::move(clock))
+{
+    tmrInfoPing.setInterval(0);
+    tmrInfoCheck.setInterval(0);
+    checkAlive.setInterval(AliveInterval);
+    connect(&tmrInfoPing, &QTimer::timeout, this, [this] {
+        EventBoundary::Run("MainWindow", "tmrInfoPing_Timer", [this] { tmrInfoPing_Timer(); });
+    });
+    connect(&tmrInfoCheck, &QTimer::timeout, this, [this] {
+        EventBoundary::Run("MainWindow", "tmrInfoCheck_Timer", [this] { tmrInfoCheck_Timer(); });
+    });
+    connect(&checkAlive, &QTimer::timeout, this, &ConnectionSession::AliveCheckDue);
+    ConnectSocketEvents();
+    AddDispatchRows();
+}
+
+ConnectionSession::~ConnectionSession() = default;
+
+// Whole milliseconds of a monotonic clock.
+ConnectionSession::Clock ConnectionSession::SteadyClock()
+{
+    return [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+}
+
+void ConnectionSession::SetCustomer(const QString& custCD, const QString& authCD)
+{
+    custCD_ = custCD;
+    authCD_ = authCD;
+}
+
+void ConnectionSession::ConnectSocketEvents()
+{
+    connect(&conInfo, &brindle::TcpControl::SocketConnected, this, [this] {
+        EventBoundary::Run("MainWindow", "conInfo_SocketConnected", [this] {
+            if (active_)
+                emit Connected();
+        });
+    });
+    connect(&conInfo, &brindle::TcpControl::SocketClosed, this, [this] {
+        EventBoundary::Run("MainWindow", "conInfo_SocketClosed", [this] {
+            hub_.EndApplicationWithError(QStringLiteral(" サーバーとの接続が、切断されました。"));
+        });
+    });
+    connect(
+        &conInfo, &brindle::TcpControl::SocketError, this,
+        [this](int32_t number, QString* description, int32_t, const QString&, const QString&, int32_t, bool*) {
+            const QString text = description ? *description : QString();
+            EventBoundary::Run("MainWindow", "conInfo_SocketError", [&] { OnSocketError(number, text); });
+        },
+        Qt::DirectConnection);
+    connect(&conInfo, &brindle::TcpControl::DataArrival, this,
+            [this](const std::shared_ptr<brindle::StandardData>& objData) { conInfo_DataArrival(objData); },
+            Qt::DirectConnection);
+}
+
+void ConnectionSession::AddDispatchRows()
+{
+    dispatcher_.Add<PongInfo>([](const PongInfo&) {});
+    dispatcher_.Add<CheckAuthInfoReply>([this](const CheckAuthInfoReply& reply) { OnCheckAuthInfoReply(reply); });
+    dispatcher_.Add<GetAllMasterReply>([this](const GetAllMasterReply& reply) { OnGetAllMasterReply(reply); });
+    dispatcher_.Add<NedanDataClearNotify>(
+        [this](const NedanDataClearNotify&) { SendInfoData(std::make_shared<RegetNedanShnMaster>()); });
+    dispatcher_.Add<CircuitBreakerDataClearNotify>(
+        [this](const CircuitBreakerDataClearNotify&) { SendInfoData(std::make_shared<GetCircuitBreakerShnMaster>()); });
+    dispatcher_.Add<RegetNedanShnMasterReply>(
+        [](const RegetNedanShnMasterReply& reply) { MasterPool::Current().StoreReply(reply); });
+    dispatcher_.Add<GetCircuitBreakerShnMasterReply>(
+        [](const GetCircuitBreakerShnMasterReply& reply) { MasterPool::Current().StoreReply(reply); });
+}
+
+// ---- Connection ---------------------------------------------------------------------------------------
+
+void ConnectionSession::ConnectStart()
+{
+    TraceGuard trace("MainWindow", "ConnectParent_ConnectStart");
+    if (!active_)
+        return;
+    conInfo.SetRemoteHost(settings_.HostAddress());
+    conInfo.SetRemotePort(settings_.HostPortNumber());
+    conInfo.SetVirtual(false);
+    conInfo.SetDebugMode(false);
+    conInfo.SetDataParser(std::make_shared<InfoDataParser>());
+
+    QString reason;
+    const QByteArray key = ConnectionKey::Parse(
+        settings_.Store().GetKeyProperty(QStringLiteral("CryptKey"), settings_.GetConfigName()), reason);
+    if (key.isEmpty()) {
+        Common::WriteErrorLog(QStringLiteral("No connection to the information server: ") + reason);
+        hub_.EndApplicationWithError(NotConnectedText());
+        return;
+    }
+    auto crypter = std::make_shared<brindle::FastDataCrypter>();
+    crypter->SetCryptKey(key);
+    conInfo.SetDataCrypter(std::move(crypter));
+
+    bool opened = false;
+    {
+        TolerantBlock block;
+        opened = block.Try([this] { conInfo.SocketOpen(); });
+    }
+    if (!opened)
+        hub_.EndApplicationWithError(NotConnectedText());
+}
+
+void ConnectionSession::StartUp()
+{
+    TraceGuard trace("MainWindow", "ConnectParent_StartUp");
+    if (!active_)
+        return;
+    PingInfoStart();
+    CheckPongInfoStart();
+    emit StartingUp();
+    CheckAuth(custCD_, authCD_);
+}
+
+void ConnectionSession::CheckAuth(const QString& custCD, const QString& authCD)
+{
+    TraceGuard trace("MainWindow", "CheckAuth");
+    auto login = std::make_shared<CheckAuthInfo>();
+    login->SetCustCD(custCD);
+    login->SetAuthCD(authCD);
+    SendInfoData(login);
+}
+
+void ConnectionSession::OnSocketError(int32_t number, const QString& description)
+{
+    if (number == ConnectionRefused) {
+        hub_.EndApplicationWithError(NotConnectedText());
+        return;
+    }
+    hub_.EndApplicationWithError(QStringLiteral("情報サーバーとの接続にエラーが発生しました。終了します。\r\nエラーコード = ")
+                                 + QString::number(number) + QStringLiteral(", エラーメッセージ = ") + description);
+}
+
+void ConnectionSession::SendInfoData(const std::shared_ptr<brindle::StandardData>& message)
+{
+    TraceGuard trace("MainWindow", "SendInfoData");
+    bool sent = false;
+    {
+        TolerantBlock block;
+        sent = block.Try([&] { conInfo.SendData(message); });
+    }
+    if (!sent)
+        hub_.EndApplicationWithError(QStringLiteral("サーバーとの接続が、切断されました。"));
+}
+
+void ConnectionSession::Close()
+{
+    active_ = false;
+    CheckPongInfoStop();
+    PingInfoStop();
+    checkAlive.stop();
+    TolerantBlock block;
+    if (conInfo.State() == StateConnected)
+        block.Try([this] { conInfo.SocketFlush(FlushLimit); });
+    block.Try([this] { conInfo.SocketClose(); });
+}
+
+// ---- Timers -------------------------------------------------------------------------------------------
+
+void ConnectionSession::UpdateInfoPongTime()
+{
+    infoPongTime_ = clock_();
+}
+
+void ConnectionSession::PingInfoStart()
+{
+    tmrInfoPing.setInterval(PingInterval);
+    tmrInfoPing.start();
+}
+
+void ConnectionSession::PingInfoStop()
+{
+    tmrInfoPing.stop();
+    tmrInfoPing.setInterval(0);
+}
+
+void ConnectionSession::CheckPongInfoStart()
+{
+    UpdateInfoPongTime();
+    tmrInfoCheck.setInterval(CheckInterval);
+    tmrInfoCheck.start();
+}
+
+void ConnectionSession::CheckPongInfoStop()
+{
+    tmrInfoCheck.stop();
+    tmrInfoCheck.setInterval(0);
+}
+
+void ConnectionSession::tmrInfoPing_Timer()
+{
+    if (conInfo.State() != StateConnected)
+        return;
+    TolerantBlock block;
+    block.Try([this] { SendInfoData(std::make_shared<PingInfo>()); });
+}
+
+void ConnectionSession::tmrInfoCheck_Timer()
+{
+    if (clock_() - infoPongTime_ > SilenceLimit)
+        hub_.EndApplicationWithError(QStringLiteral("タイムアウトが発生しました。サーバーとの接続が、切断されました。"));
+}
+
+// ---- Incoming messages --------------------------------------------------------------------------------
+
+void ConnectionSession::conInfo_DataArrival(const std::shared_ptr<brindle::StandardData>& objData)
+{
+    // Frames still queued when the client began to end itself reach no window.
+    if (!active_)
+        return;
+    EventBoundary::Run("MainWindow", "conInfo_DataArrival", [&] {
+        if (!objData)
+            return;
+        UpdateInfoPongTime();
+        dispatcher_.Dispatch(objData);
+    });
+}
+
+void ConnectionSession::OnCheckAuthInfoReply(const CheckAuthInfoReply& reply)
+{
+    if (!reply.Result()) {
+        hub_.EndApplicationWithError(QStringLiteral("情報サーバーへの認証に失敗しました。"));
+        return;
+    }
+    // The masters are asked for once per connection.
+    if (loginAccepted_)
+        return;
+    loginAccepted_ = true;
+    SendInfoData(std::make_shared<GetAllMaster>());
+}
+
+void ConnectionSession::OnGetAllMasterReply(const GetAllMasterReply& reply)
+{
+    MasterPool::Current().SetMasters(&reply);
+    SetFxPreCondition(reply.FxStartTime());
+    emit MastersArrived();
+}
+
+void ConnectionSession::SetFxPreCondition(int32_t FxStartTime)
+{
+    TraceGuard trace("MainWindow", "SetFxPreCondition");
+    Common::SetFxDayHours(FxStartTime);
+}
+
+} // namespace larkspan

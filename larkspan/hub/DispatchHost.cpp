@@ -1,0 +1,7 @@
+#include "larkspan/hub/DispatchHost.h"
+
+namespace larkspan {
+
+DispatchHost::~DispatchHost() = default;
+
+} // namespace larkspan

@@ -1,0 +1,79 @@
+#include "larkspan/hub/MessageDispatcher.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace larkspan {
+
+namespace {
+
+bool Before(const void* a, const void* b)
+{
+    return std::less<const void*>()(a, b);
+}
+
+} // namespace
+
+void MessageDispatcher::Insert(int32_t dataType, const std::type_info& type, Action action)
+{
+    auto at = std::lower_bound(rows_.begin(), rows_.end(), dataType,
+                               [](const Row& row, int32_t key) { return row.dataType < key; });
+    if (at != rows_.end() && at->dataType == dataType) {
+        at->type = &type;
+        at->action = std::move(action);
+    } else {
+        rows_.insert(at, Row{dataType, &type, std::move(action)});
+    }
+    IndexClasses();
+}
+
+// The classes are linked once into the program, so the address of a class's type_info names it; comparing
+// addresses spares the name hashing and string compares of std::type_index.
+void MessageDispatcher::IndexClasses()
+{
+    classes_.clear();
+    for (size_t i = 0; i < rows_.size(); ++i)
+        classes_.push_back(ClassEntry{rows_[i].type, i});
+    std::sort(classes_.begin(), classes_.end(),
+              [](const ClassEntry& a, const ClassEntry& b) { return Before(a.type, b.type); });
+}
+
+bool MessageDispatcher::Has(int32_t dataType) const
+{
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), dataType,
+                                     [](const Row& row, int32_t key) { return row.dataType < key; });
+    return at != rows_.end() && at->dataType == dataType;
+}
+
+const MessageDispatcher::Row* MessageDispatcher::Find(const std::type_info& type) const
+{
+    const auto at = std::lower_bound(classes_.begin(), classes_.end(), &type,
+                                     [](const ClassEntry& entry, const std::type_info* key) {
+                                         return Before(entry.type, key);
+                                     });
+    if (at == classes_.end() || at->type != &type)
+        return nullptr;
+    return &rows_[at->row];
+}
+
+bool MessageDispatcher::Dispatch(const MessagePtr& message) const
+{
+    if (!message)
+        return false;
+    const Row* row = Find(typeid(*message));
+    if (!row)
+        return false;
+    row->action(message);
+    return true;
+}
+
+QString MessageDispatcher::FailureText(const platform::NumberedError& error)
+{
+    if (error.Number() == OutOfImageMemory) {
+        return QStringLiteral("メモリ不足のため、日中足／日足／板情報／値段表を表示できません。\r\n"
+                              "日中足／日足／板情報／値段表の表示数、画面サイズを減少させてください。");
+    }
+    return QString::number(error.Number()) + u':' + error.Description();
+}
+
+} // namespace larkspan
