@@ -5,8 +5,8 @@
 
 #include "brindle/codec/ByteDataConverter.h"
 #include "brindle/contract/FastDataCrypter.h"
+#include "larkspan/contracts/ConnectionKey.h"
 #include "larkspan/foundation/Common.h"
-#include "larkspan/hub/ConnectionKey.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/messages/ErrorValue.h"
 #include "larkspan/messages/InfoDataParser.h"

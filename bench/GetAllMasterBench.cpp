@@ -1,10 +1,10 @@
 // Reading the all-master reply after login and storing it in MasterPool, and the steady-state cost of
 // reading one small message (no 1 MiB buffer may be allocated per message).
-#include "larkspan/masters/GetAllMasterReply.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/InfoDataParser.h"
 #include "larkspan/messages/MessageBufferPool.h"
 #include "larkspan/messages/PongInfo.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
 
 #include <benchmark/benchmark.h>
 

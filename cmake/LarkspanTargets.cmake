@@ -6,18 +6,43 @@ function(lark_add_subdirectory_if_present dir)
   endif()
 endfunction()
 
-# Collects the sources of the given folders (relative to the current source dir) into OUT.
-# Each class lives in its own header/source pair, so a folder's sources are its *.cpp and *.h files.
+# Collects the sources of the given folders (relative to the current source dir) into OUT; with RECURSE, of
+# their subfolders too. Each class lives in its own header/source pair, so a folder's sources are its *.cpp
+# and *.h files.
 function(lark_collect_sources out)
+  cmake_parse_arguments(ARG "RECURSE" "" "" ${ARGN})
+  set(glob GLOB)
+  if(ARG_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
   set(files)
-  foreach(dir IN LISTS ARGN)
-    file(GLOB found CONFIGURE_DEPENDS
+  foreach(dir IN LISTS ARG_UNPARSED_ARGUMENTS)
+    file(${glob} found CONFIGURE_DEPENDS
       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc")
     list(APPEND files ${found})
   endforeach()
   set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Headers are included by their path below the source root ("larkspan/messages/Message.h"), but each target
+# sees only the folders of the libraries it links: TARGET's folders (relative to the source root) are linked
+# into an include root of its own in the build tree, which TARGET hands on to whoever links it. An include
+# against the one-way rule of HACKING.md then does not compile.
+function(lark_target_folders target)
+  set(root "${PROJECT_BINARY_DIR}/include/${target}")
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(parent "${root}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${root}")
+  else()
+    target_include_directories(${target} PUBLIC "${root}")
+  endif()
 endfunction()
 
 # One GoogleTest program per test folder: every *Test.cpp of tests/<folder>, labelled with <folder>.
@@ -51,7 +76,7 @@ endfunction()
 function(lark_add_program_per_file out)
   cmake_parse_arguments(ARG "" "SUFFIX;PREFIX;ALL_TARGET" "LIBS" ${ARGN})
   set(project_libs)
-  foreach(lib IN ITEMS brindle larkspan_foundation larkspan_client)
+  foreach(lib IN ITEMS brindle larkspan_foundation larkspan_client lark_test_headers)
     if(TARGET ${lib})
       list(APPEND project_libs ${lib})
     endif()
@@ -71,3 +96,8 @@ function(lark_add_program_per_file out)
   endforeach()
   set(${out} ${made} PARENT_SCOPE)
 endfunction()
+
+# The shared test helpers (tests/support, each folder's test support headers), for the tests, benchmarks and
+# fuzz targets.
+add_library(lark_test_headers INTERFACE)
+lark_target_folders(lark_test_headers tests)

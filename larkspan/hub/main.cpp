@@ -1,8 +1,8 @@
 // Larkspan_: the market-information client. A host starts it with "--automation --peer <address>"; it then
 // serves the facade /InfoFacade on that private peer connection until the host releases it.
 
+#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "larkspan/hub/EndSignalNotifier.h"
-#include "larkspan/hub/FacadeDispatchTable.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/PeerHostSink.h"
 #include "platform/automation/AutomationObject.h"

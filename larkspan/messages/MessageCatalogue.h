@@ -3,13 +3,16 @@
 #include "brindle/contract/StandardData.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace larkspan {
 
-// The one table from DataType to message class. It is fixed at compile time and sorted by DataType, so a
-// lookup is a binary search without any allocation; an unknown DataType simply finds nothing.
+// The one table from DataType to message class, joined once from the families' tables (each beside its
+// classes) and sorted by DataType, so a lookup is a binary search without any allocation; an unknown
+// DataType simply finds nothing.
 class MessageCatalogue {
 public:
     using Factory = std::shared_ptr<brindle::StandardData> (*)();
@@ -25,6 +28,10 @@ public:
     static const Entry* Find(int32_t dataType) noexcept;
     // Every entry, ascending by DataType.
     static std::span<const Entry> Entries() noexcept;
+
+    // The tables as one, ascending by DataType. Two entries with one DataType are a defect of the build:
+    // std::logic_error naming both classes.
+    static std::vector<Entry> Join(std::initializer_list<std::span<const Entry>> tables);
 };
 
 } // namespace larkspan

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tools/infoserver/ServerOptions.h"
 
-#include "larkspan/hub/ConnectionKey.h"
+#include "larkspan/contracts/ConnectionKey.h"
 
 namespace larkspan {
 

@@ -3,7 +3,7 @@
 #include "tools/samplehost/HostOptions.h"
 #include "tools/samplehost/SampleHost.h"
 
-#include "larkspan/hub/FacadeDispatchTable.h"
+#include "larkspan/contracts/FacadeDispatchTable.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "tools/samplehost/HostOptions.h"
 
-#include "larkspan/hub/FacadeDispatchTable.h"
+#include "larkspan/contracts/FacadeDispatchTable.h"
 
 #include <QCommandLineParser>
 #include <QProcess>

@@ -2,7 +2,7 @@
 
 #include "tools/samplehost/FrameWindow.h"
 
-#include "larkspan/hub/FacadeDispatchTable.h"
+#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "platform/core/NumberedError.h"
 
 #include <QCoreApplication>

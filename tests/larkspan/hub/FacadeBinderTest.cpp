@@ -1,5 +1,5 @@
 #include "larkspan/hub/FacadeBinder.h"
-#include "larkspan/hub/FacadeDispatchTable.h"
+#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "tests/support/QStringPrinter.h"
 

@@ -1,4 +1,4 @@
-#include "larkspan/hub/ConnectionKey.h"
+#include "larkspan/contracts/ConnectionKey.h"
 #include "larkspan/hub/LeadingNumber.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"

@@ -1,10 +1,10 @@
 #include "HubTestSupport.h"
 
-#include "larkspan/masters/GetAllMasterReply.h"
+#include "larkspan/contracts/ConnectionKey.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"
 #include "larkspan/messages/InfoDataParser.h"
 #include "larkspan/messages/PongInfo.h"
-#include "larkspan/hub/ConnectionKey.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
 #include "platform/core/Cp932Codec.h"
 
 #include <QDir>

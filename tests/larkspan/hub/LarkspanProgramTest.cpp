@@ -1,6 +1,6 @@
 #include "HubTestSupport.h"
 
-#include "larkspan/hub/FacadeDispatchTable.h"
+#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/core/NumberedError.h"

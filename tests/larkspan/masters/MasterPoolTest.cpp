@@ -1,13 +1,13 @@
 #include "larkspan/foundation/Common.h"
-#include "larkspan/masters/GetAllMasterReply.h"
-#include "larkspan/masters/GetCircuitBreakerShnMasterReply.h"
-#include "larkspan/masters/GetDailyShnMasterReply.h"
-#include "larkspan/masters/GetItaSCOShnMasterReply.h"
-#include "larkspan/masters/GetNedanShnMasterReply.h"
 #include "larkspan/masters/MasterPool.h"
-#include "larkspan/masters/RegetNedanShnMasterReply.h"
-#include "tests/larkspan/masters/MasterTestSupport.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
+#include "larkspan/messages/masters/GetCircuitBreakerShnMasterReply.h"
+#include "larkspan/messages/masters/GetDailyShnMasterReply.h"
+#include "larkspan/messages/masters/GetItaSCOShnMasterReply.h"
+#include "larkspan/messages/masters/GetNedanShnMasterReply.h"
+#include "larkspan/messages/masters/RegetNedanShnMasterReply.h"
 #include "tests/larkspan/messages/MessageTestSupport.h"
+#include "tests/larkspan/messages/masters/MasterTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

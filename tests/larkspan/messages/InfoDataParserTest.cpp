@@ -1,10 +1,10 @@
-#include "larkspan/masters/GetAllMasterReply.h"
-#include "larkspan/masters/GetItaShnMasterReply.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"
 #include "larkspan/messages/InfoDataParser.h"
 #include "larkspan/messages/MessageCatalogue.h"
 #include "larkspan/messages/PingInfo.h"
 #include "larkspan/messages/PongInfo.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
+#include "larkspan/messages/masters/GetItaShnMasterReply.h"
 #include "tests/larkspan/messages/MessageTestSupport.h"
 
 #include <QRegularExpression>

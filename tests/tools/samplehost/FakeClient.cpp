@@ -2,7 +2,7 @@
 // logs every call, every answer and the end of the connection to the file named by FAKECLIENT_LOG.
 // FAKECLIENT_MODE: "no-connect" ends at once with 5; "exit-at-load" ends with 7 after InfoLoadEnd.
 
-#include "larkspan/hub/FacadeDispatchTable.h"
+#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "platform/automation/AutomationPeer.h"
 #include "platform/core/NumberedError.h"
 

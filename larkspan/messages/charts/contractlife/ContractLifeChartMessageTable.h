@@ -1,0 +1,17 @@
+#pragma once
+
+#include "larkspan/messages/MessageCatalogue.h"
+
+#include <span>
+
+namespace larkspan {
+
+// The contract-life and FX contract-life charts: subscription and pushes.
+// The catalogue joins this table with the other families' tables.
+class ContractLifeChartMessageTable {
+public:
+    // Ascending by DataType.
+    static std::span<const MessageCatalogue::Entry> Entries() noexcept;
+};
+
+} // namespace larkspan

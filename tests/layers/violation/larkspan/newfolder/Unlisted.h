@@ -1,0 +1,4 @@
+#pragma once
+
+// A folder with no row in the table.
+#include <QString>
