@@ -302,12 +302,18 @@ QByteArray FixByteArray::ReadByteArray()
 
 QString FixByteArray::ReadString()
 {
+    const QByteArrayView bytes = ReadStringBytes();
+    return bytes.isEmpty() ? QString() : platform::Cp932Codec::Decode(bytes);
+}
+
+QByteArrayView FixByteArray::ReadStringBytes()
+{
     OffsetGuard guard(*this);
     const int32_t count = ReadCount(1);
-    QString value = count == 0 ? QString() : platform::Cp932Codec::Decode({store_.get() + offset_, count});
+    const QByteArrayView bytes(store_.get() + offset_, count);
     offset_ += count;
     guard.Done();
-    return value;
+    return bytes;
 }
 
 std::shared_ptr<StandardData> FixByteArray::ReadObject(const StandardData& clazz)
