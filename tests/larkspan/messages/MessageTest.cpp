@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace larkspan {
 namespace {
 
@@ -296,6 +299,73 @@ TEST(MessageTest, AnalizeOfAnEmptySourceFails)
 {
     WorkedExample m;
     EXPECT_THROW(m.Analize(), platform::NumberedError);
+}
+
+// A text is decoded from the received body when first read, so it must survive whatever happens to that
+// body between Analize and the read.
+TEST(MessageTest, ReceivedTextsSurviveTheBodyTheyWereReadFrom)
+{
+    // DataType, Text "漢字" in CP932, Flag false, Amount 0, no Values.
+    const QByteArray body = Hex("00 01 02 00 04 00 00 00 8A BF 8E 9A 01 00 00 00 00 00 00 00 00 00 00 00 00");
+    struct Case {
+        const char* name;
+        std::function<QString(WorkedExample&)> read; // what happens to the message, then the read
+        QString expected;
+    } const cases[] = {
+        {"read at once", [](WorkedExample& m) { return m.Text(); }, QStringLiteral("漢字")},
+        {"source replaced",
+         [](WorkedExample& m) {
+             m.SetSource(Hex("00 01 02 00 01 00 00 00 41"));
+             return m.Text();
+         },
+         QStringLiteral("漢字")},
+        {"rebuilt",
+         [](WorkedExample& m) {
+             m.Build();
+             return m.Text();
+         },
+         QStringLiteral("漢字")},
+        {"copy outlives the original",
+         [](WorkedExample& m) {
+             auto original = std::make_unique<WorkedExample>(m);
+             const WorkedExample copy = *original;
+             original->SetSource(QByteArray(64, 'x'));
+             original.reset();
+             return copy.Text();
+         },
+         QStringLiteral("漢字")},
+        {"set in code",
+         [](WorkedExample& m) {
+             m.SetText(QStringLiteral("ok"));
+             return m.Text();
+         },
+         QStringLiteral("ok")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkedExample m;
+        m.SetSource(body);
+        m.Analize();
+        EXPECT_EQ(c.read(m), c.expected);
+        EXPECT_TRUE(m.ToString().contains(QStringLiteral("(a) Text = \"") + m.Text() + u'"'));
+    }
+    WorkedExample rebuilt;
+    rebuilt.SetSource(body);
+    rebuilt.Analize();
+    rebuilt.Build();
+    EXPECT_EQ(rebuilt.GetSource(), body);
+}
+
+// A body lent without a copy (as a view of a receive buffer) may be overwritten once Analize returns.
+TEST(MessageTest, TextsOfABodyLentWithoutACopyAreKept)
+{
+    QByteArray store = Hex("00 01 02 00 03 00 00 00 41 42 43 01 00 00 00 00 00 00 00 00 00 00 00 00");
+    WorkedExample m;
+    m.SetSource(QByteArray::fromRawData(store.constData(), store.size()));
+    m.Analize();
+    store.fill('\xFF');
+    EXPECT_EQ(m.Text(), QStringLiteral("ABC"));
+    EXPECT_EQ(m.GetSource(), Hex("00 01 02 00 03 00 00 00 41 42 43 01 00 00 00 00 00 00 00 00 00 00 00 00"));
 }
 
 TEST(MessageTest, ReadingAndBuildingBorrowAtMostOneBufferPerNestingLevel)
