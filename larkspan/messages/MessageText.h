@@ -17,7 +17,16 @@ public:
     MessageText(QString text) noexcept : text_(std::move(text)) {}
 
     // A text still to be decoded from bytes that outlive this value (the owning message's body).
-    static MessageText View(QByteArrayView bytes) noexcept;
+    static MessageText View(QByteArrayView bytes) noexcept
+    {
+        MessageText value;
+        // An empty text reads as the null string, as an eager read gives it: nothing to decode later.
+        if (!bytes.isEmpty()) {
+            value.bytes_ = bytes.data();
+            value.size_ = static_cast<int32_t>(bytes.size());
+        }
+        return value;
+    }
 
     QString Text() const;
     bool IsPending() const noexcept { return bytes_ != nullptr; }
