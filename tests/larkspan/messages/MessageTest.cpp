@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
+#include <vector>
 
 namespace larkspan {
 namespace {
@@ -309,45 +309,34 @@ TEST(MessageTest, ReceivedTextsSurviveTheBodyTheyWereReadFrom)
     const QByteArray body = Hex("00 01 02 00 04 00 00 00 8A BF 8E 9A 01 00 00 00 00 00 00 00 00 00 00 00 00");
     struct Case {
         const char* name;
-        std::function<QString(WorkedExample&)> read; // what happens to the message, then the read
+        std::function<void(WorkedExample&)> change;
         QString expected;
     } const cases[] = {
-        {"read at once", [](WorkedExample& m) { return m.Text(); }, QStringLiteral("漢字")},
-        {"source replaced",
+        {"nothing", [](WorkedExample&) {}, QStringLiteral("漢字")},
+        {"source replaced", [](WorkedExample& m) { m.SetSource(Hex("00 01 02 00 01 00 00 00 41")); },
+         QStringLiteral("漢字")},
+        {"rebuilt", [](WorkedExample& m) { m.Build(); }, QStringLiteral("漢字")},
+        {"copied back after the original let go of its body",
          [](WorkedExample& m) {
+             const WorkedExample copy = m;
              m.SetSource(Hex("00 01 02 00 01 00 00 00 41"));
-             return m.Text();
+             m = copy;
          },
          QStringLiteral("漢字")},
-        {"rebuilt",
-         [](WorkedExample& m) {
-             m.Build();
-             return m.Text();
-         },
-         QStringLiteral("漢字")},
-        {"copy outlives the original",
-         [](WorkedExample& m) {
-             auto original = std::make_unique<WorkedExample>(m);
-             const WorkedExample copy = *original;
-             original->SetSource(QByteArray(64, 'x'));
-             original.reset();
-             return copy.Text();
-         },
-         QStringLiteral("漢字")},
-        {"set in code",
-         [](WorkedExample& m) {
-             m.SetText(QStringLiteral("ok"));
-             return m.Text();
-         },
-         QStringLiteral("ok")},
+        {"set in code", [](WorkedExample& m) { m.SetText(QStringLiteral("ok")); }, QStringLiteral("ok")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WorkedExample m;
-        m.SetSource(body);
+        m.SetSource(QByteArray(body.constData(), body.size())); // the message holds the only reference
         m.Analize();
-        EXPECT_EQ(c.read(m), c.expected);
-        EXPECT_TRUE(m.ToString().contains(QStringLiteral("(a) Text = \"") + m.Text() + u'"'));
+        c.change(m);
+        // Take the storage a released body left behind, so that a view into it would read other bytes.
+        std::vector<QByteArray> reuse;
+        for (int i = 0; i < 16; ++i)
+            reuse.emplace_back(body.size(), '\xFF');
+        EXPECT_EQ(m.Text(), c.expected);
+        EXPECT_TRUE(m.ToString().contains(QStringLiteral("(a) Text = \"") + c.expected + u'"'));
     }
     WorkedExample rebuilt;
     rebuilt.SetSource(body);
