@@ -1,5 +1,8 @@
 // Reading the all-master reply after login and storing it in MasterPool, and the steady-state cost of
-// reading one small message (no 1 MiB buffer may be allocated per message).
+// reading one small message (no 1 MiB buffer may be allocated per message). Counters: frames (replies or
+// messages) per second and heap allocations per frame.
+#include "bench/AllocationCounter.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/InfoDataParser.h"
 #include "larkspan/messages/MessageBufferPool.h"
@@ -66,19 +69,22 @@ QList<std::shared_ptr<Record>> Fx(int count)
     return list;
 }
 
-// A reply with perFamily records in each of the eight exchange families and 20 in each FX family.
-QByteArray AllMasterBody(int perFamily)
+// A reply with records records in all: 20 in each of the five FX families, the rest shared out over the
+// eight exchange families.
+QByteArray AllMasterBody(int records)
 {
+    const int exchange = records - 5 * 20;
+    const auto share = [exchange](int family) { return exchange / 8 + (family < exchange % 8 ? 1 : 0); };
     GetAllMasterReply reply;
-    reply.SetDailyShnMasterDatas(Chart<DailyShnMaster>(perFamily));
-    reply.SetCandleShnMasterDatas(Chart<CandleShnMaster>(perFamily));
-    reply.SetOneDayShnMasterDatas(Chart<OneDayShnMaster>(perFamily));
-    reply.SetInheritanceShnMasterDatas(Chart<InheritanceShnMaster>(perFamily));
-    reply.SetItaShnMasterDatas(Plain<ItaShnMaster>(perFamily));
-    reply.SetNedanShnMasterDatas(Plain<NedanShnMaster>(perFamily));
-    reply.SetCircuitBreakerShnMasterDatas(Plain<CircuitBreakerShnMaster>(perFamily));
+    reply.SetDailyShnMasterDatas(Chart<DailyShnMaster>(share(0)));
+    reply.SetCandleShnMasterDatas(Chart<CandleShnMaster>(share(1)));
+    reply.SetOneDayShnMasterDatas(Chart<OneDayShnMaster>(share(2)));
+    reply.SetInheritanceShnMasterDatas(Chart<InheritanceShnMaster>(share(3)));
+    reply.SetItaShnMasterDatas(Plain<ItaShnMaster>(share(4)));
+    reply.SetNedanShnMasterDatas(Plain<NedanShnMaster>(share(5)));
+    reply.SetCircuitBreakerShnMasterDatas(Plain<CircuitBreakerShnMaster>(share(6)));
     QList<std::shared_ptr<ItaSCOShnMaster>> sco;
-    for (int i = 0; i < perFamily; ++i) {
+    for (int i = 0; i < share(7); ++i) {
         auto record = Codes<ItaSCOShnMaster>(i);
         record->SetSCOCD(QStringLiteral("S"));
         record->SetSShnMei(QStringLiteral("略"));
@@ -97,6 +103,18 @@ QByteArray AllMasterBody(int perFamily)
     return reply.GetSource();
 }
 
+// Runs parse for every iteration and reports frames per second and allocations per frame.
+template <typename Parse>
+void MeasureFrames(benchmark::State& state, Parse parse)
+{
+    const uint64_t before = AllocationCounter::Count();
+    for (auto _ : state)
+        parse();
+    const auto frames = double(state.iterations());
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["allocs/frame"] = double(AllocationCounter::Count() - before) / frames;
+}
+
 bool PrepareBody(benchmark::State& state, QByteArray& body)
 {
     try {
@@ -106,7 +124,7 @@ bool PrepareBody(benchmark::State& state, QByteArray& body)
         return false;
     }
     state.counters["body_KiB"] = static_cast<double>(body.size()) / 1024.0;
-    state.counters["records"] = static_cast<double>(state.range(0) * 8 + 100);
+    state.counters["records"] = static_cast<double>(state.range(0));
     return true;
 }
 
@@ -117,11 +135,11 @@ void BM_ParseAndStoreAllMasters(benchmark::State& state)
         return;
     InfoDataParser parser;
     MasterPool pool([](const QString&) {});
-    for (auto _ : state) {
+    MeasureFrames(state, [&] {
         auto reply = std::static_pointer_cast<GetAllMasterReply>(parser.Parse(body));
         pool.SetMasters(reply.get());
         benchmark::DoNotOptimize(pool.GetDailyMasters());
-    }
+    });
     state.SetBytesProcessed(state.iterations() * body.size());
 }
 
@@ -131,8 +149,7 @@ void BM_ParseAllMasters(benchmark::State& state)
     if (!PrepareBody(state, body))
         return;
     InfoDataParser parser;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(parser.Parse(body));
+    MeasureFrames(state, [&] { benchmark::DoNotOptimize(parser.Parse(body)); });
     state.SetBytesProcessed(state.iterations() * body.size());
 }
 
@@ -150,10 +167,10 @@ void BM_StoreAllMasters(benchmark::State& state)
     }
 }
 
-// 1450 records per exchange family make a body of about 900 KiB; 5000 would not fit one body.
-BENCHMARK(BM_ParseAndStoreAllMasters)->Arg(250)->Arg(1450)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseAllMasters)->Arg(1450)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreAllMasters)->Arg(1450)->Unit(benchmark::kMillisecond);
+// 11,700 records in all make a body of about 900 KiB, near the 1 MiB limit of one body.
+BENCHMARK(BM_ParseAndStoreAllMasters)->Arg(2100)->Arg(5000)->Arg(11700)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAllMasters)->Arg(5000)->Arg(11700)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreAllMasters)->Arg(5000)->Arg(11700)->Unit(benchmark::kMillisecond);
 
 // One small frame in the steady state: with a pooled buffer this is well under a microsecond; a fresh
 // 1 MiB buffer per message would cost far more.
@@ -163,8 +180,7 @@ void BM_ParseSmallMessage(benchmark::State& state)
     PongInfo pong;
     pong.Build();
     const QByteArray body = pong.GetSource();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(parser.Parse(body));
+    MeasureFrames(state, [&] { benchmark::DoNotOptimize(parser.Parse(body)); });
     state.counters["idle_buffers"] = MessageBufferPool::IdleCount();
 }
 BENCHMARK(BM_ParseSmallMessage);

@@ -270,7 +270,13 @@ int64_t FixByteArray::ReadCurrency()
 // before it has been checked.
 int32_t FixByteArray::ReadCount(int64_t minElementSize)
 {
-    const int32_t count = ByteDataConverter::BytesToLong(Written(), offset_);
+    // ReadLong's checks, written out: every text field of a received message comes through here.
+    if (offset_ < 0 || static_cast<int64_t>(offset_) + 4 > curSize_)
+        throw platform::NumberedError::IndexOutOfRange(kSource);
+    const quint32 raw = qFromLittleEndian<quint32>(store_.get() + offset_);
+    if (raw > static_cast<quint32>(INT32_MAX))
+        throw platform::NumberedError::Overflow(kSource);
+    const auto count = static_cast<int32_t>(raw);
     if (static_cast<int64_t>(count) * minElementSize > static_cast<int64_t>(curSize_) - offset_ - 4)
         throw platform::NumberedError::IndexOutOfRange(kSource);
     offset_ += 4;
@@ -302,12 +308,16 @@ QByteArray FixByteArray::ReadByteArray()
 
 QString FixByteArray::ReadString()
 {
-    OffsetGuard guard(*this);
-    const int32_t count = ReadCount(1);
-    QString value = count == 0 ? QString() : platform::Cp932Codec::Decode({store_.get() + offset_, count});
+    const QByteArrayView bytes = ReadStringBytes();
+    return bytes.isEmpty() ? QString() : platform::Cp932Codec::Decode(bytes);
+}
+
+QByteArrayView FixByteArray::ReadStringBytes()
+{
+    const int32_t count = ReadCount(1); // checks before it moves Offset; nothing can fail after it
+    const QByteArrayView bytes(store_.get() + offset_, count);
     offset_ += count;
-    guard.Done();
-    return value;
+    return bytes;
 }
 
 std::shared_ptr<StandardData> FixByteArray::ReadObject(const StandardData& clazz)

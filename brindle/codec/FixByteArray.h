@@ -66,6 +66,8 @@ public:
     int64_t ReadCurrency();
     QList<int64_t> ReadCurrencyArray();
     QString ReadString();
+    // The CP932 bytes of the next string, undecoded: a view into the store, valid until the next write.
+    QByteArrayView ReadStringBytes();
     QStringList ReadStringArray();
     // A fresh object made by the prototype's CreateInstance, or null for a count of 0.
     std::shared_ptr<StandardData> ReadObject(const StandardData& clazz);

@@ -3,11 +3,11 @@
 #include "brindle/contract/StandardData.h"
 #include "brindle/transport/SocketControl.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 namespace platform {
@@ -228,7 +228,8 @@ private:
 
     std::unique_ptr<char[]> buffer_;
     qsizetype fill_ = 0;
-    std::deque<Delivery> deliveries_;
+    // A QList reuses the room that deliveries free at its front: no allocation per frame once it has grown.
+    QList<Delivery> deliveries_;
     bool holdingBack_ = false;    // an input file is being fed in pieces; the next one waits
     bool streamBroken_ = false;   // the cutter failed; nothing is taken in until the drop is done
     QByteArray frame_;   // reused for every frame sent

@@ -4,6 +4,7 @@
 #include "brindle/contract/StandardData.h"
 #include "larkspan/messages/MessageBufferPool.h"
 #include "larkspan/messages/MessageField.h"
+#include "larkspan/messages/MessageRecycler.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,14 +16,15 @@
 
 // Declares one field of a message class: the property's getter `Name()`, its setter `SetName(value)` and
 // the private member `Name_` that a MessageField in `Fields()` points at. Getters return copies; Qt's
-// implicit sharing makes them cheap, and arrays of messages share their element objects.
+// implicit sharing makes them cheap, and arrays of messages share their element objects. A QString
+// property is kept as a MessageText, decoded from the received body when first read.
 #define LARK_MESSAGE_PROPERTY(Type, Name)                                                                   \
 public:                                                                                                    \
-    Type Name() const { return Name##_; }                                                                  \
+    Type Name() const { return ::larkspan::MessageFieldKind::Value(Name##_); }                            \
     void Set##Name(Type value) { Name##_ = std::move(value); }                                             \
                                                                                                            \
 private:                                                                                                   \
-    Type Name##_{};
+    ::larkspan::MessageFieldKind::Stored<Type> Name##_{};
 
 namespace larkspan {
 
@@ -49,21 +51,32 @@ public:
         buffer->AppendLong(dataType_);
         std::apply([&](const auto&... field) { (field.Write(self(), *buffer), ...); }, Derived::Fields());
         source_ = buffer->ToArray();
+        viewing_ = false; // writing read every text, so none views the old Source any more
     }
 
     // Reads DataType and then every field from Source. On a failure DataType and the fields read so far
     // keep their new values; bytes after the last field are ignored.
+    // Texts are not decoded here: they keep views into Source, decoded when first read.
     void Analize() override
     {
+        // Views need bytes the message owns; a body lent without a copy (fromRawData) is copied first.
+        if (!source_.isEmpty() && !source_.data_ptr().isMutable())
+            source_ = QByteArray(source_.constData(), source_.size());
         MessageBufferPool::Lease buffer;
         buffer->Union(source_);
         dataType_ = buffer->ReadLong();
-        std::apply([&](const auto&... field) { (field.Read(self(), *buffer), ...); }, Derived::Fields());
+        viewing_ = true;
+        std::apply([&](const auto&... field) { (field.Read(self(), *buffer, source_.constData()), ...); },
+                   Derived::Fields());
         analized_ = true;
     }
 
     QByteArray GetSource() const override { return source_; }
-    void SetSource(const QByteArray& Bytes) override { source_ = Bytes; }
+    void SetSource(const QByteArray& Bytes) override
+    {
+        SettleTexts();
+        source_ = Bytes;
+    }
 
     QString ToString() const override
     {
@@ -72,7 +85,12 @@ public:
         return text;
     }
 
-    std::shared_ptr<brindle::StandardData> CreateInstance() const override { return std::make_shared<Derived>(); }
+    // Made through MessageRecycler: a received push costs no allocation for its object once the
+    // previous objects of its class have been released.
+    std::shared_ptr<brindle::StandardData> CreateInstance() const override
+    {
+        return std::allocate_shared<Derived>(MessageRecycler<Derived>());
+    }
 
     QStringList GetPropertyNames() const override
     {
@@ -85,6 +103,7 @@ public:
     void Clear()
     {
         source_.clear();
+        viewing_ = false;
         analized_ = false;
         std::apply([&](const auto&... field) { (field.Clear(self()), ...); }, Derived::Fields());
     }
@@ -103,8 +122,18 @@ private:
     Derived& self() noexcept { return static_cast<Derived&>(*this); }
     const Derived& self() const noexcept { return static_cast<const Derived&>(*this); }
 
+    // Decodes the texts still viewing Source before Source is replaced.
+    void SettleTexts()
+    {
+        if (!viewing_)
+            return;
+        std::apply([&](const auto&... field) { (field.Settle(self()), ...); }, Derived::Fields());
+        viewing_ = false;
+    }
+
     int32_t dataType_ = Type;
     QByteArray source_;
+    bool viewing_ = false; // texts may still view source_
     bool analized_ = false;
 };
 

@@ -1,15 +1,18 @@
 #include "larkspan/messages/MessageBufferPool.h"
 
-#include "brindle/codec/Queue.h"
+#include <QList>
 
 namespace larkspan {
 
 namespace {
 
-brindle::Queue& Pool()
+using Idle = QList<std::shared_ptr<brindle::FixByteArray>>;
+
+Idle& Pool()
 {
-    // Created by the first take and kept until the process ends.
-    static brindle::Queue pool;
+    // Created by the first take and kept until the process ends. A QList reuses the room that takes free
+    // at its front, so taking and giving back allocates nothing once the pool has its buffers.
+    static Idle pool;
     return pool;
 }
 
@@ -17,10 +20,10 @@ brindle::Queue& Pool()
 
 std::shared_ptr<brindle::FixByteArray> MessageBufferPool::TakeFixByteArray()
 {
-    brindle::Queue& pool = Pool();
-    if (pool.Count() <= 0)
+    Idle& pool = Pool();
+    if (pool.isEmpty())
         return std::make_shared<brindle::FixByteArray>();
-    std::shared_ptr<brindle::FixByteArray> buffer = pool.Dequeue();
+    std::shared_ptr<brindle::FixByteArray> buffer = pool.takeFirst();
     buffer->Clear();
     return buffer;
 }
@@ -28,12 +31,12 @@ std::shared_ptr<brindle::FixByteArray> MessageBufferPool::TakeFixByteArray()
 void MessageBufferPool::ReturnFixByteArray(std::shared_ptr<brindle::FixByteArray> buffer)
 {
     if (buffer)
-        Pool().Enqueue(std::move(buffer));
+        Pool().append(std::move(buffer));
 }
 
 int32_t MessageBufferPool::IdleCount()
 {
-    return Pool().Count();
+    return static_cast<int32_t>(Pool().size());
 }
 
 } // namespace larkspan

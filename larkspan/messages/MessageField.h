@@ -2,6 +2,7 @@
 
 #include "brindle/codec/FixByteArray.h"
 #include "brindle/contract/StandardData.h"
+#include "larkspan/messages/MessageText.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +28,23 @@ struct IsObjectList<QList<std::shared_ptr<E>>> : std::is_base_of<brindle::Standa
 
 template <typename T>
 inline constexpr bool IsScalar = std::is_same_v<T, uint8_t> || std::is_same_v<T, bool> || std::is_same_v<T, int16_t>
-    || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, QString>;
+    || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, QString>
+    || std::is_same_v<T, MessageText>;
+
+// How a message keeps a field of property type T: text fields as MessageText, everything else as is.
+template <typename T>
+using Stored = std::conditional_t<std::is_same_v<T, QString>, MessageText, T>;
+
+template <typename T>
+const T& Value(const T& stored) noexcept
+{
+    return stored;
+}
+
+inline QString Value(const MessageText& stored)
+{
+    return stored.Text();
+}
 
 // Currency as the runtime shows it: the scaled value with the trailing zeros of the fraction dropped.
 inline QString CurrencyText(int64_t scaled)
@@ -51,6 +68,8 @@ QString ValueText(const T& value)
 {
     if constexpr (std::is_same_v<T, QString>)
         return value;
+    else if constexpr (std::is_same_v<T, MessageText>)
+        return value.Text();
     else if constexpr (std::is_same_v<T, bool>)
         return value ? QStringLiteral("True") : QStringLiteral("False");
     else if constexpr (std::is_same_v<T, int64_t>)
@@ -76,6 +95,8 @@ void Write(brindle::FixByteArray& buffer, const T& value)
         buffer.AppendCurrency(value);
     else if constexpr (std::is_same_v<T, QString>)
         buffer.AppendString(value);
+    else if constexpr (std::is_same_v<T, MessageText>)
+        buffer.AppendString(value.Text());
     else if constexpr (std::is_same_v<T, QByteArray>)
         buffer.AppendByteArray(value);
     else if constexpr (std::is_same_v<T, QList<bool>>)
@@ -176,8 +197,9 @@ void AppendText(QString& out, const QString& head, const T& value)
 
 // One field of a message class: the member that holds it, its caption for ToString ("(委託者コード)") and
 // its name as ToString and GetPropertyNames spell it ("custCD"). The member's type fixes the wire kind:
-// uint8_t Byte, bool Boolean, int16_t Integer, int32_t Long, int64_t Currency, QString String, QByteArray
-// and QList of those the arrays, std::shared_ptr<Message> a nested object, QList of them an object array.
+// uint8_t Byte, bool Boolean, int16_t Integer, int32_t Long, int64_t Currency, QString String (kept as a
+// MessageText), QByteArray and QList of those the arrays, std::shared_ptr<Message> a nested object, QList of
+// them an object array.
 template <auto Member>
 struct MessageField {
     const char* caption; // UTF-8
@@ -189,11 +211,18 @@ struct MessageField {
         MessageFieldKind::Write(buffer, object.*Member);
     }
 
+    // Reads the field from buffer, which holds body from its start. A text keeps a view into body, which
+    // the message owns, and is decoded when first read.
     template <typename Object>
-    void Read(Object& object, brindle::FixByteArray& buffer) const
+    void Read(Object& object, brindle::FixByteArray& buffer, const char* body) const
     {
         using Value = std::remove_cvref_t<decltype(object.*Member)>;
-        object.*Member = MessageFieldKind::Read<Value>(buffer);
+        if constexpr (std::is_same_v<Value, MessageText>) {
+            const QByteArrayView bytes = buffer.ReadStringBytes();
+            object.*Member = MessageText::View({body + (buffer.Offset() - bytes.size()), bytes.size()});
+        } else {
+            object.*Member = MessageFieldKind::Read<Value>(buffer);
+        }
     }
 
     template <typename Object>
@@ -201,6 +230,13 @@ struct MessageField {
     {
         using Value = std::remove_cvref_t<decltype(object.*Member)>;
         object.*Member = Value{};
+    }
+
+    template <typename Object>
+    void Settle(const Object& object) const
+    {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(object.*Member)>, MessageText>)
+            (object.*Member).Settle();
     }
 
     template <typename Object>

@@ -1,4 +1,5 @@
 #include "larkspan/messages/CheckAuthInfoReply.h"
+#include "larkspan/messages/ErrorValue.h"
 #include "larkspan/messages/InfoDataParser.h"
 #include "larkspan/messages/MessageCatalogue.h"
 #include "larkspan/messages/PingInfo.h"
@@ -142,6 +143,34 @@ TEST(InfoDataParserTest, ParsedReplyKeepsItsOwnCopyOfTheBody)
     body[0] = 0x7F;
     EXPECT_EQ(reply->GetSource(), Hex("01 03 02 00 00 00 00 00"));
     EXPECT_TRUE(reply->WasAnalized());
+}
+
+// Objects of one class reuse the storage of released ones: nothing of an earlier message may show through,
+// and texts stay those of the body as received even when the caller reuses its bytes.
+TEST(InfoDataParserTest, EachParsedMessageHoldsOnlyItsOwnBody)
+{
+    InfoDataParser parser;
+    // ErrorValue: code "E1", message "接続" in CP932.
+    const QByteArray first = Hex("00 11 01 00 02 00 00 00 45 31 04 00 00 00 90 DA 91 B1");
+    const QByteArray empty = Hex("00 11 01 00 00 00 00 00 00 00 00 00");
+    for (int round = 0; round < 3; ++round) {
+        auto full = std::dynamic_pointer_cast<ErrorValue>(parser.Parse(first));
+        ASSERT_TRUE(full);
+        auto blank = std::dynamic_pointer_cast<ErrorValue>(parser.Parse(empty));
+        ASSERT_TRUE(blank);
+        EXPECT_NE(full, blank);
+        EXPECT_EQ(full->ErrorCode(), QStringLiteral("E1"));
+        EXPECT_EQ(full->ErrorMessage(), QStringLiteral("接続"));
+        EXPECT_TRUE(blank->ErrorCode().isNull());
+        EXPECT_TRUE(blank->ErrorMessage().isNull());
+        full.reset(); // the next round's first object takes this one's storage
+        EXPECT_EQ(blank->GetSource(), empty);
+    }
+    QByteArray reused = first;
+    auto kept = std::dynamic_pointer_cast<ErrorValue>(parser.Parse(reused));
+    ASSERT_TRUE(kept);
+    reused[8] = 'Z'; // the caller reuses its buffer before anyone reads the message
+    EXPECT_EQ(kept->ErrorCode(), QStringLiteral("E1"));
 }
 
 // The server is outside input: damaged bodies (cut short, bytes changed, counts and lengths garbled)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace larkspan {
 namespace {
 
@@ -296,6 +299,62 @@ TEST(MessageTest, AnalizeOfAnEmptySourceFails)
 {
     WorkedExample m;
     EXPECT_THROW(m.Analize(), platform::NumberedError);
+}
+
+// A text is decoded from the received body when first read, so it must survive whatever happens to that
+// body between Analize and the read.
+TEST(MessageTest, ReceivedTextsSurviveTheBodyTheyWereReadFrom)
+{
+    // DataType, Text "漢字" in CP932, Flag false, Amount 0, no Values.
+    const QByteArray body = Hex("00 01 02 00 04 00 00 00 8A BF 8E 9A 01 00 00 00 00 00 00 00 00 00 00 00 00");
+    struct Case {
+        const char* name;
+        std::function<void(WorkedExample&)> change;
+        QString expected;
+    } const cases[] = {
+        {"nothing", [](WorkedExample&) {}, QStringLiteral("漢字")},
+        {"source replaced", [](WorkedExample& m) { m.SetSource(Hex("00 01 02 00 01 00 00 00 41")); },
+         QStringLiteral("漢字")},
+        {"rebuilt", [](WorkedExample& m) { m.Build(); }, QStringLiteral("漢字")},
+        {"copied back after the original let go of its body",
+         [](WorkedExample& m) {
+             const WorkedExample copy = m;
+             m.SetSource(Hex("00 01 02 00 01 00 00 00 41"));
+             m = copy;
+         },
+         QStringLiteral("漢字")},
+        {"set in code", [](WorkedExample& m) { m.SetText(QStringLiteral("ok")); }, QStringLiteral("ok")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkedExample m;
+        m.SetSource(QByteArray(body.constData(), body.size())); // the message holds the only reference
+        m.Analize();
+        c.change(m);
+        // Take the storage a released body left behind, so that a view into it would read other bytes.
+        std::vector<QByteArray> reuse;
+        for (int i = 0; i < 16; ++i)
+            reuse.emplace_back(body.size(), '\xFF');
+        EXPECT_EQ(m.Text(), c.expected);
+        EXPECT_TRUE(m.ToString().contains(QStringLiteral("(a) Text = \"") + c.expected + u'"'));
+    }
+    WorkedExample rebuilt;
+    rebuilt.SetSource(body);
+    rebuilt.Analize();
+    rebuilt.Build();
+    EXPECT_EQ(rebuilt.GetSource(), body);
+}
+
+// A body lent without a copy (as a view of a receive buffer) may be overwritten once Analize returns.
+TEST(MessageTest, TextsOfABodyLentWithoutACopyAreKept)
+{
+    QByteArray store = Hex("00 01 02 00 03 00 00 00 41 42 43 01 00 00 00 00 00 00 00 00 00 00 00 00");
+    WorkedExample m;
+    m.SetSource(QByteArray::fromRawData(store.constData(), store.size()));
+    m.Analize();
+    store.fill('\xFF');
+    EXPECT_EQ(m.Text(), QStringLiteral("ABC"));
+    EXPECT_EQ(m.GetSource(), Hex("00 01 02 00 03 00 00 00 41 42 43 01 00 00 00 00 00 00 00 00 00 00 00 00"));
 }
 
 TEST(MessageTest, ReadingAndBuildingBorrowAtMostOneBufferPerNestingLevel)

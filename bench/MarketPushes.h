@@ -1,0 +1,153 @@
+#pragma once
+
+// Pushes as the server sends them during trading, for the receive and dispatch benchmarks: price-board
+// values (exchange and FX), order-book snapshots and candle updates, with texts of realistic length.
+#include "brindle/codec/ByteDataConverter.h"
+#include "brindle/contract/FastDataCrypter.h"
+#include "larkspan/messages/boards/FxNedanData.h"
+#include "larkspan/messages/boards/NedanData.h"
+#include "larkspan/messages/charts/minute/CandleData.h"
+#include "larkspan/messages/orderbook/ItaData.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace larkspan {
+
+class MarketPushes {
+public:
+    enum class Mix { PriceBoard, Trading };
+
+    static QByteArray Key() { return QByteArray("bench-key-of-24-bytes!!!", 24); }
+
+    static QString Price(int base, int i)
+    {
+        return QString::number(base + (i * 7) % 90);
+    }
+
+    template <typename Board>
+    static void SetBoardValues(Board& push, int i)
+    {
+        push.SetZenjitsu(QStringLiteral("38450"));
+        push.SetHajimari(QStringLiteral("38500"));
+        push.SetHajimariAsa(QStringLiteral("38480"));
+        push.SetTaka(QStringLiteral("38620"));
+        push.SetYasu(QStringLiteral("38210"));
+        push.SetGenzai(Price(38400, i));
+        push.SetUriKehai(Price(38405, i));
+        push.SetKaiKehai(Price(38395, i));
+        push.SetAyumi1(Price(38400, i + 1));
+        push.SetAyumi2(Price(38400, i + 2));
+        push.SetKijyun(QStringLiteral("38450"));
+        push.SetTyouire(QString());
+        push.SetDeki(QString::number(15234 + i));
+        push.SetZenjituhi(QStringLiteral("+120"));
+        push.SetZenjituhiritu(QStringLiteral("+0.31"));
+    }
+
+    static QByteArray NedanBody(int i)
+    {
+        NedanData push;
+        push.SetToriCD(QStringLiteral("11"));
+        push.SetShiCD(QStringLiteral("12"));
+        push.SetShnCD(QString::number(1001 + i % 40));
+        push.SetGen(QStringLiteral("202606"));
+        SetBoardValues(push, i);
+        push.Build();
+        return push.GetSource();
+    }
+
+    static QByteArray FxNedanBody(int i)
+    {
+        FxNedanData push;
+        push.SetToriCD(QStringLiteral("99"));
+        push.SetShiCD(QStringLiteral("11"));
+        push.SetShnCD(QString::number(2001 + i % 12));
+        SetBoardValues(push, i);
+        push.Build();
+        return push.GetSource();
+    }
+
+    static QByteArray ItaBody(int i)
+    {
+        ItaData push;
+        push.SetToriCD(QStringLiteral("11"));
+        push.SetShiCD(QStringLiteral("12"));
+        push.SetShnCD(QString::number(1001 + i % 40));
+        push.SetGen(QStringLiteral("202606"));
+        push.SetNedanTani(QStringLiteral("5"));
+        push.SetNariyukiUMaisu(3);
+        push.SetNariyukiKMaisu(5);
+        push.SetUMaisu1(12), push.SetUMaisu2(40), push.SetUMaisu3(7), push.SetUMaisu4(33), push.SetUMaisu5(18);
+        push.SetUMaisu6(9), push.SetUMaisu7(51), push.SetUMaisu8(2), push.SetUMaisu9(26), push.SetUMaisu10(14);
+        push.SetKMaisu1(8), push.SetKMaisu2(22), push.SetKMaisu3(31), push.SetKMaisu4(5), push.SetKMaisu5(17);
+        push.SetKMaisu6(44), push.SetKMaisu7(3), push.SetKMaisu8(29), push.SetKMaisu9(11), push.SetKMaisu10(60);
+        push.SetUNedan1(Price(38405, i)), push.SetUNedan2(Price(38410, i)), push.SetUNedan3(Price(38415, i));
+        push.SetUNedan4(Price(38420, i)), push.SetUNedan5(Price(38425, i)), push.SetUNedan6(Price(38430, i));
+        push.SetUNedan7(Price(38435, i)), push.SetUNedan8(Price(38440, i)), push.SetUNedan9(Price(38445, i));
+        push.SetUNedan10(Price(38450, i));
+        push.SetKNedan1(Price(38400, i)), push.SetKNedan2(Price(38395, i)), push.SetKNedan3(Price(38390, i));
+        push.SetKNedan4(Price(38385, i)), push.SetKNedan5(Price(38380, i)), push.SetKNedan6(Price(38375, i));
+        push.SetKNedan7(Price(38370, i)), push.SetKNedan8(Price(38365, i)), push.SetKNedan9(Price(38360, i));
+        push.SetKNedan10(Price(38355, i));
+        push.SetZenjitsu(QStringLiteral("38450"));
+        push.SetDeki(15234 + i);
+        push.SetGenzai(Price(38400, i));
+        push.SetZenjitsuhi(QStringLiteral("+120"));
+        push.SetFugou(0);
+        push.SetKijunne(QStringLiteral("38450"));
+        push.SetCenterNedan(Price(38400, i));
+        push.SetTradeUpperLimitNedan(QStringLiteral("40350"));
+        push.SetTradeLowerLimitNedan(QStringLiteral("36550"));
+        push.SetStatus(QString());
+        push.Build();
+        return push.GetSource();
+    }
+
+    // The update of the forming one-minute candle.
+    static QByteArray CandleBody(int i)
+    {
+        CandleData push;
+        push.SetToriCD(QStringLiteral("11"));
+        push.SetShiCD(QStringLiteral("12"));
+        push.SetShnCD(QString::number(1001 + i % 40));
+        push.SetGen(QStringLiteral("202606"));
+        push.SetUnit(1);
+        push.SetRange(0);
+        push.SetHighNedan({38460 + i % 9});
+        push.SetLowNedan({38390});
+        push.SetStartNedan({38400});
+        push.SetEndNedan({38400 + i % 50});
+        push.SetDeki({120 + i});
+        push.SetJikan({930 + i % 60});
+        push.SetSerialIndex({i});
+        push.Build();
+        return push.GetSource();
+    }
+
+    // Body number i of a stream. PriceBoard: exchange and FX price-board pushes three to one. Trading: half
+    // price-board pushes, a third order-book snapshots, the rest candle updates.
+    static QByteArray Body(Mix mix, int i)
+    {
+        const int slot = i % 12;
+        if (mix == Mix::PriceBoard)
+            return slot % 4 == 3 ? FxNedanBody(i) : NedanBody(i);
+        return slot < 4 ? NedanBody(i) : slot < 6 ? FxNedanBody(i) : slot < 10 ? ItaBody(i) : CandleBody(i);
+    }
+
+    // frameCount frames enciphered with Key() as the server sends them.
+    static QByteArray Stream(Mix mix, int frameCount)
+    {
+        brindle::FastDataCrypter crypter;
+        crypter.SetCryptKey(Key());
+        QByteArray stream;
+        for (int i = 0; i < frameCount; ++i) {
+            QByteArray body = Body(mix, i);
+            crypter.Encrypt(body);
+            stream += brindle::ByteDataConverter::LongToBytes(int32_t(body.size())) + body;
+        }
+        return stream;
+    }
+};
+
+} // namespace larkspan

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+namespace larkspan {
+
+// Allocator that keeps freed blocks for the next object of the same size instead of giving them back to
+// the heap: the server pushes thousands of messages a second and each lives only until it is dispatched,
+// so message objects made through it cost no heap allocation in the steady state. Each thread keeps its
+// own blocks (a block freed on another thread joins that thread's stock) and at most Keep of one size.
+template <typename T>
+class MessageRecycler {
+public:
+    using value_type = T;
+    static constexpr int Keep = 1024;
+
+    MessageRecycler() noexcept = default;
+    template <typename U>
+    MessageRecycler(const MessageRecycler<U>&) noexcept {}
+
+    T* allocate(std::size_t n)
+    {
+        Stock* stock = n == 1 ? Stock::Local() : nullptr;
+        if (void* block = stock ? stock->Take() : nullptr)
+            return static_cast<T*>(block);
+        return std::allocator<T>().allocate(n);
+    }
+
+    void deallocate(T* block, std::size_t n) noexcept
+    {
+        Stock* stock = n == 1 ? Stock::Local() : nullptr;
+        if (stock && stock->Put(block))
+            return;
+        std::allocator<T>().deallocate(block, n);
+    }
+
+    template <typename U>
+    bool operator==(const MessageRecycler<U>&) const noexcept
+    {
+        return true;
+    }
+
+private:
+    // Idle blocks of sizeof(T) linked through their first bytes.
+    class Stock {
+    public:
+        // The calling thread's stock; null once the thread is ending and its stock has been freed, so
+        // objects that outlive it (statics at exit) go straight back to the heap.
+        static Stock* Local() noexcept
+        {
+            thread_local bool gone = false;
+            thread_local Stock stock(gone);
+            return gone ? nullptr : &stock;
+        }
+        explicit Stock(bool& gone) noexcept : gone_(gone) {}
+        ~Stock()
+        {
+            gone_ = true;
+            while (void* block = Take())
+                std::allocator<T>().deallocate(static_cast<T*>(block), 1);
+        }
+        void* Take() noexcept
+        {
+            Node* node = head_;
+            if (node) {
+                head_ = node->next;
+                --count_;
+            }
+            return node;
+        }
+        bool Put(void* block) noexcept
+        {
+            if (count_ >= Keep)
+                return false;
+            head_ = ::new (block) Node{head_};
+            ++count_;
+            return true;
+        }
+
+    private:
+        struct Node {
+            Node* next;
+        };
+        static_assert(sizeof(T) >= sizeof(Node) && alignof(T) >= alignof(Node));
+        bool& gone_;
+        Node* head_ = nullptr;
+        int count_ = 0;
+    };
+};
+
+} // namespace larkspan
