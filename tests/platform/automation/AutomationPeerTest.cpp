@@ -475,12 +475,8 @@ TEST_F(AutomationServerTest, OnlyTheStartedClientIsAccepted)
     EXPECT_FALSE(connected);
     EXPECT_FALSE(server.IsConnected());
 
-    // The client: a shell that becomes dbus-send, so the started process is the one that connects.
-    ASSERT_TRUE(server.StartClient(QStringLiteral("/bin/sh"),
-                                   {QStringLiteral("-c"),
-                                    QStringLiteral("exec dbus-send --peer=\"$3\" --type=signal %1 %2")
-                                        .arg(FacadePath, readyNotice),
-                                    QStringLiteral("sh")}));
+    // The client: a small program that stays connected, so the host can see who it is.
+    ASSERT_TRUE(server.StartClient(QStringLiteral(PEERCLIENT_PATH)));
     EXPECT_TRUE(WaitFor([&] { return connected; }));
     EXPECT_EQ(refused, 1);
 }
