@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,10 +75,8 @@ TEST_F(ErrorFilesTest, AZeroByteLogIsEmptyText)
 
 TEST_F(ErrorFilesTest, AnUnreadableLogStopsTheReport)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    Write(Path("Larkspan_-0.err"), "x");
-    ASSERT_TRUE(QFile::setPermissions(Path("Larkspan_-0.err"), QFileDevice::WriteOwner));
+    // A link whose target is gone is listed, but cannot be opened.
+    ASSERT_TRUE(QFile::link(Path("gone"), Path("Larkspan_-0.err")));
     ErrorFiles files;
     files.Collect(dir_.path());
     EXPECT_THROW(files.ReadErrorLog(), platform::NumberedError);
