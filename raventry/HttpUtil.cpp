@@ -33,6 +33,8 @@ QByteArray UrlEncode(QByteArrayView cp932)
     QByteArray encoded;
     if (cp932.isEmpty())
         return encoded;
+    // reserve takes exactly the worst case; a resize alone would round the block up for growth.
+    encoded.reserve(cp932.size() * 3);
     encoded.resize(cp932.size() * 3);
     char* out = encoded.data();
     const auto* bytes = reinterpret_cast<const uint8_t*>(cp932.data());
