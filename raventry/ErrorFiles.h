@@ -19,8 +19,8 @@ public:
     const QStringList& Group2() const { return group2_; }
 
     // The report's error-log text: each group's header line, then per file its bytes as they are (CP932
-    // already), CR LF and "-------". A file of zero bytes is empty text. Raises error 53 with the file's
-    // name when a file cannot be read.
+    // already), CR LF and "-------". A file of zero bytes is empty text. Raises error 53 (cannot be opened)
+    // or 57 (a read failed) with the file's name.
     QByteArray ReadErrorLog() const;
 
     // Deletes the files of both groups, read-only ones too; stops at the first file that stays and returns

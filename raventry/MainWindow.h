@@ -15,7 +15,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace raventry {
 

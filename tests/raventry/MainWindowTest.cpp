@@ -127,6 +127,7 @@ TEST_F(ReportDialog, SendPostsTheFormThenDeletesTheLogsAndThanks)
 struct FailedPostCase {
     const char* name;
     QStringList sinkOptions;
+    bool https = false;
 };
 
 class FailedPost : public ReportDialog, public ::testing::WithParamInterface<FailedPostCase> {};
@@ -136,9 +137,14 @@ TEST_P(FailedPost, KeepsTheLogsAndSaysNothingWasSent)
     ReportSinkPeer sink(GetParam().sinkOptions);
     ASSERT_GT(sink.Port(), 0);
     ShowOnEndedProcess();
-    Send(sink.Url());
-    ASSERT_TRUE(WaitFor([this] { return unloads_ == 1; }, 10000));
-    EXPECT_TRUE(sink.Output().contains("BODY Freq=0&"));
+    QString url = sink.Url();
+    if (GetParam().https)
+        url.replace(QStringLiteral("http:"), QStringLiteral("https:"));
+    Send(url);
+    ASSERT_TRUE(WaitFor([this] { return unloads_ == 1; }, 45000));
+    if (!GetParam().https) {
+        EXPECT_TRUE(sink.Output().contains("BODY Freq=0&"));
+    }
     EXPECT_EQ(boxes_, QStringList{MainWindow::NotSentText()});
     EXPECT_TRUE(Exists("Larkspan_-0.err"));
     EXPECT_TRUE(Exists(".lock"));
@@ -147,7 +153,10 @@ TEST_P(FailedPost, KeepsTheLogsAndSaysNothingWasSent)
 INSTANTIATE_TEST_SUITE_P(Table, FailedPost,
                          ::testing::Values(FailedPostCase{"ServerError", {QStringLiteral("--status"), QStringLiteral("500")}},
                                            FailedPostCase{"NotFound", {QStringLiteral("--status"), QStringLiteral("404")}},
-                                           FailedPostCase{"Dropped", {QStringLiteral("--drop")}}),
+                                           FailedPostCase{"Dropped", {QStringLiteral("--drop")}},
+                                           // The sink speaks no TLS and waits for a request head that never
+                                           // comes: no reply, and the post times out after 30 s.
+                                           FailedPostCase{"NoAnswerTimesOut", {}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportDialog, ARefusedConnectionKeepsTheLogs)
