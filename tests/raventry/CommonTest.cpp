@@ -14,6 +14,11 @@ struct CommandLineCase {
     int32_t pid;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << '"' << c.arguments.join(QLatin1Char('|')).toStdString() << '"';
+}
+
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, ReadsAsOneNumber)
@@ -36,6 +41,11 @@ struct NameCase {
     const char* name;
     bool errorFile;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ErrorFileName : public ::testing::TestWithParam<NameCase> {};
 

@@ -12,6 +12,11 @@ struct TextCase {
     const char* encoded;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.encoded;
+}
+
 class UrlEncodeText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(UrlEncodeText, EncodesTheCp932BytesOfTheText)
@@ -38,6 +43,11 @@ struct ByteCase {
     QByteArray bytes;
     const char* encoded;
 };
+
+void PrintTo(const ByteCase& c, std::ostream* os)
+{
+    *os << c.encoded;
+}
 
 class UrlEncodeBytes : public ::testing::TestWithParam<ByteCase> {};
 

@@ -130,6 +130,11 @@ struct FailedPostCase {
     bool https = false;
 };
 
+void PrintTo(const FailedPostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FailedPost : public ReportDialog, public ::testing::WithParamInterface<FailedPostCase> {};
 
 TEST_P(FailedPost, KeepsTheLogsAndSaysNothingWasSent)
@@ -258,6 +263,11 @@ struct DecisionCase {
     QList<const char*> files;
     bool dialog;
 };
+
+void PrintTo(const DecisionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WatchDecision : public ReportDialog, public ::testing::WithParamInterface<DecisionCase> {};
 
