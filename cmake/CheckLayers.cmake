@@ -11,6 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 set(lark_layers
   "platform/core             |"
   "platform                  | platform/core"
+  "platform/process          | platform/core"
   "brindle                   | platform"
   "larkspan/foundation       | platform"
   "larkspan/contracts        | platform"
@@ -25,13 +26,14 @@ set(lark_layers
   "larkspan/circuitbreaker   | larkspan/messages larkspan/grid"
   "larkspan/hub              | larkspan brindle platform"
   "tidewell                  | larkspan/foundation"
-  "raventry                  | larkspan/foundation"
+  "raventry                  | larkspan/foundation platform/process"
   "tools/samplehost          | larkspan/contracts"
   "tools/infoserver          | larkspan/contracts larkspan/messages"
   "tools/msgdump             | larkspan/messages"
+  "tools/reportsink          |"
   "support                   | platform"
   "e2e                       | platform"
-  "bench                     | larkspan brindle platform"
+  "bench                     | larkspan brindle platform raventry"
   "fuzz                      | larkspan brindle platform"
 )
 set(lark_project_folders platform brindle larkspan tidewell raventry tools tests bench fuzz)

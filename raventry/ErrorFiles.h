@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace raventry {
+
+// The error logs of the reporter's folder that go into one report, in two groups: the main program's logs
+// (names holding "Larkspan") and a second group that collects nothing, so other files ending in "err" are
+// neither sent nor deleted. Each group is in name order, so a report's body does not depend on the order
+// in which the file system lists the folder.
+class ErrorFiles {
+public:
+    // Takes the error files of the folder as they are now; an unreadable folder gives none.
+    void Collect(const QString& folder);
+
+    const QStringList& Group1() const { return group1_; }
+    const QStringList& Group2() const { return group2_; }
+
+    // The report's error-log text: each group's header line, then per file its bytes as they are (CP932
+    // already), CR LF and "-------". A file of zero bytes is empty text. Raises error 53 (cannot be opened)
+    // or 57 (a read failed) with the file's name.
+    QByteArray ReadErrorLog() const;
+
+    // Deletes the files of both groups, read-only ones too; stops at the first file that stays and returns
+    // false.
+    bool Delete() const;
+
+    // Deletes ".lock" of the folder; a missing file is no failure worth telling.
+    static void DeleteLockFile(const QString& folder);
+
+private:
+    static void AppendGroup(QByteArray& text, const char* header, const QStringList& files);
+
+    QStringList group1_;
+    QStringList group2_;
+};
+
+} // namespace raventry
