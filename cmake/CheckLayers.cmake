@@ -11,6 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 set(lark_layers
   "platform/core             |"
   "platform                  | platform/core"
+  "platform/process          | platform/core"
   "brindle                   | platform"
   "larkspan/foundation       | platform"
   "larkspan/contracts        | platform"
@@ -24,7 +25,7 @@ set(lark_layers
   "larkspan/scobook          | larkspan/messages larkspan/grid"
   "larkspan/circuitbreaker   | larkspan/messages larkspan/grid"
   "larkspan/hub              | larkspan brindle platform"
-  "tidewell                  | larkspan/foundation"
+  "tidewell                  | larkspan/foundation platform/process"
   "raventry                  | larkspan/foundation"
   "tools/samplehost          | larkspan/contracts"
   "tools/infoserver          | larkspan/contracts larkspan/messages"
