@@ -33,6 +33,8 @@ public:
     {
         Slept.push_back(milliseconds);
         Clock += static_cast<uint32_t>(milliseconds);
+        if (OnSleep)
+            OnSleep(Slept.size());
     }
     uint32_t TickCount() override { return Clock; }
     void ShowMessage(const QString& text, const QString& title, int32_t style, QWidget*) override
@@ -54,6 +56,7 @@ public:
     std::vector<int32_t> Slept;
     std::vector<Box> Boxes;
     std::vector<uint64_t> CloseRequests;
+    std::function<void(size_t)> OnSleep;
     std::function<platform::TopLevelWindowFinder::Found(const QString&, const QString&)> Windows;
 };
 
