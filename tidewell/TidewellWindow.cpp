@@ -74,7 +74,8 @@ void TidewellWindow::BuildControls()
     cmdCancel_->setFocus();
 }
 
-// A quiet band of the wait picture's size; the status text stands over its middle.
+// A quiet band of the wait picture's size; the picture box shows its top-left part, with the status text over
+// its middle and a row of dots below.
 QPixmap TidewellWindow::WaitPicture()
 {
     QPixmap picture(424, 101);
@@ -86,9 +87,9 @@ QPixmap TidewellWindow::WaitPicture()
     painter.setPen(QColor(120, 145, 180));
     painter.drawRect(0, 0, 423, 100);
     painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 12; ++i) {
-        painter.setBrush(QColor(90, 125, 175, 60 + i * 15));
-        painter.drawEllipse(QPointF(40 + i * 28.0, 82), 3.5, 3.5);
+    for (int i = 0; i < 10; ++i) {
+        painter.setBrush(QColor(90, 125, 175, 60 + i * 18));
+        painter.drawEllipse(QPointF(38 + i * 28.0, 68), 3.0, 3.0);
     }
     return picture;
 }
