@@ -33,7 +33,7 @@ set(lark_layers
   "support                   | platform"
   "e2e                       | platform"
   "bench                     | larkspan brindle platform"
-  "fuzz                      | larkspan brindle platform"
+  "fuzz                      | larkspan brindle platform tidewell"
 )
 set(lark_project_folders platform brindle larkspan tidewell raventry tools tests bench fuzz)
 
