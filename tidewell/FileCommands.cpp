@@ -220,9 +220,15 @@ std::optional<platform::NumberedError> FileCommands::CopyFile(const QString& sou
     if (::close(out) != 0 && !error)
         error = errno;
     if (!error) {
-        const int renamed = replace ? ::rename(temporary.constData(), to.constData())
-                                    : ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, to.constData(),
-                                                  RENAME_NOREPLACE);
+        int renamed = replace ? ::rename(temporary.constData(), to.constData())
+                              : ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, to.constData(),
+                                            RENAME_NOREPLACE);
+        // File systems without the no-replace rename: a hard link fails just as well on an existing target.
+        if (renamed != 0 && !replace && errno == EINVAL) {
+            renamed = ::link(temporary.constData(), to.constData());
+            if (renamed == 0)
+                ::unlink(temporary.constData());
+        }
         if (renamed != 0)
             error = errno;
     }

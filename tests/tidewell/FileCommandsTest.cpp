@@ -8,6 +8,8 @@
 namespace tidewell::test {
 namespace {
 
+using FileCommandRun = UpdaterFixture;
+
 const QString Tab = QStringLiteral("\t");
 
 QString L(const char* text)
@@ -91,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Missing, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpdaterFixture, RemMarksOnlyItsFirstArgument)
+TEST_F(FileCommandRun, RemMarksOnlyItsFirstArgument)
 {
     EXPECT_EQ(RunCommands({QStringLiteral("rem"), QStringLiteral("rem\tnote\tmore")}), QStringList{QStringLiteral("note")});
 }
 
-TEST_F(UpdaterFixture, ForcedRemoveOfAMissingFileTriesElevenTimes)
+TEST_F(FileCommandRun, ForcedRemoveOfAMissingFileTriesElevenTimes)
 {
     const QStringList commands = RunCommands({QStringLiteral("remove\tapp.bin\tTrue")});
     EXPECT_EQ(commands.count(Tab + Tab + QStringLiteral("app.binの削除に失敗(53,ファイルが見つかりません。)")), 11);
@@ -104,7 +106,7 @@ TEST_F(UpdaterFixture, ForcedRemoveOfAMissingFileTriesElevenTimes)
     EXPECT_EQ(system_.Slept, std::vector<int32_t>(11, 1000));
 }
 
-TEST_F(UpdaterFixture, ForcedCopyOfAMissingFileFailsElevenTimesAndSetsTheErrorFlag)
+TEST_F(FileCommandRun, ForcedCopyOfAMissingFileFailsElevenTimesAndSetsTheErrorFlag)
 {
     const QStringList commands = RunCommands({QStringLiteral("copy\tgone.bin\tapp.bin\tTrue"), QStringLiteral("iferrorexit")});
     const QString failure = QStringLiteral("$OWN/gone.binから、app.binへのコピーに失敗(53,ファイルが見つかりません。)");
@@ -114,7 +116,7 @@ TEST_F(UpdaterFixture, ForcedCopyOfAMissingFileFailsElevenTimesAndSetsTheErrorFl
 }
 
 // The same file under two names: a copy would truncate it and a move would then delete the only copy.
-TEST_F(UpdaterFixture, CopyOrMoveOfAFileOntoItselfChangesNothing)
+TEST_F(FileCommandRun, CopyOrMoveOfAFileOntoItselfChangesNothing)
 {
     Write(Own() + QStringLiteral("/same.dat"), "keep");
     ASSERT_TRUE(QFile::link(Own() + QStringLiteral("/same.dat"), Install() + QStringLiteral("/alias.dat")));
@@ -130,7 +132,7 @@ TEST_F(UpdaterFixture, CopyOrMoveOfAFileOntoItselfChangesNothing)
     EXPECT_TRUE(system_.Slept.empty());
 }
 
-TEST_F(UpdaterFixture, MoveOfAReadOnlySourceKeepsItAndTheErrorState)
+TEST_F(FileCommandRun, MoveOfAReadOnlySourceKeepsItAndTheErrorState)
 {
     Write(Own() + QStringLiteral("/new.bin"), "new", 0444);
     const QStringList commands = RunCommands({QStringLiteral("move\tnew.bin\tapp.bin"), QStringLiteral("iferrorexit")});
@@ -141,7 +143,7 @@ TEST_F(UpdaterFixture, MoveOfAReadOnlySourceKeepsItAndTheErrorState)
 }
 
 // A copy that cannot be written whole leaves the target as it was and no temporary file behind.
-TEST_F(UpdaterFixture, FailedWriteNeverReplacesTheTarget)
+TEST_F(FileCommandRun, FailedWriteNeverReplacesTheTarget)
 {
     Write(Own() + QStringLiteral("/big.bin"), QByteArray(64 * 1024, 'n'));
     Write(Install() + QStringLiteral("/app.bin"), "old");
@@ -159,7 +161,7 @@ TEST_F(UpdaterFixture, FailedWriteNeverReplacesTheTarget)
     EXPECT_EQ(QDir(Install()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("app.bin")});
 }
 
-TEST_F(UpdaterFixture, CopyKeepsTheSourceModeAndRemoveTakesPathsFromTheInstallFolder)
+TEST_F(FileCommandRun, CopyKeepsTheSourceModeAndRemoveTakesPathsFromTheInstallFolder)
 {
     Write(Own() + QStringLiteral("/tool"), "#!/bin/sh\n", 0755);
     Write(Own() + QStringLiteral("/gone.txt"), "own");

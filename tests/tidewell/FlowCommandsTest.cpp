@@ -4,6 +4,8 @@
 namespace tidewell::test {
 namespace {
 
+using FlowCommandRun = UpdaterFixture;
+
 const QString Tab = QStringLiteral("\t");
 
 struct SleepCase {
@@ -30,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Updater, SleepCases,
                                            SleepCase{"2.5", 2, 1}, SleepCase{"3.5", 4, 1}, SleepCase{"1 000", 1000, 11},
                                            SleepCase{"250", 250, 3}, SleepCase{"&H64", 100, 2}));
 
-TEST_F(UpdaterFixture, SleepAcrossTheCounterWrapWaitsTheFullTime)
+TEST_F(FlowCommandRun, SleepAcrossTheCounterWrapWaitsTheFullTime)
 {
     for (uint32_t start : {0x7FFFFFC0u, 0xFFFFFFC0u}) {
         SCOPED_TRACE(start);
@@ -42,7 +44,7 @@ TEST_F(UpdaterFixture, SleepAcrossTheCounterWrapWaitsTheFullTime)
     }
 }
 
-TEST_F(UpdaterFixture, CaptionAndButtonCommandsChangeTheWindowAndLetItRun)
+TEST_F(FlowCommandRun, CaptionAndButtonCommandsChangeTheWindowAndLetItRun)
 {
     const QStringList commands = RunCommands({QStringLiteral("setcaption\t更新中$CRLF$"), QStringLiteral("lockbutton"),
                                               QStringLiteral("lockbutton")});
@@ -58,7 +60,7 @@ TEST_F(UpdaterFixture, CaptionAndButtonCommandsChangeTheWindowAndLetItRun)
     EXPECT_EQ(host_.Status, QString());
 }
 
-TEST_F(UpdaterFixture, IfErrorCommandsWithoutTheErrorFlag)
+TEST_F(FlowCommandRun, IfErrorCommandsWithoutTheErrorFlag)
 {
     const QStringList commands = RunCommands({QStringLiteral("iferrorexit"), QStringLiteral("iferrormsg\tnever"),
                                               QStringLiteral("rem\tgoes on")});

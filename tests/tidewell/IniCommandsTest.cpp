@@ -4,6 +4,8 @@
 namespace tidewell::test {
 namespace {
 
+using IniCommandRun = UpdaterFixture;
+
 const QString Tab = QStringLiteral("\t");
 
 QString L(const char* text)
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"TooFewFields", "updateiniif\\tapp.ini\\tMain\\tKey\\tabc", {}, Initial}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpdaterFixture, IniCommandsSeeWhatEarlierLinesWroteInSubFolders)
+TEST_F(IniCommandRun, IniCommandsSeeWhatEarlierLinesWroteInSubFolders)
 {
     ASSERT_TRUE(QDir(Install()).mkdir(QStringLiteral("conf")));
     RunCommands({QStringLiteral("insertini\tconf\\app.ini\tMain\tKey\tfirst"),
