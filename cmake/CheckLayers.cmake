@@ -25,7 +25,7 @@ set(lark_layers
   "larkspan/scobook          | larkspan/messages larkspan/grid"
   "larkspan/circuitbreaker   | larkspan/messages larkspan/grid"
   "larkspan/hub              | larkspan brindle platform"
-  "tidewell                  | larkspan/foundation"
+  "tidewell                  | larkspan/foundation platform/process"
   "raventry                  | larkspan/foundation platform/process"
   "tools/samplehost          | larkspan/contracts"
   "tools/infoserver          | larkspan/contracts larkspan/messages"
@@ -34,7 +34,7 @@ set(lark_layers
   "support                   | platform"
   "e2e                       | platform"
   "bench                     | larkspan brindle platform raventry"
-  "fuzz                      | larkspan brindle platform"
+  "fuzz                      | larkspan brindle platform tidewell"
 )
 set(lark_project_folders platform brindle larkspan tidewell raventry tools tests bench fuzz)
 

@@ -32,8 +32,8 @@ void PrintError(const QString& text)
 void PrintUsage()
 {
     std::fputs("usage: Larkspan_ --automation --peer <address>   serve the facade to the host at the D-Bus address\n"
-               "       Larkspan_ --register                       register the automation class for hosts\n"
-               "       Larkspan_ --unregister                     remove that registration\n",
+               "       Larkspan_ --register | /regserver          register the automation class for hosts\n"
+               "       Larkspan_ --unregister | /unregserver      remove that registration\n",
                stderr);
 }
 
@@ -135,9 +135,10 @@ int Serve(int argc, char** argv, const QString& address)
 
 int main(int argc, char** argv)
 {
-    if (HasArgument(argc, argv, "--register"))
+    // "/regserver" and "/unregserver" are how update lists register automation servers.
+    if (HasArgument(argc, argv, "--register") || HasArgument(argc, argv, "/regserver"))
         return Register(argc, argv, true);
-    if (HasArgument(argc, argv, "--unregister"))
+    if (HasArgument(argc, argv, "--unregister") || HasArgument(argc, argv, "/unregserver"))
         return Register(argc, argv, false);
     const char* address = ArgumentAfter(argc, argv, "--peer");
     if (!HasArgument(argc, argv, "--automation") || !address || !*address) {

@@ -165,30 +165,36 @@ TEST(LarkspanCommandLineTest, WithoutAutomationPrintsItsUsageAndFails)
     EXPECT_EQ(unreachable.exitCode, 1);
 }
 
+// Hosts register with the long options; update lists start automation servers with "/regserver".
 TEST(LarkspanCommandLineTest, RegisterWritesAndUnregisterRemovesTheDescriptionAndLocator)
 {
     if (!QFileInfo::exists(ProgramPath()))
         GTEST_FAIL() << "Larkspan_ is not built";
-    QTemporaryDir dataHome;
-    const QString description = dataHome.filePath(QStringLiteral("dbus-1/interfaces/z___._InfoFacade.xml"));
-    const QString locator = dataHome.filePath(QStringLiteral("z___/InfoFacade.locator"));
-    EXPECT_EQ(RunProgram({QStringLiteral("--register")}, dataHome.path()).exitCode, 0);
-    ASSERT_TRUE(QFileInfo::exists(description));
-    ASSERT_TRUE(QFileInfo::exists(locator));
-    QFile xml(description);
-    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(xml.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("name=\"LoadMain\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("name=\"z___.__InfoFacade\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("name=\"CheckParentAlive\"")));
-    QFile program(locator);
-    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(program.readAll()).contains(QFileInfo(ProgramPath()).absoluteFilePath()));
+    for (const auto& [registerOption, unregisterOption] :
+         {std::pair{QStringLiteral("--register"), QStringLiteral("--unregister")},
+          std::pair{QStringLiteral("/regserver"), QStringLiteral("/unregserver")}}) {
+        SCOPED_TRACE(registerOption.toStdString());
+        QTemporaryDir dataHome;
+        const QString description = dataHome.filePath(QStringLiteral("dbus-1/interfaces/z___._InfoFacade.xml"));
+        const QString locator = dataHome.filePath(QStringLiteral("z___/InfoFacade.locator"));
+        EXPECT_EQ(RunProgram({registerOption}, dataHome.path()).exitCode, 0);
+        ASSERT_TRUE(QFileInfo::exists(description));
+        ASSERT_TRUE(QFileInfo::exists(locator));
+        QFile xml(description);
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(xml.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("name=\"LoadMain\"")));
+        EXPECT_TRUE(text.contains(QStringLiteral("name=\"z___.__InfoFacade\"")));
+        EXPECT_TRUE(text.contains(QStringLiteral("name=\"CheckParentAlive\"")));
+        QFile program(locator);
+        ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(program.readAll()).contains(QFileInfo(ProgramPath()).absoluteFilePath()));
 
-    EXPECT_EQ(RunProgram({QStringLiteral("--unregister")}, dataHome.path()).exitCode, 0);
-    EXPECT_FALSE(QFileInfo::exists(description));
-    EXPECT_FALSE(QFileInfo::exists(locator));
-    EXPECT_EQ(RunProgram({QStringLiteral("--unregister")}, dataHome.path()).exitCode, 0) << "already gone is no error";
+        EXPECT_EQ(RunProgram({unregisterOption}, dataHome.path()).exitCode, 0);
+        EXPECT_FALSE(QFileInfo::exists(description));
+        EXPECT_FALSE(QFileInfo::exists(locator));
+        EXPECT_EQ(RunProgram({unregisterOption}, dataHome.path()).exitCode, 0) << "already gone is no error";
+    }
 }
 
 } // namespace

@@ -1,0 +1,221 @@
+#include "tests/support/QStringPrinter.h"
+#include "tidewell/FileCommands.h"
+#include "UpdaterFixture.h"
+
+#include <QFile>
+
+namespace tidewell::test {
+namespace {
+
+using Interpreter = UpdaterFixture;
+
+const QString Tab = QStringLiteral("\t");
+
+TEST_F(Interpreter, RunsTheListBetweenItsPhasesAndDeletesIt)
+{
+    WriteList({QStringLiteral("rem\tfirst"), QString(), QStringLiteral("   "), QStringLiteral("Copy\ta\tb"),
+               QStringLiteral("\trem\tindented"), QStringLiteral("\t\t")});
+    EXPECT_EQ(Run(), 0);
+    const QStringList expected{
+        QStringLiteral("入替え作業開始"),
+        QStringLiteral("ファイル入替え作業開始"),
+        QStringLiteral("入替えリストファイル読込開始"),
+        Tab + QStringLiteral("読み取りライン：rem\tfirst"),
+        Tab + QStringLiteral("読み取りライン：Copy\ta\tb"),
+        Tab + QStringLiteral("読み取りライン：\trem\tindented"),
+        Tab + QStringLiteral("読み取りライン：\t\t"),
+        QStringLiteral("入替えリストファイル読込終了"),
+        QStringLiteral("入替えリストファイル入替え開始"),
+        QStringLiteral("first"),
+        QStringLiteral("入替えリストファイル入替え終了"),
+        Tab + QStringLiteral("入替えリストファイルを削除"),
+        QStringLiteral("ファイル入替え作業終了"),
+        QStringLiteral("入替え作業終了"),
+    };
+    EXPECT_EQ(LogEntries(), expected);
+    EXPECT_FALSE(Exists(Own() + QStringLiteral("/renew.dat")));
+}
+
+TEST_F(Interpreter, ReadsListsWithLineFeedsAloneAndWithoutAFinalBreak)
+{
+    Write(Own() + QStringLiteral("/renew.dat"), platform::Cp932Codec::Encode(u"rem\t一\nrem\t二\r\nrem\t三"), 0600);
+    Run();
+    const QStringList entries = LogEntries();
+    const qsizetype first = entries.indexOf(QStringLiteral("入替えリストファイル入替え開始"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(entries.mid(first + 1, 3), (QStringList{QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")}));
+}
+
+struct CommandLineCase {
+    const char* name;
+    QString commandLine;
+    QString listName;    // written into the own folder
+    bool logged;
+    bool listRun;
+};
+
+class CommandLines : public UpdaterFixture, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLines, ChooseListAndLog)
+{
+    const CommandLineCase& c = GetParam();
+    QDir(Own()).mkpath(QStringLiteral("sub"));
+    Write(Own() + QLatin1Char('/') + c.listName, "rem\tran", 0600);
+    Run(c.commandLine);
+    EXPECT_EQ(Exists(log_.Path()), c.logged);
+    if (c.logged) {
+        EXPECT_EQ(LogEntries().contains(QStringLiteral("ran")), c.listRun);
+    }
+    EXPECT_EQ(Exists(Own() + QLatin1Char('/') + c.listName), !c.listRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Updater, CommandLines,
+    ::testing::Values(CommandLineCase{"Empty", QString(), QStringLiteral("renew.dat"), true, true},
+                      CommandLineCase{"Named", QStringLiteral("other.dat"), QStringLiteral("other.dat"), true, true},
+                      CommandLineCase{"NoLog", QStringLiteral("other.dat,NOLOG"), QStringLiteral("other.dat"), false, true},
+                      CommandLineCase{"LowerCaseSwitch", QStringLiteral("other.dat,nolog"), QStringLiteral("other.dat"), true, true},
+                      CommandLineCase{"QuotedListNameIsNotFound", QStringLiteral("\"other.dat\""),
+                                      QStringLiteral("other.dat"), true, false},
+                      CommandLineCase{"BackslashFolder", QStringLiteral("sub\\other.dat"),
+                                      QStringLiteral("sub/other.dat"), true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Interpreter, UnreadableListIsLoggedAndEndsWithStatusOne)
+{
+    EXPECT_EQ(Run(), 1);
+    const QStringList entries = LogEntries();
+    const qsizetype read = entries.indexOf(QStringLiteral("入替えリストファイル読込開始"));
+    ASSERT_GE(read, 0);
+    EXPECT_EQ(entries.value(read + 1), Tab + QStringLiteral("$OWN/renew.datの読込に失敗(53,ファイルが見つかりません。)"));
+    EXPECT_EQ(entries.value(read + 2), QStringLiteral("入替えリストファイル読込終了"));
+    EXPECT_EQ(entries.last(), QStringLiteral("入替え作業終了"));
+}
+
+// A list another user could have changed would run its commands with the updater's rights.
+TEST_F(Interpreter, ListWritableByOthersIsNotRun)
+{
+    for (int mode : {0620, 0602}) {
+        SCOPED_TRACE(mode);
+        WriteList({QStringLiteral("rem\tran")});
+        ::chmod(QFile::encodeName(Own() + QStringLiteral("/renew.dat")).constData(), static_cast<mode_t>(mode));
+        log_.SetPath(log_.NextFreePath());
+        EXPECT_EQ(Run(), 1);
+        const QStringList entries = LogEntries();
+        EXPECT_FALSE(entries.contains(QStringLiteral("ran")));
+        EXPECT_TRUE(entries.contains(Tab + QStringLiteral("$OWN/renew.datの読込に失敗(70,他のユーザーが書き込めるファイルは実行しません。)")));
+        EXPECT_TRUE(Exists(Own() + QStringLiteral("/renew.dat")));
+    }
+}
+
+TEST_F(Interpreter, ReadOnlyListIsRunAndStays)
+{
+    WriteList({QStringLiteral("rem\tran")});
+    ::chmod(QFile::encodeName(Own() + QStringLiteral("/renew.dat")).constData(), 0400);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(LogEntries().contains(QStringLiteral("ran")));
+    EXPECT_TRUE(Exists(Own() + QStringLiteral("/renew.dat")));
+}
+
+TEST_F(Interpreter, CancelDuringSleepStopsBeforeTheNextLine)
+{
+    host_.OnPump = [this](int pumps) { host_.Cancel = pumps == 3; };
+    const QStringList commands = RunCommands({QStringLiteral("rem\tone"), QStringLiteral("rem\ttwo"),
+                                              QStringLiteral("sleep\t3000"), QStringLiteral("rem\tfour"),
+                                              QStringLiteral("rem\tfive")});
+    const QStringList expected{QStringLiteral("one"), QStringLiteral("two"), Tab + QStringLiteral("3000m秒の待機開始"),
+                               QStringLiteral("ユーザーキャンセル")};
+    EXPECT_EQ(commands, expected);
+    EXPECT_FALSE(Exists(Own() + QStringLiteral("/renew.dat")));
+}
+
+TEST_F(Interpreter, IfErrorExitStopsAfterAFailedForcedCopyAndIfErrorMsgGoesOn)
+{
+    const QStringList stopped = RunCommands({QStringLiteral("copy\tmissing\ttarget\tTrue"), QStringLiteral("iferrorexit"),
+                                             QStringLiteral("rem\tafter")});
+    EXPECT_FALSE(stopped.contains(QStringLiteral("after")));
+    EXPECT_TRUE(stopped.last().endsWith(QStringLiteral("エラー時終了終了")));
+    EXPECT_EQ(system_.Slept.size(), 11u);
+
+    log_.SetPath(log_.NextFreePath());
+    const QStringList goesOn = RunCommands({QStringLiteral("copy\tmissing\ttarget\tTrue"),
+                                            QStringLiteral("iferrormsg\tfailed: $ERRDESC$"), QStringLiteral("rem\tafter")});
+    EXPECT_EQ(goesOn.last(), QStringLiteral("after"));
+    ASSERT_EQ(system_.Boxes.size(), 1u);
+    EXPECT_EQ(system_.Boxes[0].Text,
+              QStringLiteral("failed: ") + Own() + QStringLiteral("/missingから、targetへのコピーに失敗(53,ファイルが見つかりません。)"));
+}
+
+TEST_F(Interpreter, SettingsMoveTakesOnlyDatFilesOfAnotherFolder)
+{
+    Write(Settings() + QStringLiteral("/Larkspan_.exe.dat"), "main");
+    Write(Settings() + QStringLiteral("/Upper.DAT"), "upper");
+    Write(Settings() + QStringLiteral("/notes.txt"), "text");
+    WriteList({});
+    Run(QStringLiteral(",,\"") + Settings() + QStringLiteral("\""));
+    EXPECT_EQ(Read(Install() + QStringLiteral("/Larkspan_.exe.dat")), "main");
+    EXPECT_FALSE(Exists(Settings() + QStringLiteral("/Larkspan_.exe.dat")));
+    EXPECT_TRUE(Exists(Settings() + QStringLiteral("/Upper.DAT")));
+    EXPECT_FALSE(Exists(Install() + QStringLiteral("/Upper.DAT")));
+    EXPECT_FALSE(Exists(Install() + QStringLiteral("/notes.txt")));
+    const QString source = root_.path() + QStringLiteral("/settings/Larkspan_.exe.dat");
+    const QString target = QStringLiteral("$INST/Larkspan_.exe.dat");
+    const QStringList entries = LogEntries();
+    const qsizetype start = entries.indexOf(QStringLiteral("設定ファイル入替え開始"));
+    ASSERT_GE(start, 0);
+    const QStringList expected{
+        Tab + source + QStringLiteral("を、") + target + QStringLiteral("に移動開始（強制）"),
+        Tab + source + QStringLiteral("を、") + target + QStringLiteral("にコピー開始"),
+        Tab + Tab + source + QStringLiteral("から、") + target + QStringLiteral("へのコピーに成功"),
+        Tab + source + QStringLiteral("を削除開始"),
+        Tab + Tab + source + QStringLiteral("の削除に成功"),
+        Tab + source + QStringLiteral("を、") + target + QStringLiteral("に移動終了（強制）"),
+        QStringLiteral("設定ファイル入替え終了"),
+    };
+    EXPECT_EQ(entries.mid(start + 1, expected.size()), expected);
+}
+
+// The settings folder given as the install folder under another spelling: each file would be copied onto
+// itself and then deleted.
+TEST_F(Interpreter, SettingsMoveFromTheInstallFolderSpelledOtherwiseDestroysNothing)
+{
+    Write(Install() + QStringLiteral("/Larkspan_.exe.dat"), "settings");
+    WriteList({});
+    Run(QStringLiteral(",,") + Install() + QStringLiteral("/"));
+    EXPECT_EQ(Read(Install() + QStringLiteral("/Larkspan_.exe.dat")), "settings");
+    const QStringList entries = LogEntries();
+    EXPECT_TRUE(entries.contains(QStringLiteral("設定ファイル入替え開始")));
+    EXPECT_FALSE(entries.join(u'\n').contains(QStringLiteral("削除")
+                                              + QStringLiteral("に成功")));
+    EXPECT_TRUE(system_.Slept.empty());
+}
+
+// The own folder as settings folder: the list and the run logs end in "dat" too but stay where they are.
+TEST_F(Interpreter, SettingsMoveLeavesTheListAndTheRunLogs)
+{
+    Write(Own() + QStringLiteral("/Tidewell-7.dat"), "old log");
+    Write(Own() + QStringLiteral("/Larkspan_.exe.dat"), "settings");
+    WriteList({QStringLiteral("rem\tran")});
+    Run(QStringLiteral(",,") + Own());
+    const QStringList entries = LogEntries();
+    EXPECT_TRUE(entries.contains(QStringLiteral("ran")));
+    EXPECT_EQ(Read(Install() + QStringLiteral("/Larkspan_.exe.dat")), "settings");
+    EXPECT_EQ(Read(Own() + QStringLiteral("/Tidewell-7.dat")), "old log");
+    EXPECT_FALSE(Exists(Install() + QStringLiteral("/Tidewell-7.dat")));
+    EXPECT_FALSE(Exists(Install() + QStringLiteral("/Tidewell-0.dat")));
+    EXPECT_FALSE(Exists(Install() + QStringLiteral("/renew.dat")));
+}
+
+TEST_F(Interpreter, SettingsFileThatCannotBeCopiedIsTriedElevenTimesAndKept)
+{
+    Write(Settings() + QStringLiteral("/Larkspan_.exe.dat"), "settings");
+    ASSERT_TRUE(QDir(Install()).mkdir(QStringLiteral("Larkspan_.exe.dat")));  // a folder in the way
+    WriteList({});
+    Run(QStringLiteral(",,") + Settings());
+    EXPECT_EQ(system_.Slept, std::vector<int32_t>(11, 1000));
+    EXPECT_EQ(Read(Settings() + QStringLiteral("/Larkspan_.exe.dat")), "settings");
+    EXPECT_FALSE(LogEntries().join(u'\n').contains(QStringLiteral("を削除開始")));
+}
+
+} // namespace
+} // namespace tidewell::test
