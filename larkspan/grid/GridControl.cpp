@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -86,9 +85,6 @@ GridControl::GridControl(QWidget* parent)
     : QWidget(parent), model_(new GridModel(this)), view_(new QTableView(this)),
       delegate_(new GridDelegate(model_, view_))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
     view_->setModel(model_);
     view_->setItemDelegate(delegate_);
     view_->setShowGrid(false);
@@ -898,6 +894,13 @@ bool GridControl::eventFilter(QObject* watched, QEvent* event)
         return KeyEvent(event);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The view fills the control exactly, whatever size the control is given: no layout minimum applies.
+void GridControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    view_->setGeometry(rect());
 }
 
 QPoint GridControl::ToTwips(QPoint viewportPos) const

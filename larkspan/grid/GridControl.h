@@ -251,6 +251,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The cells a property write reaches: the active cell or the block, -1 spread to all, header cut off.
