@@ -597,17 +597,28 @@ void GridControl::ApplySizes()
         return;
     }
     sizesPending_ = false;
+    // The view would repaint each resized section later from a timer of its own; with the headers quiet it
+    // is told once, and the repaint joins the one of the cell changes.
+    bool resized = false;
     QHeaderView* cols = view_->horizontalHeader();
+    QHeaderView* rows = view_->verticalHeader();
+    const QSignalBlocker quietCols(cols);
+    const QSignalBlocker quietRows(rows);
     for (int32_t col = 1; col <= model_->Cols(); ++col) {
         if (cols->sectionSize(col - 1) != ColPixels(col)) {
             cols->resizeSection(col - 1, ColPixels(col));
+            resized = true;
         }
     }
-    QHeaderView* rows = view_->verticalHeader();
     for (int32_t row = 1; row <= model_->Rows(); ++row) {
         if (rows->sectionSize(row - 1) != RowPixels(row)) {
             rows->resizeSection(row - 1, RowPixels(row));
+            resized = true;
         }
+    }
+    if (resized) {
+        QMetaObject::invokeMethod(view_, "updateGeometries", Qt::DirectConnection);
+        view_->viewport()->update();
     }
 }
 
