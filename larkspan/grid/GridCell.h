@@ -2,6 +2,7 @@
 
 #include "larkspan/grid/GridEdge.h"
 
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -29,6 +30,10 @@ struct GridCell {
     int32_t intMax = 99999999;
     GridEdge left;
     GridEdge top;
+    // The text laid out for drawing, kept until the text or the font changes: most cells of a board paint
+    // the same text tick after tick, and laying a text out costs more than drawing it.
+    mutable QStaticText laidOut;
+    mutable int32_t laidOutFont = -1;
 };
 
 } // namespace larkspan

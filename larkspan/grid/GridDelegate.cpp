@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <cmath>
 #include <QStyleOptionButton>
 #include <QTableView>
 
@@ -29,17 +30,6 @@ Qt::Alignment AlignmentOf(int16_t align)
     }
 }
 
-QPen EdgePen(uint32_t color, int16_t style)
-{
-    QPen pen(OleColor::ToQColor(color), 1);
-    if (style == GridControl::BorderStyleDot) {
-        pen.setDashPattern({1, 1});
-    } else if (style == GridControl::BorderStyleFineDot) {
-        pen.setDashPattern({1, 3});
-    }
-    return pen;
-}
-
 } // namespace
 
 GridDelegate::GridDelegate(GridModel* model, QTableView* view) : QStyledItemDelegate(view), model_(model), view_(view)
@@ -58,7 +48,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const int32_t col = index.column() + 1;
     const int32_t row = index.row() + 1;
     const QRect& rect = option.rect;
-    painter->save();
+    // No save and restore per cell: a restore gives the painter its old font back, and setting a font costs
+    // more than drawing a short text, so the font of the last cell stays set when the next one shares it.
     painter->setClipRect(rect);
     PaintContent(painter, rect, col, row);
     if (showSelection_ && (option.state & QStyle::State_Selected)) {
@@ -69,7 +60,17 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const int32_t lastCol = col + view_->columnSpan(index.row(), index.column()) - 1;
     const int32_t lastRow = row + view_->rowSpan(index.row(), index.column()) - 1;
     PaintEdges(painter, rect, col, row, lastCol, lastRow);
-    painter->restore();
+    painter->setClipping(false);
+}
+
+void GridDelegate::SetFont(QPainter* painter, uint16_t font, bool emphasis) const
+{
+    const int key = font * 2 + (emphasis ? 1 : 0);
+    if (painter != fontPainter_ || key != fontKey_ || painter->font() != model_->Fonts().Font(font, emphasis)) {
+        painter->setFont(model_->Fonts().Font(font, emphasis));
+        fontPainter_ = painter;
+        fontKey_ = key;
+    }
 }
 
 void GridDelegate::PaintContent(QPainter* painter, const QRect& rect, int32_t col, int32_t row) const
@@ -78,7 +79,7 @@ void GridDelegate::PaintContent(QPainter* painter, const QRect& rect, int32_t co
     const uint32_t back = cell.back == GridCell::NoColor ? model_->RowBack(row) : cell.back;
     const uint32_t fore = cell.fore == GridCell::NoColor ? model_->RowFore(row) : cell.fore;
     painter->fillRect(rect, OleColor::ToQColor(back));
-    painter->setFont(model_->Fonts().Font(cell.font, cell.emphasis));
+    SetFont(painter, cell.font, cell.emphasis);
     painter->setPen(OleColor::ToQColor(fore));
     QRect textRect = rect.adjusted(TextMargin, 0, -TextMargin, 0);
     switch (static_cast<GridControl::CellType>(cell.type)) {
@@ -106,7 +107,25 @@ void GridDelegate::PaintContent(QPainter* painter, const QRect& rect, int32_t co
     default:
         break;
     }
-    painter->drawText(textRect, AlignmentOf(cell.align) | Qt::AlignVCenter | Qt::TextSingleLine, cell.text);
+    if (cell.text.isEmpty()) {
+        return;
+    }
+    const int32_t fontKey = cell.font * 2 + (cell.emphasis ? 1 : 0);
+    if (cell.laidOutFont != fontKey || cell.laidOut.text() != cell.text) {
+        cell.laidOut.setTextFormat(Qt::PlainText);
+        cell.laidOut.setText(cell.text);
+        cell.laidOut.prepare(QTransform(), model_->Fonts().Font(cell.font, cell.emphasis));
+        cell.laidOutFont = fontKey;
+    }
+    const QSizeF size = cell.laidOut.size();
+    qreal x = textRect.left();
+    const Qt::Alignment align = AlignmentOf(cell.align);
+    if (align != Qt::AlignLeft) {
+        const qreal free = textRect.width() - size.width();
+        x += align == Qt::AlignRight ? free : std::floor(free / 2);
+    }
+    const qreal y = textRect.top() + std::floor((textRect.height() - size.height()) / 2);
+    painter->drawStaticText(QPointF(x, y), cell.laidOut);
 }
 
 void GridDelegate::PaintEdges(QPainter* painter, const QRect& rect, int32_t col, int32_t row, int32_t lastCol,
@@ -125,16 +144,27 @@ void GridDelegate::PaintEdges(QPainter* painter, const QRect& rect, int32_t col,
 
 void GridDelegate::PaintEdge(QPainter* painter, const GridEdge& edge, QPoint from, QPoint to, bool gridLine) const
 {
-    if (edge.style == GridControl::BorderStyleNone) {
-        if (gridLine) {
-            painter->setPen(QPen(OleColor::ToQColor(gridColor_), 1));
-            painter->drawLine(from, to);
-        }
+    // Edges are one pixel wide and straight, so they are filled rather than stroked: a stroked line goes
+    // through the pen rasteriser, several times slower on a board of a thousand cells.
+    if (edge.style == GridControl::BorderStyleNone && !gridLine) {
         return;
     }
-    const uint32_t color = edge.color == GridControl::DefaultBorderColor ? gridColor_ : edge.color;
-    painter->setPen(EdgePen(color, edge.style));
-    painter->drawLine(from, to);
+    const uint32_t color = edge.style == GridControl::BorderStyleNone || edge.color == GridControl::DefaultBorderColor
+                               ? gridColor_
+                               : edge.color;
+    const QColor shown = OleColor::ToQColor(color);
+    const int step = edge.style == GridControl::BorderStyleDot       ? 2
+                     : edge.style == GridControl::BorderStyleFineDot ? 4
+                                                                     : 0;
+    if (step == 0) {
+        painter->fillRect(QRect(from, to), shown);
+        return;
+    }
+    const QPoint delta = from.x() == to.x() ? QPoint(0, step) : QPoint(step, 0);
+    const int count = (from.x() == to.x() ? to.y() - from.y() : to.x() - from.x()) / step;
+    for (int i = 0; i <= count; ++i) {
+        painter->fillRect(QRect(from + delta * i, QSize(1, 1)), shown);
+    }
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

@@ -39,6 +39,7 @@ signals:
     void ComboClosedUp(int32_t col, int32_t row, bool changed);
 
 private:
+    void SetFont(QPainter* painter, uint16_t font, bool emphasis) const;
     void PaintContent(QPainter* painter, const QRect& rect, int32_t col, int32_t row) const;
     void PaintEdges(QPainter* painter, const QRect& rect, int32_t col, int32_t row, int32_t lastCol,
                     int32_t lastRow) const;
@@ -50,6 +51,8 @@ private:
     bool gridHoriz_ = true;
     bool gridVert_ = true;
     bool showSelection_ = false;
+    mutable const QPainter* fontPainter_ = nullptr;
+    mutable int fontKey_ = -1;
 };
 
 } // namespace larkspan

@@ -27,7 +27,7 @@ uint16_t GridFontPool::Index(const GridFontSpec& spec)
     font.setUnderline(spec.underline);
     QFont bold = font;
     bold.setBold(true);
-    entries_.push_back(Entry{spec, font, bold, QFontMetrics(font)});
+    entries_.push_back(Entry{spec, font, bold, QFontMetrics(font), QFontMetrics(bold)});
     return static_cast<uint16_t>(entries_.size() - 1);
 }
 

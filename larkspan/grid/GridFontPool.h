@@ -22,7 +22,10 @@ public:
     uint16_t Index(const GridFontSpec& spec);
     const GridFontSpec& Spec(uint16_t index) const { return entries_[index].spec; }
     const QFont& Font(uint16_t index, bool emphasis = false) const;
-    const QFontMetrics& Metrics(uint16_t index) const { return entries_[index].metrics; }
+    const QFontMetrics& Metrics(uint16_t index, bool emphasis = false) const
+    {
+        return emphasis ? entries_[index].boldMetrics : entries_[index].metrics;
+    }
 
 private:
     struct Entry {
@@ -30,6 +33,7 @@ private:
         QFont font;
         QFont bold;
         QFontMetrics metrics;
+        QFontMetrics boldMetrics;
     };
     std::vector<Entry> entries_;
 };
