@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QRect>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
