@@ -194,7 +194,8 @@ void GridControl::WriteFont(Edit&& edit)
     GridFontPool& fonts = model_->Fonts();
     Write(
         [&](GridCell& cell) {
-            auto found = std::find_if(mapped.begin(), mapped.end(), [&](auto& pair) { return pair.first == cell.font; });
+            auto found =
+                std::find_if(mapped.begin(), mapped.end(), [&](auto& pair) { return pair.first == cell.font; });
             if (found == mapped.end()) {
                 GridFontSpec spec = fonts.Spec(cell.font);
                 edit(spec);
@@ -245,7 +246,8 @@ void GridControl::SetClip(const QString& text)
         const QStringList fields = rows[row - block.row1].split(u'\t');
         const int32_t lastCol = std::min(block.col2, block.col1 + int32_t(fields.size()) - 1);
         qsizetype field = 0;
-        model_->Update(block.col1, row, lastCol, row, [&](GridCell& cell) { return AssignText(cell, fields[field++]); });
+        model_->Update(block.col1, row, lastCol, row,
+                       [&](GridCell& cell) { return AssignText(cell, fields[field++]); });
     }
 }
 
@@ -963,7 +965,8 @@ bool GridControl::ViewportEvent(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint twips = ToTwips(mouse->position().toPoint());
         emit MouseDown(ButtonOf(mouse->button()), ShiftOf(mouse->modifiers()), twips.x(), twips.y());
-        const int32_t edge = userResizeCols_ && mouse->button() == Qt::LeftButton ? EdgeColAt(mouse->position().toPoint()) : 0;
+        const bool canDrag = userResizeCols_ && mouse->button() == Qt::LeftButton;
+        const int32_t edge = canDrag ? EdgeColAt(mouse->position().toPoint()) : 0;
         if (edge != 0 && edge <= model_->Cols()) {
             dragCol_ = edge;
             dragStartX_ = mouse->position().toPoint().x();

@@ -181,7 +181,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         connect(combo, &QComboBox::currentIndexChanged, self, [self, combo] {
             emit self->commitData(combo);
         });
-        connect(combo, &GridComboEditor::DroppedDown, self, [self, col, row] { emit self->ComboDroppedDown(col, row); });
+        connect(combo, &GridComboEditor::DroppedDown, self,
+                [self, col, row] { emit self->ComboDroppedDown(col, row); });
         connect(combo, &GridComboEditor::ClosedUp, self,
                 [self, col, row](bool changed) { emit self->ComboClosedUp(col, row, changed); });
         return combo;

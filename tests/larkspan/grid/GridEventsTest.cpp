@@ -180,7 +180,8 @@ TEST(GridEventsTest, ColWidthChangeOnlyFromTheUsersDrag)
     grid->SetUserResizeCols(true);
     QApplication::processEvents();
     std::vector<std::pair<int32_t, int32_t>> changes;
-    QObject::connect(grid.get(), &GridControl::ColWidthChange, [&](int32_t c1, int32_t c2) { changes.push_back({c1, c2}); });
+    QObject::connect(grid.get(), &GridControl::ColWidthChange,
+                     [&](int32_t c1, int32_t c2) { changes.push_back({c1, c2}); });
     grid->SetColWidth(2, 15);
     grid->SetColWidth(-1, 12);
     EXPECT_TRUE(changes.empty());
@@ -244,7 +245,8 @@ TEST(GridEventsTest, IntegerEditorCommitsEveryKeystroke)
     grid->SetTypeIntegerMax(1000);
     grid->SetText(QStringLiteral("1"));
     std::vector<int32_t> seen;
-    QObject::connect(grid.get(), &GridControl::EditChange, [&](int32_t c, int32_t r) { seen.push_back(grid->GetInteger(c, r)); });
+    QObject::connect(grid.get(), &GridControl::EditChange,
+                     [&](int32_t c, int32_t r) { seen.push_back(grid->GetInteger(c, r)); });
 
     SendClick(*grid, CellCentre(*grid, 5, 4));
     auto* spin = grid->View()->viewport()->findChild<larkspan::GridIntegerEditor*>();

@@ -32,7 +32,8 @@ inline void SendMouse(GridControl& grid, QEvent::Type type, QPoint at, Qt::Mouse
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* viewport = grid.View()->viewport();
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    const bool released = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+    const Qt::MouseButtons held = released ? Qt::NoButton : button;
     QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
                       modifiers);
     QApplication::sendEvent(viewport, &event);
