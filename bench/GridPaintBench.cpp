@@ -124,8 +124,41 @@ void BM_FavouritesBoardSixty(benchmark::State& state) { PaintBoard(state, 61, 19
 void BM_ExchangeBoardSixMonthsTenthChanged(benchmark::State& state) { PaintBoard(state, 7, 16, false, 10); }
 void BM_FavouritesBoardSixtyTenthChanged(benchmark::State& state) { PaintBoard(state, 61, 19, true, 10); }
 
+// A chooser's refill: every row dropped, n rows made, the whole grid styled, each row written as one block
+// text, then shown.
+void BM_ChooserRefill(benchmark::State& state)
+{
+    const int32_t rows = int32_t(state.range(0));
+    auto grid = Board(9, 2);
+    for (auto _ : state) {
+        grid->SetReDraw(false);
+        grid->SetMaxRows(1);
+        grid->SetMaxRows(rows + 1);
+        grid->SetCol(-1);
+        grid->SetRow(-1);
+        grid->SetFontName(QStringLiteral("ＭＳ ゴシック"));
+        grid->SetFontSize(9);
+        grid->SetBackColor(0xFFFFFFu);
+        grid->SetForeColor(0);
+        grid->SetLock(true);
+        grid->SetBlockMode(true);
+        grid->SetCol(1);
+        grid->SetCol2(9);
+        for (int32_t row = 2; row <= rows + 1; ++row) {
+            grid->SetRow(row);
+            grid->SetRow2(row);
+            grid->SetClip(QStringLiteral("日経225先物\t2025/03\t\t10\t01\t1001\t202503\t日経225先物\t1\t"));
+        }
+        grid->SetBlockMode(false);
+        grid->SetReDraw(true);
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 } // namespace
 
+BENCHMARK(BM_ChooserRefill)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneCellUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExchangeBoardSixMonths)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FavouritesBoardSixty)->Unit(benchmark::kMicrosecond);
