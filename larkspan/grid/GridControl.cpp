@@ -130,11 +130,13 @@ void GridControl::SetBlockMode(bool on) { blockMode_ = on; }
 
 GridControl::Block GridControl::Target() const
 {
-    const int32_t c1 = col_, c2 = blockMode_ ? col2_ : col_;
-    const int32_t r1 = row_, r2 = blockMode_ ? row2_ : row_;
+    // -1 in Col or Row takes every column or row; -1 only in Col2 or Row2 runs the block to the last one.
+    const int32_t c1 = col_, r1 = row_;
+    const int32_t c2 = !blockMode_ ? col_ : col2_ == All ? model_->Cols() : col2_;
+    const int32_t r2 = !blockMode_ ? row_ : row2_ == All ? model_->Rows() : row2_;
     Block block;
-    block.allCols = c1 == All || c2 == All;
-    block.allRows = r1 == All || r2 == All;
+    block.allCols = c1 == All;
+    block.allRows = r1 == All;
     block.col1 = block.allCols ? 1 : std::max(std::min(c1, c2), 1);
     block.col2 = block.allCols ? model_->Cols() : std::min(std::max(c1, c2), model_->Cols());
     block.row1 = block.allRows ? 1 : std::max(std::min(r1, r2), 1);

@@ -52,6 +52,7 @@ TEST(GridControlTest, WritesReachTheActiveCellOrTheBlock)
         {"block from the header", true, 0, 0, 2, 1, {"xx.", "...", "..."}},
         {"block over the edge", true, 2, 2, 9, 9, {"...", ".xx", ".xx"}},
         {"block of whole columns", true, 2, -1, 3, -1, {".xx", ".xx", ".xx"}},
+        {"block to the last column", true, 2, 3, -1, 3, {"...", "...", ".xx"}},
         {"block mode off ignores the second corner", false, 1, 1, 3, 3, {"x..", "...", "..."}},
     };
     for (const TargetCase& c : cases) {
