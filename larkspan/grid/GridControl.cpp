@@ -104,6 +104,9 @@ GridControl::GridControl(QWidget* parent)
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
     unitPixels_ = std::max(1, model_->Fonts().Metrics(0).horizontalAdvance(QLatin1Char('0')));
+    // Rows and columns added under redraw off show at their default size before their sizes are applied.
+    view_->horizontalHeader()->setDefaultSectionSize(ColPixels(0));
+    view_->verticalHeader()->setDefaultSectionSize(RowPixels(0));
 
     connect(model_, &GridModel::FontsChanged, this, &GridControl::ApplySizes);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridControl::OnUserSelection);

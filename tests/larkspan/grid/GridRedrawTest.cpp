@@ -155,6 +155,10 @@ TEST(GridRedrawTest, ExposedGridPaintsItsCellsWhileRedrawIsOff)
     grid->SetColWidth(1, 20);
     EXPECT_EQ(grid->ColWidth(1), 20);
     EXPECT_EQ(grid->View()->columnWidth(0), widthBefore);
+    grid->SetMaxRows(4);
+    grid->SetMaxCols(4);
+    EXPECT_EQ(grid->View()->rowHeight(3), grid->View()->rowHeight(0)) << "a new row shows at the default height";
+    EXPECT_EQ(grid->View()->columnWidth(3), widthBefore) << "a new column shows at the default width";
 
     const QImage shot = grid->grab().toImage();
     const QRect cell = grid->View()->visualRect(grid->Model()->index(1, 1));
