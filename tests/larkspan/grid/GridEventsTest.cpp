@@ -1,0 +1,265 @@
+#include "GridTestSupport.h"
+
+#include "larkspan/grid/GridComboEditor.h"
+#include "larkspan/grid/GridIntegerEditor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using larkspan::GridControl;
+using larkspan::test::CellCentre;
+using larkspan::test::SendClick;
+using larkspan::test::SendDoubleClick;
+using larkspan::test::SendMouse;
+using larkspan::test::ShownGrid;
+
+namespace {
+
+// The grid's click events, one line each, in the order raised.
+struct EventLog {
+    explicit EventLog(GridControl& grid)
+    {
+        QObject::connect(&grid, &GridControl::Click,
+                         [this](int32_t c, int32_t r) { lines << QStringLiteral("Click %1,%2").arg(c).arg(r); });
+        QObject::connect(&grid, &GridControl::DblClick,
+                         [this](int32_t c, int32_t r) { lines << QStringLiteral("DblClick %1,%2").arg(c).arg(r); });
+        QObject::connect(&grid, &GridControl::RightClick, [this](int16_t type, int32_t c, int32_t r, int32_t, int32_t) {
+            lines << QStringLiteral("RightClick %1 %2,%3").arg(type).arg(c).arg(r);
+        });
+        QObject::connect(&grid, &GridControl::MouseDown, [this](int16_t button, int16_t shift, int32_t, int32_t) {
+            lines << QStringLiteral("MouseDown %1 %2").arg(button).arg(shift);
+        });
+    }
+    QStringList lines;
+};
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+}
+
+} // namespace
+
+// A left click is one MouseDown and one Click; a double click is one Click and then one DblClick, each
+// acting on its own; right clicks are RightClick only (single 0, double 1), never Click or DblClick, and
+// leave the current cell and the selection alone.
+TEST(GridEventsTest, ClicksFromRawMouseEvents)
+{
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        bool twice;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"left click", Qt::LeftButton, false, {"MouseDown 1 0", "Click 3,2"}},
+        {"left double click", Qt::LeftButton, true, {"MouseDown 1 0", "Click 3,2", "DblClick 3,2"}},
+        {"right click", Qt::RightButton, false, {"MouseDown 2 0", "RightClick 0 3,2"}},
+        {"right double click", Qt::RightButton, true, {"MouseDown 2 0", "RightClick 0 3,2", "RightClick 1 3,2"}},
+    };
+    for (const Case& c : cases) {
+        auto grid = ShownGrid(4, 4);
+        EventLog log(*grid);
+        grid->SetActiveCell(1, 1);
+        const QPoint at = CellCentre(*grid, 3, 2);
+        if (c.twice) {
+            SendDoubleClick(*grid, at, c.button);
+        } else {
+            SendClick(*grid, at, c.button);
+        }
+        EXPECT_EQ(log.lines, c.expected) << c.name;
+        if (c.button == Qt::RightButton) {
+            EXPECT_EQ(grid->ActiveCol(), 1) << c.name;
+            EXPECT_EQ(grid->SelBlockCol(), 0) << c.name;
+        } else {
+            EXPECT_EQ(grid->ActiveCol(), 3) << c.name;
+        }
+    }
+}
+
+// Every completed press of a button cell is one ButtonClicked, the second press of a double click too;
+// a press released elsewhere and a locked button raise none.
+TEST(GridEventsTest, ButtonCellsCountEveryPress)
+{
+    auto grid = ShownGrid(3, 3);
+    grid->SetCol(2);
+    grid->SetRow(-1);
+    grid->SetCellType(GridControl::CellType::Button);
+    grid->SetTypeButtonText(QStringLiteral("追加"));
+    grid->SetRow(3);
+    grid->SetLock(true);
+    int32_t clicked = 0;
+    QObject::connect(grid.get(), &GridControl::ButtonClicked, [&](int32_t col, int32_t row, int16_t) {
+        EXPECT_EQ(col, 2);
+        EXPECT_EQ(row, 1);
+        ++clicked;
+    });
+
+    SendDoubleClick(*grid, CellCentre(*grid, 2, 1));
+    EXPECT_EQ(clicked, 2);
+    EXPECT_FALSE(grid->Model()->IsPressed(2, 1));
+
+    SendMouse(*grid, QEvent::MouseButtonPress, CellCentre(*grid, 2, 1), Qt::LeftButton);
+    EXPECT_TRUE(grid->Model()->IsPressed(2, 1)) << "a held button is drawn pressed";
+    SendMouse(*grid, QEvent::MouseButtonRelease, CellCentre(*grid, 1, 1), Qt::LeftButton);
+    SendClick(*grid, CellCentre(*grid, 2, 3));
+    EXPECT_EQ(clicked, 2);
+}
+
+// MouseMove reports the pointer in twips relative to the control, which the hit test turns back into the
+// cell under it; Shift and Control come as the shift mask.
+TEST(GridEventsTest, MouseMoveInTwipsFindsTheCell)
+{
+    auto grid = ShownGrid(7, 16);
+    int32_t x = -1, y = -1;
+    int16_t shift = -1;
+    QObject::connect(grid.get(), &GridControl::MouseMove, [&](int16_t, int16_t s, int32_t mx, int32_t my) {
+        shift = s;
+        x = mx;
+        y = my;
+    });
+    const QPoint at = CellCentre(*grid, 5, 9);
+    SendMouse(*grid, QEvent::MouseMove, at, Qt::NoButton, Qt::ShiftModifier | Qt::ControlModifier);
+    const QPoint inControl = grid->View()->viewport()->mapTo(grid.get(), at);
+    EXPECT_EQ(x, inControl.x() * 15);
+    EXPECT_EQ(y, inControl.y() * 15);
+    EXPECT_EQ(shift, GridControl::ShiftMask | GridControl::CtrlMask);
+    int32_t col = 0, row = 0;
+    ASSERT_TRUE(grid->GetCellFromScreenCoord(&col, &row, x, y));
+    EXPECT_EQ(col, 5);
+    EXPECT_EQ(row, 9);
+    EXPECT_FALSE(grid->GetCellFromScreenCoord(&col, &row, 15 * grid->width() - 15, 15 * grid->height() - 15));
+    EXPECT_EQ(col, 0);
+}
+
+// KeyDown carries Windows virtual-key codes; a handler that sets the code to 0 keeps the key from the grid.
+TEST(GridEventsTest, KeyDownCarriesVirtualKeyCodes)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int16_t code;
+        int16_t shift;
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, Qt::NoModifier, 112, 0},
+        {Qt::Key_F12, Qt::ShiftModifier, 123, GridControl::ShiftMask},
+        {Qt::Key_A, Qt::NoModifier, 65, 0},
+        {Qt::Key_5, Qt::KeypadModifier, 101, 0},
+        {Qt::Key_Down, Qt::ControlModifier, 40, GridControl::CtrlMask},
+    };
+    auto grid = ShownGrid(3, 3);
+    int16_t code = 0, shift = -1;
+    QObject::connect(grid.get(), &GridControl::KeyDown, [&](int16_t* keyCode, int16_t s) {
+        code = *keyCode;
+        shift = s;
+    });
+    for (const Case& c : cases) {
+        SendKey(grid->View(), c.key, c.modifiers);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(shift, c.shift);
+    }
+
+    GridControl swallowing;
+    swallowing.SetMaxCols(3);
+    swallowing.SetMaxRows(3);
+    swallowing.SetActiveCell(1, 1);
+    QObject::connect(&swallowing, &GridControl::KeyDown, [](int16_t* keyCode, int16_t) { *keyCode = 0; });
+    SendKey(swallowing.View(), Qt::Key_Down);
+    EXPECT_EQ(swallowing.ActiveRow(), 1);
+}
+
+// ColWidthChange comes from the user dragging a column edge only, never from widths the program sets.
+TEST(GridEventsTest, ColWidthChangeOnlyFromTheUsersDrag)
+{
+    auto grid = ShownGrid(4, 3);
+    grid->SetDisplayColHeaders(false);
+    grid->SetUserResizeCols(true);
+    QApplication::processEvents();
+    std::vector<std::pair<int32_t, int32_t>> changes;
+    QObject::connect(grid.get(), &GridControl::ColWidthChange,
+                     [&](int32_t c1, int32_t c2) { changes.push_back({c1, c2}); });
+    grid->SetColWidth(2, 15);
+    grid->SetColWidth(-1, 12);
+    EXPECT_TRUE(changes.empty());
+
+    QTableView* view = grid->View();
+    const int edge = view->columnViewportPosition(1) + view->columnWidth(1);
+    const int y = view->rowViewportPosition(1) + 3;
+    const double before = grid->ColWidth(2);
+    SendMouse(*grid, QEvent::MouseButtonPress, QPoint(edge, y), Qt::LeftButton);
+    QMouseEvent drag(QEvent::MouseMove, QPoint(edge + 30, y), view->viewport()->mapToGlobal(QPoint(edge + 30, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drag);
+    SendMouse(*grid, QEvent::MouseButtonRelease, QPoint(edge + 30, y), Qt::LeftButton);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::make_pair(2, 2));
+    EXPECT_GT(grid->ColWidth(2), before);
+    EXPECT_EQ(view->columnWidth(1), grid->View()->columnWidth(0) + 30);
+}
+
+// A combo cell's editor raises ComboDropDown and ComboCloseUp (with whether the choice changed); the
+// choice reaches the cell as a 0-based index and as its text.
+TEST(GridEventsTest, ComboEditorReportsItsList)
+{
+    auto grid = ShownGrid(5, 5);
+    grid->SetCol(5);
+    grid->SetRow(1);
+    grid->SetCellType(GridControl::CellType::ComboBox);
+    for (const char* item : {"FaS", "FaK", "FoK"}) {
+        grid->TypeComboBoxAddItem(QString::fromLatin1(item));
+    }
+    grid->SetText(QStringLiteral("FaS"));
+    QStringList log;
+    QObject::connect(grid.get(), &GridControl::ComboDropDown,
+                     [&](int32_t c, int32_t r) { log << QStringLiteral("DropDown %1,%2").arg(c).arg(r); });
+    QObject::connect(grid.get(), &GridControl::ComboCloseUp, [&](int32_t c, int32_t r, int16_t changed) {
+        log << QStringLiteral("CloseUp %1,%2 %3 %4").arg(c).arg(r).arg(changed).arg(grid->TypeComboBoxCurSel());
+    });
+
+    SendClick(*grid, CellCentre(*grid, 5, 1));
+    auto* combo = grid->View()->viewport()->findChild<larkspan::GridComboEditor*>();
+    ASSERT_NE(combo, nullptr) << "a click on a combo cell opens its editor";
+    EXPECT_EQ(combo->currentIndex(), 0);
+    combo->showPopup();
+    combo->setCurrentIndex(2);
+    combo->hidePopup();
+    combo->showPopup();
+    combo->hidePopup();
+    EXPECT_EQ(log, (QStringList{"DropDown 5,1", "CloseUp 5,1 1 2", "DropDown 5,1", "CloseUp 5,1 0 2"}));
+    EXPECT_EQ(grid->GetText(5, 1), QStringLiteral("FoK"));
+}
+
+// Typing into an integer cell raises EditChange with the typed value already in the cell, so a handler
+// reading GetInteger sees it; the wheel never steps the editor.
+TEST(GridEventsTest, IntegerEditorCommitsEveryKeystroke)
+{
+    auto grid = ShownGrid(5, 5);
+    grid->SetCol(5);
+    grid->SetRow(4);
+    grid->SetCellType(GridControl::CellType::Integer);
+    grid->SetTypeIntegerMin(1);
+    grid->SetTypeIntegerMax(1000);
+    grid->SetText(QStringLiteral("1"));
+    std::vector<int32_t> seen;
+    QObject::connect(grid.get(), &GridControl::EditChange,
+                     [&](int32_t c, int32_t r) { seen.push_back(grid->GetInteger(c, r)); });
+
+    SendClick(*grid, CellCentre(*grid, 5, 4));
+    auto* spin = grid->View()->viewport()->findChild<larkspan::GridIntegerEditor*>();
+    ASSERT_NE(spin, nullptr);
+    QLineEdit* line = spin->findChild<QLineEdit*>();
+    line->selectAll();
+    SendKey(line, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    SendKey(line, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    EXPECT_EQ(seen, (std::vector<int32_t>{2, 25}));
+
+    QWheelEvent wheel(QPointF(5, 5), spin->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &wheel);
+    EXPECT_EQ(grid->GetInteger(5, 4), 25);
+    EXPECT_EQ(seen.size(), 2u);
+}
