@@ -61,6 +61,8 @@ void LayerPicture::SetFont(const QFont& font)
     QFont exact = font;
     // Captions must keep exact colours: an antialiased edge would miss a layer's colour key.
     exact.setStyleStrategy(QFont::NoAntialias);
+    if (metrics_ && exact == Font())
+        return;
     ChartPicture::SetFont(exact);
     metrics_.reset();
 }
