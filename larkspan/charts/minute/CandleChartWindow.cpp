@@ -186,6 +186,7 @@ void CandleChartWindow::BuildControls()
     lblPattern_->setFont(bold);
     lblPattern_->adjustSize();
     cmbUnit_ = new QComboBox(this);
+    cmbUnit_->setObjectName(QStringLiteral("cmbUnit"));
     cmbUnit_->addItems({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10")});
     cmbUnit_->resize(Px(855), cmbUnit_->sizeHint().height());
     BuildPanel();
@@ -233,6 +234,7 @@ void CandleChartWindow::BuildPanel()
     }
     label(QStringLiteral("表示日数："), picGroup_, 480, 960);
     cmbRange_ = combo(picGroup_, 1320, 1215);
+    cmbRange_->setObjectName(QStringLiteral("cmbRange"));
     cmbRange_->move(Px(1320), Px(920));
     cmbRange_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                          QStringLiteral("5")});

@@ -1,0 +1,308 @@
+#include "larkspan/charts/minute/CandleChartWindow.h"
+
+#include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/minute/CandleChartParent.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ConfigUtil.h"
+#include "larkspan/messages/charts/minute/CandleData.h"
+#include "larkspan/messages/charts/minute/CandlePreData.h"
+#include "larkspan/messages/charts/minute/GetCandlePreReply.h"
+#include "larkspan/messages/charts/minute/GetCandleReply.h"
+#include "platform/core/NumberedError.h"
+#include "tests/support/ConfigFolder.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+namespace larkspan {
+namespace {
+
+// Records every call of the window, one line each.
+class RecordingParent : public CandleChartParent {
+public:
+    QStringList calls;
+
+    void TileCandleChartWindow() override { calls << QStringLiteral("Tile"); }
+    void GetCandle(const QString& t, const QString& s, const QString& n, const QString& g, int32_t unit,
+                   int16_t range) override
+    {
+        calls << QStringLiteral("GetCandle %1 %2 %3").arg(t + s + n + g).arg(unit).arg(range);
+    }
+    void EndGetCandle(const QString& t, const QString& s, const QString& n, const QString& g, int32_t unit) override
+    {
+        calls << QStringLiteral("EndGetCandle %1 %2").arg(t + s + n + g).arg(unit);
+    }
+    void RemoveCandleChartWindow(const QString& t, const QString& s, const QString& n, const QString& g) override
+    {
+        calls << QStringLiteral("Remove %1").arg(t + s + n + g);
+    }
+    void CandleDataExecutedNotify(const QString& t, const QString& s, const QString& n, const QString& g,
+                                  int32_t unit) override
+    {
+        calls << QStringLiteral("Executed %1 %2").arg(t + s + n + g).arg(unit);
+    }
+    void LoadCandleShnMasterWindow() override { calls << QStringLiteral("Chooser"); }
+    void AppendDailyChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void AppendInheritanceChartWindow(const QString&, const QString&, const QString&) override {}
+    void GetCandlePre(const QString& t, const QString& s, const QString& n, const QString& g, int32_t unit,
+                      int16_t range) override
+    {
+        calls << QStringLiteral("GetCandlePre %1 %2 %3").arg(t + s + n + g).arg(unit).arg(range);
+    }
+    void CandlePreDataExecutedNotify(const QString& t, const QString& s, const QString& n, const QString& g,
+                                     int32_t unit) override
+    {
+        calls << QStringLiteral("PreExecuted %1 %2").arg(t + s + n + g).arg(unit);
+    }
+    void EndGetCandlePre(const QString& t, const QString& s, const QString& n, const QString& g,
+                         int32_t unit) override
+    {
+        calls << QStringLiteral("EndGetCandlePre %1 %2").arg(t + s + n + g).arg(unit);
+    }
+};
+
+class FakeProbe : public PointerProbe {
+public:
+    bool over = true;
+    QPoint at;
+    bool left = false;
+    bool IsOver(const QWidget*) const override { return over; }
+    QPoint Position(const QWidget*) const override { return at; }
+    bool IsLeftButtonDown() const override { return left; }
+};
+
+template <typename Push>
+Push MakePush(int unit, int range, QList<int32_t> jikan, int32_t price = 2000)
+{
+    Push push;
+    push.SetToriCD(QStringLiteral("1"));
+    push.SetShiCD(QStringLiteral("2"));
+    push.SetShnCD(QStringLiteral("3"));
+    push.SetGen(QStringLiteral("201503"));
+    push.SetUnit(unit);
+    push.SetRange(uint8_t(range));
+    const QList<int32_t> prices(jikan.size(), price);
+    push.SetHighNedan(prices);
+    push.SetLowNedan(prices);
+    push.SetStartNedan(prices);
+    push.SetEndNedan(prices);
+    push.SetDeki(QList<int32_t>(jikan.size(), 10));
+    QList<int32_t> serials;
+    for (qsizetype i = 0; i < jikan.size(); ++i)
+        serials << int32_t(i);
+    push.SetSerialIndex(serials);
+    push.SetJikan(jikan);
+    return push;
+}
+
+class CandleChartWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Common::SetConfigFolder(folder.Path() + u'/'); }
+    void TearDown() override { Common::SetConfigFolder({}); }
+
+    std::unique_ptr<CandleChartWindow> Open(int unit = 5, int range = 1, const QString& tori = QStringLiteral("1"))
+    {
+        auto window = std::make_unique<CandleChartWindow>();
+        window->SetParent(&parent);
+        window->SetPointerProbe(&probe);
+        window->ToriCD = tori;
+        window->ShiCD = QStringLiteral("2");
+        window->ShnCD = QStringLiteral("3");
+        window->Gen = QStringLiteral("201503");
+        window->ShnMei = QStringLiteral("日経225");
+        window->NedanKbn = QStringLiteral("2");
+        window->SetUnit(unit);
+        window->SetRange(range);
+        window->Load();
+        return window;
+    }
+    QString ShowCandles() { return ConfigUtil().GetKeyProperty(QStringLiteral("ShowCandles"), QStringLiteral("MainWindow")); }
+
+    test::ConfigFolder folder;
+    RecordingParent parent;
+    FakeProbe probe;
+};
+
+TEST_F(CandleChartWindowTest, LoadRequestsPreHistoryFirstAndCloseEndsThemThenLeaves)
+{
+    auto window = Open();
+    EXPECT_EQ(parent.calls, (QStringList{"GetCandlePre 123201503 5 1", "GetCandle 123201503 5 1"}));
+    EXPECT_EQ(ShowCandles(), QStringLiteral("1:2:3:201503,"));
+    parent.calls.clear();
+    window->close();
+    EXPECT_EQ(parent.calls, (QStringList{"EndGetCandlePre 123201503 5", "EndGetCandle 123201503 5",
+                                         "Remove 123201503"}));
+    EXPECT_EQ(ShowCandles(), QString());
+}
+
+TEST_F(CandleChartWindowTest, PushesOfAnotherRequestAreDroppedAndMatchingOnesAcknowledgedLast)
+{
+    auto window = Open(5, 2);
+    parent.calls.clear();
+    window->AppendCandleData(MakePush<CandleData>(1, 2, {6000}));
+    window->AppendCandleData(MakePush<CandleData>(5, 1, {6000}));
+    window->AppendCandlePreData(MakePush<CandlePreData>(5, 3, {10}));
+    EXPECT_TRUE(parent.calls.isEmpty());
+    EXPECT_EQ(window->Pool()->GetCurSize(), 0);
+
+    window->AppendCandlePreData(MakePush<CandlePreData>(5, 2, {10, 11}));
+    window->AppendCandleData(MakePush<CandleData>(5, 2, {1500, 1502}));
+    EXPECT_EQ(parent.calls, (QStringList{"PreExecuted 123201503 5", "Executed 123201503 5"}));
+    EXPECT_EQ(window->Pool()->GetCurSize(), 2);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("日経225 - 2015/03 - ")));
+}
+
+TEST_F(CandleChartWindowTest, TimeMapPointsEachSlotAtTheLatestCandleAtOrBeforeIt)
+{
+    auto window = Open();
+    window->AppendCandleData(MakePush<CandleData>(5, 1, {100, 103}));
+    EXPECT_EQ(window->TimeMapAt(0), -1);
+    EXPECT_EQ(window->TimeMapAt(99), -1);
+    EXPECT_EQ(window->TimeMapAt(100), 0);
+    EXPECT_EQ(window->TimeMapAt(102), 0);
+    EXPECT_EQ(window->TimeMapAt(103), 1);
+    EXPECT_EQ(window->TimeMapAt(9240), 1);
+    window->AppendCandleData(MakePush<CandleData>(5, 1, {103, 105}, 2100));
+    EXPECT_EQ(window->Pool()->GetCurSize(), 3);
+    EXPECT_EQ(window->TimeMapAt(104), 1);
+    EXPECT_EQ(window->TimeMapAt(105), 2);
+    EXPECT_EQ(window->TimeMapAt(9240), 2);
+}
+
+TEST_F(CandleChartWindowTest, BadIndicesFromTheWireRaiseBeforeAnythingIsStored)
+{
+    auto window = Open();
+    parent.calls.clear();
+    auto shortArrays = MakePush<CandleData>(5, 1, {100, 101});
+    shortArrays.SetDeki({1});
+    auto badSerial = MakePush<CandleData>(5, 1, {100});
+    badSerial.SetSerialIndex({20001});
+    const CandleData cases[] = {MakePush<CandleData>(5, 1, {100, 9241}), MakePush<CandleData>(5, 1, {-1}),
+                                shortArrays, badSerial};
+    for (const CandleData& push : cases) {
+        try {
+            window->AppendCandleData(push);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Number(), platform::ErrorNumber::IndexOutOfRange);
+        }
+    }
+    EXPECT_EQ(window->Pool()->GetCurSize(), 0);
+    EXPECT_TRUE(parent.calls.isEmpty()) << "no acknowledgement";
+    auto badPre = MakePush<CandlePreData>(5, 1, {100});
+    badPre.SetSerialIndex({-3});
+    EXPECT_THROW(window->AppendCandlePreData(badPre), platform::NumberedError);
+}
+
+TEST_F(CandleChartWindowTest, ClearChartRequestsAgainWithTheShownChoicesAndDropsLines)
+{
+    auto window = Open(5, 3);
+    window->AppendCandleData(MakePush<CandleData>(5, 3, {100}));
+    window->AppendTempLine(8000, 2000);
+    window->AppendLine(8100, 2100);
+    ASSERT_EQ(window->UserLineCount(), 1);
+    parent.calls.clear();
+    window->ClearChart();
+    EXPECT_EQ(parent.calls, (QStringList{"EndGetCandlePre 123201503 5", "EndGetCandle 123201503 5",
+                                         "GetCandlePre 123201503 5 3", "GetCandle 123201503 5 3"}));
+    EXPECT_EQ(window->Range(), 3);
+    EXPECT_EQ(window->UserLineCount(), 0);
+    EXPECT_EQ(window->Pool()->GetCurSize(), 0);
+}
+
+TEST_F(CandleChartWindowTest, ChoosingAnotherBarLengthResubscribesAndTheSameOneDoesNothing)
+{
+    auto window = Open();
+    auto* unitList = window->findChild<QComboBox*>(QStringLiteral("cmbUnit"));
+    ASSERT_NE(unitList, nullptr);
+    parent.calls.clear();
+    emit unitList->activated(2);  // "5", already shown
+    EXPECT_TRUE(parent.calls.isEmpty());
+    unitList->setCurrentIndex(3);
+    emit unitList->activated(3);
+    EXPECT_EQ(parent.calls, (QStringList{"EndGetCandlePre 123201503 5", "EndGetCandle 123201503 5",
+                                         "GetCandlePre 123201503 10 1", "GetCandle 123201503 10 1"}));
+    EXPECT_EQ(window->Unit(), 10);
+    parent.calls.clear();
+    window->AppendCandleData(MakePush<CandleData>(5, 1, {100}));
+    EXPECT_TRUE(parent.calls.isEmpty()) << "a late push of the old bar length";
+}
+
+TEST_F(CandleChartWindowTest, LateStartIndexOfAnotherBarLengthIsIgnored)
+{
+    auto window = Open();
+    GetCandlePreReply reply;
+    reply.SetUnit(1);
+    reply.SetCalcStartSerialIndex(40);
+    window->SetCandleStartIndex(reply);
+    EXPECT_EQ(window->CandleStartIndex(), 0);
+    reply.SetUnit(5);
+    window->SetCandleStartIndex(reply);
+    EXPECT_EQ(window->CandleStartIndex(), 40);
+}
+
+TEST_F(CandleChartWindowTest, SettingsRoundTripAndDamagedValuesKeepTheOwners)
+{
+    {
+        auto window = Open(3, 4);
+        window->close();
+    }
+    parent.calls.clear();
+    auto reopened = Open(5, 1);
+    EXPECT_EQ(reopened->Unit(), 3);
+    EXPECT_EQ(reopened->Range(), 4);
+    EXPECT_EQ(parent.calls.first(), QStringLiteral("GetCandlePre 123201503 3 4"));
+    reopened->close();
+
+    ConfigUtil store;
+    store.SetPath(QStringLiteral("CandleChartWindow"));
+    store.SaveKeyProperty(QStringLiteral("7"), QStringLiteral("Unit"), QStringLiteral("CandleChartWindow.123201503"));
+    store.SaveKeyProperty(QStringLiteral("9"), QStringLiteral("Range"), QStringLiteral("CandleChartWindow.123201503"));
+    auto damaged = Open(10, 2);
+    EXPECT_EQ(damaged->Unit(), 10);
+    EXPECT_EQ(damaged->Range(), 2);
+}
+
+TEST_F(CandleChartWindowTest, OpenChartListHoldsWholeEntriesOnly)
+{
+    auto other = Open(5, 1, QStringLiteral("11"));
+    auto window = Open();
+    EXPECT_EQ(ShowCandles(), QStringLiteral("11:2:3:201503,1:2:3:201503,"));
+    window->close();
+    EXPECT_EQ(ShowCandles(), QStringLiteral("11:2:3:201503,"));
+    auto comma = Open(5, 1, QStringLiteral("1,x"));
+    EXPECT_EQ(ShowCandles(), QStringLiteral("11:2:3:201503,")) << "a code with a comma is never listed";
+    comma->close();
+    EXPECT_EQ(ShowCandles(), QStringLiteral("11:2:3:201503,"));
+}
+
+TEST_F(CandleChartWindowTest, ReadOutOfAChosenTimeAndTexts)
+{
+    auto window = Open(5, 1);
+    EXPECT_EQ(window->GetJikanText(1782), QStringLiteral("00:30"));
+    EXPECT_EQ(window->GetNedanText(12345), QStringLiteral("123"));
+    window->NedanKbn = QStringLiteral("4");
+    EXPECT_EQ(window->GetNedanText(12345), QStringLiteral("123.45"));
+}
+
+TEST_F(CandleChartWindowTest, PenLinesFollowPressDragAndRelease)
+{
+    auto window = Open();
+    window->resize(700, 500);
+    window->AppendCandleData(MakePush<CandleData>(5, 1, {1600, 1601}));
+    window->AppendTempLine(8000, 2000);
+    probe.left = true;
+    probe.at = QPoint(300, 100);
+    window->MouseMoveTick();
+    window->AppendLine(8100, 1900);
+    EXPECT_EQ(window->UserLineCount(), 1);
+    window->RemoveLastUserLine();
+    window->RemoveLastUserLine();
+    EXPECT_EQ(window->UserLineCount(), 0);
+}
+
+} // namespace
+} // namespace larkspan
