@@ -8,6 +8,7 @@
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/ShortCutKey.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/Twips.h"
@@ -387,21 +388,21 @@ void CandleChartWindow::Load()
 {
     if (loaded_)
         return;
+    TraceGuard trace(Name, "Form_Load");
     loaded_ = true;
-    EventBoundary::Run(Name, "Form_Load", [this] {
-        loading_ = true;
-        ApendShowIni();
-        config_.Load(this, Key());
-        GuiLogic::NormalizeFormPosition(this);
-        InitControl();
-        GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
-        ownerTimer_.start();
-        InitChartResource();
-        LayoutWindow();
-        RequestData();
-        loading_ = false;
-        SaveSettings();
-    });
+    LoadedForms::Load(this);
+    loading_ = true;
+    ApendShowIni();
+    config_.Load(this, Key());
+    GuiLogic::NormalizeFormPosition(this);
+    InitControl();
+    GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
+    ownerTimer_.start();
+    InitChartResource();
+    LayoutWindow();
+    RequestData();
+    loading_ = false;
+    SaveSettings();
 }
 
 void CandleChartWindow::InitControl()
@@ -476,6 +477,8 @@ void CandleChartWindow::Unload()
         ReMoveShowIni();
         SaveSettings();
     });
+    LoadedForms::Unload(this);
+    loading_ = false;
     hide();
     emit Unloaded();
 }
@@ -752,6 +755,8 @@ void CandleChartWindow::LayoutWindow()
         picGroup_->move(0, chartHeight + Px(350));
     });
     step([this] { RefreshCandleDataForce(); });
+    if (lowMemory && loading_)
+        throw platform::NumberedError(LayerPicture::CannotCreateImage, QString(), QString::fromLatin1(Name));
     if (lowMemory) {
         close();
         emit LowMemory();

@@ -85,6 +85,7 @@ public:
     void SetTopMost(bool topMost);
 
     // Reads the settings, builds the controls and the chart, and requests the pre-history, then the candles.
+    // Errors go to the caller, which closes the window again.
     void Load();
     bool IsLoaded() const { return loaded_; }
     // Ends both subscriptions, leaves the owner's registry and the list of open charts, saves the settings.
