@@ -7,6 +7,7 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/ShortCutKey.h"
@@ -182,9 +183,7 @@ void CandleChartWindow::BuildControls()
     cmdDummyFocus_ = new QPushButton(this);
     cmdDummyFocus_->setGeometry(-100, -100, 10, 10);
     lblPattern_ = new QLabel(QStringLiteral("ローソク足　　　　　分"), this);
-    QFont bold = lblPattern_->font();
-    bold.setBold(true);
-    lblPattern_->setFont(bold);
+    lblPattern_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9, true));
     lblPattern_->adjustSize();
     cmbUnit_ = new QComboBox(this);
     cmbUnit_->setObjectName(QStringLiteral("cmbUnit"));
