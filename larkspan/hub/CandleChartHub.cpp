@@ -57,7 +57,14 @@ std::shared_ptr<M> Keyed(const QString& ToriCD, const QString& ShiCD, const QStr
 
 CandleChartHub::CandleChartHub(MainWindow& main) : main_(main) {}
 
-CandleChartHub::~CandleChartHub() = default;
+// Charts still open when the main window goes are closed with it: they must not call a parent that is gone.
+CandleChartHub::~CandleChartHub()
+{
+    const auto windows = windows_;
+    CloseAll();
+    for (const auto& [key, window] : windows)
+        delete window.data();
+}
 
 void CandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
