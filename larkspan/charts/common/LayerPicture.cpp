@@ -104,6 +104,18 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
     const int32_t y = to.y();
     const uint32_t rgb = ToRgb(CurrentPen().Color);
     const bool dotted = CurrentPen().Style == PenStyle::Dot;
+    // A solid line along a row or a column is one filled span: the pixels Bresenham would give, widened.
+    if (!dotted && (from.x() == x || from.y() == y)) {
+        const int32_t width = std::max(CurrentPen().Width, 1);
+        const int32_t first = -(width - 1) / 2;
+        const int32_t left = from.x() == x ? x : (from.x() < x ? from.x() : x + 1);
+        const int32_t right = from.x() == x ? x + 1 : (from.x() < x ? x : from.x() + 1);
+        const int32_t top = from.y() == y ? y : (from.y() < y ? from.y() : y + 1);
+        const int32_t bottom = from.y() == y ? y + 1 : (from.y() < y ? y : from.y() + 1);
+        if (from != to)
+            FillSpan(left + first, top + first, right + first + width - 1, bottom + first + width - 1, rgb);
+        return;
+    }
     const int64_t dx = std::abs(int64_t(x) - from.x());
     const int64_t dy = -std::abs(int64_t(y) - from.y());
     const int32_t sx = from.x() < x ? 1 : -1;
@@ -193,10 +205,9 @@ void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, ui
     for (int32_t y = area.Top; y < area.Bottom; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
         auto* to = reinterpret_cast<uint32_t*>(image_.scanLine(y));
-        for (int32_t x = area.Left; x < area.Right; ++x) {
-            if ((from[x] | 0xFF000000u) != key)
-                to[x] = from[x];
-        }
+        // Written without a branch so that the compiler can run it over several pixels at once.
+        for (int32_t x = area.Left; x < area.Right; ++x)
+            to[x] = (from[x] | 0xFF000000u) != key ? from[x] : to[x];
     }
 }
 
