@@ -3,6 +3,7 @@
 #include "larkspan/charts/common/CursorPointerProbe.h"
 #include "larkspan/charts/common/OpenChartList.h"
 #include "larkspan/charts/minute/CandleChartWindow.h"
+#include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/MainWindow.h"
@@ -20,6 +21,8 @@
 #include "larkspan/messages/charts/minute/GetCandlePreReply.h"
 #include "larkspan/messages/charts/minute/GetCandleReply.h"
 #include "platform/core/NumberedError.h"
+
+#include <QSet>
 
 namespace larkspan {
 
@@ -144,6 +147,32 @@ void CandleChartHub::AppendCandleChartWindowByKey(const QString& ToriCD, const Q
     if (!record || !*record)
         return;
     AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen, (*record)->ShnMei(), (*record)->NedanKbn(), NewRange);
+}
+
+QString CandleChartHub::PruneSaved(const QString& showCandles)
+{
+    // Contracts of the intraday masters, letter case ignored as the registries ignore it.
+    QSet<QString> contracts;
+    if (const auto masters = MasterPool::Current().GetDailyMasters()) {
+        for (const auto& [key, record] : *masters) {
+            for (const QString& gen : record->Gens())
+                contracts.insert((record->ToriCD() + record->ShiCD() + record->ShnCD() + gen).toLower());
+        }
+    }
+    ConfigUtil store;
+    store.SetPath(QString::fromLatin1(CandleChartWindow::WindowName));
+    QStringList sections;
+    store.EnumSections(sections);
+    for (const QString& section : std::as_const(sections)) {
+        if (section.contains(u'.') && !contracts.contains(section.section(u'.', 1, 1).toLower()))
+            store.RemoveSection(section);
+    }
+    QString kept;
+    for (const QString& entry : OpenChartList::Entries(showCandles)) {
+        if (contracts.contains(entry.chopped(1).remove(u':').toLower()))
+            kept += entry;
+    }
+    return kept;
 }
 
 void CandleChartHub::ReopenSaved(const QString& showCandles)

@@ -36,6 +36,9 @@ public:
     // The same for a product of the candle masters; nothing for one they do not list.
     void AppendCandleChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                       const QString& Gen);
+    // Drops the settings sections and saved-list entries of contracts the intraday masters no longer list;
+    // returns the list left.
+    QString PruneSaved(const QString& showCandles);
     // Opens the charts of the saved list, each entry of four fields by key.
     void ReopenSaved(const QString& showCandles);
     // The saved list of the open charts, in opening order; then closes them.

@@ -11,6 +11,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
@@ -134,6 +135,33 @@ TEST_F(CandleChartHubTest, SavedListNamesTheChartsOpenAtTheEnd)
     Open();
     facade->UnloadMain();
     EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QStringLiteral("01:1:11:202612,"));
+}
+
+TEST(CandleChartHubPruneTest, ContractsTheMastersDoNotListLeaveTheSavedListAndTheSettings)
+{
+    platform::MessageBox::SetAutoAnswer([](const platform::MessageBox::Request&) {
+        return platform::MessageBox::Answer::Ok;
+    });
+    FakeInfoServer server;  // its masters list no product
+    ConfigFolder config(server.Port(), TestKeyText(), {QStringLiteral("ShowCandles=01:1:11:202612,")});
+    QFile chartSettings(config.Path() + QStringLiteral("/CandleChartWindow.dat"));
+    ASSERT_TRUE(chartSettings.open(QIODevice::WriteOnly));
+    chartSettings.write("[CandleChartWindow.011112202612]\r\nUnit=3\r\n[CandleChartWindow]\r\nUnit=1\r\n");
+    chartSettings.close();
+    RecordingHostSink sink;
+    {
+        InfoFacade facade(&sink);
+        facade.SetExitFunction([] {});
+        facade.SetConfigPath(config.Path());
+        facade.LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+        ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+        EXPECT_EQ(InfoFacade::FindLoadedMainWindow()->CandleCharts().Count(), 0);
+        facade.UnloadMain();
+    }
+    EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QString());
+    ASSERT_TRUE(chartSettings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(chartSettings.readAll()).count(QStringLiteral("[CandleChartWindow")), 1);
+    platform::MessageBox::SetAutoAnswer({});
 }
 
 } // namespace
