@@ -20,6 +20,7 @@
 #include "platform/core/NumberedError.h"
 #include "platform/windowing/WindowSystem.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -191,7 +192,10 @@ void CandleChartWindow::BuildControls()
     cmbUnit_->resize(Px(855), cmbUnit_->sizeHint().height());
     BuildPanel();
     ConnectControls();
+    // The window sees every key before the control that has the focus.
     installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 void CandleChartWindow::BuildPanel()
@@ -201,6 +205,7 @@ void CandleChartWindow::BuildPanel()
     fraSelectTime_ = new QGroupBox(picGroup_);
     Place(fraSelectTime_, 120, 0, 9135, 735);
     chkUseMouse_ = new QToolButton(fraSelectTime_);
+    chkUseMouse_->setObjectName(QStringLiteral("chkUseMouse"));
     chkUseMouse_->setCheckable(true);
     chkUseMouse_->setText(QStringLiteral("＋"));
     Place(chkUseMouse_, 240, 240, 375, 375);
@@ -216,18 +221,24 @@ void CandleChartWindow::BuildPanel()
         return l;
     };
     cmbSelectDay_ = combo(fraSelectTime_, 1080, 1215);
+    cmbSelectDay_->setObjectName(QStringLiteral("cmbSelectDay"));
     cmbSelectTime_ = combo(fraSelectTime_, 2400, 615);
+    cmbSelectTime_->setObjectName(QStringLiteral("cmbSelectTime"));
     label(QStringLiteral("時"), fraSelectTime_, 3000, 300);
     cmbSelectMinute_ = combo(fraSelectTime_, 3240, 615);
+    cmbSelectMinute_->setObjectName(QStringLiteral("cmbSelectMinute"));
     label(QStringLiteral("分"), fraSelectTime_, 3840, 300);
     const QString titles[5] = {QStringLiteral("時間"), QStringLiteral("始値"), QStringLiteral("高値"),
                                QStringLiteral("安値"), QStringLiteral("終値")};
     const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
+    const char* const valueNames[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
+                                       "lblSelectNedan"};
     for (int i = 0; i < 5; ++i) {
         auto* title = new QLabel(titles[i], fraSelectTime_);
         Place(title, lefts[i], 150, 735, 255);
         title->setAlignment(Qt::AlignCenter);
         lblSelect_[i] = new QLabel(fraSelectTime_);
+        lblSelect_[i]->setObjectName(QString::fromLatin1(valueNames[i]));
         Place(lblSelect_[i], lefts[i], 390, 735, 255);
         lblSelect_[i]->setAlignment(Qt::AlignCenter);
         lblSelect_[i]->setFrameShape(QFrame::Box);
@@ -239,14 +250,17 @@ void CandleChartWindow::BuildPanel()
     cmbRange_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                          QStringLiteral("5")});
     chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
+    chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
     Place(chkTransWindow_, 240, 1200, 1215, 495);
     hScroll_ = new QScrollBar(Qt::Horizontal, picGroup_);
+    hScroll_->setObjectName(QStringLiteral("HScroll"));
     Place(hScroll_, 1320, 1320, 1455, 255);
     hScroll_->setRange(0, 90);
     hScroll_->setPageStep(10);
     hScroll_->setValue(50);
     hScroll_->setTracking(false);
     chkTransChart_ = new QCheckBox(QStringLiteral("背景を透過"), picGroup_);
+    chkTransChart_->setObjectName(QStringLiteral("chkTransChart"));
     Place(chkTransChart_, 3240, 840, 1335, 495);
     chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
     Place(chkTopMost_, 3240, 1200, 1215, 495);
@@ -893,7 +907,11 @@ void CandleChartWindow::MouseMoveTick()
 
 bool CandleChartWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && keys_ && parent_) {
+    // A key goes to the focused control first and, when the control leaves it, on to its parents: it is
+    // acted on once, where it arrives first.
+    const QWidget* focus = QApplication::focusWidget();
+    const QObject* first = focus && (focus == this || isAncestorOf(focus)) ? focus : this;
+    if (event->type() == QEvent::KeyPress && keys_ && parent_ && watched == first) {
         const int32_t code = ShortCutKey::FromKeyEvent(static_cast<QKeyEvent*>(event));
         const int32_t shortcut = keys_->GetShnLoadKey();
         EventBoundary::Run(Name, "Form_KeyDown", [&] {

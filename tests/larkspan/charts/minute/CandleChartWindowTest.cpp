@@ -14,7 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "platform/windowing/NullWindowSystem.h"
 
 namespace larkspan {
 namespace {
@@ -302,6 +313,122 @@ TEST_F(CandleChartWindowTest, PenLinesFollowPressDragAndRelease)
     window->RemoveLastUserLine();
     window->RemoveLastUserLine();
     EXPECT_EQ(window->UserLineCount(), 0);
+}
+
+TEST_F(CandleChartWindowTest, ReadOutOfAChosenTimeGoesThroughTheTimeMap)
+{
+    auto window = Open(5, 1);
+    auto push = MakePush<CandleData>(5, 1, {1700, 1782});
+    push.SetEndNedan({2000, 2345});
+    window->AppendCandleData(push);
+    window->findChild<QToolButton*>(QStringLiteral("chkUseMouse"))->setChecked(false);
+    auto* day = window->findChild<QComboBox*>(QStringLiteral("cmbSelectDay"));
+    auto* hour = window->findChild<QComboBox*>(QStringLiteral("cmbSelectTime"));
+    auto* minute = window->findChild<QComboBox*>(QStringLiteral("cmbSelectMinute"));
+    ASSERT_TRUE(day->isEnabled());
+    EXPECT_EQ(day->currentData().toInt(), 4) << "today";
+    hour->setCurrentIndex(hour->findData(24));
+    EXPECT_EQ(hour->currentText(), QStringLiteral("00"));
+    minute->setCurrentIndex(minute->findData(30));
+    emit minute->activated(minute->currentIndex());
+    // 12 slots an hour: 12 x 22 x 6 + 12 x 16 + 6 = 1782.
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblSelectJikan"))->text(), QStringLiteral("00:30"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblSelectNedan"))->text(), QStringLiteral("23"));
+    minute->setCurrentIndex(minute->findData(25));
+    emit minute->activated(minute->currentIndex());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblSelectNedan"))->text(), QStringLiteral("20"))
+        << "slot 1781 shows the candle before it";
+}
+
+TEST_F(CandleChartWindowTest, DayListKeepsItsChoiceWhereTheNewRangeAllows)
+{
+    auto window = Open(5, 3);
+    auto* day = window->findChild<QComboBox*>(QStringLiteral("cmbSelectDay"));
+    ASSERT_EQ(day->count(), 3);
+    day->setCurrentIndex(2);
+    auto* range = window->findChild<QComboBox*>(QStringLiteral("cmbRange"));
+    range->setCurrentIndex(1);
+    emit range->activated(1);
+    EXPECT_EQ(day->count(), 2);
+    EXPECT_EQ(day->currentText(), QStringLiteral("1営業日前"));
+}
+
+TEST_F(CandleChartWindowTest, VolumeColourChoiceRedrawsTheBars)
+{
+    auto window = Open(5, 1);
+    window->resize(700, 500);
+    window->show();
+    window->AppendCandleData(MakePush<CandleData>(5, 1, {1600, 1610, 1620}));
+    const auto greens = [&] {
+        int count = 0;
+        const QImage& image = window->ChartImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == qRgb(0, 0x99, 0);
+        return count;
+    };
+    ASSERT_GT(greens(), 0);
+    QRadioButton* red = nullptr;
+    for (auto* frame : window->findChildren<QGroupBox*>()) {
+        if (frame->title() == QStringLiteral("出来高"))
+            red = frame->findChildren<QRadioButton*>().at(1);
+    }
+    ASSERT_NE(red, nullptr);
+    red->setChecked(true);
+    EXPECT_EQ(greens(), 0);
+}
+
+class ShortCutKeys : public CommonShortCutKeyParent {
+public:
+    int32_t key = 113;
+    int32_t GetShnLoadKey() override { return key; }
+};
+
+TEST_F(CandleChartWindowTest, ChooserKeyActsFromAnyControlUpToF12)
+{
+    ShortCutKeys keys;
+    auto window = Open();
+    window->SetShortCutKeyParent(&keys);
+    auto* unitList = window->findChild<QComboBox*>(QStringLiteral("cmbUnit"));
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(unitList, &f2);
+    EXPECT_EQ(parent.calls.count(QStringLiteral("Chooser")), 1);
+    keys.key = 124;
+    QKeyEvent f13(QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier);
+    QCoreApplication::sendEvent(unitList, &f13);
+    EXPECT_EQ(parent.calls.count(QStringLiteral("Chooser")), 1);
+}
+
+class OpacityRecorder : public platform::NullWindowSystem {
+public:
+    void SetOpacity(QWidget*, double value) override { opacity = value; }
+    double opacity = -1;
+};
+
+TEST_F(CandleChartWindowTest, TranslucencyIsTheSliderAlphaWhileTheWindowBoxIsTicked)
+{
+    OpacityRecorder system;
+    platform::WindowSystem::SetInstance(&system);
+    Common::InitializeOsInfo();
+    auto window = Open();
+    auto* slider = window->findChild<QScrollBar*>(QStringLiteral("HScroll"));
+    auto* windowBox = window->findChild<QCheckBox*>(QStringLiteral("chkTransWindow"));
+    auto* chartBox = window->findChild<QCheckBox*>(QStringLiteral("chkTransChart"));
+    struct Case {
+        bool window, chart;
+        int slider;
+        double opacity;
+    };
+    const Case cases[] = {{true, true, 50, 128 / 255.0}, {true, false, 90, 26 / 255.0},
+                          {false, true, 50, 1.0}, {false, false, 0, 1.0}, {true, false, 0, 1.0}};
+    for (const Case& c : cases) {
+        slider->setValue(c.slider);
+        windowBox->setChecked(c.window);
+        chartBox->setChecked(c.chart);
+        EXPECT_DOUBLE_EQ(system.opacity, c.opacity) << c.window << c.chart << " " << c.slider;
+    }
+    window->close();
+    platform::WindowSystem::SetInstance(nullptr);
 }
 
 } // namespace
