@@ -1,5 +1,6 @@
 #include "larkspan/charts/minute/CandleChartWindow.h"
 
+#include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
 #include "larkspan/foundation/Common.h"
@@ -303,15 +304,31 @@ TEST_F(CandleChartWindowTest, PenLinesFollowPressDragAndRelease)
 {
     auto window = Open();
     window->resize(700, 500);
+    window->show();
     window->AppendCandleData(MakePush<CandleData>(5, 1, {1600, 1601}));
-    window->AppendTempLine(8000, 2000);
+    auto* chart = window->findChild<ChartPictureBox*>();
+    ASSERT_NE(chart, nullptr);
+    const auto lineLayerPixels = [&] {
+        int count = 0;
+        const QImage& image = window->ChartImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == qRgb(0xFF, 0, 0);
+        return count;
+    };
+    const int before = lineLayerPixels();
+    emit chart->MouseDown(Qt::LeftButton, 100, 100);
     probe.left = true;
-    probe.at = QPoint(300, 100);
+    probe.at = QPoint(300, 200);
     window->MouseMoveTick();
-    window->AppendLine(8100, 1900);
+    emit chart->MouseUp(Qt::LeftButton, 300, 200);
     EXPECT_EQ(window->UserLineCount(), 1);
-    window->RemoveLastUserLine();
-    window->RemoveLastUserLine();
+    EXPECT_GT(lineLayerPixels(), before) << "the red pen line shows";
+
+    emit chart->MouseDown(Qt::RightButton, 50, 50);
+    emit chart->MouseUp(Qt::RightButton, 50, 50);
+    EXPECT_EQ(window->UserLineCount(), 0) << "a right click removes the last line";
+    emit chart->MouseUp(Qt::RightButton, 50, 50);
     EXPECT_EQ(window->UserLineCount(), 0);
 }
 
