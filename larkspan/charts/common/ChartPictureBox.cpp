@@ -22,7 +22,7 @@ ChartPictureBox::ChartPictureBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ChartPictureBox::Show(const QImage& image)
+void ChartPictureBox::Show(const QImage* image)
 {
     image_ = image;
     update();
@@ -32,7 +32,8 @@ void ChartPictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, image_);
+    if (image_)
+        painter.drawImage(0, 0, *image_);
 }
 
 void ChartPictureBox::mousePressEvent(QMouseEvent* event)

@@ -11,9 +11,9 @@ class ChartPictureBox : public QWidget {
 
 public:
     explicit ChartPictureBox(QWidget* parent = nullptr);
-    // Shows the image at the next paint; the image is shared, not copied.
-    void Show(const QImage& image);
-    const QImage& Shown() const { return image_; }
+    // Shows the image at the next paint. The image stays its owner's and must outlive the box; it is read,
+    // never shared, so that its owner keeps drawing on it without a copy.
+    void Show(const QImage* image);
 
 signals:
     void MouseDown(Qt::MouseButton button, int x, int y);
@@ -29,7 +29,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage image_;
+    const QImage* image_ = nullptr;
 };
 
 } // namespace larkspan

@@ -52,8 +52,21 @@ void LayerPicture::Resize(int32_t width, int32_t height)
 
 void LayerPicture::Clear()
 {
+    painted_ = {};
     if (!image_.isNull())
         image_.fill(ToRgb(BackColor()));
+}
+
+void LayerPicture::MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (right <= left || bottom <= top)
+        return;
+    if (painted_.IsEmpty()) {
+        painted_ = {left, top, right, bottom};
+        return;
+    }
+    painted_ = {std::min(painted_.Left, left), std::min(painted_.Top, top), std::max(painted_.Right, right),
+                std::max(painted_.Bottom, bottom)};
 }
 
 void LayerPicture::SetFont(const QFont& font)
@@ -69,8 +82,10 @@ void LayerPicture::SetFont(const QFont& font)
 
 void LayerPicture::Plot(int32_t x, int32_t y, uint32_t rgb)
 {
-    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
+    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
         reinterpret_cast<uint32_t*>(image_.scanLine(y))[x] = rgb;
+        MarkPainted(x, y, x + 1, y + 1);
+    }
 }
 
 // A pen wider than one pixel paints a width x width square around each pixel of the one-pixel line, the
@@ -92,8 +107,13 @@ void LayerPicture::FillSpan(int32_t left, int32_t top, int32_t right, int32_t bo
     top = std::max(top, 0);
     right = std::min(right, image_.width());
     bottom = std::min(bottom, image_.height());
-    for (int32_t y = top; y < bottom; ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(image_.scanLine(y)) + left, std::max(right - left, 0), rgb);
+    MarkPainted(left, top, right, bottom);
+    if (right <= left)
+        return;
+    // One look at the image's memory for the whole span rather than one a row.
+    uint32_t* row = reinterpret_cast<uint32_t*>(image_.bits()) + qsizetype(top) * (image_.bytesPerLine() / 4);
+    for (int32_t y = top; y < bottom; ++y, row += image_.bytesPerLine() / 4)
+        std::fill(row + left, row + right, rgb);
 }
 
 void LayerPicture::PaintLine(QPoint from, QPoint to)
@@ -186,6 +206,10 @@ void LayerPicture::TextOut(int32_t x, int32_t y, const QString& text)
     painter.setFont(Font());
     painter.setPen(QColor::fromRgb(ToRgb(ForeColor())));
     painter.drawText(QPoint(x, y + Metrics().ascent()), text);
+    const QRect cell = Metrics().boundingRect(text).translated(x, y + Metrics().ascent()).united(
+        QRect(QPoint(x, y), TextExtent(text)));
+    MarkPainted(std::max(cell.left(), 0), std::max(cell.top(), 0), std::min(cell.right() + 1, Width()),
+                std::min(cell.bottom() + 1, Height()));
 }
 
 void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)
@@ -200,7 +224,13 @@ void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)
 
 void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor)
 {
-    const GdiRect area = Clipped(rect, image_, source.image_);
+    GdiRect area = Clipped(rect, image_, source.image_);
+    // Outside what was painted on it, a layer cleared to the key colour has nothing to copy.
+    if (source.BackColor() == keyColor) {
+        const GdiRect& painted = source.painted_;
+        area = {std::max(area.Left, painted.Left), std::max(area.Top, painted.Top),
+                std::min(area.Right, painted.Right), std::min(area.Bottom, painted.Bottom)};
+    }
     const uint32_t key = ToRgb(keyColor);
     for (int32_t y = area.Top; y < area.Bottom; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));

@@ -44,13 +44,18 @@ protected:
     void PaintLine(QPoint from, QPoint to) override;
     void PaintRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
 
+    // The smallest rectangle holding every pixel painted since the layer was last cleared; empty when none.
+    const GdiRect& Painted() const { return painted_; }
+
 private:
+    void MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void Plot(int32_t x, int32_t y, uint32_t rgb);
     void PlotWide(int32_t x, int32_t y, uint32_t rgb);
     void FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
     const QFontMetrics& Metrics();
 
     QImage image_;
+    GdiRect painted_;
     std::optional<QFontMetrics> metrics_;
 };
 

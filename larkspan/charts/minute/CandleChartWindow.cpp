@@ -708,7 +708,7 @@ void CandleChartWindow::PaintPrimary()
     if (layers_.Width() == 0)
         return;
     layers_.Compose(false, {});
-    picChart_->Show(layers_.Chart.Image());
+    picChart_->Show(&layers_.Chart.Image());
 }
 
 void CandleChartWindow::UpdateCaption()

@@ -179,6 +179,34 @@ TEST(LayerPictureTest, KeyedCopyLeavesKeyPixelsAndTheSourceAlone)
     EXPECT_EQ(plain.Pixel(3, 1), 0x00FF00u);
 }
 
+// A layer cleared to the key colour is copied only where it was painted; every painted pixel must arrive.
+TEST(LayerPictureTest, KeyedCopyOfAClearedLayerBringsEverythingPaintedSinceTheClear)
+{
+    LayerPicture source(40, 30);
+    source.SetPixel(39, 29, Blue);
+    source.Clear();
+    QFont font(QStringLiteral("monospace"));
+    font.setPixelSize(12);
+    source.SetFont(font);
+    source.SetForeColor(Red);
+    source.TextOut(20, 10, QStringLiteral("8"));
+    source.SelectPen({Blue, 2, ChartPicture::PenStyle::Solid});
+    source.Line(3, 3, 3, 8);
+    LayerPicture target(40, 30);
+    target.SetBackColor(0x00FF00);
+    target.CopyKeyed(source, {0, 0, 40, 40}, White);
+    int sourceInk = 0, copied = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            sourceInk += source.Pixel(x, y) != White;
+            copied += target.Pixel(x, y) != 0x00FF00u;
+        }
+    }
+    EXPECT_GT(sourceInk, 10);
+    EXPECT_EQ(copied, sourceInk);
+    EXPECT_EQ(target.Pixel(39, 29), 0x00FF00u) << "painted before the clear";
+}
+
 TEST(LayerPictureTest, SettingTheBackgroundClearsAndAnImageThatCannotBeMadeRaises480)
 {
     LayerPicture picture = Blank();
