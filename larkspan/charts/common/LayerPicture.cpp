@@ -31,8 +31,12 @@ LayerPicture::LayerPicture(int32_t width, int32_t height, uint32_t backColor)
     Resize(width, height);
 }
 
+// A value with its top byte set (the draw methods' mask colour) paints black: on a white mask, AND and XOR
+// compositions then leave the line colours of the line layer as they are.
 uint32_t LayerPicture::ToRgb(uint32_t bgr)
 {
+    if (bgr & 0xFF000000u)
+        return 0xFF000000u;
     return 0xFF000000u | ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
 }
 

@@ -105,6 +105,10 @@ TEST(LayerPictureTest, RectangleLeavesOutItsRightAndBottomEdges)
         EXPECT_EQ(rows[5], "............");
         EXPECT_EQ(picture.Pixel(2, 2), Blue);
     }
+    LayerPicture mask = Blank();
+    mask.SelectPen({0xFFFFFF00u, 1, ChartPicture::PenStyle::Solid});
+    mask.Line(0, 0, 3, 0);
+    EXPECT_EQ(mask.Pixel(1, 0), 0u) << "a colour value with its top byte set paints black";
     LayerPicture hollow = Blank();
     hollow.SelectBrush({Blue, true});
     hollow.Rectangle(1, 1, 6, 5);
