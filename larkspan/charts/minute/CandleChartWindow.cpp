@@ -1,6 +1,7 @@
 #include "larkspan/charts/minute/CandleChartWindow.h"
 
 #include "larkspan/charts/common/ChartPictureBox.h"
+#include "larkspan/charts/common/ChartWindowLayout.h"
 #include "larkspan/charts/common/OpenChartList.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
@@ -45,8 +46,6 @@ namespace {
 constexpr const char* Name = "CandleChartWindow";
 constexpr int DesignWidth = 9495;    // twips
 constexpr int DesignHeight = 7800;
-constexpr int ExpandedBottom = 3320;
-constexpr int ClosedBottom = 1120;
 constexpr int MouseInterval = 16;
 constexpr int OwnerInterval = 1000;
 const QString MainSection = QStringLiteral("MainWindow");
@@ -749,23 +748,22 @@ void CandleChartWindow::LayoutWindow()
             control->setEnabled(isExpand_ && translucent);
     });
     const int clientWidth = width();
-    const int outerWidth = Twips::Width(this);
-    const int chartHeight = height() - Px(isExpand_ ? ExpandedBottom : ClosedBottom);
+    const ChartWindowLayout::Places places = ChartWindowLayout::Compute(Twips::Width(this), height(), isExpand_);
     step([&] {
-        picChart_->setGeometry(0, 0, clientWidth, std::max(chartHeight, 0));
-        layers_.Resize(clientWidth, chartHeight);
+        picChart_->setGeometry(0, 0, clientWidth, std::max(places.ChartHeight, 0));
+        layers_.Resize(clientWidth, places.ChartHeight);
     });
     step([&] {
-        cmdExpand_->move(Px(outerWidth - 600), chartHeight + Px(50));
-        cmdShowDaily_->move(Px(outerWidth - 2300), chartHeight + Px(50));
-        cmdShowCandle5_->move(Px(outerWidth - 3200), chartHeight + Px(50));
-        cmdShowOneDay_->move(Px(outerWidth - 4100), chartHeight + Px(50));
-        cmdShowInheritance_->move(Px(outerWidth - 5000), chartHeight + Px(50));
-        cmbUnit_->move(Px(1100), chartHeight + Px(40));
-        lblPattern_->move(Px(30), chartHeight + Px(90));
+        cmdExpand_->move(places.ExpandLeft, places.ButtonTop);
+        cmdShowDaily_->move(places.DailyLeft, places.ButtonTop);
+        cmdShowCandle5_->move(places.Candle5Left, places.ButtonTop);
+        cmdShowOneDay_->move(places.OneDayLeft, places.ButtonTop);
+        cmdShowInheritance_->move(places.InheritanceLeft, places.ButtonTop);
+        cmbUnit_->move(places.UnitListLeft, places.UnitListTop);
+        lblPattern_->move(places.PatternLeft, places.PatternTop);
         lblPattern_->raise();
         cmbUnit_->raise();
-        picGroup_->move(0, chartHeight + Px(350));
+        picGroup_->move(0, places.PanelTop);
     });
     step([this] { RefreshCandleDataForce(); });
     if (lowMemory && loading_)
@@ -800,11 +798,8 @@ void CandleChartWindow::SetClearness()
 {
     if (!Common::NewerThanWindows2000())
         return;
-    const double alpha = std::nearbyint(255 - hScroll_->value() / 100.0 * 255);
-    // The window system offers whole-window opacity only: "background see-through" alone (a colour key on
-    // the frame fill) leaves the window opaque.
-    const double opacity = chkTransWindow_->isChecked() ? alpha / 255 : 1.0;
-    platform::WindowSystem::Instance().SetOpacity(this, opacity);
+    platform::WindowSystem::Instance().SetOpacity(
+        this, ChartWindowLayout::Opacity(hScroll_->value(), chkTransWindow_->isChecked()));
 }
 
 // ---- Pen lines and pointer ---------------------------------------------------------------------------
