@@ -1,5 +1,7 @@
 #include "larkspan/hub/MainWindow.h"
 
+#include "larkspan/hub/CandleChartHub.h"
+
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
 #include "larkspan/foundation/EventBoundary.h"
@@ -48,6 +50,8 @@ MainWindow::MainWindow() : settings_(*this), session_(*this, settings_, dispatch
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Common::ApplicationTitle());
     dispatcher_.SetHost(this);
+    candleCharts_ = std::make_unique<CandleChartHub>(*this);
+    candleCharts_->AddDispatchRows(dispatcher_);
     ConnectSession();
 }
 
@@ -151,6 +155,9 @@ void MainWindow::UnloadChildForms()
     // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
+    const QString candles = candleCharts_->CloseAll();
+    if (readyRan_)
+        settings_.setProperty("ShowCandles", candles);
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
         if (form == this || !LoadedForms::Contains(form))
@@ -246,6 +253,10 @@ void MainWindow::Ready()
     readyRan_ = true;
     // The windows of the last run are reopened here by their families (DDE link, favourites, the twelve
     // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
+    if (unloading_)
+        return;
+    settings_.setProperty("ShowCandles", candleCharts_->PruneSaved(settings_.property("ShowCandles").toString()));
+    candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
     if (unloading_)
         return;
     SendInfoLoadEnd();

@@ -16,6 +16,7 @@
 
 namespace larkspan {
 
+class CandleChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -67,6 +68,7 @@ public:
     ConnectionSession& Session() { return session_; }
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
+    CandleChartHub& CandleCharts() { return *candleCharts_; }
 
 private:
     void ConnectSession();
@@ -75,6 +77,7 @@ private:
     MainWindowSettings settings_;
     MessageDispatcher dispatcher_;
     ConnectionSession session_;
+    std::unique_ptr<CandleChartHub> candleCharts_;
 
     QPointer<InfoFacade> facade_;
     bool loaded_ = false;

@@ -102,6 +102,25 @@ TEST(EndToEndTest, EndingBeforeTheMastersKeepsTheSavedWindows)
     }
 }
 
+// A candle chart open at the last end opens again after login, takes its data and acknowledges every push.
+TEST(EndToEndTest, SavedCandleChartReopensAndAcknowledgesLiveCandles)
+{
+    PeerRun run;
+    // Slow enough for the server log to fall quiet between pushes, as reading it needs.
+    const uint16_t port = run.StartServer({"--rate", "3"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("ShowCandles=01:1:11:202612,")});
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const QString acknowledged = QStringLiteral("candle acknowledged 01|1|11|202612|5");
+    for (int i = 0; i < 100 && run.ServerLog().count(acknowledged) < 3; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    const QString served = run.ServerLog();
+    EXPECT_GE(served.count(acknowledged), 3) << served.toStdString();
+    EXPECT_TRUE(served.contains(QStringLiteral("pre-history acknowledged 01|1|11|202612|5")));
+    EXPECT_LT(served.indexOf(QStringLiteral("<- GetCandlePre\n")), served.indexOf(QStringLiteral("<- GetCandle\n")));
+}
+
 TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
 {
     PeerRun run;

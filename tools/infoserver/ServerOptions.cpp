@@ -7,7 +7,8 @@ namespace larkspan {
 QString ServerOptions::Usage()
 {
     return QStringLiteral("usage: infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false]"
-                          " [--silent-after-login] [--close-after SECONDS]\n");
+                          " [--silent-after-login] [--close-after SECONDS]\n"
+                          "           [--rate PUSHES_A_SECOND]\n");
 }
 
 bool ServerOptions::Fail(const QString& message)
@@ -27,7 +28,7 @@ bool ServerOptions::Parse(const QStringList& arguments)
             continue;
         }
         if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result"
-            && name != u"--close-after")
+            && name != u"--close-after" && name != u"--rate")
             return Fail(QStringLiteral("unknown option %1").arg(name));
         if (i + 1 >= arguments.size())
             return Fail(QStringLiteral("%1 needs a value").arg(name));
@@ -51,6 +52,12 @@ bool ServerOptions::Parse(const QStringList& arguments)
             if (!ok || seconds > 86400)
                 return Fail(QStringLiteral("--close-after must be a number of seconds from 0 to 86400"));
             Connection.CloseAfter = int(seconds);
+        } else if (name == u"--rate") {
+            bool ok = false;
+            const double rate = value.toDouble(&ok);
+            if (!ok || rate < 0 || rate > 1000)
+                return Fail(QStringLiteral("--rate must be a number of pushes a second from 0 to 1000"));
+            Candles.Rate = rate;
         } else if (name == u"--fixtures") {
             FixturesDir = value;
         } else {

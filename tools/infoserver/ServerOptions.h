@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/infoserver/CandleService.h"
 #include "tools/infoserver/ConnectionService.h"
 
 #include <QByteArray>
@@ -11,7 +12,7 @@ namespace larkspan {
 
 // The sample information server's command line:
 // infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
-//            [--close-after SECONDS]
+//            [--close-after SECONDS] [--rate PUSHES_A_SECOND]
 class ServerOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
@@ -24,6 +25,7 @@ public:
     QByteArray Key;                          // the 24 bytes of the body cipher
     QString FixturesDir = QStringLiteral(INFOSERVER_FIXTURES_DIR);
     ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
+    CandleService::Settings Candles;         // --rate
 
 private:
     bool Fail(const QString& message);

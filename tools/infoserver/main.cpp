@@ -1,3 +1,4 @@
+#include "tools/infoserver/CandleService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/MasterFixtures.h"
@@ -5,6 +6,8 @@
 #include "tools/infoserver/ServerOptions.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
+#include <unistd.h>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -25,6 +28,20 @@ int main(int argc, char** argv)
     larkspan::RequestTable table;
     larkspan::ConnectionService::Register(table, options.Connection);
     larkspan::MasterService::Register(table, fixtures);
+    larkspan::CandleService candles(options.Candles);
+    candles.Register(table);
+    // Commands on standard input, one a line: "clear" sends the daily clear notice.
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles] {
+        char line[64];
+        const ssize_t count = ::read(STDIN_FILENO, line, sizeof line - 1);
+        if (count <= 0) {
+            commands.setEnabled(false);
+            return;
+        }
+        if (QByteArray(line, int(count)).trimmed() == "clear")
+            candles.ClearAll();
+    });
 
     larkspan::InfoServer server(table, options.Key);
     if (!server.Listen(options.Port)) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "larkspan/charts/common/LayerPicture.h"
+
+namespace larkspan {
+
+// The off-screen pictures of a chart window, all of one size, and their composition into the shown chart:
+// the finished drawing, the volatile newest bar (white see-through), the indicator layers inside the plot
+// margins (white see-through) and the line layer (black see-through). The mask layer is kept for the draw
+// methods that write it.
+class ChartLayers {
+public:
+    struct Margins {
+        int32_t Left = 60;
+        int32_t Top = 20;
+        int32_t Right = 60;
+        int32_t Bottom = 40;
+    };
+
+    // Reallocates every layer when the size changed; 480 when one cannot be made.
+    void Resize(int32_t width, int32_t height);
+    int32_t Width() const { return Chart.Width(); }
+    int32_t Height() const { return Chart.Height(); }
+    // Composes Chart from the others; the indicator layers only when withIndicators.
+    void Compose(bool withIndicators, const Margins& margins);
+
+    LayerPicture Chart;
+    LayerPicture Secondary;
+    LayerPicture Temp;
+    LayerPicture TechnicalChart;
+    LayerPicture TechnicalChartTemp;
+    LayerPicture Line{0, 0, 0x000000};
+    LayerPicture LineMask;
+};
+
+} // namespace larkspan

@@ -1,0 +1,248 @@
+#include "larkspan/charts/common/LayerPicture.h"
+
+#include "platform/core/NumberedError.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace larkspan {
+
+namespace {
+
+GdiRect Clipped(const GdiRect& rect, const QImage& a, const QImage& b)
+{
+    return {std::max(rect.Left, 0), std::max(rect.Top, 0),
+            std::min({rect.Right, a.width(), b.width()}), std::min({rect.Bottom, a.height(), b.height()})};
+}
+
+} // namespace
+
+LayerPicture::LayerPicture()
+{
+    SetFont(QFont());
+}
+
+LayerPicture::LayerPicture(int32_t width, int32_t height, uint32_t backColor)
+{
+    SetFont(QFont());
+    SetBackColor(backColor);
+    Resize(width, height);
+}
+
+// A value with its top byte set (the draw methods' mask colour) paints black: on a white mask, AND and XOR
+// compositions then leave the line colours of the line layer as they are.
+uint32_t LayerPicture::ToRgb(uint32_t bgr)
+{
+    if (bgr & 0xFF000000u)
+        return 0xFF000000u;
+    return 0xFF000000u | ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
+}
+
+void LayerPicture::Resize(int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0) {
+        image_ = QImage();
+        return;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw platform::NumberedError(CannotCreateImage, QStringLiteral("AutoRedraw イメージを作成できません。"),
+                                      QStringLiteral("ChartPicture"));
+    image_ = std::move(image);
+    Clear();
+}
+
+void LayerPicture::Clear()
+{
+    painted_ = {};
+    if (!image_.isNull())
+        image_.fill(ToRgb(BackColor()));
+}
+
+void LayerPicture::MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (right <= left || bottom <= top)
+        return;
+    if (painted_.IsEmpty()) {
+        painted_ = {left, top, right, bottom};
+        return;
+    }
+    painted_ = {std::min(painted_.Left, left), std::min(painted_.Top, top), std::max(painted_.Right, right),
+                std::max(painted_.Bottom, bottom)};
+}
+
+void LayerPicture::SetFont(const QFont& font)
+{
+    QFont exact = font;
+    // Captions must keep exact colours: an antialiased edge would miss a layer's colour key.
+    exact.setStyleStrategy(QFont::NoAntialias);
+    if (metrics_ && exact == Font())
+        return;
+    ChartPicture::SetFont(exact);
+    metrics_.reset();
+}
+
+void LayerPicture::Plot(int32_t x, int32_t y, uint32_t rgb)
+{
+    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
+        reinterpret_cast<uint32_t*>(image_.scanLine(y))[x] = rgb;
+        MarkPainted(x, y, x + 1, y + 1);
+    }
+}
+
+// A pen wider than one pixel paints a width x width square around each pixel of the one-pixel line, the
+// same rule for every line and layer.
+void LayerPicture::PlotWide(int32_t x, int32_t y, uint32_t rgb)
+{
+    const int32_t width = std::max(CurrentPen().Width, 1);
+    if (width == 1) {
+        Plot(x, y, rgb);
+        return;
+    }
+    const int32_t first = -(width - 1) / 2;
+    FillSpan(x + first, y + first, x + first + width, y + first + width, rgb);
+}
+
+void LayerPicture::FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image_.width());
+    bottom = std::min(bottom, image_.height());
+    MarkPainted(left, top, right, bottom);
+    if (right <= left)
+        return;
+    // One look at the image's memory for the whole span rather than one a row.
+    uint32_t* row = reinterpret_cast<uint32_t*>(image_.bits()) + qsizetype(top) * (image_.bytesPerLine() / 4);
+    for (int32_t y = top; y < bottom; ++y, row += image_.bytesPerLine() / 4)
+        std::fill(row + left, row + right, rgb);
+}
+
+void LayerPicture::PaintLine(QPoint from, QPoint to)
+{
+    if (image_.isNull())
+        return;
+    const int32_t x = to.x();
+    const int32_t y = to.y();
+    const uint32_t rgb = ToRgb(CurrentPen().Color);
+    const bool dotted = CurrentPen().Style == PenStyle::Dot;
+    // A solid line along a row or a column is one filled span: the pixels Bresenham would give, widened.
+    if (!dotted && (from.x() == x || from.y() == y)) {
+        const int32_t width = std::max(CurrentPen().Width, 1);
+        const int32_t first = -(width - 1) / 2;
+        const int32_t left = from.x() == x ? x : (from.x() < x ? from.x() : x + 1);
+        const int32_t right = from.x() == x ? x + 1 : (from.x() < x ? x : from.x() + 1);
+        const int32_t top = from.y() == y ? y : (from.y() < y ? from.y() : y + 1);
+        const int32_t bottom = from.y() == y ? y + 1 : (from.y() < y ? y : from.y() + 1);
+        if (from != to)
+            FillSpan(left + first, top + first, right + first + width - 1, bottom + first + width - 1, rgb);
+        return;
+    }
+    const int64_t dx = std::abs(int64_t(x) - from.x());
+    const int64_t dy = -std::abs(int64_t(y) - from.y());
+    const int32_t sx = from.x() < x ? 1 : -1;
+    const int32_t sy = from.y() < y ? 1 : -1;
+    int64_t error = dx + dy;
+    int32_t px = from.x();
+    int32_t py = from.y();
+    bool on = true;
+    // Bresenham from the start; the end pixel itself is left out, so joined lines paint each pixel once.
+    while (px != x || py != y) {
+        if (on || !dotted)
+            PlotWide(px, py, rgb);
+        on = !on;
+        const int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            px += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            py += sy;
+        }
+    }
+}
+
+void LayerPicture::PaintRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (image_.isNull() || right <= left || bottom <= top)
+        return;
+    if (!CurrentBrush().Hollow)
+        FillSpan(left, top, right, bottom, ToRgb(CurrentBrush().Color));
+    const uint32_t rgb = ToRgb(CurrentPen().Color);
+    FillSpan(left, top, right, top + 1, rgb);
+    FillSpan(left, bottom - 1, right, bottom, rgb);
+    FillSpan(left, top, left + 1, bottom, rgb);
+    FillSpan(right - 1, top, right, bottom, rgb);
+}
+
+void LayerPicture::SetPixel(int32_t x, int32_t y, uint32_t color)
+{
+    Plot(x, y, ToRgb(color));
+}
+
+uint32_t LayerPicture::Pixel(int32_t x, int32_t y) const
+{
+    const uint32_t rgb = image_.pixel(x, y);
+    return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
+const QFontMetrics& LayerPicture::Metrics()
+{
+    if (!metrics_)
+        metrics_.emplace(Font());
+    return *metrics_;
+}
+
+QSize LayerPicture::TextExtent(const QString& text)
+{
+    const QFontMetrics& metrics = Metrics();
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void LayerPicture::TextOut(int32_t x, int32_t y, const QString& text)
+{
+    if (image_.isNull() || text.isEmpty())
+        return;
+    QPainter painter(&image_);
+    painter.setFont(Font());
+    painter.setPen(QColor::fromRgb(ToRgb(ForeColor())));
+    painter.drawText(QPoint(x, y + Metrics().ascent()), text);
+    const QRect cell = Metrics().boundingRect(text).translated(x, y + Metrics().ascent()).united(
+        QRect(QPoint(x, y), TextExtent(text)));
+    MarkPainted(std::max(cell.left(), 0), std::max(cell.top(), 0), std::min(cell.right() + 1, Width()),
+                std::min(cell.bottom() + 1, Height()));
+}
+
+void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)
+{
+    const GdiRect area = Clipped(rect, image_, source.image_);
+    for (int32_t y = area.Top; y < area.Bottom; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
+        std::copy(from + area.Left, from + std::max(area.Right, area.Left),
+                  reinterpret_cast<uint32_t*>(image_.scanLine(y)) + area.Left);
+    }
+}
+
+void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor)
+{
+    GdiRect area = Clipped(rect, image_, source.image_);
+    // Outside what was painted on it, a layer cleared to the key colour has nothing to copy.
+    if (source.BackColor() == keyColor) {
+        const GdiRect& painted = source.painted_;
+        area = {std::max(area.Left, painted.Left), std::max(area.Top, painted.Top),
+                std::min(area.Right, painted.Right), std::min(area.Bottom, painted.Bottom)};
+    }
+    const uint32_t key = ToRgb(keyColor);
+    for (int32_t y = area.Top; y < area.Bottom; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
+        auto* to = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+        // Written without a branch so that the compiler can run it over several pixels at once.
+        for (int32_t x = area.Left; x < area.Right; ++x)
+            to[x] = (from[x] | 0xFF000000u) != key ? from[x] : to[x];
+    }
+}
+
+} // namespace larkspan

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/foundation/GdiRect.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <optional>
+
+namespace larkspan {
+
+// A chart picture held as an off-screen image. Layers combine by copies that read their source and never
+// change it. A layer that cannot be allocated raises error 480.
+class LayerPicture : public ChartPicture {
+public:
+    static constexpr int32_t CannotCreateImage = 480;
+
+    LayerPicture();
+    LayerPicture(int32_t width, int32_t height, uint32_t backColor = 0xFFFFFF);
+
+    // New size, cleared to the background. A size of zero or less leaves a layer without pixels, which
+    // draws nothing; one that cannot be allocated raises 480 and leaves the layer as it was.
+    void Resize(int32_t width, int32_t height);
+    int32_t Width() const override { return image_.width(); }
+    int32_t Height() const override { return image_.height(); }
+    const QImage& Image() const { return image_; }
+    void Clear() override;
+    void SetFont(const QFont& font) override;
+
+    void SetPixel(int32_t x, int32_t y, uint32_t color);
+    uint32_t Pixel(int32_t x, int32_t y) const;
+
+    QSize TextExtent(const QString& text) override;
+    void TextOut(int32_t x, int32_t y, const QString& text) override;
+
+    // The source's pixels of the rectangle onto the same places of this layer, clipped to both.
+    void Copy(const LayerPicture& source, const GdiRect& rect);
+    // The same, leaving out the source's pixels of the key colour.
+    void CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor);
+
+    static uint32_t ToRgb(uint32_t bgr);
+
+protected:
+    void PaintLine(QPoint from, QPoint to) override;
+    void PaintRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+
+    // The smallest rectangle holding every pixel painted since the layer was last cleared; empty when none.
+    const GdiRect& Painted() const { return painted_; }
+
+private:
+    void MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void Plot(int32_t x, int32_t y, uint32_t rgb);
+    void PlotWide(int32_t x, int32_t y, uint32_t rgb);
+    void FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
+    const QFontMetrics& Metrics();
+
+    QImage image_;
+    GdiRect painted_;
+    std::optional<QFontMetrics> metrics_;
+};
+
+} // namespace larkspan

@@ -1,0 +1,36 @@
+#include "larkspan/charts/common/OpenChartList.h"
+
+namespace larkspan {
+
+QString OpenChartList::Entry(const QStringList& fields)
+{
+    for (const QString& field : fields) {
+        if (field.contains(u',') || field.contains(u':'))
+            return {};
+    }
+    return fields.join(u':') + u',';
+}
+
+QStringList OpenChartList::Entries(const QString& value)
+{
+    QStringList entries = value.split(u',', Qt::SkipEmptyParts);
+    for (QString& entry : entries)
+        entry += u',';
+    return entries;
+}
+
+QString OpenChartList::Appended(const QString& value, const QString& entry)
+{
+    if (entry.isEmpty() || Entries(value).contains(entry))
+        return value;
+    return Entries(value).join(QString()) + entry;
+}
+
+QString OpenChartList::Removed(const QString& value, const QString& entry)
+{
+    QStringList entries = Entries(value);
+    entries.removeAll(entry);
+    return entries.join(QString());
+}
+
+} // namespace larkspan

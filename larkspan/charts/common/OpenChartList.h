@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace larkspan {
+
+// The lists of open chart windows in the main settings: entries "<field>:<field>:...:<field>," one after
+// the other. Entries are compared whole, so "1:2:3:4," never matches inside "11:2:3:4,".
+class OpenChartList {
+public:
+    // The entry of the key fields; empty when a field holds "," or ":" and could not be read back.
+    static QString Entry(const QStringList& fields);
+    // The entries of a list value in order, each with its closing ",".
+    static QStringList Entries(const QString& value);
+    // The value with the entry added at the end unless it is already there.
+    static QString Appended(const QString& value, const QString& entry);
+    // The value without any occurrence of the entry.
+    static QString Removed(const QString& value, const QString& entry);
+};
+
+} // namespace larkspan

@@ -1,0 +1,1019 @@
+#include "larkspan/charts/minute/CandleChartWindow.h"
+
+#include "larkspan/charts/common/ChartPictureBox.h"
+#include "larkspan/charts/common/ChartWindowLayout.h"
+#include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/minute/CandleChartParent.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/FontTable.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/foundation/ShortCutKey.h"
+#include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/foundation/Twips.h"
+#include "larkspan/messages/charts/minute/CandleData.h"
+#include "larkspan/messages/charts/minute/CandlePreData.h"
+#include "larkspan/messages/charts/minute/GetCandlePreReply.h"
+#include "larkspan/messages/charts/minute/GetCandleReply.h"
+#include "platform/core/NumberedError.h"
+#include "platform/windowing/WindowSystem.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <cmath>
+
+namespace larkspan {
+
+namespace {
+
+constexpr const char* Name = "CandleChartWindow";
+constexpr int DesignWidth = 9495;    // twips
+constexpr int DesignHeight = 7800;
+constexpr int MouseInterval = 16;
+constexpr int OwnerInterval = 1000;
+const QString MainSection = QStringLiteral("MainWindow");
+const QString ShowKey = QStringLiteral("ShowCandles");
+
+int Px(int twips)
+{
+    return Twips::ToPixels(twips);
+}
+
+void Place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QString ColorTag(uint32_t color)
+{
+    return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+bool ValidUnit(int unit)
+{
+    return unit == 1 || unit == 3 || unit == 5 || unit == 10;
+}
+
+// Checks a push's arrays before anything is stored: every slot on the time map, every serial index in the
+// pre-values, every array as long as Jikan.
+template <typename Push>
+void CheckPush(const Push& push, const CandleAxis& axis)
+{
+    const QList<int32_t> jikan = push.Jikan();
+    const auto count = jikan.size();
+    const bool complete = push.HighNedan().size() >= count && push.LowNedan().size() >= count
+                          && push.StartNedan().size() >= count && push.EndNedan().size() >= count
+                          && push.Deki().size() >= count && push.SerialIndex().size() >= count;
+    if (!complete)
+        throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+    const QList<int32_t> serials = push.SerialIndex();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (jikan[i] < 0 || jikan[i] > axis.TimeMapBound || serials[i] < 0 || serials[i] > axis.PoolSize)
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+    }
+}
+
+template <typename Push>
+std::shared_ptr<Candle> CandleOf(const Push& push, qsizetype i)
+{
+    auto candle = std::make_shared<Candle>();
+    candle->CandleTime = push.Jikan()[i];
+    candle->CandleHigh = push.HighNedan()[i];
+    candle->CandleLow = push.LowNedan()[i];
+    candle->CandleStart = push.StartNedan()[i];
+    candle->CandleEnd = push.EndNedan()[i];
+    candle->CandleDeki = push.Deki()[i];
+    candle->SerialIndex = push.SerialIndex()[i];
+    return candle;
+}
+
+} // namespace
+
+CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
+    : QWidget(owner, Qt::Window), axis_(axis)
+{
+    setObjectName(QString::fromLatin1(Name));
+    config_.SetPath(QString::fromLatin1(WindowName));
+    mouseTimer_.setInterval(MouseInterval);
+    ownerTimer_.setInterval(OwnerInterval);
+    connect(&mouseTimer_, &QTimer::timeout, this,
+            [this] { EventBoundary::Run(Name, "tmrMouseMove_Timer", [this] { MouseMoveTick(); }); });
+    connect(&ownerTimer_, &QTimer::timeout, this, [this] {
+        EventBoundary::Run(Name, "tmrSetParent_Timer",
+                           [this] { GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this); });
+    });
+    BuildControls();
+    Twips::SetWidth(this, DesignWidth);
+    Twips::SetHeight(this, DesignHeight);
+}
+
+CandleChartWindow::~CandleChartWindow() = default;
+
+QStringList CandleChartWindow::GetConfigPropertyNames()
+{
+    return {QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Top"), QStringLiteral("Left"),
+            QStringLiteral("TopMost"), QStringLiteral("Range"), QStringLiteral("Unit"), QStringLiteral("IsExpand"),
+            QStringLiteral("IsMovingAverageShow"), QStringLiteral("TecConfParamMovingAverageMV1"),
+            QStringLiteral("TecConfParamMovingAverageMV2"), QStringLiteral("IsIchimokuShow"),
+            QStringLiteral("TecConfParamIchimokuKijun"), QStringLiteral("TecConfParamIchimokuTenkan"),
+            QStringLiteral("TecConfParamIchimokuChiko"), QStringLiteral("TecConfParamIchimokuSenko1"),
+            QStringLiteral("TecConfParamIchimokuSenko2")};
+}
+
+void CandleChartWindow::SetUnit(int unit)
+{
+    if (ValidUnit(unit))
+        unit_ = unit;
+}
+
+void CandleChartWindow::SetRange(int range)
+{
+    if (range >= 1 && range <= 5)
+        range_ = range;
+}
+
+void CandleChartWindow::SetTopMost(bool topMost)
+{
+    topMost_ = topMost;
+    chkTopMost_->setChecked(topMost);
+}
+
+int CandleChartWindow::WidthTwips() const { return Twips::Width(this); }
+void CandleChartWindow::SetWidthTwips(int twips) { Twips::SetWidth(this, twips); }
+int CandleChartWindow::HeightTwips() const { return Twips::Height(this); }
+void CandleChartWindow::SetHeightTwips(int twips) { Twips::SetHeight(this, twips); }
+int CandleChartWindow::TopTwips() const { return Twips::Top(this); }
+void CandleChartWindow::SetTopTwips(int twips) { Twips::SetTop(this, twips); }
+int CandleChartWindow::LeftTwips() const { return Twips::Left(this); }
+void CandleChartWindow::SetLeftTwips(int twips) { Twips::SetLeft(this, twips); }
+
+// ---- Controls ----------------------------------------------------------------------------------------
+
+void CandleChartWindow::BuildControls()
+{
+    picChart_ = new ChartPictureBox(this);
+    const auto button = [this](const QString& text, int width) {
+        auto* b = new QPushButton(text, this);
+        b->resize(Px(width), Px(255));
+        return b;
+    };
+    cmdShowInheritance_ = button(QStringLiteral("日足"), 855);
+    cmdShowOneDay_ = button(QStringLiteral("一代足"), 855);
+    cmdShowCandle5_ = button(QStringLiteral("N分足"), 855);
+    cmdShowCandle5_->setEnabled(false);
+    cmdShowDaily_ = button(QStringLiteral("日中足"), 855);
+    cmdExpand_ = button(QStringLiteral("▼"), 375);
+    cmdDummyFocus_ = new QPushButton(this);
+    cmdDummyFocus_->setGeometry(-100, -100, 10, 10);
+    lblPattern_ = new QLabel(QStringLiteral("ローソク足　　　　　分"), this);
+    lblPattern_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9, true));
+    lblPattern_->adjustSize();
+    cmbUnit_ = new QComboBox(this);
+    cmbUnit_->setObjectName(QStringLiteral("cmbUnit"));
+    cmbUnit_->addItems({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10")});
+    cmbUnit_->resize(Px(855), cmbUnit_->sizeHint().height());
+    BuildPanel();
+    ConnectControls();
+    // The window sees every key before the control that has the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void CandleChartWindow::BuildPanel()
+{
+    picGroup_ = new QWidget(this);
+    picGroup_->resize(Px(9375), Px(3015));
+    fraSelectTime_ = new QGroupBox(picGroup_);
+    Place(fraSelectTime_, 120, 0, 9135, 735);
+    chkUseMouse_ = new QToolButton(fraSelectTime_);
+    chkUseMouse_->setObjectName(QStringLiteral("chkUseMouse"));
+    chkUseMouse_->setCheckable(true);
+    chkUseMouse_->setText(QStringLiteral("＋"));
+    Place(chkUseMouse_, 240, 240, 375, 375);
+    const auto combo = [](QWidget* parent, int left, int width) {
+        auto* c = new QComboBox(parent);
+        c->setGeometry(Px(left), Px(240), Px(width), c->sizeHint().height());
+        return c;
+    };
+    const auto label = [](const QString& text, QWidget* parent, int left, int top) {
+        auto* l = new QLabel(text, parent);
+        l->move(Px(left), Px(top));
+        l->adjustSize();
+        return l;
+    };
+    cmbSelectDay_ = combo(fraSelectTime_, 1080, 1215);
+    cmbSelectDay_->setObjectName(QStringLiteral("cmbSelectDay"));
+    cmbSelectTime_ = combo(fraSelectTime_, 2400, 615);
+    cmbSelectTime_->setObjectName(QStringLiteral("cmbSelectTime"));
+    label(QStringLiteral("時"), fraSelectTime_, 3000, 300);
+    cmbSelectMinute_ = combo(fraSelectTime_, 3240, 615);
+    cmbSelectMinute_->setObjectName(QStringLiteral("cmbSelectMinute"));
+    label(QStringLiteral("分"), fraSelectTime_, 3840, 300);
+    const QString titles[5] = {QStringLiteral("時間"), QStringLiteral("始値"), QStringLiteral("高値"),
+                               QStringLiteral("安値"), QStringLiteral("終値")};
+    const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
+    const char* const valueNames[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
+                                       "lblSelectNedan"};
+    for (int i = 0; i < 5; ++i) {
+        auto* title = new QLabel(titles[i], fraSelectTime_);
+        Place(title, lefts[i], 150, 735, 255);
+        title->setAlignment(Qt::AlignCenter);
+        lblSelect_[i] = new QLabel(fraSelectTime_);
+        lblSelect_[i]->setObjectName(QString::fromLatin1(valueNames[i]));
+        Place(lblSelect_[i], lefts[i], 390, 735, 255);
+        lblSelect_[i]->setAlignment(Qt::AlignCenter);
+        lblSelect_[i]->setFrameShape(QFrame::Box);
+    }
+    label(QStringLiteral("表示日数："), picGroup_, 480, 960);
+    cmbRange_ = combo(picGroup_, 1320, 1215);
+    cmbRange_->setObjectName(QStringLiteral("cmbRange"));
+    cmbRange_->move(Px(1320), Px(920));
+    cmbRange_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                         QStringLiteral("5")});
+    chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
+    chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
+    Place(chkTransWindow_, 240, 1200, 1215, 495);
+    hScroll_ = new QScrollBar(Qt::Horizontal, picGroup_);
+    hScroll_->setObjectName(QStringLiteral("HScroll"));
+    Place(hScroll_, 1320, 1320, 1455, 255);
+    hScroll_->setRange(0, 90);
+    hScroll_->setPageStep(10);
+    hScroll_->setValue(50);
+    hScroll_->setTracking(false);
+    chkTransChart_ = new QCheckBox(QStringLiteral("背景を透過"), picGroup_);
+    chkTransChart_->setObjectName(QStringLiteral("chkTransChart"));
+    Place(chkTransChart_, 3240, 840, 1335, 495);
+    chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
+    Place(chkTopMost_, 3240, 1200, 1215, 495);
+
+    const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
+    const auto group = [&](const QString& title, int left, int top, int width, int height, int colorLeft,
+                           int widthLeft, int showLeft, QButtonGroup*& options, QSpinBox*& widthBox,
+                           QCheckBox*& show, int widthStart) {
+        auto* frame = new QGroupBox(title, picGroup_);
+        Place(frame, left, top, width, height);
+        label(QStringLiteral("色："), frame, colorLeft - 480, 240);
+        options = new QButtonGroup(frame);
+        for (int i = 0; i < 3; ++i) {
+            auto* option = new QRadioButton(colorNames[i], frame);
+            Place(option, colorLeft + 600 * i, 210, 555, 240);
+            options->addButton(option, i);
+        }
+        label(QStringLiteral("太さ："), frame, widthLeft - 600, 240);
+        widthBox = new QSpinBox(frame);
+        widthBox->setRange(1, 5);
+        widthBox->setValue(widthStart);
+        widthBox->setAlignment(Qt::AlignRight);
+        widthBox->findChild<QLineEdit*>()->setReadOnly(true);
+        Place(widthBox, widthLeft, 190, 615, 270);
+        show = new QCheckBox(QStringLiteral("表示"), frame);
+        Place(show, showLeft, 210, 735, 240);
+        show->setChecked(true);
+        expandControls_ << show;
+        return frame;
+    };
+    auto* nedan = group(QStringLiteral("値段"), 120, 1800, 4575, 495, 600, 3000, 3720, optNedanColor_,
+                        txtNedanLineWidth_, chkShowNedan_, options_.NedanWidth);
+    for (QAbstractButton* option : optNedanColor_->buttons())
+        option->setEnabled(false);
+    txtNedanLineWidth_->setEnabled(false);
+    group(QStringLiteral("出来高"), 4800, 1800, 4485, 495, 480, 2880, 3600, optDekiColor_, txtDekiLineWidth_,
+          chkShowDeki_, options_.DekiWidth);
+    auto* pen = group(QStringLiteral("ペン　ライン"), 120, 2400, 9135, 555, 600, 3000, 3720, optPenColor_,
+                      txtPenLineWidth_, chkShowPen_, options_.PenWidth);
+    Q_UNUSED(nedan);
+    cmdRemoveLast_ = new QPushButton(QStringLiteral("最後を削除"), pen);
+    Place(cmdRemoveLast_, 6120, 120, 1335, 350);
+    cmdRemoveAll_ = new QPushButton(QStringLiteral("全て削除"), pen);
+    Place(cmdRemoveAll_, 7680, 120, 1335, 350);
+    optNedanColor_->button(options_.NedanColor)->setChecked(true);
+    optDekiColor_->button(options_.DekiColor)->setChecked(true);
+    optPenColor_->button(options_.PenColor)->setChecked(true);
+    expandControls_ << cmbRange_ << chkTopMost_ << txtDekiLineWidth_ << txtPenLineWidth_ << cmdRemoveLast_
+                    << cmdRemoveAll_;
+    for (QAbstractButton* option : optDekiColor_->buttons() + optPenColor_->buttons())
+        expandControls_ << option;
+    picGroup_->lower();
+}
+
+void CandleChartWindow::ConnectControls()
+{
+    const auto guarded = [this](const char* procedure, auto body) {
+        return [procedure, body] { EventBoundary::Run(Name, procedure, body); };
+    };
+    connect(cmbUnit_, &QComboBox::activated, this, guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
+    connect(cmbRange_, &QComboBox::activated, this, guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
+    connect(cmdExpand_, &QPushButton::clicked, this, guarded("cmdExpand_Click", [this] {
+        isExpand_ = !isExpand_;
+        LayoutWindow();
+    }));
+    connect(cmdShowDaily_, &QPushButton::clicked, this, guarded("cmdShowDaily_Click", [this] {
+        parent_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+    }));
+    connect(cmdShowOneDay_, &QPushButton::clicked, this, guarded("cmdShowOneDay_Click", [this] {
+        parent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+    }));
+    connect(cmdShowInheritance_, &QPushButton::clicked, this, guarded("cmdShowInheritance_Click", [this] {
+        parent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+    }));
+    connect(cmdRemoveLast_, &QPushButton::clicked, this, guarded("cmdRemoveLast_Click", [this] {
+        RemoveLastUserLine();
+        RefreshUserLine();
+    }));
+    connect(cmdRemoveAll_, &QPushButton::clicked, this, guarded("cmdRemoveAll_Click", [this] {
+        RemoveAllUserLine();
+        RefreshUserLine();
+    }));
+    connect(chkTopMost_, &QCheckBox::toggled, this, [this](bool checked) {
+        EventBoundary::Run(Name, "chkTopMost_Click", [this, checked] {
+            GuiLogic::SetTopMost(this, checked);
+            topMost_ = checked;
+            if (!loading_)
+                SaveSettings();
+        });
+    });
+    for (QCheckBox* box : {chkTransWindow_, chkTransChart_})
+        connect(box, &QCheckBox::toggled, this, guarded("SetClearness", [this] { SetClearness(); }));
+    connect(hScroll_, &QScrollBar::valueChanged, this, guarded("HScroll_Change", [this] { SetClearness(); }));
+    const auto option = [this](QButtonGroup* group, int Options::*field) {
+        connect(group, &QButtonGroup::idToggled, this, [this, field](int id, bool checked) {
+            if (checked)
+                EventBoundary::Run(Name, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
+        });
+    };
+    option(optDekiColor_, &Options::DekiColor);
+    option(optPenColor_, &Options::PenColor);
+    const auto width = [this](QSpinBox* box, int Options::*field) {
+        connect(box, &QSpinBox::valueChanged, this, [this, field](int value) {
+            EventBoundary::Run(Name, "txtLineWidth_Change", [this, field, value] {
+                if (value > 0)
+                    OnOptionChanged(field, value);
+            });
+        });
+    };
+    width(txtDekiLineWidth_, &Options::DekiWidth);
+    width(txtPenLineWidth_, &Options::PenWidth);
+    const auto show = [this](QCheckBox* box, bool Options::*field) {
+        connect(box, &QCheckBox::toggled, this, [this, field](bool checked) {
+            EventBoundary::Run(Name, "chkShow_Click", [this, field, checked] { OnShowChanged(field, checked); });
+        });
+    };
+    show(chkShowNedan_, &Options::NedanShow);
+    show(chkShowDeki_, &Options::DekiShow);
+    show(chkShowPen_, &Options::PenShow);
+    connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
+    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
+        connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
+    connect(picChart_, &ChartPictureBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(Name, "picChart_MouseDown", [&] { OnChartMouseDown(button, x, y); });
+    });
+    connect(picChart_, &ChartPictureBox::MouseUp, this, [this](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(Name, "picChart_MouseUp", [&] { OnChartMouseUp(button, x, y); });
+    });
+    connect(picChart_, &ChartPictureBox::MouseMove, this, [this] {
+        if (!mouseTimer_.isActive())
+            mouseTimer_.start();
+    });
+}
+
+// ---- Loading and closing -----------------------------------------------------------------------------
+
+void CandleChartWindow::Load()
+{
+    if (loaded_)
+        return;
+    TraceGuard trace(Name, "Form_Load");
+    loaded_ = true;
+    LoadedForms::Load(this);
+    loading_ = true;
+    ApendShowIni();
+    config_.Load(this, Key());
+    GuiLogic::NormalizeFormPosition(this);
+    InitControl();
+    GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
+    ownerTimer_.start();
+    InitChartResource();
+    LayoutWindow();
+    RequestData();
+    loading_ = false;
+    SaveSettings();
+}
+
+void CandleChartWindow::InitControl()
+{
+    UpdateCaption();
+    {
+        const QSignalBlocker unitBlocker(cmbUnit_);
+        const QSignalBlocker rangeBlocker(cmbRange_);
+        cmbUnit_->setCurrentIndex(unit_ == 3 ? 1 : unit_ == 5 ? 2 : unit_ == 10 ? 3 : 0);
+        cmbRange_->setCurrentIndex(range_ - 1);
+    }
+    // A bar length the list cannot show becomes the list's choice before anything is requested.
+    unit_ = cmbUnit_->currentText().toInt();
+    const bool translucent = Common::NewerThanWindows2000();
+    for (QWidget* control : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(chkTransWindow_),
+                             static_cast<QWidget*>(chkTransChart_)})
+        control->setEnabled(translucent);
+    SetClearness();
+    chkUseMouse_->setChecked(true);
+    OnUseMouseToggled();
+    SetSelectDay();
+    SetSelectTime();
+    SetSelectMinuts();
+    for (QLabel* label : lblSelect_)
+        label->clear();
+}
+
+void CandleChartWindow::InitChartResource()
+{
+    pool_ = std::make_unique<CandlePool>(axis_);
+    pool_->SetNedanKbn(NedanKbn);
+    userLines_.clear();
+    layers_.Temp.Clear();
+    ResetDrawMethod();
+    timeMap_.assign(size_t(axis_.TimeMapBound) + 1, 0);
+}
+
+void CandleChartWindow::ResetDrawMethod()
+{
+    ChartDrawMethod::ParamContext context;
+    const auto flag = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
+    context.Add(QStringLiteral("UNIT"), QString::number(unit_));
+    context.Add(QStringLiteral("RANGE"), QString::number(range_));
+    context.Add(QStringLiteral("NEDANLINECOLOR"), ColorTag(ColorTags[options_.NedanColor]));
+    context.Add(QStringLiteral("DEKILINECOLOR"), ColorTag(ColorTags[options_.DekiColor]));
+    context.Add(QStringLiteral("PENLINECOLOR"), ColorTag(ColorTags[options_.PenColor]));
+    context.Add(QStringLiteral("NEDANSHOW"), flag(options_.NedanShow));
+    context.Add(QStringLiteral("DEKISHOW"), flag(options_.DekiShow));
+    context.Add(QStringLiteral("PENSHOW"), flag(options_.PenShow));
+    context.Add(QStringLiteral("NEDANLINEWIDTH"), QString::number(options_.NedanWidth));
+    context.Add(QStringLiteral("DEKILINEWIDTH"), QString::number(options_.DekiWidth));
+    context.Add(QStringLiteral("PENLINEWIDTH"), QString::number(options_.PenWidth));
+    context.Add(QStringLiteral("NEDANKBN"), NedanKbn);
+    auto method = std::make_unique<CandleDrawMethod>(axis_);
+    method->SetParamContext(context);
+    drawMethod_ = std::move(method);
+}
+
+void CandleChartWindow::Unload()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    EventBoundary::Run(Name, "Form_Unload", [this] {
+        mouseTimer_.stop();
+        ownerTimer_.stop();
+        EndRequests();
+        drawMethod_.reset();
+        userLines_.clear();
+        pool_.reset();
+        parent_->RemoveCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        ReMoveShowIni();
+        SaveSettings();
+    });
+    LoadedForms::Unload(this);
+    loading_ = false;
+    hide();
+    emit Unloaded();
+}
+
+void CandleChartWindow::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void CandleChartWindow::SaveSettings()
+{
+    config_.Save(this, Key());
+}
+
+void CandleChartWindow::ApendShowIni()
+{
+    ConfigUtil main;
+    const QString entry = OpenChartList::Entry({ToriCD, ShiCD, ShnCD, Gen});
+    const QString value = main.GetKeyProperty(ShowKey, MainSection);
+    const QString appended = OpenChartList::Appended(value, entry);
+    if (appended != value)
+        main.SaveKeyProperty(appended, ShowKey, MainSection);
+}
+
+void CandleChartWindow::ReMoveShowIni()
+{
+    ConfigUtil main;
+    const QString entry = OpenChartList::Entry({ToriCD, ShiCD, ShnCD, Gen});
+    if (entry.isEmpty())
+        return;
+    const QString value = main.GetKeyProperty(ShowKey, MainSection);
+    main.SaveKeyProperty(OpenChartList::Removed(value, entry), ShowKey, MainSection);
+}
+
+// ---- Subscriptions -------------------------------------------------------------------------------------
+
+void CandleChartWindow::RequestData()
+{
+    parent_->GetCandlePre(ToriCD, ShiCD, ShnCD, Gen, unit_, int16_t(range_));
+    parent_->GetCandle(ToriCD, ShiCD, ShnCD, Gen, unit_, int16_t(range_));
+}
+
+void CandleChartWindow::EndRequests()
+{
+    parent_->EndGetCandlePre(ToriCD, ShiCD, ShnCD, Gen, unit_);
+    parent_->EndGetCandle(ToriCD, ShiCD, ShnCD, Gen, unit_);
+}
+
+void CandleChartWindow::OnUnitChosen()
+{
+    const int unit = cmbUnit_->currentText().toInt();
+    if (unit == unit_)
+        return;
+    EndRequests();
+    unit_ = unit;
+    Resubscribe(true);
+}
+
+void CandleChartWindow::OnRangeChosen()
+{
+    const int range = cmbRange_->currentText().toInt();
+    if (range == range_)
+        return;
+    EndRequests();
+    range_ = range;
+    Resubscribe(false);
+}
+
+void CandleChartWindow::Resubscribe(bool unitChanged)
+{
+    InitChartResource();
+    RefreshCandleDataForce();
+    RequestData();
+    cmdDummyFocus_->setFocus();
+    SetSelectDay();
+    if (unitChanged)
+        SetSelectMinuts();
+}
+
+void CandleChartWindow::ClearChart()
+{
+    range_ = 0;
+    EventBoundary::Run(Name, "cmbRange_Click", [this] { OnRangeChosen(); });
+}
+
+// ---- Pushes --------------------------------------------------------------------------------------------
+
+void CandleChartWindow::AppendCandleData(const CandleData& data)
+{
+    TraceGuard trace(Name, "AppendCandleData");
+    if (data.Range() != range_ || data.Unit() != unit_)
+        return;
+    CheckPush(data, axis_);
+    AppendCandlePool(data);
+    RefreshCandleData();
+    UpdateCaption();
+    UpdatePointData();
+    parent_->CandleDataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen, unit_);
+}
+
+void CandleChartWindow::AppendCandlePool(const CandleData& data)
+{
+    if (!pool_)
+        return;
+    int32_t fill = 0;
+    int32_t last = -1;
+    if (pool_->GetCurSize() > 0) {
+        last = pool_->GetLastGetPosition() - 1;
+        if (last >= 0 && last < pool_->GetCurSize())
+            fill = static_cast<const Candle&>(*pool_->GetValue(last)).CandleTime + 1;
+    }
+    const auto count = data.Jikan().size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto candle = CandleOf(data, i);
+        pool_->AppendValue(candle);
+        for (int32_t slot = std::max(fill, 0); slot < candle->CandleTime; ++slot)
+            timeMap_[size_t(slot)] = last;
+        fill = candle->CandleTime;
+        last = pool_->GetCurSize() - 1;
+    }
+    for (int32_t slot = std::max(fill, 0); slot <= axis_.TimeMapBound; ++slot)
+        timeMap_[size_t(slot)] = last;
+    pool_->AdjustNedanRange();
+}
+
+void CandleChartWindow::AppendCandlePreData(const CandlePreData& data)
+{
+    TraceGuard trace(Name, "AppendCandlePreData");
+    if (data.Range() != range_ || data.Unit() != unit_)
+        return;
+    CheckPush(data, axis_);
+    if (pool_) {
+        for (qsizetype i = 0; i < data.Jikan().size(); ++i)
+            pool_->AppendPreValue(CandleOf(data, i));
+    }
+    layers_.TechnicalChart.Clear();
+    layers_.TechnicalChartTemp.Clear();
+    RefreshCandleData();
+    parent_->CandlePreDataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen, unit_);
+}
+
+void CandleChartWindow::SetOwari(const GetCandleReply& reply)
+{
+    if (pool_)
+        pool_->SetOwarine(reply.Owari());
+}
+
+void CandleChartWindow::SetCandleStartIndex(const GetCandlePreReply& reply)
+{
+    // A reply to a request of another bar length arrives late; it never moves the start.
+    if (reply.Unit() != unit_)
+        return;
+    candleStartIndex_ = reply.CalcStartSerialIndex();
+}
+
+// ---- Painting ------------------------------------------------------------------------------------------
+
+void CandleChartWindow::RefreshCandleData()
+{
+    PaintSecondary();
+    PaintUserLine();
+    PaintPrimary();
+}
+
+void CandleChartWindow::RefreshCandleDataForce()
+{
+    if (pool_)
+        pool_->RefreshNecesalyForce();
+    RefreshCandleData();
+}
+
+void CandleChartWindow::RefreshUserLine()
+{
+    PaintUserLine();
+    PaintPrimary();
+}
+
+void CandleChartWindow::PaintSecondary()
+{
+    if (!pool_ || !drawMethod_ || layers_.Width() == 0)
+        return;
+    if (pool_->IsRefreshNecesaly())
+        RefleshDraw();
+    else
+        AppendDraw();
+}
+
+void CandleChartWindow::RefleshDraw()
+{
+    drawMethod_->RecalcBase(layers_.Secondary, *pool_, &layers_.Temp);
+    pool_->ClearLastGetPosition();
+    layers_.TechnicalChart.Clear();
+    layers_.TechnicalChartTemp.Clear();
+    drawMethod_->DrawFrame(layers_.Secondary, *pool_, &layers_.Temp);
+    AppendDraw();
+}
+
+void CandleChartWindow::AppendDraw()
+{
+    drawMethod_->DrawValue(layers_.Secondary, *pool_, &layers_.Temp);
+    layers_.TechnicalChartTemp.Clear();
+}
+
+void CandleChartWindow::PaintUserLine()
+{
+    if (!pool_ || !drawMethod_ || layers_.Width() == 0)
+        return;
+    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, tempLine_.get(), userLines_, &layers_.Temp);
+}
+
+void CandleChartWindow::PaintPrimary()
+{
+    if (layers_.Width() == 0)
+        return;
+    layers_.Compose(false, {});
+    picChart_->Show(&layers_.Chart.Image());
+}
+
+void CandleChartWindow::UpdateCaption()
+{
+    QString month = GuiLogic::ZerosToDashes(Gen);
+    if (month.size() == 6 && month.front().isDigit())
+        month.insert(4, u'/');
+    setWindowTitle(ShnMei + QStringLiteral(" - ") + month + QStringLiteral(" - ")
+                   + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("更新"));
+}
+
+// ---- Layout ------------------------------------------------------------------------------------------
+
+void CandleChartWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (loaded_)
+        LayoutWindow();
+}
+
+void CandleChartWindow::LayoutWindow()
+{
+    bool lowMemory = false;
+    const auto step = [&lowMemory](auto body) {
+        try {
+            body();
+        } catch (const platform::NumberedError& error) {
+            lowMemory = lowMemory || error.Number() == LayerPicture::CannotCreateImage;
+        } catch (...) {
+        }
+    };
+    step([this] {
+        const bool translucent = Common::NewerThanWindows2000();
+        for (QWidget* control : expandControls_)
+            control->setEnabled(isExpand_);
+        for (QWidget* control : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(chkTransChart_),
+                                 static_cast<QWidget*>(chkTransWindow_)})
+            control->setEnabled(isExpand_ && translucent);
+    });
+    const int clientWidth = width();
+    const ChartWindowLayout::Places places = ChartWindowLayout::Compute(Twips::Width(this), height(), isExpand_);
+    step([&] {
+        picChart_->setGeometry(0, 0, clientWidth, std::max(places.ChartHeight, 0));
+        layers_.Resize(clientWidth, places.ChartHeight);
+    });
+    step([&] {
+        cmdExpand_->move(places.ExpandLeft, places.ButtonTop);
+        cmdShowDaily_->move(places.DailyLeft, places.ButtonTop);
+        cmdShowCandle5_->move(places.Candle5Left, places.ButtonTop);
+        cmdShowOneDay_->move(places.OneDayLeft, places.ButtonTop);
+        cmdShowInheritance_->move(places.InheritanceLeft, places.ButtonTop);
+        cmbUnit_->move(places.UnitListLeft, places.UnitListTop);
+        lblPattern_->move(places.PatternLeft, places.PatternTop);
+        lblPattern_->raise();
+        cmbUnit_->raise();
+        picGroup_->move(0, places.PanelTop);
+    });
+    step([this] { RefreshCandleDataForce(); });
+    if (lowMemory && loading_)
+        throw platform::NumberedError(LayerPicture::CannotCreateImage, QString(), QString::fromLatin1(Name));
+    if (lowMemory) {
+        close();
+        emit LowMemory();
+    }
+}
+
+// ---- Display settings --------------------------------------------------------------------------------
+
+void CandleChartWindow::OnOptionChanged(int Options::*field, int value)
+{
+    if (options_.*field == value)
+        return;
+    options_.*field = value;
+    ResetDrawMethod();
+    RefreshCandleDataForce();
+}
+
+void CandleChartWindow::OnShowChanged(bool Options::*field, bool value)
+{
+    if (options_.*field == value)
+        return;
+    options_.*field = value;
+    ResetDrawMethod();
+    RefreshCandleDataForce();
+}
+
+void CandleChartWindow::SetClearness()
+{
+    if (!Common::NewerThanWindows2000())
+        return;
+    platform::WindowSystem::Instance().SetOpacity(
+        this, ChartWindowLayout::Opacity(hScroll_->value(), chkTransWindow_->isChecked()));
+}
+
+// ---- Pen lines and pointer ---------------------------------------------------------------------------
+
+QPoint CandleChartWindow::ChartPosition(int x, int y)
+{
+    if (!drawMethod_ || !pool_)
+        return {};
+    return QPoint(drawMethod_->GetJikanFromX(layers_.Chart, x),
+                  drawMethod_->GetNedanFromY(layers_.Chart, y) + pool_->GetAdjustMinNedan());
+}
+
+void CandleChartWindow::AppendTempLine(int32_t jikan, int32_t nedan)
+{
+    tempLine_ = std::make_shared<TempLine>();
+    tempLine_->SetStartJikan(jikan);
+    tempLine_->SetStartNedan(nedan);
+    tempLine_->SetEndJikan(jikan);
+    tempLine_->SetEndNedan(nedan);
+}
+
+void CandleChartWindow::UpdateTempLine(int32_t jikan, int32_t nedan)
+{
+    if (!tempLine_)
+        return;
+    tempLine_->SetEndJikan(jikan);
+    tempLine_->SetEndNedan(nedan);
+}
+
+void CandleChartWindow::AppendLine(int32_t jikan, int32_t nedan)
+{
+    if (!tempLine_)
+        return;
+    UpdateTempLine(jikan, nedan);
+    userLines_.append(std::exchange(tempLine_, nullptr));
+}
+
+void CandleChartWindow::RemoveLastUserLine()
+{
+    if (!userLines_.isEmpty())
+        userLines_.removeLast();
+}
+
+void CandleChartWindow::RemoveAllUserLine()
+{
+    userLines_.clear();
+}
+
+void CandleChartWindow::OnChartMouseDown(Qt::MouseButton, int x, int y)
+{
+    const QPoint at = ChartPosition(x, y);
+    AppendTempLine(at.x(), at.y());
+    RefreshUserLine();
+    lineDrawing_ = true;
+}
+
+void CandleChartWindow::OnChartMouseUp(Qt::MouseButton button, int x, int y)
+{
+    if (button == Qt::LeftButton) {
+        if (!lineDrawing_)
+            return;
+        const QPoint at = ChartPosition(x, y);
+        AppendLine(at.x(), at.y());
+        RefreshUserLine();
+        lineDrawing_ = false;
+        return;
+    }
+    RemoveLastUserLine();
+    RefreshUserLine();
+}
+
+void CandleChartWindow::MouseMoveTick()
+{
+    if (!probe_ || !drawMethod_) {
+        mouseTimer_.stop();
+        return;
+    }
+    const QPoint at = probe_->Position(picChart_);
+    const bool over = probe_->IsOver(picChart_);
+    if (over && chkUseMouse_->isChecked()) {
+        drawMethod_->SetMousePosition(at.x(), at.y());
+    } else {
+        mouseTimer_.stop();
+        drawMethod_->SetMousePosition(0, 0);
+    }
+    const bool refresh = (probe_->IsLeftButtonDown() && lineDrawing_)
+                         || (chkUseMouse_->isChecked() && at != lastMousePoint_);
+    if (probe_->IsLeftButtonDown() && lineDrawing_) {
+        const QPoint position = ChartPosition(at.x(), at.y());
+        UpdateTempLine(position.x(), position.y());
+    }
+    if (refresh) {
+        RefreshUserLine();
+        UpdatePointData();
+        lastMousePoint_ = at;
+    }
+    if (!over)
+        lineDrawing_ = false;
+}
+
+bool CandleChartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key goes to the focused control first and, when the control leaves it, on to its parents: it is
+    // acted on once, where it arrives first.
+    const QWidget* focus = QApplication::focusWidget();
+    const QObject* first = focus && (focus == this || isAncestorOf(focus)) ? focus : this;
+    if (event->type() == QEvent::KeyPress && keys_ && parent_ && watched == first) {
+        const int32_t code = ShortCutKey::FromKeyEvent(static_cast<QKeyEvent*>(event));
+        const int32_t shortcut = keys_->GetShnLoadKey();
+        EventBoundary::Run(Name, "Form_KeyDown", [&] {
+            if (ShortCutKey::Triggers(shortcut, code))
+                parent_->LoadCandleShnMasterWindow();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Read-out ------------------------------------------------------------------------------------------
+
+void CandleChartWindow::OnUseMouseToggled()
+{
+    const bool mouse = chkUseMouse_->isChecked();
+    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
+        list->setEnabled(!mouse);
+    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の時間・値段を表示")
+                                   : QStringLiteral("　指定した時刻の値段を表示"));
+    UpdatePointData();
+}
+
+void CandleChartWindow::UpdatePointData()
+{
+    std::shared_ptr<Candle> candle;
+    if (chkUseMouse_->isChecked())
+        candle = drawMethod_ ? std::dynamic_pointer_cast<Candle>(drawMethod_->GetLineValue()) : nullptr;
+    else
+        candle = GetSelectTimeData();
+    if (!candle) {
+        for (QLabel* label : lblSelect_)
+            label->clear();
+        return;
+    }
+    lblSelect_[0]->setText(GetJikanText(candle->CandleTime));
+    lblSelect_[1]->setText(GetNedanText(candle->CandleStart));
+    lblSelect_[2]->setText(GetNedanText(candle->CandleHigh));
+    lblSelect_[3]->setText(GetNedanText(candle->CandleLow));
+    lblSelect_[4]->setText(GetNedanText(candle->CandleEnd));
+}
+
+std::shared_ptr<Candle> CandleChartWindow::GetSelectTimeData() const
+{
+    if (cmbSelectDay_->currentIndex() < 0 || cmbSelectTime_->currentIndex() < 0
+        || cmbSelectMinute_->currentIndex() < 0 || !pool_)
+        return nullptr;
+    const int day = cmbSelectDay_->currentData().toInt();
+    const int hour = cmbSelectTime_->currentData().toInt();
+    const int minute = cmbSelectMinute_->currentData().toInt();
+    const int unit = cmbUnit_->currentText().toInt();
+    const int perHour = 60 / unit;
+    const int slot = perHour * axis_.HourSlots * (day + 2) + perHour * (hour - axis_.FirstHour) + minute / unit;
+    if (slot < 0 || size_t(slot) >= timeMap_.size())
+        return nullptr;
+    const int32_t index = timeMap_[size_t(slot)];
+    if (index < 0 || index >= pool_->GetCurSize())
+        return nullptr;
+    return std::static_pointer_cast<Candle>(pool_->GetValue(index));
+}
+
+void CandleChartWindow::SetSelectDay()
+{
+    const QSignalBlocker blocker(cmbSelectDay_);
+    const int before = cmbSelectDay_->currentIndex();
+    const QString names[5] = {QStringLiteral("本日"), QStringLiteral("1営業日前"), QStringLiteral("2営業日前"),
+                              QStringLiteral("3営業日前"), QStringLiteral("4営業日前")};
+    const int shown = cmbRange_->currentText().toInt();
+    cmbSelectDay_->clear();
+    for (int i = 0; i < shown && i < 5; ++i)
+        cmbSelectDay_->addItem(names[i], 4 - i);
+    if (before < 0)
+        cmbSelectDay_->setCurrentIndex(before < 0 && cmbSelectDay_->count() ? 0 : -1);
+    else
+        cmbSelectDay_->setCurrentIndex(std::min(before, cmbSelectDay_->count() - 1));
+}
+
+void CandleChartWindow::SetSelectTime()
+{
+    const QSignalBlocker blocker(cmbSelectTime_);
+    cmbSelectTime_->clear();
+    for (int hour = axis_.FirstHour; hour < axis_.FirstHour + axis_.HourSlots; ++hour)
+        cmbSelectTime_->addItem(QStringLiteral("%1").arg(hour % 24, 2, 10, QLatin1Char('0')), hour);
+    cmbSelectTime_->setCurrentIndex(0);
+}
+
+void CandleChartWindow::SetSelectMinuts()
+{
+    const QSignalBlocker blocker(cmbSelectMinute_);
+    const int unit = cmbUnit_->currentText().toInt();
+    cmbSelectMinute_->clear();
+    for (int minute = 0; minute < 60; minute += unit)
+        cmbSelectMinute_->addItem(QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0')), minute);
+    cmbSelectMinute_->setCurrentIndex(0);
+}
+
+QString CandleChartWindow::GetJikanText(int32_t candleTime) const
+{
+    const int64_t rest = int64_t(candleTime) * unit_ % axis_.MinutesPerDay;
+    int64_t hour = rest / 60 + axis_.FirstHour;
+    if (hour > 23)
+        hour -= 24;
+    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString CandleChartWindow::GetNedanText(int64_t price) const
+{
+    return axis_.PriceText(NedanKbn, price).trimmed();
+}
+
+} // namespace larkspan

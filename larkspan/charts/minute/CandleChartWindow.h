@@ -1,0 +1,263 @@
+#pragma once
+
+#include "larkspan/charts/common/ChartLayers.h"
+#include "larkspan/charts/minute/CandleAxis.h"
+#include "larkspan/charts/minute/CandleDrawMethod.h"
+#include "larkspan/charts/minute/CandlePool.h"
+#include "larkspan/foundation/ConfigTarget.h"
+#include "larkspan/foundation/ConfigUtil.h"
+#include "larkspan/foundation/TempLine.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QToolButton;
+
+namespace larkspan {
+
+class CandleChartParent;
+class CandleData;
+class CandlePreData;
+class ChartPictureBox;
+class CommonShortCutKeyParent;
+class GetCandlePreReply;
+class GetCandleReply;
+class PointerProbe;
+
+// The N-minute candle chart of one exchange product and contract month: 1 to 10-minute candles over the
+// last one to five trading days with volume, previous closes, pen lines, a cross-hair read-out or a read-out
+// of a chosen time. The owner sets the key fields, the parent and the probe, then calls Load; it hands the
+// window the server's pushes and replies, and the window answers through the parent. A push is applied
+// only when it answers the current bar length and range, and acknowledged last.
+class CandleChartWindow : public QWidget, public ConfigTarget {
+    Q_OBJECT
+    Q_PROPERTY(int Width READ WidthTwips WRITE SetWidthTwips)
+    Q_PROPERTY(int Height READ HeightTwips WRITE SetHeightTwips)
+    Q_PROPERTY(int Top READ TopTwips WRITE SetTopTwips)
+    Q_PROPERTY(int Left READ LeftTwips WRITE SetLeftTwips)
+    Q_PROPERTY(bool TopMost READ TopMost WRITE SetTopMost)
+    Q_PROPERTY(int Range READ Range WRITE SetRange)
+    Q_PROPERTY(int Unit READ Unit WRITE SetUnit)
+    Q_PROPERTY(bool IsExpand MEMBER isExpand_)
+    Q_PROPERTY(bool IsMovingAverageShow MEMBER isMovingAverageShow_)
+    Q_PROPERTY(int TecConfParamMovingAverageMV1 MEMBER movingAverageMV1_)
+    Q_PROPERTY(int TecConfParamMovingAverageMV2 MEMBER movingAverageMV2_)
+    Q_PROPERTY(bool IsIchimokuShow MEMBER isIchimokuShow_)
+    Q_PROPERTY(int TecConfParamIchimokuKijun MEMBER ichimokuKijun_)
+    Q_PROPERTY(int TecConfParamIchimokuTenkan MEMBER ichimokuTenkan_)
+    Q_PROPERTY(int TecConfParamIchimokuChiko MEMBER ichimokuChiko_)
+    Q_PROPERTY(int TecConfParamIchimokuSenko1 MEMBER ichimokuSenko1_)
+    Q_PROPERTY(int TecConfParamIchimokuSenko2 MEMBER ichimokuSenko2_)
+
+public:
+    static constexpr const char* WindowName = "CandleChartWindow";
+    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
+
+    explicit CandleChartWindow(const CandleAxis& axis = CandleAxis::Exchange(), QWidget* owner = nullptr);
+    ~CandleChartWindow() override;
+
+    // ---- Set by the owner before Load ----
+    void SetParent(CandleChartParent* parent) { parent_ = parent; }
+    void SetShortCutKeyParent(CommonShortCutKeyParent* keys) { keys_ = keys; }
+    void SetPointerProbe(PointerProbe* probe) { probe_ = probe; }
+    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
+    QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
+    int Unit() const { return unit_; }
+    // Bar lengths other than 1, 3, 5 and 10 are refused and the value stays, so a damaged settings file
+    // keeps the owner's choice.
+    void SetUnit(int unit);
+    int Range() const { return range_; }
+    // Ranges other than 1 to 5 are refused likewise.
+    void SetRange(int range);
+    bool TopMost() const { return topMost_; }
+    void SetTopMost(bool topMost);
+
+    // Reads the settings, builds the controls and the chart, and requests the pre-history, then the candles.
+    // Errors go to the caller, which closes the window again.
+    void Load();
+    bool IsLoaded() const { return loaded_; }
+    // Ends both subscriptions, leaves the owner's registry and the list of open charts, saves the settings.
+    void Unload();
+
+    // ---- Pushes and replies from the owner; errors go back to it ----
+    void AppendCandleData(const CandleData& data);
+    void AppendCandlePreData(const CandlePreData& data);
+    void SetOwari(const GetCandleReply& reply);
+    void SetCandleStartIndex(const GetCandlePreReply& reply);
+    // Ends the subscriptions and requests again with the bar length and range shown.
+    void ClearChart();
+
+    // ---- Painting steps ----
+    void RefreshCandleData();
+    void RefreshCandleDataForce();
+    void RefreshUserLine();
+    void PaintPrimary();
+    void UpdateCaption();
+    void UpdatePointData();
+
+    // ---- Pen lines, in axis minutes and prices ----
+    void AppendTempLine(int32_t jikan, int32_t nedan);
+    void UpdateTempLine(int32_t jikan, int32_t nedan);
+    void AppendLine(int32_t jikan, int32_t nedan);
+    void RemoveLastUserLine();
+    void RemoveAllUserLine();
+    qsizetype UserLineCount() const { return userLines_.size(); }
+
+    // The pointer timer's step, public so that tests can run it with a fake probe.
+    void MouseMoveTick();
+    QString GetJikanText(int32_t candleTime) const;
+    QString GetNedanText(int64_t price) const;
+    int32_t TimeMapAt(int32_t slot) const { return timeMap_.at(size_t(slot)); }
+    int32_t CandleStartIndex() const { return candleStartIndex_; }
+    const QImage& ChartImage() const { return layers_.Chart.Image(); }
+    CandlePool* Pool() const { return pool_.get(); }
+
+    QString GetConfigName() override { return QString::fromLatin1(WindowName); }
+    QStringList GetConfigPropertyNames() override;
+
+signals:
+    // The window has unloaded; the owner may delete it.
+    void Unloaded();
+    // A layer for the new size could not be made: the window has closed and the owner explains why.
+    void LowMemory();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Options {
+        int NedanColor = 0;
+        int DekiColor = 2;
+        int PenColor = 1;
+        bool NedanShow = true;
+        bool DekiShow = true;
+        bool PenShow = true;
+        int NedanWidth = 1;
+        int DekiWidth = 2;
+        int PenWidth = 1;
+    };
+
+    void BuildControls();
+    void BuildPanel();
+    void ConnectControls();
+    void InitControl();
+    void InitChartResource();
+    void ResetDrawMethod();
+    void LayoutWindow();
+    void PaintSecondary();
+    void PaintUserLine();
+    void RefleshDraw();
+    void AppendDraw();
+    void AppendCandlePool(const CandleData& data);
+    void Resubscribe(bool unitChanged);
+    void RequestData();
+    void EndRequests();
+    void OnUnitChosen();
+    void OnRangeChosen();
+    void OnOptionChanged(int Options::*field, int value);
+    void OnShowChanged(bool Options::*field, bool value);
+    void OnUseMouseToggled();
+    void SetClearness();
+    void SetSelectDay();
+    void SetSelectTime();
+    void SetSelectMinuts();
+    std::shared_ptr<Candle> GetSelectTimeData() const;
+    QPoint ChartPosition(int x, int y);
+    void OnChartMouseDown(Qt::MouseButton button, int x, int y);
+    void OnChartMouseUp(Qt::MouseButton button, int x, int y);
+    void ApendShowIni();
+    void ReMoveShowIni();
+    void SaveSettings();
+    int WidthTwips() const;
+    void SetWidthTwips(int twips);
+    int HeightTwips() const;
+    void SetHeightTwips(int twips);
+    int TopTwips() const;
+    void SetTopTwips(int twips);
+    int LeftTwips() const;
+    void SetLeftTwips(int twips);
+
+    const CandleAxis& axis_;
+    CandleChartParent* parent_ = nullptr;
+    CommonShortCutKeyParent* keys_ = nullptr;
+    PointerProbe* probe_ = nullptr;
+    ConfigUtil config_;
+    int unit_ = 5;
+    int range_ = 1;
+    bool topMost_ = false;
+    bool isExpand_ = false;
+    bool isMovingAverageShow_ = false;
+    int movingAverageMV1_ = 12;
+    int movingAverageMV2_ = 48;
+    bool isIchimokuShow_ = false;
+    int ichimokuKijun_ = 26;
+    int ichimokuTenkan_ = 9;
+    int ichimokuChiko_ = 26;
+    int ichimokuSenko1_ = 26;
+    int ichimokuSenko2_ = 52;
+    int32_t candleStartIndex_ = 0;
+    Options options_;
+    bool loading_ = false;
+    bool loaded_ = false;
+    bool lineDrawing_ = false;
+    QPoint lastMousePoint_;
+
+    std::unique_ptr<CandlePool> pool_;
+    std::unique_ptr<CandleDrawMethod> drawMethod_;
+    ChartDrawMethod::TempLines userLines_;
+    std::shared_ptr<TempLine> tempLine_;
+    std::vector<int32_t> timeMap_;
+    ChartLayers layers_;
+    QTimer mouseTimer_;
+    QTimer ownerTimer_;
+
+    ChartPictureBox* picChart_ = nullptr;
+    QComboBox* cmbUnit_ = nullptr;
+    QComboBox* cmbRange_ = nullptr;
+    QLabel* lblPattern_ = nullptr;
+    QPushButton* cmdShowInheritance_ = nullptr;
+    QPushButton* cmdShowOneDay_ = nullptr;
+    QPushButton* cmdShowCandle5_ = nullptr;
+    QPushButton* cmdShowDaily_ = nullptr;
+    QPushButton* cmdExpand_ = nullptr;
+    QPushButton* cmdDummyFocus_ = nullptr;
+    QWidget* picGroup_ = nullptr;
+    QGroupBox* fraSelectTime_ = nullptr;
+    QToolButton* chkUseMouse_ = nullptr;
+    QComboBox* cmbSelectDay_ = nullptr;
+    QComboBox* cmbSelectTime_ = nullptr;
+    QComboBox* cmbSelectMinute_ = nullptr;
+    QLabel* lblSelect_[5] = {};
+    QCheckBox* chkTransWindow_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QCheckBox* chkTransChart_ = nullptr;
+    QCheckBox* chkTopMost_ = nullptr;
+    QButtonGroup* optNedanColor_ = nullptr;
+    QButtonGroup* optDekiColor_ = nullptr;
+    QButtonGroup* optPenColor_ = nullptr;
+    QSpinBox* txtNedanLineWidth_ = nullptr;
+    QSpinBox* txtDekiLineWidth_ = nullptr;
+    QSpinBox* txtPenLineWidth_ = nullptr;
+    QCheckBox* chkShowNedan_ = nullptr;
+    QCheckBox* chkShowDeki_ = nullptr;
+    QCheckBox* chkShowPen_ = nullptr;
+    QPushButton* cmdRemoveLast_ = nullptr;
+    QPushButton* cmdRemoveAll_ = nullptr;
+    QList<QWidget*> expandControls_;
+};
+
+} // namespace larkspan

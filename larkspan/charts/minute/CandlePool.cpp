@@ -1,0 +1,220 @@
+#include "larkspan/charts/minute/CandlePool.h"
+
+#include "platform/core/NumberedError.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace larkspan {
+
+namespace {
+
+const QString Source = QStringLiteral("CandlePool");
+
+bool AllZero(const Candle& candle)
+{
+    return candle.CandleStart == 0 && candle.CandleDeki == 0 && candle.CandleEnd == 0 && candle.CandleHigh == 0
+           && candle.CandleLow == 0;
+}
+
+// Prices near the ends of the 32-bit range keep the margin inside it.
+int32_t Saturated(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+CandlePool::CandlePool(const CandleAxis& axis)
+    : axis_(axis), allocSize_(axis.PoolSize), values_(axis.PoolSize + 1), preValues_(axis.PoolSize + 1)
+{
+    Clear();
+}
+
+void CandlePool::Clear()
+{
+    offset_ = 0;
+    curSize_ = 0;
+    lastGetPosition_ = 0;
+    maxNedan_ = 0;
+    maxDeki_ = 0;
+    valueRangeMax_ = 0;
+    minNedan_ = NoMinNedan;
+    valueRangeMin_ = NoMinNedan;
+    adjustMaxNedan_ = 0;
+    adjustMinNedan_ = NoMinNedan;
+    technicalMaxNedan_ = 0;
+    technicalRangeMax_ = 0;
+    technicalMinNedan_ = NoMinNedan;
+    technicalRangeMin_ = NoMinNedan;
+}
+
+void CandlePool::CheckIndex(const Values& values, int32_t index) const
+{
+    if (index < 0 || index >= values.size())
+        throw platform::NumberedError::IndexOutOfRange(Source);
+}
+
+void CandlePool::CopyValue(Values& Dest, int32_t DestPos, Values& Src, int32_t SrcPos, int32_t Length)
+{
+    if (Length <= 0)
+        return;
+    CheckIndex(Dest, DestPos);
+    CheckIndex(Dest, DestPos + Length - 1);
+    CheckIndex(Src, SrcPos);
+    CheckIndex(Src, SrcPos + Length - 1);
+    std::copy(Src.cbegin() + SrcPos, Src.cbegin() + SrcPos + Length, Dest.begin() + DestPos);
+}
+
+void CandlePool::Union(Values& Target)
+{
+    const auto count = int32_t(Target.size());
+    if (count < 1)
+        return;
+    if (curSize_ + count > allocSize_) {
+        allocSize_ += axis_.PoolGrowth;
+        values_.resize(allocSize_ + 1);
+    }
+    CopyValue(values_, curSize_, Target, 0, count);
+    curSize_ += count;
+}
+
+ValuePool::Values CandlePool::ToArray()
+{
+    return values_.mid(0, curSize_);
+}
+
+void CandlePool::AppendValue(const std::shared_ptr<Value>& objValue)
+{
+    auto candle = std::dynamic_pointer_cast<Candle>(objValue);
+    if (!candle)
+        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), Source);
+    if (AllZero(*candle))
+        return;
+    AppendPreValue(candle);
+    // The live candle is the newest, so the search from the end usually stops at once.
+    int32_t index = curSize_ - 1;
+    while (index >= 0 && static_cast<const Candle&>(*values_[index]).CandleTime != candle->CandleTime)
+        --index;
+    if (index >= 0) {
+        values_[index] = candle;
+        lastGetPosition_ = index;
+    } else {
+        Values one{candle};
+        Union(one);
+    }
+    if (candle->CandleHigh > maxNedan_) {
+        maxNedan_ = candle->CandleHigh;
+        refreshNecesaly_ = true;
+    }
+    if (candle->CandleLow < minNedan_) {
+        minNedan_ = candle->CandleLow;
+        refreshNecesaly_ = true;
+    }
+    if (candle->CandleDeki > maxDeki_) {
+        maxDeki_ = candle->CandleDeki;
+        refreshNecesaly_ = true;
+    }
+}
+
+ValuePool::Values CandlePool::GetLastAppendValues()
+{
+    if (lastGetPosition_ > 0)
+        --lastGetPosition_;
+    const int32_t count = curSize_ - lastGetPosition_;
+    if (count <= 0)
+        return {};
+    Values result = values_.mid(lastGetPosition_, count);
+    lastGetPosition_ = curSize_;
+    return result;
+}
+
+std::shared_ptr<Value> CandlePool::GetValue(int32_t Index)
+{
+    CheckIndex(values_, Index);
+    return values_[Index];
+}
+
+bool CandlePool::IsRefreshNecesaly()
+{
+    return std::exchange(refreshNecesaly_, false);
+}
+
+void CandlePool::RefreshNecesalyForce()
+{
+    refreshNecesaly_ = true;
+}
+
+void CandlePool::SetNedanKbn(const QString& NewNedanKbn)
+{
+    nedanKbn_ = NewNedanKbn;
+    nedanMargin_ = axis_.ClassOf(NewNedanKbn).Margin;
+}
+
+// Every lower candidate moves the bottom, a candidate equal to the margin included, so a lowest price of
+// twice the margin still gives a scale.
+void CandlePool::ApplyNedanRange(int32_t high, int32_t low)
+{
+    if (adjustMaxNedan_ < high) {
+        adjustMaxNedan_ = high;
+        refreshNecesaly_ = true;
+    }
+    if (low < adjustMinNedan_) {
+        adjustMinNedan_ = std::max(low, 0);
+        refreshNecesaly_ = true;
+    }
+}
+
+void CandlePool::AdjustNedanRange()
+{
+    valueRangeMax_ = std::max(valueRangeMax_, Saturated(int64_t(maxNedan_) + nedanMargin_));
+    valueRangeMin_ = std::min(valueRangeMin_, Saturated(int64_t(minNedan_) - nedanMargin_));
+    ApplyNedanRange(valueRangeMax_, valueRangeMin_);
+}
+
+void CandlePool::AppendPreValue(const std::shared_ptr<Candle>& value)
+{
+    const int32_t index = value->SerialIndex;
+    if (index < 0 || index >= preValues_.size())
+        throw platform::NumberedError::IndexOutOfRange(Source);
+    preValues_[index] = value;
+    preCurSize_ = std::max(preCurSize_, index);
+}
+
+std::shared_ptr<Candle> CandlePool::GetPreValue(int32_t index) const
+{
+    if (index < 0 || index >= preValues_.size())
+        throw platform::NumberedError::IndexOutOfRange(Source);
+    return preValues_[index];
+}
+
+void CandlePool::SetTechnicalMaxNedan(int32_t price)
+{
+    technicalMaxNedan_ = std::max(technicalMaxNedan_, price);
+}
+
+void CandlePool::SetTechnicalMinNedan(int32_t price)
+{
+    technicalMinNedan_ = std::min(technicalMinNedan_, price);
+}
+
+void CandlePool::AdjustTechnicalNedanRange()
+{
+    technicalRangeMax_ = std::max(technicalRangeMax_, Saturated(int64_t(technicalMaxNedan_) + nedanMargin_));
+    technicalRangeMin_ = std::min(technicalRangeMin_, Saturated(int64_t(technicalMinNedan_) - nedanMargin_));
+    ApplyNedanRange(technicalRangeMax_, technicalRangeMin_);
+}
+
+void CandlePool::ClearAdjustNedan()
+{
+    adjustMaxNedan_ = 0;
+    adjustMinNedan_ = NoMinNedan;
+    technicalMaxNedan_ = 0;
+    technicalMinNedan_ = NoMinNedan;
+    technicalRangeMax_ = 0;
+    technicalRangeMin_ = NoMinNedan;
+    AdjustNedanRange();
+}
+
+} // namespace larkspan

@@ -1,0 +1,304 @@
+#include "larkspan/hub/CandleChartHub.h"
+
+#include "larkspan/charts/common/CursorPointerProbe.h"
+#include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/charts/minute/CandleChartWindow.h"
+#include "larkspan/foundation/ConfigUtil.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/masters/MasterPool.h"
+#include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
+#include "larkspan/messages/charts/minute/CandleData.h"
+#include "larkspan/messages/charts/minute/CandleDataExecutedNotify.h"
+#include "larkspan/messages/charts/minute/CandlePreData.h"
+#include "larkspan/messages/charts/minute/CandlePreDataExecutedNotify.h"
+#include "larkspan/messages/charts/minute/EndGetCandlePreRequest.h"
+#include "larkspan/messages/charts/minute/EndGetCandleRequest.h"
+#include "larkspan/messages/charts/minute/GetCandle.h"
+#include "larkspan/messages/charts/minute/GetCandlePre.h"
+#include "larkspan/messages/charts/minute/GetCandlePreReply.h"
+#include "larkspan/messages/charts/minute/GetCandleReply.h"
+#include "platform/core/NumberedError.h"
+
+#include <QSet>
+
+namespace larkspan {
+
+namespace {
+
+constexpr int32_t NewUnit = 5;
+constexpr int16_t NewRange = 1;
+
+CursorPointerProbe& Probe()
+{
+    static CursorPointerProbe probe;
+    return probe;
+}
+
+template <typename M>
+QString KeyText(const M& message)
+{
+    return message.ToriCD() + message.ShiCD() + message.ShnCD() + message.Gen();
+}
+
+template <typename M>
+std::shared_ptr<M> Keyed(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                         int32_t Unit)
+{
+    auto message = std::make_shared<M>();
+    message->SetToriCD(ToriCD);
+    message->SetShiCD(ShiCD);
+    message->SetShnCD(ShnCD);
+    message->SetGen(Gen);
+    message->SetUnit(Unit);
+    return message;
+}
+
+} // namespace
+
+CandleChartHub::CandleChartHub(MainWindow& main) : main_(main) {}
+
+// Charts still open when the main window goes are closed with it: they must not call a parent that is gone.
+CandleChartHub::~CandleChartHub()
+{
+    const auto windows = windows_;
+    CloseAll();
+    for (const auto& [key, window] : windows)
+        delete window.data();
+}
+
+void CandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
+{
+    const auto find = [this](const auto& message) {
+        return GetCandleChartWindow(message.ToriCD(), message.ShiCD(), message.ShnCD(), message.Gen());
+    };
+    const auto key = [](const auto& message) { return KeyText(message); };
+    dispatcher.Add<CandleData>(
+        dispatcher.Recovering(QStringLiteral("Candle Data Come. -> "), key, find, &CandleChartWindow::AppendCandleData));
+    dispatcher.Add<CandlePreData>(dispatcher.Recovering(QStringLiteral("Candle Pre Data Come. -> "), key, find,
+                                                        &CandleChartWindow::AppendCandlePreData));
+    dispatcher.Add<GetCandleReply>(MessageDispatcher::Plain(find, &CandleChartWindow::SetOwari));
+    dispatcher.Add<GetCandlePreReply>(MessageDispatcher::Plain(find, &CandleChartWindow::SetCandleStartIndex));
+    dispatcher.Add<DailyDataClearNotify>([this](const DailyDataClearNotify&) { ClearCharts(); });
+}
+
+CandleChartWindow* CandleChartHub::GetCandleChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                        const QString& ShnCD, const QString& Gen) const
+{
+    const QString key = ToriCD + ShiCD + ShnCD + Gen;
+    for (const auto& [windowKey, window] : windows_) {
+        if (windowKey == key)
+            return window;
+    }
+    return nullptr;
+}
+
+void CandleChartHub::AppendCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                             const QString& Gen, const QString& ShnMei, const QString& NedanKbn,
+                                             int16_t Range)
+{
+    TraceGuard trace("MainWindow", "AppendCandleChartWindow");
+    if (CandleChartWindow* open = GetCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen)) {
+        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
+        open->activateWindow();
+        open->raise();
+        return;
+    }
+    auto* window = new CandleChartWindow();
+    window->SetParent(this);
+    window->SetShortCutKeyParent(&main_.Settings());
+    window->SetPointerProbe(&Probe());
+    windows_.append({ToriCD + ShiCD + ShnCD + Gen, window});
+    window->ToriCD = ToriCD;
+    window->ShiCD = ShiCD;
+    window->ShnCD = ShnCD;
+    window->Gen = Gen;
+    window->ShnMei = ShnMei;
+    window->NedanKbn = NedanKbn;
+    window->SetUnit(NewUnit);
+    window->SetRange(Range);
+    connect(window, &CandleChartWindow::Unloaded, window, &QObject::deleteLater);
+    connect(window, &CandleChartWindow::LowMemory, this, [this] {
+        main_.ShowMessageWindow(MessageDispatcher::FailureText(
+            platform::NumberedError(MessageDispatcher::OutOfImageMemory, QString())));
+    });
+    try {
+        window->Load();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    } catch (...) {
+        const platform::NumberedError error = EventBoundary::ToNumberedError(std::current_exception());
+        window->Unload();
+        Forget(ToriCD + ShiCD + ShnCD + Gen);
+        main_.ShowMessageWindow(MessageDispatcher::FailureText(error));
+    }
+}
+
+void CandleChartHub::AppendCandleChartWindowByKey(const QString& ToriCD, const QString& ShiCD,
+                                                  const QString& ShnCD, const QString& Gen)
+{
+    const auto masters = MasterPool::Current().GetCandleMasters();
+    if (!masters)
+        return;
+    const auto* record = masters->Find(ToriCD + ShiCD + ShnCD);
+    if (!record || !*record)
+        return;
+    AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen, (*record)->ShnMei(), (*record)->NedanKbn(), NewRange);
+}
+
+QString CandleChartHub::PruneSaved(const QString& showCandles)
+{
+    // Contracts of the intraday masters, letter case ignored as the registries ignore it.
+    QSet<QString> contracts;
+    if (const auto masters = MasterPool::Current().GetDailyMasters()) {
+        for (const auto& [key, record] : *masters) {
+            for (const QString& gen : record->Gens())
+                contracts.insert((record->ToriCD() + record->ShiCD() + record->ShnCD() + gen).toLower());
+        }
+    }
+    ConfigUtil store;
+    store.SetPath(QString::fromLatin1(CandleChartWindow::WindowName));
+    QStringList sections;
+    store.EnumSections(sections);
+    for (const QString& section : std::as_const(sections)) {
+        if (section.contains(u'.') && !contracts.contains(section.section(u'.', 1, 1).toLower()))
+            store.RemoveSection(section);
+    }
+    QString kept;
+    for (const QString& entry : OpenChartList::Entries(showCandles)) {
+        if (contracts.contains(entry.chopped(1).remove(u':').toLower()))
+            kept += entry;
+    }
+    return kept;
+}
+
+void CandleChartHub::ReopenSaved(const QString& showCandles)
+{
+    for (const QString& entry : OpenChartList::Entries(showCandles)) {
+        const QStringList fields = entry.chopped(1).split(u':');
+        if (fields.size() == 4)
+            AppendCandleChartWindowByKey(fields[0], fields[1], fields[2], fields[3]);
+    }
+}
+
+QString CandleChartHub::CloseAll()
+{
+    QString list;
+    const auto windows = windows_;
+    for (const auto& [key, window] : windows) {
+        if (!window)
+            continue;
+        list += OpenChartList::Entry({window->ToriCD, window->ShiCD, window->ShnCD, window->Gen});
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->close();
+    }
+    return list;
+}
+
+void CandleChartHub::ClearCharts()
+{
+    const auto windows = windows_;
+    for (const auto& [key, window] : windows) {
+        if (window)
+            window->ClearChart();
+    }
+}
+
+void CandleChartHub::Forget(const QString& key)
+{
+    for (qsizetype i = 0; i < windows_.size(); ++i) {
+        if (windows_[i].first == key) {
+            windows_.removeAt(i);
+            return;
+        }
+    }
+}
+
+template <typename M>
+void CandleChartHub::SendKeyed(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                               const QString& Gen, int32_t Unit)
+{
+    main_.Session().SendInfoData(Keyed<M>(ToriCD, ShiCD, ShnCD, Gen, Unit));
+}
+
+void CandleChartHub::TileCandleChartWindow()
+{
+    QList<QWidget*> windows;
+    for (const auto& [key, window] : windows_) {
+        if (window)
+            windows << window;
+    }
+    if (!windows.isEmpty())
+        GuiLogic::TileWindows(0, windows);
+}
+
+void CandleChartHub::GetCandle(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                               const QString& Gen, int32_t Unit, int16_t Range)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_GetCandle");
+    auto request = Keyed<larkspan::GetCandle>(ToriCD, ShiCD, ShnCD, Gen, Unit);
+    request->SetRange(uint8_t(Range));
+    main_.Session().SendInfoData(request);
+}
+
+void CandleChartHub::EndGetCandle(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                  const QString& Gen, int32_t Unit)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_EndGetCandle");
+    SendKeyed<EndGetCandleRequest>(ToriCD, ShiCD, ShnCD, Gen, Unit);
+}
+
+void CandleChartHub::RemoveCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                             const QString& Gen)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_RemoveCandleChartWindow");
+    Forget(ToriCD + ShiCD + ShnCD + Gen);
+}
+
+void CandleChartHub::CandleDataExecutedNotify(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                              const QString& Gen, int32_t Unit)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_CandleDataExecutedNotify");
+    if (main_.IsDebugShown())
+        main_.DebugAppend(ToriCD + ShiCD + ShnCD + Gen + QString::number(Unit) + QStringLiteral(" ExecutedNotify."));
+    SendKeyed<larkspan::CandleDataExecutedNotify>(ToriCD, ShiCD, ShnCD, Gen, Unit);
+}
+
+// The product chooser of this family comes with its own window; until then the key does nothing.
+void CandleChartHub::LoadCandleShnMasterWindow() {}
+
+// The other chart kinds open their own windows once they exist.
+void CandleChartHub::AppendDailyChartWindow(const QString&, const QString&, const QString&, const QString&) {}
+void CandleChartHub::AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) {}
+void CandleChartHub::AppendInheritanceChartWindow(const QString&, const QString&, const QString&) {}
+
+void CandleChartHub::GetCandlePre(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                  const QString& Gen, int32_t Unit, int16_t Range)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_GetCandlePre");
+    auto request = Keyed<larkspan::GetCandlePre>(ToriCD, ShiCD, ShnCD, Gen, Unit);
+    request->SetRange(uint8_t(Range));
+    main_.Session().SendInfoData(request);
+}
+
+void CandleChartHub::CandlePreDataExecutedNotify(const QString& ToriCD, const QString& ShiCD,
+                                                 const QString& ShnCD, const QString& Gen, int32_t Unit)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_CandlePreDataExecutedNotify");
+    if (main_.IsDebugShown())
+        main_.DebugAppend(ToriCD + ShiCD + ShnCD + Gen + QString::number(Unit)
+                          + QStringLiteral(" Pre ExecutedNotify."));
+    SendKeyed<larkspan::CandlePreDataExecutedNotify>(ToriCD, ShiCD, ShnCD, Gen, Unit);
+}
+
+void CandleChartHub::EndGetCandlePre(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                     const QString& Gen, int32_t Unit)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_EndGetCandlePre");
+    SendKeyed<EndGetCandlePreRequest>(ToriCD, ShiCD, ShnCD, Gen, Unit);
+}
+
+} // namespace larkspan

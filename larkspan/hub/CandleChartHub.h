@@ -1,0 +1,83 @@
+#pragma once
+
+#include "larkspan/charts/minute/CandleChartParent.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+namespace larkspan {
+
+class CandleChartWindow;
+class MainWindow;
+class MessageDispatcher;
+
+// The N-minute candle charts of the main window: their registry in opening order, the openers (from a
+// product record or by key from the saved list), the relay of their requests and acknowledgements to the
+// server, the dispatcher rows of their pushes and replies, and the saved list "ShowCandles".
+class CandleChartHub : public QObject, public CandleChartParent {
+    Q_OBJECT
+
+public:
+    explicit CandleChartHub(MainWindow& main);
+    ~CandleChartHub() override;
+
+    void AddDispatchRows(MessageDispatcher& dispatcher);
+
+    CandleChartWindow* GetCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                            const QString& Gen) const;
+    // Brings an open chart forward, or opens a new one with bar length 5 and the range given. A chart whose
+    // load fails is closed, forgotten and explained, so that it can be opened again.
+    void AppendCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                 const QString& Gen, const QString& ShnMei, const QString& NedanKbn,
+                                 int16_t Range);
+    // The same for a product of the candle masters; nothing for one they do not list.
+    void AppendCandleChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                      const QString& Gen);
+    // Drops the settings sections and saved-list entries of contracts the intraday masters no longer list;
+    // returns the list left.
+    QString PruneSaved(const QString& showCandles);
+    // Opens the charts of the saved list, each entry of four fields by key.
+    void ReopenSaved(const QString& showCandles);
+    // The saved list of the open charts, in opening order; then closes them.
+    QString CloseAll();
+    // Restarts every chart's subscriptions, as a clear notice of the server asks.
+    void ClearCharts();
+    qsizetype Count() const { return windows_.size(); }
+
+    // CandleChartParent
+    void TileCandleChartWindow() override;
+    void GetCandle(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                   int32_t Unit, int16_t Range) override;
+    void EndGetCandle(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                      int32_t Unit) override;
+    void RemoveCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                 const QString& Gen) override;
+    void CandleDataExecutedNotify(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                  const QString& Gen, int32_t Unit) override;
+    void LoadCandleShnMasterWindow() override;
+    void AppendDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                const QString& Gen) override;
+    void AppendOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                 const QString& Gen) override;
+    void AppendInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) override;
+    void GetCandlePre(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                      int32_t Unit, int16_t Range) override;
+    void CandlePreDataExecutedNotify(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                     const QString& Gen, int32_t Unit) override;
+    void EndGetCandlePre(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                         int32_t Unit) override;
+
+private:
+    template <typename M>
+    void SendKeyed(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                   int32_t Unit);
+    void Forget(const QString& key);
+
+    MainWindow& main_;
+    QList<QPair<QString, QPointer<CandleChartWindow>>> windows_;
+};
+
+} // namespace larkspan

@@ -1,0 +1,236 @@
+#include "larkspan/charts/common/LayerPicture.h"
+
+#include "platform/core/NumberedError.h"
+
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace larkspan {
+namespace {
+
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Red = 0x0000FF;
+constexpr uint32_t Blue = 0xFF0000;
+
+// The picture as rows of characters: '.' for white, '#' for the given colour, '?' for any other.
+QStringList Rows(const LayerPicture& picture, uint32_t ink)
+{
+    QStringList rows;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        QString row;
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const uint32_t pixel = picture.Pixel(x, y);
+            row += pixel == White ? u'.' : pixel == ink ? u'#' : u'?';
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+LayerPicture Blank()
+{
+    return LayerPicture(12, 12);
+}
+
+TEST(LayerPictureTest, LinesLeaveOutTheirEndPixel)
+{
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2;
+        QStringList expected;  // the first three rows
+    };
+    const Case cases[] = {
+        {"rightwards", 1, 1, 5, 1, {"............", ".####.......", "............"}},
+        {"leftwards", 5, 1, 1, 1, {"............", "..####......", "............"}},
+        {"diagonal", 0, 0, 3, 3, {"#...........", ".#..........", "..#........."}},
+        {"both ends equal", 4, 1, 4, 1, {"............", "............", "............"}},
+    };
+    for (const Case& c : cases) {
+        LayerPicture picture = Blank();
+        picture.SelectPen({Red, 1, ChartPicture::PenStyle::Solid});
+        picture.Line(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(Rows(picture, Red).mid(0, 3), c.expected) << c.name;
+        EXPECT_EQ(picture.CurrentPosition(), QPoint(c.x2, c.y2)) << c.name;
+    }
+}
+
+TEST(LayerPictureTest, JoinedLinesContinueFromTheCurrentPosition)
+{
+    LayerPicture picture = Blank();
+    picture.SelectPen({Red, 1, ChartPicture::PenStyle::Solid});
+    picture.MoveTo(1, 1);
+    picture.LineTo(4, 1);
+    picture.LineTo(4, 4);
+    const QStringList rows = Rows(picture, Red);
+    EXPECT_EQ(rows[1], ".####.......");
+    EXPECT_EQ(rows[2], "....#.......");
+    EXPECT_EQ(rows[3], "....#.......");
+    EXPECT_EQ(rows[4], "............");
+}
+
+TEST(LayerPictureTest, DottedLineStartsOnItsFirstPixelAndWidePensSpread)
+{
+    LayerPicture picture = Blank();
+    picture.SelectPen({Red, 1, ChartPicture::PenStyle::Dot});
+    picture.Line(0, 0, 7, 0);
+    picture.SelectPen({Red, 3, ChartPicture::PenStyle::Solid});
+    picture.Line(2, 5, 5, 5);
+    const QStringList rows = Rows(picture, Red);
+    EXPECT_EQ(rows[0], "#.#.#.#.....");
+    EXPECT_EQ(rows[3], "............");
+    EXPECT_EQ(rows[4], ".#####......");
+    EXPECT_EQ(rows[5], ".#####......");
+    EXPECT_EQ(rows[6], ".#####......");
+    EXPECT_EQ(rows[7], "............");
+}
+
+TEST(LayerPictureTest, RectangleLeavesOutItsRightAndBottomEdges)
+{
+    for (const bool swapped : {false, true}) {
+        LayerPicture picture = Blank();
+        picture.SelectPen({Red, 1, ChartPicture::PenStyle::Solid});
+        picture.SelectBrush({Blue, false});
+        if (swapped)
+            picture.Rectangle(6, 5, 1, 1);
+        else
+            picture.Rectangle(1, 1, 6, 5);
+        const QStringList rows = Rows(picture, Red);
+        EXPECT_EQ(rows[0], "............");
+        EXPECT_EQ(rows[1], ".#####......");
+        EXPECT_EQ(rows[2], ".#???#......");
+        EXPECT_EQ(rows[4], ".#####......");
+        EXPECT_EQ(rows[5], "............");
+        EXPECT_EQ(picture.Pixel(2, 2), Blue);
+    }
+    LayerPicture mask = Blank();
+    mask.SelectPen({0xFFFFFF00u, 1, ChartPicture::PenStyle::Solid});
+    mask.Line(0, 0, 3, 0);
+    EXPECT_EQ(mask.Pixel(1, 0), 0u) << "a colour value with its top byte set paints black";
+    LayerPicture hollow = Blank();
+    hollow.SelectBrush({Blue, true});
+    hollow.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(hollow.Pixel(2, 2), White);
+    LayerPicture empty = Blank();
+    empty.Rectangle(3, 3, 3, 8);
+    EXPECT_EQ(Rows(empty, Red).join(""), QString(144, u'.'));
+}
+
+TEST(LayerPictureTest, DrawingOutsideTheLayerIsClipped)
+{
+    LayerPicture picture = Blank();
+    picture.SelectPen({Red, 1, ChartPicture::PenStyle::Solid});
+    picture.Line(-5, 2, 20, 2);
+    picture.SelectBrush({White, true});
+    picture.Rectangle(-3, -3, 40, 40);
+    EXPECT_EQ(Rows(picture, Red)[2].count(u'#'), 12);
+}
+
+TEST(LayerPictureTest, TextIsPlacedByTheTopLeftCornerOfItsCell)
+{
+    LayerPicture picture(40, 30);
+    QFont font(QStringLiteral("monospace"));
+    font.setPixelSize(12);
+    picture.SetFont(font);
+    picture.SetForeColor(Red);
+    picture.TextOut(5, 6, QStringLiteral("8"));
+    const QSize extent = picture.TextExtent(QStringLiteral("8"));
+    int top = 30, bottom = -1, left = 40, right = -1;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const uint32_t pixel = picture.Pixel(x, y);
+            ASSERT_TRUE(pixel == White || pixel == Red) << "an antialiased pixel at " << x << "," << y;
+            if (pixel == Red) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GE(top, 6);
+    EXPECT_LT(bottom, 6 + extent.height());
+    EXPECT_GE(left, 5);
+    EXPECT_LT(right, 5 + extent.width());
+}
+
+TEST(LayerPictureTest, KeyedCopyLeavesKeyPixelsAndTheSourceAlone)
+{
+    LayerPicture source = Blank();
+    source.SetPixel(1, 1, Red);
+    source.SetPixel(2, 1, Blue);
+    LayerPicture target = Blank();
+    target.SetBackColor(0x00FF00);
+    const QImage before = source.Image();
+
+    target.CopyKeyed(source, {0, 0, 12, 12}, White);
+    EXPECT_EQ(target.Pixel(1, 1), Red);
+    EXPECT_EQ(target.Pixel(2, 1), Blue);
+    EXPECT_EQ(target.Pixel(3, 1), 0x00FF00u);
+    EXPECT_EQ(source.Image(), before);
+
+    LayerPicture partial = Blank();
+    partial.SetBackColor(0x00FF00);
+    partial.CopyKeyed(source, {2, 0, 30, 30}, 0x00FF00);
+    EXPECT_EQ(partial.Pixel(1, 1), 0x00FF00u) << "left of the rectangle";
+    EXPECT_EQ(partial.Pixel(2, 1), Blue);
+    EXPECT_EQ(partial.Pixel(5, 5), White);
+
+    LayerPicture plain = Blank();
+    plain.SetBackColor(0x00FF00);
+    plain.Copy(source, {1, 1, 3, 2});
+    EXPECT_EQ(Rows(plain, Red)[1], "?#??????????");
+    EXPECT_EQ(plain.Pixel(3, 1), 0x00FF00u);
+}
+
+// A layer cleared to the key colour is copied only where it was painted; every painted pixel must arrive.
+TEST(LayerPictureTest, KeyedCopyOfAClearedLayerBringsEverythingPaintedSinceTheClear)
+{
+    LayerPicture source(40, 30);
+    source.SetPixel(39, 29, Blue);
+    source.Clear();
+    QFont font(QStringLiteral("monospace"));
+    font.setPixelSize(12);
+    source.SetFont(font);
+    source.SetForeColor(Red);
+    source.TextOut(20, 10, QStringLiteral("8"));
+    source.SelectPen({Blue, 2, ChartPicture::PenStyle::Solid});
+    source.Line(3, 3, 3, 8);
+    LayerPicture target(40, 30);
+    target.SetBackColor(0x00FF00);
+    target.CopyKeyed(source, {0, 0, 40, 40}, White);
+    int sourceInk = 0, copied = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            sourceInk += source.Pixel(x, y) != White;
+            copied += target.Pixel(x, y) != 0x00FF00u;
+        }
+    }
+    EXPECT_GT(sourceInk, 10);
+    EXPECT_EQ(copied, sourceInk);
+    EXPECT_EQ(target.Pixel(39, 29), 0x00FF00u) << "painted before the clear";
+}
+
+TEST(LayerPictureTest, SettingTheBackgroundClearsAndAnImageThatCannotBeMadeRaises480)
+{
+    LayerPicture picture = Blank();
+    picture.SetPixel(3, 3, Red);
+    picture.SetBackColor(0x000000);
+    EXPECT_EQ(picture.Pixel(3, 3), 0u);
+
+    try {
+        picture.Resize(1 << 30, 1 << 30);
+        FAIL() << "no error";
+    } catch (const platform::NumberedError& error) {
+        EXPECT_EQ(error.Number(), 480);
+    }
+    EXPECT_EQ(picture.Width(), 12) << "a failed resize keeps the layer";
+
+    picture.Resize(0, 5);
+    picture.Line(0, 0, 5, 5);
+    picture.CopyKeyed(Blank(), {0, 0, 12, 12}, White);
+    EXPECT_EQ(picture.Width(), 0);
+}
+
+} // namespace
+} // namespace larkspan

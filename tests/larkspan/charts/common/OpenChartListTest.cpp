@@ -1,0 +1,32 @@
+#include "larkspan/charts/common/OpenChartList.h"
+
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+TEST(OpenChartListTest, EntriesAreMatchedWhole)
+{
+    const QString entry = OpenChartList::Entry({"1", "2", "3", "201503"});
+    EXPECT_EQ(entry, QStringLiteral("1:2:3:201503,"));
+    const QString other = QStringLiteral("11:2:3:201503,");
+    EXPECT_EQ(OpenChartList::Appended(other, entry), QStringLiteral("11:2:3:201503,1:2:3:201503,"));
+    EXPECT_EQ(OpenChartList::Appended(other + entry, entry), other + entry);
+    EXPECT_EQ(OpenChartList::Removed(other + entry + entry, entry), other);
+    EXPECT_EQ(OpenChartList::Removed(other, entry), other) << "closing one never alters the other";
+    EXPECT_EQ(OpenChartList::Appended(QStringLiteral("11:2:3:201503"), entry), other + entry)
+        << "a value without its last comma is mended, not merged";
+}
+
+TEST(OpenChartListTest, CodesThatCouldNotBeReadBackAreNeverListed)
+{
+    for (const char* code : {"1,2", "1:2"}) {
+        EXPECT_TRUE(OpenChartList::Entry({QString::fromLatin1(code), "2", "3", "201503"}).isEmpty()) << code;
+        EXPECT_EQ(OpenChartList::Appended(QStringLiteral("9:9:9:9,"), {}), QStringLiteral("9:9:9:9,"));
+    }
+}
+
+} // namespace
+} // namespace larkspan

@@ -1,0 +1,168 @@
+#include "HubTestSupport.h"
+
+#include "larkspan/charts/minute/CandleChartWindow.h"
+#include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/foundation/MessageWindow.h"
+#include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/MainWindow.h"
+#include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
+#include "larkspan/messages/charts/minute/CandleData.h"
+#include "platform/dialogs/MessageBox.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace larkspan::test {
+namespace {
+
+constexpr int32_t GetCandleType = 0x20503;
+constexpr int32_t CandleExecutedType = 0x20506;
+constexpr int32_t EndGetCandleType = 0x20507;
+constexpr int32_t GetCandlePreType = 0x20509;
+constexpr int32_t EndGetCandlePreType = 0x20513;
+
+std::shared_ptr<CandleData> Push(int32_t slot)
+{
+    auto push = std::make_shared<CandleData>();
+    push->SetToriCD(QStringLiteral("01"));
+    push->SetShiCD(QStringLiteral("1"));
+    push->SetShnCD(QStringLiteral("11"));
+    push->SetGen(QStringLiteral("202612"));
+    push->SetUnit(5);
+    push->SetRange(1);
+    push->SetJikan({slot});
+    push->SetHighNedan({2100});
+    push->SetLowNedan({1900});
+    push->SetStartNedan({2000});
+    push->SetEndNedan({2050});
+    push->SetDeki({7});
+    push->SetSerialIndex({1});
+    return push;
+}
+
+int MessageWindows()
+{
+    int count = 0;
+    for (QWidget* form : LoadedForms::Forms())
+        count += qobject_cast<MessageWindow*>(form) != nullptr;
+    return count;
+}
+
+class CandleChartHubTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::MessageBox::SetAutoAnswer([](const platform::MessageBox::Request&) {
+            return platform::MessageBox::Answer::Ok;
+        });
+        facade = std::make_unique<InfoFacade>(&sink);
+        facade->SetExitFunction([] {});
+        facade->SetConfigPath(config.Path());
+        facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+        main = InfoFacade::FindLoadedMainWindow();
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+        server.received.clear();
+    }
+    void TearDown() override
+    {
+        facade.reset();
+        platform::MessageBox::SetAutoAnswer({});
+    }
+    void Open(const QString& nedanKbn = QStringLiteral("2"))
+    {
+        main->CandleCharts().AppendCandleChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                     QStringLiteral("202612"), QStringLiteral("金"), nedanKbn, 1);
+    }
+
+    FakeInfoServer server;
+    ConfigFolder config{server.Port(), TestKeyText()};
+    RecordingHostSink sink;
+    std::unique_ptr<InfoFacade> facade;
+    MainWindow* main = nullptr;
+};
+
+TEST_F(CandleChartHubTest, OpensOnceRelaysRequestsAcknowledgesAndRestartsOnTheClearNotice)
+{
+    Open();
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 2; }));
+    EXPECT_EQ(server.received, (QList<int32_t>{GetCandlePreType, GetCandleType})) << "the second open only raises";
+    EXPECT_EQ(main->CandleCharts().Count(), 1);
+
+    server.received.clear();
+    server.Send(Push(1600));
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(CandleExecutedType); }));
+
+    server.received.clear();
+    server.Send(std::make_shared<DailyDataClearNotify>());
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 4; }));
+    EXPECT_EQ(server.received, (QList<int32_t>{EndGetCandlePreType, EndGetCandleType, GetCandlePreType,
+                                               GetCandleType}));
+}
+
+TEST_F(CandleChartHubTest, BadPushClosesTheChartUnacknowledgedAndExplains)
+{
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 2; }));
+    server.received.clear();
+    const int shown = MessageWindows();
+    server.Send(Push(9241));
+    ASSERT_TRUE(WaitFor([&] { return main->CandleCharts().Count() == 0; }));
+    EXPECT_EQ(MessageWindows(), shown + 1);
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 2; }));
+    EXPECT_EQ(server.received, (QList<int32_t>{EndGetCandlePreType, EndGetCandleType}));
+}
+
+TEST_F(CandleChartHubTest, ChartWhoseLoadFailsIsForgottenAndCanBeOpenedAgain)
+{
+    const int shown = MessageWindows();
+    Open(QStringLiteral("x"));  // a price class the draw method cannot read fails the load
+    EXPECT_EQ(main->CandleCharts().Count(), 0);
+    EXPECT_EQ(MessageWindows(), shown + 1);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QString());
+    Open();
+    EXPECT_EQ(main->CandleCharts().Count(), 1);
+    ASSERT_NE(main->CandleCharts().GetCandleChartWindow(QStringLiteral("01"), QStringLiteral("1"),
+                                                        QStringLiteral("11"), QStringLiteral("202612")),
+              nullptr);
+}
+
+TEST_F(CandleChartHubTest, SavedListNamesTheChartsOpenAtTheEnd)
+{
+    Open();
+    facade->UnloadMain();
+    EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QStringLiteral("01:1:11:202612,"));
+}
+
+TEST(CandleChartHubPruneTest, ContractsTheMastersDoNotListLeaveTheSavedListAndTheSettings)
+{
+    platform::MessageBox::SetAutoAnswer([](const platform::MessageBox::Request&) {
+        return platform::MessageBox::Answer::Ok;
+    });
+    FakeInfoServer server;  // its masters list no product
+    ConfigFolder config(server.Port(), TestKeyText(), {QStringLiteral("ShowCandles=01:1:11:202612,")});
+    QFile chartSettings(config.Path() + QStringLiteral("/CandleChartWindow.dat"));
+    ASSERT_TRUE(chartSettings.open(QIODevice::WriteOnly));
+    chartSettings.write("[CandleChartWindow.011112202612]\r\nUnit=3\r\n[CandleChartWindow]\r\nUnit=1\r\n");
+    chartSettings.close();
+    RecordingHostSink sink;
+    {
+        InfoFacade facade(&sink);
+        facade.SetExitFunction([] {});
+        facade.SetConfigPath(config.Path());
+        facade.LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+        ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+        EXPECT_EQ(InfoFacade::FindLoadedMainWindow()->CandleCharts().Count(), 0);
+        facade.UnloadMain();
+    }
+    EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QString());
+    ASSERT_TRUE(chartSettings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(chartSettings.readAll()).count(QStringLiteral("[CandleChartWindow")), 1);
+    platform::MessageBox::SetAutoAnswer({});
+}
+
+} // namespace
+} // namespace larkspan::test
