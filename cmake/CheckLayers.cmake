@@ -16,7 +16,7 @@ set(lark_layers
   "larkspan/contracts        | platform"
   "larkspan/messages         | brindle larkspan/foundation"
   "larkspan/masters          | larkspan/messages"
-  "larkspan/grid             | larkspan/messages"
+  "larkspan/grid             | larkspan/foundation"
   "larkspan/choosers         | larkspan/messages larkspan/grid"
   "larkspan/boards           | larkspan/messages larkspan/grid"
   "larkspan/orderbook        | larkspan/messages larkspan/grid"
