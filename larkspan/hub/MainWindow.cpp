@@ -1,5 +1,6 @@
 #include "larkspan/hub/MainWindow.h"
 
+#include "larkspan/boards/NedanWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
 #include "larkspan/foundation/EventBoundary.h"
@@ -30,7 +31,9 @@ bool IsMinimized(const QWidget* window)
 
 void UnloadForm(QWidget* window)
 {
-    if (auto* connect = qobject_cast<ConnectWindow*>(window))
+    if (auto* board = qobject_cast<NedanWindow*>(window))
+        board->Unload();
+    else if (auto* connect = qobject_cast<ConnectWindow*>(window))
         connect->Unload();
     else if (auto* history = qobject_cast<HistoryWindow*>(window))
         history->Unload();
@@ -42,12 +45,18 @@ void UnloadForm(QWidget* window)
 
 } // namespace
 
-MainWindow::MainWindow() : settings_(*this), session_(*this, settings_, dispatcher_)
+MainWindow::MainWindow()
+    : settings_(*this),
+      session_(*this, settings_, dispatcher_),
+      nedanHub_(
+          settings_, [this](const auto& message) { session_.SendInfoData(message); },
+          [this](const QString& message) { ShowMessageWindow(message); })
 {
     TraceGuard trace("MainWindow", "MDIForm_Initialize");
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Common::ApplicationTitle());
     dispatcher_.SetHost(this);
+    nedanHub_.AddDispatchRows(dispatcher_);
     ConnectSession();
 }
 
@@ -151,6 +160,13 @@ void MainWindow::UnloadChildForms()
     // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
+    if (readyRan_) {
+        const QString boards = nedanHub_.UnloadWindows([this](QWidget* window) {
+            QPointer<QWidget> form = window;
+            UnloadChildForm(form);
+        });
+        settings_.setProperty("ShowNedans", boards);
+    }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
         if (form == this || !LoadedForms::Contains(form))
@@ -246,6 +262,7 @@ void MainWindow::Ready()
     readyRan_ = true;
     // The windows of the last run are reopened here by their families (DDE link, favourites, the twelve
     // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
+    nedanHub_.Reopen(settings_.property("ShowNedans").toString());
     if (unloading_)
         return;
     SendInfoLoadEnd();

@@ -6,6 +6,7 @@
 #include "larkspan/hub/DispatchHost.h"
 #include "larkspan/hub/MainWindowSettings.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/NedanHub.h"
 
 #include <QPointer>
 #include <QString>
@@ -65,6 +66,7 @@ public:
     // Window families add their rows here.
     MessageDispatcher& Dispatcher() { return dispatcher_; }
     ConnectionSession& Session() { return session_; }
+    NedanHub& Boards() { return nedanHub_; }
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
 
@@ -75,6 +77,7 @@ private:
     MainWindowSettings settings_;
     MessageDispatcher dispatcher_;
     ConnectionSession session_;
+    NedanHub nedanHub_;
 
     QPointer<InfoFacade> facade_;
     bool loaded_ = false;

@@ -2,7 +2,7 @@
 
 #include "larkspan/boards/FavNedanEntry.h"
 #include "larkspan/foundation/ConfigUtil.h"
-#include "larkspan/hub/OpenWindowList.h"
+#include "larkspan/foundation/OpenWindowList.h"
 #include "larkspan/messages/masters/GetAllMasterReply.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConfigUtil.h"
-#include "larkspan/hub/OpenWindowList.h"
+#include "larkspan/foundation/OpenWindowList.h"
 #include "larkspan/hub/SavedWindowPruning.h"
 #include "larkspan/messages/masters/GetAllMasterReply.h"
 #include "platform/core/Cp932Codec.h"

@@ -1,4 +1,4 @@
-#include "larkspan/hub/OpenWindowList.h"
+#include "larkspan/foundation/OpenWindowList.h"
 
 namespace larkspan {
 
