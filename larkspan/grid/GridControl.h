@@ -4,13 +4,16 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
+class QMouseEvent;
 class QTableView;
 
 namespace larkspan {
 
 class GridModel;
 class GridDelegate;
+struct GridCell;
 
 // The spreadsheet-like grid every table window draws in: one widget over a QTableView with our own model and
 // one delegate. It is driven the way the windows were written against it: an active cell (Col, Row) or, with
@@ -248,11 +251,58 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The cells a property write reaches: the active cell or the block, -1 spread to all, header cut off.
+    struct Block {
+        int32_t col1 = 1, row1 = 1, col2 = 0, row2 = 0;
+        bool allCols = false, allRows = false;
+        bool Empty() const { return col1 > col2 || row1 > row2; }
+    };
+    Block Target() const;
+    const GridCell* TargetCell() const;
+    // Writes change to the target cells; style writes also reach the templates of new rows and columns.
+    template <typename Change>
+    void Write(Change&& change, bool style);
+    template <typename Edit>
+    void WriteFont(Edit&& edit);
+    template <typename Value>
+    void WriteField(Value GridCell::*field, Value value);
+
+    int ColPixels(int32_t col) const;
+    int RowPixels(int32_t row) const;
+    void ApplySizes();
+    void FitToCells();
+    bool CellAt(QPoint viewportPos, int32_t* col, int32_t* row) const;
+    QPoint ToTwips(QPoint viewportPos) const;
+    int32_t EdgeColAt(QPoint viewportPos) const;
+    void OnUserSelection();
+    bool ViewportEvent(QEvent* event);
+    bool KeyEvent(QEvent* event);
+    void MousePress(QMouseEvent* event);
+    bool MouseRelease(QMouseEvent* event);
+
     GridModel* model_;
-    GridDelegate* delegate_;
     QTableView* view_;
+    GridDelegate* delegate_;
+    int32_t col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
+    bool blockMode_ = false;
+    std::vector<double> colUnits_;
+    std::vector<double> rowPoints_;
+    bool sizesPending_ = false;
+    double unitPixels_ = 6.0;
+    int32_t visibleRows_ = 0, visibleCols_ = 0;
+    bool autoSize_ = false;
+    int16_t scrollBars_ = 3;
+    bool userResizeCols_ = false;
+    int16_t mousePointer_ = PointerDefault;
+    int32_t selCol_ = 0, selRow_ = 0, selCol2_ = 0, selRow2_ = 0;
+    bool selecting_ = false;
+    int32_t pressCol_ = 0, pressRow_ = 0;
+    bool afterDouble_ = false;
+    int32_t dragCol_ = 0;
+    int dragStartX_ = 0, dragStartWidth_ = 0;
 };
 
 } // namespace larkspan
