@@ -62,6 +62,12 @@ constexpr std::array<std::pair<int32_t, int32_t>, 36> kWidthSteps{{
     {49, 32880}, {51, 33720}, {52, 34560}, {54, 35400},
 }};
 
+void Activate(GridControl& grid, int32_t col, int32_t row)
+{
+    grid.SetCol(col);
+    grid.SetRow(row);
+}
+
 int32_t Round(double value)
 {
     return static_cast<int32_t>(std::nearbyint(value));
@@ -91,10 +97,12 @@ NedanWindow::NedanWindow() : config_(std::make_unique<ConfigUtil>()), pool_(std:
         sprNedan_->SetText(1, static_cast<int32_t>(i) + 2, QString::fromUtf16(kValueRows[i].label));
     sprNedan_->SetText(5, kTotalRow, QStringLiteral(" 出来高"));
     sprNedan_->SetText(6, kTotalRow, QStringLiteral("合計"));
-    sprNedan_->SetCol(2);
+    // Values right-aligned (their padding aligns them too), labels on the left.
+    sprNedan_->SetCol(GridControl::All);
     sprNedan_->SetRow(GridControl::All);
-    sprNedan_->SetCol2(GridControl::All);
     sprNedan_->SetTypeHAlign(GridControl::HAlign::Right);
+    sprNedan_->SetCol(1);
+    sprNedan_->SetTypeHAlign(GridControl::HAlign::Left);
     sprNedan_->View()->viewport()->setMouseTracking(true);
 
     chkTopMost_ = new QCheckBox(this);
@@ -313,14 +321,14 @@ void NedanWindow::PaintSpread()
     for (int32_t col = 2; col <= needed; ++col) {
         const Nedan* found = pool_->GetNedan(col - 1);
         const Nedan& record = found ? *found : none;
-        sprNedan_->SetActiveCell(col, kLabelRow);
+        Activate(*sprNedan_, col, kLabelRow);
         sprNedan_->SetText(BoardCell::MonthHeader(record.Gen));
         for (size_t i = 0; i < kValueRows.size(); ++i) {
             const ValueRow& row = kValueRows[i];
             QString text = record.Value(row.value);
             if (row.value == NedanValue::Zenjituhi)
                 text = BoardCell::SignedChange(text);
-            sprNedan_->SetActiveCell(col, static_cast<int32_t>(i) + 2);
+            Activate(*sprNedan_, col, static_cast<int32_t>(i) + 2);
             SetTextValue(Common::PadLeftBytes(text, 9, QStringLiteral(" ")), record.Stamp(row.value), row.color);
         }
     }
@@ -373,8 +381,9 @@ void NedanWindow::ResizeSpread()
     sprNedan_->SetReDraw(true);
     sprNedan_->SetAutoSize(false);
     sprNedan_->SetAutoSize(true);
-    sprNedan_->SetLeft((W - sprNedan_->Width() - bw) / 2);
-    sprNedan_->SetTop((H - sprNedan_->Height()) / 2);
+    // Centred; a grid taller or wider than the window keeps its top left corner in view.
+    sprNedan_->SetLeft(std::max(0, (W - sprNedan_->Width() - bw) / 2));
+    sprNedan_->SetTop(std::max(0, (H - sprNedan_->Height()) / 2));
     sprNedan_->SetReDraw(false);
     sprNedan_->SetVisible(true);
 }
@@ -416,10 +425,10 @@ void NedanWindow::SpreadMouseMove(int32_t x, int32_t y)
     uint32_t oddBack = 0, oddFore = 0, evenBack = 0, evenFore = 0;
     sprNedan_->GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
     if (lastCol_ > 0 && lastRow_ > 0) {
-        sprNedan_->SetActiveCell(lastCol_, lastRow_);
+        Activate(*sprNedan_, lastCol_, lastRow_);
         sprNedan_->SetBackColor(lastRow_ % 2 == 1 ? oddBack : evenBack);
     }
-    sprNedan_->SetActiveCell(col, row);
+    Activate(*sprNedan_, col, row);
     sprNedan_->SetBackColor(selectBackColor_);
     lastCol_ = col;
     lastRow_ = row;

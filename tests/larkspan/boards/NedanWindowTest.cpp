@@ -133,9 +133,10 @@ TEST_F(NedanWindowTest, DrawsAFreshChangeRed)
     board->ShowNedanData(Push(u"202506"_s, u"980"_s));
     board->ShowNedanData(Push(u"202506"_s, u"981"_s));
     board->PaintSpread();
-    board->Spread().SetActiveCell(2, 7);
+    board->Spread().SetCol(2);
+    board->Spread().SetRow(7);
     EXPECT_EQ(board->Spread().ForeColor(), BoardCell::Red);
-    board->Spread().SetActiveCell(2, 2);
+    board->Spread().SetRow(2);
     EXPECT_EQ(board->Spread().ForeColor(), BoardCell::Blue);
 }
 
