@@ -201,6 +201,20 @@ void NedanWindow::FormUnload()
     config_->Save(this, ShowEntryKey());
 }
 
+void NedanWindow::Discard()
+{
+    tmrPaint_.stop();
+    tmrSetParent_.stop();
+    TolerantBlock block;
+    if (parent_) {
+        for (const QString& gen : Gens.split(u','))
+            block.Try([&] { parent_->EndGetNedan(ToriCD, ShiCD, ShnCD, gen, *this); });
+        block.Try([&] { parent_->RemoveNedanWindow(ToriCD, ShiCD, ShnCD, Gens); });
+    }
+    block.Try([this] { ReMoveShowIni(); });
+    state_.Unload();
+}
+
 void NedanWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
@@ -391,8 +405,14 @@ void NedanWindow::ResizeSpread()
 void NedanWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // Drawing the background renders the window, which delivers a resize still pending on a hidden window
+    // to this handler again.
+    if (resizing_)
+        return;
+    resizing_ = true;
     EventBoundary::Run(kName, "Form_Resize", [this] { GuiLogic::TileFormBackground(this); });
     FormResize();
+    resizing_ = false;
 }
 
 void NedanWindow::FormResize()

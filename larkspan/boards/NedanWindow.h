@@ -54,6 +54,9 @@ public:
     std::optional<platform::NumberedError> Load();
     // The unload of the user's close and of the program alike.
     void Unload();
+    // The unload of a board whose start-up failed: what it can undo of its subscriptions, its registration
+    // and its list entry is undone, and nothing that fails on the way is reported.
+    void Discard();
     bool IsLoaded() const { return state_.IsLoaded(); }
 
     void ShowNedanData(const std::shared_ptr<NedanData>& data);
@@ -119,6 +122,7 @@ private:
     QTimer tmrPaint_;
     QTimer tmrSetParent_;
     bool loading_ = false;
+    bool resizing_ = false;
     bool topMost_ = false;
     uint32_t selectBackColor_ = 15663086;
     int64_t lastArrival_ = 0;

@@ -84,8 +84,7 @@ void NedanHub::AppendNedanWindow(const QString& ToriCD, const QString& ShiCD, co
 // message window says why, and the client goes on.
 void NedanHub::LoadFailed(NedanWindow* window, const QString& key, const platform::NumberedError& error)
 {
-    TolerantBlock block;
-    block.Try([&] { window->Unload(); });
+    window->Discard();
     nedanWindows_.Remove(key);
     window->deleteLater();
     if (showMessage_)
