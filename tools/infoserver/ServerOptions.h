@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/PriceBoardService.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +12,7 @@ namespace larkspan {
 
 // The sample information server's command line:
 // infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
-//            [--close-after SECONDS]
+//            [--close-after SECONDS] [--rate N] [--clear-after SECONDS]
 class ServerOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
@@ -24,6 +25,7 @@ public:
     QByteArray Key;                          // the 24 bytes of the body cipher
     QString FixturesDir = QStringLiteral(INFOSERVER_FIXTURES_DIR);
     ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
+    PriceBoardService::Settings PriceBoards; // --rate (pushes a second per connection), --clear-after
 
 private:
     bool Fail(const QString& message);

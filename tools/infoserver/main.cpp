@@ -2,6 +2,7 @@
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
+#include "tools/infoserver/PriceBoardService.h"
 #include "tools/infoserver/ServerOptions.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     larkspan::RequestTable table;
     larkspan::ConnectionService::Register(table, options.Connection);
     larkspan::MasterService::Register(table, fixtures);
+    larkspan::PriceBoardService::Register(table, options.PriceBoards);
 
     larkspan::InfoServer server(table, options.Key);
     if (!server.Listen(options.Port)) {
