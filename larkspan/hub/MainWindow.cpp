@@ -1,5 +1,6 @@
 #include "larkspan/hub/MainWindow.h"
 
+#include "larkspan/boards/FxNedanWindow.h"
 #include "larkspan/boards/NedanWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -33,6 +34,8 @@ void UnloadForm(QWidget* window)
 {
     if (auto* board = qobject_cast<NedanWindow*>(window))
         board->Unload();
+    else if (auto* fxBoard = qobject_cast<FxNedanWindow*>(window))
+        fxBoard->Unload();
     else if (auto* connect = qobject_cast<ConnectWindow*>(window))
         connect->Unload();
     else if (auto* history = qobject_cast<HistoryWindow*>(window))
@@ -161,11 +164,12 @@ void MainWindow::UnloadChildForms()
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
     if (readyRan_) {
-        const QString boards = nedanHub_.UnloadWindows([this](QWidget* window) {
+        const auto unload = [this](QWidget* window) {
             QPointer<QWidget> form = window;
             UnloadChildForm(form);
-        });
-        settings_.setProperty("ShowNedans", boards);
+        };
+        settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
+        settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
     }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
@@ -262,7 +266,7 @@ void MainWindow::Ready()
     readyRan_ = true;
     // The windows of the last run are reopened here by their families (DDE link, favourites, the twelve
     // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
-    nedanHub_.Reopen(settings_.property("ShowNedans").toString());
+    nedanHub_.Reopen(settings_.property("ShowNedans").toString(), settings_.property("ShowFxNedans").toString());
     if (unloading_)
         return;
     SendInfoLoadEnd();

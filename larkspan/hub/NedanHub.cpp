@@ -1,5 +1,6 @@
 #include "larkspan/hub/NedanHub.h"
 
+#include "larkspan/boards/FxNedanWindow.h"
 #include "larkspan/boards/NedanWindow.h"
 #include "larkspan/foundation/OpenWindowList.h"
 #include "larkspan/foundation/TolerantBlock.h"
@@ -20,18 +21,38 @@ void BringForward(QWidget* window)
     window->activateWindow();
 }
 
+void Show(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Copies of the registry's windows that notice a window deleted while another one unloads.
+template <typename Window>
+QList<QPointer<Window>> Guarded(const QList<Window*>& windows)
+{
+    QList<QPointer<Window>> guarded;
+    for (Window* window : windows)
+        guarded.push_back(window);
+    return guarded;
+}
+
 } // namespace
 
 NedanHub::NedanHub(MainWindowSettings& settings, Sender send, MessageShower showMessage)
     : settings_(settings),
       showMessage_(std::move(showMessage)),
-      subscriptions_(std::move(send), {"NedanParent_GetNedan", "NedanParent_EndGetNedan", "SetNedanPool"})
+      subscriptions_(send, {"NedanParent_GetNedan", "NedanParent_EndGetNedan", "SetNedanPool"}),
+      fxSubscriptions_(send, {"FxNedanParent_GetFxNedan", "FxNedanParent_EndGetFxNedan", "SetFxNedanPool"})
 {
 }
 
 NedanHub::~NedanHub()
 {
     for (NedanWindow* window : nedanWindows_.Windows())
+        delete window;
+    for (FxNedanWindow* window : fxNedanWindows_.Windows())
         delete window;
 }
 
@@ -43,6 +64,13 @@ void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
         MessageDispatcher::Plain(
             [this](const NedanData& push) { return GetNedanWindow(push.ToriCD(), push.ShiCD(), push.ShnCD()); },
             [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
+    });
+    dispatcher.Add<FxNedanData>([this](const FxNedanData& data, const MessageDispatcher::MessagePtr& message) {
+        auto typed = std::static_pointer_cast<FxNedanData>(message);
+        SetFxNedanPool(typed);
+        MessageDispatcher::Plain(
+            [this](const FxNedanData& push) { return GetFxNedanWindow(push.ToriCD(), push.ShiCD(), push.ShnCD()); },
+            [&typed](FxNedanWindow& board, const FxNedanData&) { board.ShowFxNedanData(typed); })(data);
     });
     dispatcher.Add<RegetNedanShnMasterReply>([this](const RegetNedanShnMasterReply& reply) { RefreshBoards(reply); });
 }
@@ -71,24 +99,58 @@ void NedanHub::AppendNedanWindow(const QString& ToriCD, const QString& ShiCD, co
     window->ShnCD = ShnCD;
     window->ShnMei = ShnMei;
     window->Gens = Gens;
-    if (const auto failure = window->Load()) {
-        LoadFailed(window, key, *failure);
-        return;
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (const auto failure = window->Load())
+        LoadFailed(window, nedanWindows_, key, *failure);
+    else
+        Show(window);
 }
 
-// A board whose start-up failed is closed and forgotten, so that the next request opens it afresh; the
-// message window says why, and the client goes on.
-void NedanHub::LoadFailed(NedanWindow* window, const QString& key, const platform::NumberedError& error)
+template <typename Window, typename Registry>
+void NedanHub::LoadFailed(Window* window, Registry& registry, const QString& key, const platform::NumberedError& error)
 {
     window->Discard();
-    nedanWindows_.Remove(key);
+    registry.Remove(key);
     window->deleteLater();
     if (showMessage_)
         showMessage_(MessageDispatcher::FailureText(error));
+}
+
+FxNedanWindow* NedanHub::GetFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) const
+{
+    return fxNedanWindows_.Find(ToriCD + ShiCD + ShnCD);
+}
+
+void NedanHub::AppendFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                   const QString& ShnMei)
+{
+    TraceGuard trace("MainWindow", "AppendFxNedanWindow");
+    const QString key = ToriCD + ShiCD + ShnCD;
+    if (FxNedanWindow* open = fxNedanWindows_.Find(key)) {
+        BringForward(open);
+        return;
+    }
+    auto* window = new FxNedanWindow();
+    window->SetParent(this, &settings_);
+    fxNedanWindows_.Add(key, window);
+    window->ToriCD = ToriCD;
+    window->ShiCD = ShiCD;
+    window->ShnCD = ShnCD;
+    window->ShnMei = ShnMei;
+    if (const auto failure = window->Load())
+        LoadFailed(window, fxNedanWindows_, key, *failure);
+    else
+        Show(window);
+}
+
+void NedanHub::AppendFxNedanWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    const auto masters = MasterPool::Current().GetFxNedanMasters();
+    if (!masters)
+        return;
+    const auto* record = masters->Find(ToriCD + ShiCD + ShnCD);
+    if (!record || !*record)
+        return;
+    AppendFxNedanWindow(ToriCD, ShiCD, ShnCD, (*record)->ShnMei());
 }
 
 void NedanHub::AppendNedanWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
@@ -102,20 +164,31 @@ void NedanHub::AppendNedanWindowByKey(const QString& ToriCD, const QString& ShiC
     AppendNedanWindow(ToriCD, ShiCD, ShnCD, (*record)->ShnMei(), (*record)->Gens().join(u','));
 }
 
-void NedanHub::Reopen(const QString& ShowNedans)
+void NedanHub::Reopen(const QString& ShowNedans, const QString& ShowFxNedans)
 {
     for (const QStringList& codes : OpenWindowList::Entries(ShowNedans, 3))
         AppendNedanWindowByKey(codes[0], codes[1], codes[2]);
+    for (const QStringList& codes : OpenWindowList::Entries(ShowFxNedans, 3))
+        AppendFxNedanWindowByKey(codes[0], codes[1], codes[2]);
 }
 
 QString NedanHub::UnloadWindows(const std::function<void(QWidget*)>& unload)
 {
     // Each unload lets pending events run, which may delete a board that closed meanwhile.
-    QList<QPointer<NedanWindow>> boards;
-    for (NedanWindow* window : nedanWindows_.Windows())
-        boards.push_back(window);
     QString list;
-    for (const QPointer<NedanWindow>& window : boards) {
+    for (const QPointer<NedanWindow>& window : Guarded(nedanWindows_.Windows())) {
+        if (!window)
+            continue;
+        list = OpenWindowList::Append(list, {window->ToriCD, window->ShiCD, window->ShnCD});
+        unload(window);
+    }
+    return list;
+}
+
+QString NedanHub::UnloadFxWindows(const std::function<void(QWidget*)>& unload)
+{
+    QString list;
+    for (const QPointer<FxNedanWindow>& window : Guarded(fxNedanWindows_.Windows())) {
         if (!window)
             continue;
         list = OpenWindowList::Append(list, {window->ToriCD, window->ShiCD, window->ShnCD});
@@ -145,8 +218,13 @@ void NedanHub::RefreshBoards(const RegetNedanShnMasterReply& reply)
 void NedanHub::TileNedanWindow()
 {
     TraceGuard trace("MainWindow", "NedanParent_TileNedanWindow");
-    nedanWindows_.Tile(GdiRect{settings_.TileLeft().toInt(), settings_.TileTop().toInt(), settings_.TileRight().toInt(),
-                               settings_.TileBottom().toInt()});
+    nedanWindows_.Tile(TileRect());
+}
+
+GdiRect NedanHub::TileRect() const
+{
+    return GdiRect{settings_.TileLeft().toInt(), settings_.TileTop().toInt(), settings_.TileRight().toInt(),
+                   settings_.TileBottom().toInt()};
 }
 
 void NedanHub::GetNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
@@ -212,6 +290,46 @@ void NedanHub::LoadFavNedanShnMasterWindow()
 void NedanHub::GetFavNedanWindowSpreadFont(QString&, QString& FontSize)
 {
     FontSize = settings_.GetFavNedanWindowSpreadFont();
+}
+
+// ---- FxNedanParent ------------------------------------------------------------------------------------
+
+void NedanHub::TileFxNedanWindow()
+{
+    TraceGuard trace("MainWindow", "FxNedanParent_TileFxNedanWindow");
+    fxNedanWindows_.Tile(TileRect());
+}
+
+void NedanHub::GetFxNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, FxNedanClient& Client)
+{
+    fxSubscriptions_.Get(ToriCD, ShiCD, ShnCD, QString(), Client);
+}
+
+void NedanHub::EndGetFxNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, FxNedanClient&)
+{
+    fxSubscriptions_.End(ToriCD, ShiCD, ShnCD, QString());
+}
+
+void NedanHub::RemoveFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    TraceGuard trace("MainWindow", "FxNedanParent_RemoveFxNedanWindow");
+    const QString key = ToriCD + ShiCD + ShnCD;
+    if (FxNedanWindow* window = fxNedanWindows_.Find(key)) {
+        fxNedanWindows_.Remove(key);
+        window->deleteLater();
+    }
+}
+
+void NedanHub::AppendFxDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    if (links_.appendFxDailyChartWindow)
+        links_.appendFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+// The FX boards open the exchange chooser, which lists the FX products too.
+void NedanHub::LoadFxNedanShnMasterWindow()
+{
+    LoadNedanShnMasterWindow();
 }
 
 } // namespace larkspan

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "larkspan/boards/FxNedanClient.h"
+#include "larkspan/boards/FxNedanParent.h"
 #include "larkspan/boards/NedanClient.h"
 #include "larkspan/boards/NedanParent.h"
 #include "larkspan/hub/PriceSubscription.h"
 #include "larkspan/hub/WindowRegistry.h"
+#include "larkspan/messages/boards/EndGetFxNedanRequest.h"
 #include "larkspan/messages/boards/EndGetNedanRequest.h"
+#include "larkspan/messages/boards/FxNedanData.h"
+#include "larkspan/messages/boards/GetFxNedan.h"
 #include "larkspan/messages/boards/GetNedan.h"
 #include "larkspan/messages/boards/NedanData.h"
 
@@ -15,6 +20,7 @@
 
 namespace larkspan {
 
+class FxNedanWindow;
 class MainWindowSettings;
 class MessageDispatcher;
 class NedanWindow;
@@ -22,11 +28,13 @@ class RegetNedanShnMasterReply;
 
 using NedanSubscription = PriceSubscription<NedanData, GetNedan, EndGetNedanRequest, NedanClient,
                                             &NedanClient::ShowNedanDataFromCache>;
+using FxNedanSubscription = PriceSubscription<FxNedanData, GetFxNedan, EndGetFxNedanRequest, FxNedanClient,
+                                              &FxNedanClient::ShowFxNedanDataFromCache>;
 
-// The price boards' side of the hub: the registry of the exchange boards and their opener, the shared
-// subscriptions with the latest push of every contract, the board's parent operations and the dispatcher
-// rows of the price-board pushes.
-class NedanHub : public QObject, public NedanParent {
+// The price boards' side of the hub: the registries of the exchange and FX boards and their openers, the
+// shared subscriptions with the latest push of every contract, the boards' parent operations and the
+// dispatcher rows of the price-board pushes.
+class NedanHub : public QObject, public NedanParent, public FxNedanParent {
     Q_OBJECT
 public:
     using Sender = std::function<void(const std::shared_ptr<brindle::StandardData>&)>;
@@ -38,6 +46,7 @@ public:
     struct Links {
         ContractAction appendItaWindow;
         ContractAction appendDailyChartWindow;
+        std::function<void(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)> appendFxDailyChartWindow;
         std::function<void()> loadNedanShnMasterWindow;
         std::function<void()> loadFavNedanShnMasterWindow;
         std::function<bool(const QString& line)> sendOrderLine;
@@ -56,12 +65,20 @@ public:
     void AppendNedanWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
     NedanWindow* GetNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) const;
 
-    // Reopens the boards of the saved list, in its order.
-    void Reopen(const QString& ShowNedans);
-    // Closes every board; the list of the boards that were open, in the order they were opened.
+    void AppendFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                             const QString& ShnMei);
+    // The same with the name of the product's FX master; nothing for a product not listed.
+    void AppendFxNedanWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
+    FxNedanWindow* GetFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) const;
+
+    // Reopens the boards of the saved lists, each in its order.
+    void Reopen(const QString& ShowNedans, const QString& ShowFxNedans);
+    // Closes every board of a kind; the list of the boards that were open, in the order they were opened.
     QString UnloadWindows(const std::function<void(QWidget*)>& unload);
+    QString UnloadFxWindows(const std::function<void(QWidget*)>& unload);
 
     void SetNedanPool(const std::shared_ptr<NedanData>& data) { subscriptions_.Store(data); }
+    void SetFxNedanPool(const std::shared_ptr<FxNedanData>& data) { fxSubscriptions_.Store(data); }
     void RefreshBoards(const RegetNedanShnMasterReply& reply);
 
     // NedanParent
@@ -84,16 +101,32 @@ public:
     void LoadFavNedanShnMasterWindow() override;
     void GetFavNedanWindowSpreadFont(QString& FontName, QString& FontSize) override;
 
+    // FxNedanParent
+    void TileFxNedanWindow() override;
+    void GetFxNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, FxNedanClient& Client) override;
+    void EndGetFxNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                       FxNedanClient& Client) override;
+    void RemoveFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) override;
+    void AppendFxDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) override;
+    void LoadFxNedanShnMasterWindow() override;
+
     const NedanSubscription& NedanSubscriptions() const { return subscriptions_; }
+    const FxNedanSubscription& FxNedanSubscriptions() const { return fxSubscriptions_; }
 
 private:
-    void LoadFailed(NedanWindow* window, const QString& key, const platform::NumberedError& error);
+    // A board whose start-up failed is closed and forgotten, so that the next request opens it afresh; the
+    // message window says why, and the client goes on.
+    template <typename Window, typename Registry>
+    void LoadFailed(Window* window, Registry& registry, const QString& key, const platform::NumberedError& error);
+    GdiRect TileRect() const;
 
     MainWindowSettings& settings_;
     MessageShower showMessage_;
     Links links_;
     NedanSubscription subscriptions_;
+    FxNedanSubscription fxSubscriptions_;
     WindowRegistry<NedanWindow> nedanWindows_;
+    WindowRegistry<FxNedanWindow> fxNedanWindows_;
 };
 
 } // namespace larkspan

@@ -1,3 +1,4 @@
+#include "larkspan/boards/FxNedanWindow.h"
 #include "larkspan/boards/NedanWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/hub/InfoFacade.h"
@@ -9,6 +10,7 @@
 #include "larkspan/messages/boards/EndGetNedanRequest.h"
 #include "larkspan/messages/boards/GetNedan.h"
 #include "larkspan/messages/boards/NedanData.h"
+#include "larkspan/messages/masters/FxNedanShnMaster.h"
 #include "larkspan/messages/masters/GetAllMasterReply.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/larkspan/hub/HubTestSupport.h"
@@ -125,7 +127,7 @@ TEST_F(NedanHubTest, ABoardWhoseStartUpFailedIsForgottenAndOpensAgain)
 
 TEST_F(NedanHubTest, ReopensTheSavedBoardsAndListsTheOpenOnes)
 {
-    hub.Reopen(u"10:11:123,10:11:999,10:11,"_s);
+    hub.Reopen(u"10:11:123,10:11:999,10:11,"_s, QString());
     ASSERT_NE(hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s), nullptr);
     QStringList closed;
     const QString list = hub.UnloadWindows([&](QWidget* window) {
@@ -134,6 +136,34 @@ TEST_F(NedanHubTest, ReopensTheSavedBoardsAndListsTheOpenOnes)
     });
     EXPECT_EQ(list, u"10:11:123,"_s);
     EXPECT_EQ(closed, QStringList{u"NedanWindow"_s});
+}
+
+TEST_F(NedanHubTest, FxBoardsAreOpenedByKeyAndFedByTheirProductsPushes)
+{
+    auto usd = std::make_shared<FxNedanShnMaster>();
+    usd->SetToriCD(u"99"_s);
+    usd->SetShiCD(u"1"_s);
+    usd->SetShnCD(u"USDJPY"_s);
+    usd->SetShnMei(u"ドル/円"_s);
+    MasterPool::Current().SetFxNedanMastersArray({usd});
+    hub.Reopen(QString(), u"99:1:USDJPY,99:1:EURJPY,"_s);
+    FxNedanWindow* board = hub.GetFxNedanWindow(u"99"_s, u"1"_s, u"USDJPY"_s);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->ShnMei, u"ドル/円"_s);
+    EXPECT_EQ(hub.GetFxNedanWindow(u"99"_s, u"1"_s, u"EURJPY"_s), nullptr);
+
+    auto push = std::make_shared<FxNedanData>();
+    push->SetToriCD(u"99"_s);
+    push->SetShiCD(u"1"_s);
+    push->SetShnCD(u"USDJPY"_s);
+    push->SetGenzai(u"150.25"_s);
+    EXPECT_TRUE(dispatcher.Dispatch(push));
+    EXPECT_EQ(board->Pool().Find(u"991USDJPY"_s)->Value(NedanValue::Genzai), u"150.25"_s);
+    EXPECT_EQ(hub.FxNedanSubscriptions().Cached(u"991USDJPY"_s), push);
+
+    const QString list = hub.UnloadFxWindows([](QWidget* window) { qobject_cast<FxNedanWindow*>(window)->Unload(); });
+    EXPECT_EQ(list, u"99:1:USDJPY,"_s);
+    EXPECT_EQ(hub.GetFxNedanWindow(u"99"_s, u"1"_s, u"USDJPY"_s), nullptr);
 }
 
 // The host's opener through the facade, against a server.
