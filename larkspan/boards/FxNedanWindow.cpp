@@ -277,6 +277,11 @@ void FxNedanWindow::PaintSpread()
         ++col;
     }
     sprNedan_->SetReDraw(true);
+    // The columns were measured without values; the first values measure them again.
+    if (!painted_ && col > 2) {
+        painted_ = true;
+        ResizeSpread();
+    }
 }
 
 void FxNedanWindow::SetTextValue(const QString& text, int64_t stamp, uint32_t base)

@@ -107,6 +107,7 @@ private:
     QTimer tmrSetParent_;
     bool loading_ = false;
     bool resizing_ = false;
+    bool painted_ = false;
     bool topMost_ = false;
     uint32_t selectBackColor_ = 15663086;
     int64_t lastArrival_ = 0;
