@@ -55,6 +55,7 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::NormalizeStateWindows>(u"NormalizeStateWindows");
     bind.Add<&InfoFacade::SendInfoLoadEnd>(u"SendInfoLoadEnd");
     bind.Add<&InfoFacade::LoadNedanWindow>(u"LoadNedanWindow");
+    bind.Add<&InfoFacade::LoadTileRectWindow>(u"LoadTileRectWindow");
     bind.Add<&InfoFacade::SetFavNedanWindowSpreadFont>(u"SetFavNedanWindowSpreadFont");
     bind.Add<&InfoFacade::GetFavNedanWindowSpreadFontSize>(u"GetFavNedanWindowSpreadFontSize");
 }
@@ -224,6 +225,12 @@ void InfoFacade::LoadNedanWindow(const QString& ToriCD, const QString& ShiCD, co
     MainWindow& window = LoadedMainWindow(true);
     EventBoundary::RunAndRaise("InfoFacade", "LoadNedanWindow",
                                [&] { window.Boards().AppendNedanWindowByKey(ToriCD, ShiCD, ShnCD); });
+}
+
+void InfoFacade::LoadTileRectWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadTileRectWindow", [&] { window.LoadTileRectWindow(); });
 }
 
 void InfoFacade::SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize)

@@ -54,6 +54,7 @@ public:
     // Refused with NotConnected without a loaded main window; LoadNedanWindow also until it has its masters.
     void LoadNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                          const QString& ShnMei);
+    void LoadTileRectWindow();
     void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
     QString GetFavNedanWindowSpreadFontSize();
 

@@ -11,6 +11,7 @@
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/TileRectWindow.h"
 #include "platform/dialogs/MessageBox.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ void UnloadForm(QWidget* window)
         board->Unload();
     else if (auto* fxBoard = qobject_cast<FxNedanWindow*>(window))
         fxBoard->Unload();
+    else if (auto* tileRect = qobject_cast<TileRectWindow*>(window))
+        tileRect->Unload();
     else if (auto* connect = qobject_cast<ConnectWindow*>(window))
         connect->Unload();
     else if (auto* history = qobject_cast<HistoryWindow*>(window))
@@ -128,6 +131,21 @@ void MainWindow::LoadConnectWindow()
     window->activateWindow();
 }
 
+void MainWindow::LoadTileRectWindow()
+{
+    TraceGuard trace("MainWindow", "LoadTileRectWindow");
+    if (!tileRectWindow_) {
+        auto window = std::make_unique<TileRectWindow>(settings_);
+        tileRectWindow_ = window.get();
+        ownedWindows_.push_back(std::move(window));
+    }
+    auto* window = qobject_cast<TileRectWindow*>(tileRectWindow_.data());
+    window->Load();
+    window->raise();
+    window->activateWindow();
+    window->show();
+}
+
 ConnectWindow* MainWindow::ConnectionWindow() const
 {
     return qobject_cast<ConnectWindow*>(connectWindow_.data());
@@ -159,6 +177,7 @@ void MainWindow::UnloadChildForms()
 {
     TraceGuard trace("MainWindow", "UnloadChildForms");
     UnloadChildForm(connectWindow_);
+    UnloadChildForm(tileRectWindow_);
     UnloadChildForm(historyWindow_);
     // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.

@@ -52,6 +52,8 @@ public:
     int32_t LockCount() const { return lockCount_; }
 
     void LoadConnectWindow();
+    void LoadTileRectWindow();
+    QWidget* TileRectangleWindow() const { return tileRectWindow_; }
     void SendInfoLoadEnd();
     void Ready();
     void UnloadChildForms();
@@ -88,6 +90,7 @@ private:
     // Single windows. The objects stay until the main window goes: an unload may run inside one of their
     // own handlers.
     QPointer<QWidget> connectWindow_;
+    QPointer<QWidget> tileRectWindow_;
     QPointer<QWidget> historyWindow_;
     QPointer<MessageWindow> messageWindow_;
     std::vector<std::unique_ptr<QWidget>> ownedWindows_;
