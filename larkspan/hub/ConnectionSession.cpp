@@ -12,6 +12,7 @@
 #include "larkspan/contracts/ConnectionKey.h"
 #include "larkspan/hub/MainWindowSettings.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/SavedWindowPruning.h"
 #include "larkspan/messages/masters/GetAllMaster.h"
 #include "larkspan/messages/masters/GetAllMasterReply.h"
 #include "larkspan/messages/masters/GetCircuitBreakerShnMaster.h"
@@ -279,6 +280,7 @@ void ConnectionSession::OnCheckAuthInfoReply(const CheckAuthInfoReply& reply)
 void ConnectionSession::OnGetAllMasterReply(const GetAllMasterReply& reply)
 {
     MasterPool::Current().SetMasters(&reply);
+    SavedWindowPruning(settings_, &Common::WriteErrorLog).SetShnMaster(reply);
     SetFxPreCondition(reply.FxStartTime());
     emit MastersArrived();
 }

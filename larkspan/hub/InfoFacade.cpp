@@ -54,6 +54,10 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::GetVersionInfo>(u"GetVersionInfo");
     bind.Add<&InfoFacade::NormalizeStateWindows>(u"NormalizeStateWindows");
     bind.Add<&InfoFacade::SendInfoLoadEnd>(u"SendInfoLoadEnd");
+    bind.Add<&InfoFacade::LoadNedanWindow>(u"LoadNedanWindow");
+    bind.Add<&InfoFacade::LoadTileRectWindow>(u"LoadTileRectWindow");
+    bind.Add<&InfoFacade::SetFavNedanWindowSpreadFont>(u"SetFavNedanWindowSpreadFont");
+    bind.Add<&InfoFacade::GetFavNedanWindowSpreadFontSize>(u"GetFavNedanWindowSpreadFontSize");
 }
 
 MainWindow* InfoFacade::FindLoadedMainWindow()
@@ -200,6 +204,47 @@ void InfoFacade::SendInfoLoadEnd()
         if (sink_)
             sink_->Raise(u"InfoLoadEnd", args);
     });
+}
+
+// ---- Openers ------------------------------------------------------------------------------------------
+
+// Before the masters have arrived nothing can be opened: a window would subscribe on a connection that is
+// not logged in yet. The host hears so, and the client goes on.
+MainWindow& InfoFacade::LoadedMainWindow(bool ready)
+{
+    MainWindow* window = FindLoadedMainWindow();
+    if (!window || (ready && !window->IsReady()))
+        throw platform::NumberedError(NotConnected, QStringLiteral("情報サーバーに接続されていません。"),
+                                      QStringLiteral("InfoFacade"));
+    return *window;
+}
+
+void InfoFacade::LoadNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString&,
+                                 const QString&)
+{
+    MainWindow& window = LoadedMainWindow(true);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadNedanWindow",
+                               [&] { window.Boards().AppendNedanWindowByKey(ToriCD, ShiCD, ShnCD); });
+}
+
+void InfoFacade::LoadTileRectWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadTileRectWindow", [&] { window.LoadTileRectWindow(); });
+}
+
+void InfoFacade::SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize)
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "SetFavNedanWindowSpreadFont",
+                               [&] { window.Settings().SetFavNedanWindowSpreadFont(FontName, FontSize); });
+}
+
+QString InfoFacade::GetFavNedanWindowSpreadFontSize()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    return EventBoundary::RunAndRaise("InfoFacade", "GetFavNedanWindowSpreadFontSize",
+                                      [&] { return window.Settings().GetFavNedanWindowSpreadFont(); });
 }
 
 } // namespace larkspan

@@ -51,6 +51,13 @@ public:
     void NormalizeStateWindows();
     void SendInfoLoadEnd();
 
+    // Refused with NotConnected without a loaded main window; LoadNedanWindow also until it has its masters.
+    void LoadNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                         const QString& ShnMei);
+    void LoadTileRectWindow();
+    void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
+    QString GetFavNedanWindowSpreadFontSize();
+
     // Asks the host whether it is alive; anything but True unloads the main window and ends the process.
     void RaiseCheckParentAlive();
     // The host released the facade.
@@ -61,6 +68,10 @@ public:
     static MainWindow* FindLoadedMainWindow();
 
 private:
+    // The frame of the openers and the font methods: the loaded main window (for an opener, one that has
+    // its masters), or the NotConnected error for the host, with no log and no box.
+    static MainWindow& LoadedMainWindow(bool ready);
+
     void ReleaseEndedMainWindows();
     void BeginAliveTimer();
     void EndAliveTimer();

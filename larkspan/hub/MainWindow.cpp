@@ -1,7 +1,8 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
-
+#include "larkspan/boards/FxNedanWindow.h"
+#include "larkspan/boards/NedanWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
 #include "larkspan/foundation/EventBoundary.h"
@@ -11,6 +12,7 @@
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/TileRectWindow.h"
 #include "platform/dialogs/MessageBox.h"
 
 #include <QCoreApplication>
@@ -32,7 +34,13 @@ bool IsMinimized(const QWidget* window)
 
 void UnloadForm(QWidget* window)
 {
-    if (auto* connect = qobject_cast<ConnectWindow*>(window))
+    if (auto* board = qobject_cast<NedanWindow*>(window))
+        board->Unload();
+    else if (auto* fxBoard = qobject_cast<FxNedanWindow*>(window))
+        fxBoard->Unload();
+    else if (auto* tileRect = qobject_cast<TileRectWindow*>(window))
+        tileRect->Unload();
+    else if (auto* connect = qobject_cast<ConnectWindow*>(window))
         connect->Unload();
     else if (auto* history = qobject_cast<HistoryWindow*>(window))
         history->Unload();
@@ -44,7 +52,12 @@ void UnloadForm(QWidget* window)
 
 } // namespace
 
-MainWindow::MainWindow() : settings_(*this), session_(*this, settings_, dispatcher_)
+MainWindow::MainWindow()
+    : settings_(*this),
+      session_(*this, settings_, dispatcher_),
+      nedanHub_(
+          settings_, [this](const auto& message) { session_.SendInfoData(message); },
+          [this](const QString& message) { ShowMessageWindow(message); })
 {
     TraceGuard trace("MainWindow", "MDIForm_Initialize");
     setObjectName(QStringLiteral("MainWindow"));
@@ -52,6 +65,7 @@ MainWindow::MainWindow() : settings_(*this), session_(*this, settings_, dispatch
     dispatcher_.SetHost(this);
     candleCharts_ = std::make_unique<CandleChartHub>(*this);
     candleCharts_->AddDispatchRows(dispatcher_);
+    nedanHub_.AddDispatchRows(dispatcher_);
     ConnectSession();
 }
 
@@ -120,6 +134,21 @@ void MainWindow::LoadConnectWindow()
     window->activateWindow();
 }
 
+void MainWindow::LoadTileRectWindow()
+{
+    TraceGuard trace("MainWindow", "LoadTileRectWindow");
+    if (!tileRectWindow_) {
+        auto window = std::make_unique<TileRectWindow>(settings_);
+        tileRectWindow_ = window.get();
+        ownedWindows_.push_back(std::move(window));
+    }
+    auto* window = qobject_cast<TileRectWindow*>(tileRectWindow_.data());
+    window->Load();
+    window->raise();
+    window->activateWindow();
+    window->show();
+}
+
 ConnectWindow* MainWindow::ConnectionWindow() const
 {
     return qobject_cast<ConnectWindow*>(connectWindow_.data());
@@ -151,13 +180,21 @@ void MainWindow::UnloadChildForms()
 {
     TraceGuard trace("MainWindow", "UnloadChildForms");
     UnloadChildForm(connectWindow_);
+    UnloadChildForm(tileRectWindow_);
     UnloadChildForm(historyWindow_);
     // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
     const QString candles = candleCharts_->CloseAll();
-    if (readyRan_)
+    if (readyRan_) {
+        const auto unload = [this](QWidget* window) {
+            QPointer<QWidget> form = window;
+            UnloadChildForm(form);
+        };
+        settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
+        settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
         settings_.setProperty("ShowCandles", candles);
+    }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
         if (form == this || !LoadedForms::Contains(form))
@@ -253,6 +290,7 @@ void MainWindow::Ready()
     readyRan_ = true;
     // The windows of the last run are reopened here by their families (DDE link, favourites, the twelve
     // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
+    nedanHub_.Reopen(settings_.property("ShowNedans").toString(), settings_.property("ShowFxNedans").toString());
     if (unloading_)
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved(settings_.property("ShowCandles").toString()));

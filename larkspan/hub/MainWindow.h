@@ -6,6 +6,7 @@
 #include "larkspan/hub/DispatchHost.h"
 #include "larkspan/hub/MainWindowSettings.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/NedanHub.h"
 
 #include <QPointer>
 #include <QString>
@@ -52,6 +53,8 @@ public:
     int32_t LockCount() const { return lockCount_; }
 
     void LoadConnectWindow();
+    void LoadTileRectWindow();
+    QWidget* TileRectangleWindow() const { return tileRectWindow_; }
     void SendInfoLoadEnd();
     void Ready();
     void UnloadChildForms();
@@ -66,6 +69,7 @@ public:
     // Window families add their rows here.
     MessageDispatcher& Dispatcher() { return dispatcher_; }
     ConnectionSession& Session() { return session_; }
+    NedanHub& Boards() { return nedanHub_; }
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
@@ -78,6 +82,7 @@ private:
     MessageDispatcher dispatcher_;
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
+    NedanHub nedanHub_;
 
     QPointer<InfoFacade> facade_;
     bool loaded_ = false;
@@ -88,6 +93,7 @@ private:
     // Single windows. The objects stay until the main window goes: an unload may run inside one of their
     // own handlers.
     QPointer<QWidget> connectWindow_;
+    QPointer<QWidget> tileRectWindow_;
     QPointer<QWidget> historyWindow_;
     QPointer<MessageWindow> messageWindow_;
     std::vector<std::unique_ptr<QWidget>> ownedWindows_;

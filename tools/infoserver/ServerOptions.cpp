@@ -7,8 +7,7 @@ namespace larkspan {
 QString ServerOptions::Usage()
 {
     return QStringLiteral("usage: infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false]"
-                          " [--silent-after-login] [--close-after SECONDS]\n"
-                          "           [--rate PUSHES_A_SECOND]\n");
+                          " [--silent-after-login] [--close-after SECONDS] [--rate N] [--clear-after SECONDS]\n");
 }
 
 bool ServerOptions::Fail(const QString& message)
@@ -28,7 +27,7 @@ bool ServerOptions::Parse(const QStringList& arguments)
             continue;
         }
         if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result"
-            && name != u"--close-after" && name != u"--rate")
+            && name != u"--close-after" && name != u"--rate" && name != u"--clear-after")
             return Fail(QStringLiteral("unknown option %1").arg(name));
         if (i + 1 >= arguments.size())
             return Fail(QStringLiteral("%1 needs a value").arg(name));
@@ -54,10 +53,17 @@ bool ServerOptions::Parse(const QStringList& arguments)
             Connection.CloseAfter = int(seconds);
         } else if (name == u"--rate") {
             bool ok = false;
-            const double rate = value.toDouble(&ok);
-            if (!ok || rate < 0 || rate > 1000)
-                return Fail(QStringLiteral("--rate must be a number of pushes a second from 0 to 1000"));
+            const uint rate = value.toUInt(&ok);
+            if (!ok || rate < 1 || rate > 1000)
+                return Fail(QStringLiteral("--rate must be a number of pushes a second from 1 to 1000"));
+            PriceBoards.Rate = int(rate);
             Candles.Rate = rate;
+        } else if (name == u"--clear-after") {
+            bool ok = false;
+            const uint seconds = value.toUInt(&ok);
+            if (!ok || seconds > 86400)
+                return Fail(QStringLiteral("--clear-after must be a number of seconds from 0 to 86400"));
+            PriceBoards.ClearAfter = int(seconds);
         } else if (name == u"--fixtures") {
             FixturesDir = value;
         } else {

@@ -2,6 +2,7 @@
 
 #include "tools/infoserver/CandleService.h"
 #include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/PriceBoardService.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,7 @@ namespace larkspan {
 
 // The sample information server's command line:
 // infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
-//            [--close-after SECONDS] [--rate PUSHES_A_SECOND]
+//            [--close-after SECONDS] [--rate N] [--clear-after SECONDS]
 class ServerOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
@@ -26,6 +27,7 @@ public:
     QString FixturesDir = QStringLiteral(INFOSERVER_FIXTURES_DIR);
     ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
     CandleService::Settings Candles;         // --rate
+    PriceBoardService::Settings PriceBoards; // --rate (pushes a second per connection), --clear-after
 
 private:
     bool Fail(const QString& message);

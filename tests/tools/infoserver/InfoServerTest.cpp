@@ -2,6 +2,7 @@
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
+#include "tools/infoserver/PriceBoardService.h"
 
 #include "brindle/codec/ByteDataConverter.h"
 #include "brindle/contract/FastDataCrypter.h"
@@ -12,6 +13,14 @@
 #include "larkspan/messages/MessageCatalogue.h"
 #include "larkspan/messages/PingInfo.h"
 #include "larkspan/messages/PongInfo.h"
+#include "larkspan/messages/boards/EndGetNedanRequest.h"
+#include "larkspan/messages/boards/FxNedanData.h"
+#include "larkspan/messages/boards/FxNedanDataClearNotify.h"
+#include "larkspan/messages/boards/GetFxNedan.h"
+#include "larkspan/messages/boards/GetNedan.h"
+#include "larkspan/messages/boards/GetNedanReply.h"
+#include "larkspan/messages/boards/NedanData.h"
+#include "larkspan/messages/boards/NedanDataClearNotify.h"
 #include "larkspan/messages/masters/GetAllMaster.h"
 #include "larkspan/messages/masters/GetAllMasterReply.h"
 #include "larkspan/messages/masters/GetCandleShnMaster.h"
@@ -51,12 +60,14 @@ int32_t TypeOf(const std::shared_ptr<brindle::StandardData>& message)
 // A server over the shipped fixtures and a client speaking through the client's own connection control.
 class InfoServerTest : public ::testing::Test {
 protected:
-    void Start(ConnectionService::Settings settings = {}, const QByteArray& clientKey = Key)
+    void Start(ConnectionService::Settings settings = {}, const QByteArray& clientKey = Key,
+               PriceBoardService::Settings boards = {})
     {
         fixtures_ = std::make_shared<MasterFixtures>();
         ASSERT_TRUE(fixtures_->Load(QStringLiteral(INFOSERVER_FIXTURES_DIR)));
         ConnectionService::Register(table_, settings);
         MasterService::Register(table_, fixtures_);
+        PriceBoardService::Register(table_, boards);
         server_ = std::make_unique<InfoServer>(table_, Key);
         ASSERT_TRUE(server_->Listen(0)) << server_->ErrorString().toStdString();
 
@@ -115,6 +126,48 @@ TEST_F(InfoServerTest, LoginPingAndAllMastersTravelThroughTheClientsFramingAndCi
     // Japanese names arrive intact through CP932 and the cipher.
     EXPECT_EQ(all->FxNedanShnMasterDatas()[0]->ShnMei(), loaded.FxNedanShnMasterDatas()[0]->ShnMei());
     EXPECT_EQ(all->ToString(), fixtures_->AllMasters()->ToString());
+}
+
+TEST_F(InfoServerTest, PriceBoardsGetASnapshotThenPushesUntilTheirEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}, Key, PriceBoardService::Settings{50, 1}));
+    auto get = std::make_shared<GetNedan>();
+    get->SetToriCD(QStringLiteral("01"));
+    get->SetShiCD(QStringLiteral("1"));
+    get->SetShnCD(QStringLiteral("11"));
+    get->SetGen(QStringLiteral("202612"));
+    client_.SendData(get);
+    auto fx = std::make_shared<GetFxNedan>();
+    fx->SetToriCD(QStringLiteral("99"));
+    fx->SetShiCD(QStringLiteral("1"));
+    fx->SetShnCD(QStringLiteral("USDJPY"));
+    client_.SendData(fx);
+
+    auto count = [this](auto* sample) {
+        using Type = std::remove_pointer_t<decltype(sample)>;
+        return std::count_if(received_.begin(), received_.end(),
+                             [](const auto& m) { return std::dynamic_pointer_cast<Type>(m) != nullptr; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return count((NedanData*)nullptr) >= 5 && count((FxNedanData*)nullptr) >= 5; }));
+    ASSERT_TRUE(std::dynamic_pointer_cast<GetNedanReply>(received_.first()));
+    auto first = std::dynamic_pointer_cast<NedanData>(received_[1]);
+    ASSERT_TRUE(first) << "the snapshot follows the reply";
+    EXPECT_EQ(first->Gen(), QStringLiteral("202612"));
+    EXPECT_FALSE(first->Genzai().isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return count((NedanDataClearNotify*)nullptr) == 1; }));
+    EXPECT_EQ(count((FxNedanDataClearNotify*)nullptr), 1);
+
+    auto end = std::make_shared<EndGetNedanRequest>();
+    end->SetToriCD(QStringLiteral("01"));
+    end->SetShiCD(QStringLiteral("1"));
+    end->SetShnCD(QStringLiteral("11"));
+    end->SetGen(QStringLiteral("202612"));
+    client_.SendData(end);
+    Spin(200);
+    const auto pushed = count((NedanData*)nullptr);
+    Spin(300);
+    EXPECT_EQ(count((NedanData*)nullptr), pushed) << "an ended contract is not pushed any more";
+    EXPECT_GT(count((FxNedanData*)nullptr), 5) << "the other subscription goes on";
 }
 
 TEST_F(InfoServerTest, EachMasterRequestGetsItsFamilysReply)

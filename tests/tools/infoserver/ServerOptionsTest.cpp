@@ -11,7 +11,8 @@ TEST(ServerOptionsTest, ReadsEveryOption)
 {
     ServerOptions options;
     ASSERT_TRUE(options.Parse({"infoserver", "--port", "0", "--key", Key.toLower(), "--fixtures", "/tmp/f",
-                               "--auth-result", "FALSE", "--silent-after-login", "--close-after", "3"}))
+                               "--auth-result", "FALSE", "--silent-after-login", "--close-after", "3", "--rate", "50",
+                               "--clear-after", "9"}))
         << options.Error().toStdString();
     EXPECT_EQ(options.Port, 0);
     EXPECT_EQ(options.Key, QByteArray::fromHex(Key.toLatin1()));
@@ -20,6 +21,8 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_FALSE(options.Connection.AuthResult);
     EXPECT_TRUE(options.Connection.SilentAfterLogin);
     EXPECT_EQ(options.Connection.CloseAfter, 3);
+    EXPECT_EQ(options.PriceBoards.Rate, 50);
+    EXPECT_EQ(options.PriceBoards.ClearAfter, 9);
 
     ServerOptions defaults;
     ASSERT_TRUE(defaults.Parse({"infoserver", "--key", Key, "--port", "11752"}));
@@ -27,6 +30,8 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_TRUE(defaults.Connection.AuthResult);
     EXPECT_FALSE(defaults.Connection.SilentAfterLogin);
     EXPECT_EQ(defaults.Connection.CloseAfter, -1);
+    EXPECT_EQ(defaults.PriceBoards.Rate, 4);
+    EXPECT_EQ(defaults.PriceBoards.ClearAfter, 0);
     EXPECT_EQ(defaults.FixturesDir, QStringLiteral(INFOSERVER_FIXTURES_DIR));
 }
 
@@ -49,6 +54,9 @@ TEST(ServerOptionsTest, RefusesWhatIsMissingOrWrong)
         {{"--port", "0", "--key", Key, "--close-after", "-1"}, "--close-after must be"},
         {{"--port", "0", "--key", Key, "--close-after", "1.5"}, "--close-after must be"},
         {{"--port", "0", "--key", Key, "--verbose"}, "unknown option --verbose"},
+        {{"--port", "0", "--key", Key, "--rate", "0"}, "--rate must be"},
+        {{"--port", "0", "--key", Key, "--rate", "1001"}, "--rate must be"},
+        {{"--port", "0", "--key", Key, "--clear-after", "x"}, "--clear-after must be"},
     };
     for (const Case& c : cases) {
         ServerOptions options;

@@ -1,0 +1,138 @@
+// The price boards' share of a price push: the message decoded from its body and copied into a board's
+// store, and the 250 ms paint of an exchange board of six contract months.
+// Counters: allocations per push.
+#include "larkspan/boards/NedanParent.h"
+#include "larkspan/boards/NedanStore.h"
+#include "larkspan/boards/NedanWindow.h"
+#include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "larkspan/messages/boards/NedanData.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+
+// Every allocation of the process (Qt's containers use malloc, not operator new) is counted.
+namespace {
+std::atomic<uint64_t> allocations{0};
+}
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_calloc(size_t, size_t);
+
+void* malloc(size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* realloc(void* block, size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(block, size);
+}
+void* calloc(size_t count, size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+}
+
+namespace larkspan {
+namespace {
+
+NedanData Sample(const QString& gen, int price)
+{
+    NedanData data;
+    data.SetToriCD(QStringLiteral("01"));
+    data.SetShiCD(QStringLiteral("1"));
+    data.SetShnCD(QStringLiteral("11"));
+    data.SetGen(gen);
+    data.SetZenjitsu(QStringLiteral("9800"));
+    data.SetHajimari(QStringLiteral("9810"));
+    data.SetTaka(QStringLiteral("9850"));
+    data.SetYasu(QStringLiteral("9790"));
+    data.SetGenzai(QString::number(price));
+    data.SetUriKehai(QString::number(price + 1));
+    data.SetKaiKehai(QString::number(price - 1));
+    data.SetAyumi1(QString::number(price));
+    data.SetKijyun(QStringLiteral("9800"));
+    data.SetDeki(QString::number(price * 3));
+    data.SetZenjituhi(QString::number(price - 9800));
+    data.SetZenjituhiritu(QStringLiteral("0.20"));
+    return data;
+}
+
+void DecodeAndStore(benchmark::State& state)
+{
+    NedanData first = Sample(QStringLiteral("202612"), 9820);
+    first.Build();
+    NedanData second = Sample(QStringLiteral("202612"), 9821);
+    second.Build();
+    const QByteArray bodies[] = {first.GetSource(), second.GetSource()};
+    NedanPool pool;
+    size_t turn = 0;
+    const uint64_t before = allocations.load();
+    for (auto _ : state) {
+        NedanData data;
+        data.SetSource(bodies[turn++ & 1]);
+        data.Analize();
+        pool.UpdateNedan(data, QString());
+        benchmark::DoNotOptimize(pool.GetCurrentTotalDeki());
+    }
+    state.counters["allocs/push"] =
+        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(DecodeAndStore);
+
+struct Owner : NedanParent, CommonShortCutKeyParent {
+    void TileNedanWindow() override {}
+    void GetNedan(const QString&, const QString&, const QString&, const QString&, NedanClient&) override {}
+    void EndGetNedan(const QString&, const QString&, const QString&, const QString&, NedanClient&) override {}
+    void RemoveNedanWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    bool SendNariyukiFromNedan(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return false;
+    }
+    bool SendSashineFromNedan(const QString&, const QString&, const QString&, const QString&, const QString&,
+                              const QString&) override
+    {
+        return false;
+    }
+    void AppendItaWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void AppendDailyChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void LoadNedanShnMasterWindow() override {}
+    void LoadFavNedanShnMasterWindow() override {}
+    void GetFavNedanWindowSpreadFont(QString&, QString&) override {}
+};
+
+void PaintExchangeBoard(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "bench_Nedan";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    Owner owner;
+    NedanWindow board;
+    board.SetParent(&owner, &owner);
+    board.ToriCD = QStringLiteral("01");
+    board.ShiCD = QStringLiteral("1");
+    board.ShnCD = QStringLiteral("11");
+    board.Gens = QStringLiteral("202612,202702,202704,202706,202708,202710");
+    board.Load();
+    board.show();
+    int price = 9800;
+    for (auto _ : state) {
+        for (const QString& gen : board.Gens.split(u','))
+            board.ShowNedanData(std::make_shared<NedanData>(Sample(gen, ++price)));
+        board.PaintSpread();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(PaintExchangeBoard)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace larkspan

@@ -1,0 +1,59 @@
+#include "larkspan/boards/BoardCell.h"
+
+#include "larkspan/foundation/Common.h"
+
+#include <QDateTime>
+
+namespace larkspan {
+
+namespace {
+
+// True for a decimal number of value 0, blanks around it and a leading sign allowed.
+bool IsNumericZero(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c == u'.' && !point)
+            point = true;
+        else if (c == u'0')
+            digits = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+} // namespace
+
+QString BoardCell::Text(const QString& text)
+{
+    return IsNumericZero(text) ? QString() : text;
+}
+
+QString BoardCell::SignedChange(const QString& change)
+{
+    if (change.isEmpty() || change.startsWith(u'-') || change == u"0")
+        return change;
+    return u'+' + change;
+}
+
+QString BoardCell::MonthHeader(const QString& gen)
+{
+    if (gen.isEmpty())
+        return {};
+    const QString tail = gen.right(4);
+    return tail.left(2) + u'/' + tail.mid(2, 2);
+}
+
+QString BoardCell::TimeText()
+{
+    return Common::GetNowVariant().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace larkspan

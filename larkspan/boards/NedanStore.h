@@ -1,0 +1,119 @@
+#pragma once
+
+#include "larkspan/boards/Nedan.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/messages/boards/FxNedanData.h"
+#include "larkspan/messages/boards/NedanData.h"
+#include "platform/core/KeyedCollection.h"
+
+#include <QStringView>
+#include <array>
+#include <cstdint>
+
+namespace larkspan {
+
+namespace nedan_store {
+// The leading decimal number of a text as a currency value (times 10000); 0 when the text has none.
+int64_t LeadingCurrency(QStringView text) noexcept;
+} // namespace nedan_store
+
+// The store behind a price board: one display record per key, in the order the keys first arrived, filled
+// from the server's pushes. Each value keeps the text that arrived; a change between two non-empty texts
+// stamps the value with the clock, so the board can draw recent changes red. The store also keeps the
+// total volume over all its records. Data is NedanData (key: the three codes and the contract month) or
+// FxNedanData (key: the three codes; the records' Gen stays empty).
+template <typename Data>
+class NedanStore {
+public:
+    using Records = platform::KeyedCollection<Nedan>;
+    static constexpr bool kHasGen = requires(const Data& data) { data.Gen(); };
+
+    NedanStore() { Clear(); }
+
+    // Empties the records; the total keeps its value.
+    void Clear() { records_.Clear(); }
+
+    // Copies one push into the record of its key, made at the end with the given name when it is new.
+    void UpdateNedan(const Data& data, const QString& ShnMei)
+    {
+        const QString key = KeyOf(data);
+        if (Nedan* record = records_.Find(key)) {
+            CopyNedan(*record, data);
+        } else {
+            Nedan fresh;
+            fresh.ToriCD = data.ToriCD();
+            fresh.ShiCD = data.ShiCD();
+            fresh.ShnCD = data.ShnCD();
+            if constexpr (kHasGen)
+                fresh.Gen = data.Gen();
+            fresh.ShnMei = ShnMei;
+            CopyNedan(fresh, data);
+            records_.Add(key, std::move(fresh));
+        }
+        RecalcTotalDeki();
+    }
+
+    // The record at a position counted from 1; null when there is none.
+    const Nedan* GetNedan(int32_t index) const
+        requires kHasGen
+    {
+        if (index < 1 || index > records_.Count())
+            return nullptr;
+        return &records_.At(index - 1).second;
+    }
+    const Nedan* Find(QStringView key) const { return records_.Find(key); }
+    const Records& GetCurrentNedan() const { return records_; }
+    int64_t GetCurrentTotalDeki() const { return totalDeki_; }
+
+    static QString KeyOf(const Data& data)
+    {
+        if constexpr (kHasGen)
+            return data.ToriCD() + data.ShiCD() + data.ShnCD() + data.Gen();
+        else
+            return data.ToriCD() + data.ShiCD() + data.ShnCD();
+    }
+
+    // The fifteen values with their stamps; a change of the volume also stamps the current price.
+    static void CopyNedan(Nedan& dest, const Data& src)
+    {
+        const int64_t now = GuiLogic::NowEpochMillis();
+        for (size_t i = 0; i < kNedanValueCount; ++i) {
+            const auto which = static_cast<NedanValue>(i);
+            if (CopyValue(dest, (src.*kGetters[i])(), which, now) && which == NedanValue::Deki)
+                dest.SetStamp(NedanValue::Genzai, now);
+        }
+    }
+
+private:
+    using Getter = QString (Data::*)() const;
+    static constexpr std::array<Getter, kNedanValueCount> kGetters{
+        &Data::Zenjitsu, &Data::Hajimari, &Data::HajimariAsa, &Data::Taka,   &Data::Yasu,
+        &Data::Genzai,   &Data::UriKehai, &Data::KaiKehai,    &Data::Ayumi1, &Data::Ayumi2,
+        &Data::Kijyun,   &Data::Tyouire,  &Data::Deki,        &Data::Zenjituhi, &Data::Zenjituhiritu};
+
+    // Takes the new text always; stamps only a change between two non-empty texts. True when it stamped.
+    static bool CopyValue(Nedan& dest, QString text, NedanValue which, int64_t now)
+    {
+        const bool changed = !text.isEmpty() && !dest.Value(which).isEmpty() && text != dest.Value(which);
+        dest.SetValue(which, std::move(text));
+        if (changed)
+            dest.SetStamp(which, now);
+        return changed;
+    }
+
+    void RecalcTotalDeki()
+    {
+        int64_t total = 0;
+        for (const auto& entry : records_)
+            total += nedan_store::LeadingCurrency(entry.second.Value(NedanValue::Deki));
+        totalDeki_ = total;
+    }
+
+    Records records_;
+    int64_t totalDeki_ = 0;
+};
+
+using NedanPool = NedanStore<NedanData>;
+using FxNedanPool = NedanStore<FxNedanData>;
+
+} // namespace larkspan

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace larkspan {
+
+// The text of a list of windows to reopen: one entry per window, its codes joined by ":" and followed by
+// ",". Entries are handled whole, so removing one never touches another whose text ends the same way.
+class OpenWindowList {
+public:
+    static QString Entry(const QStringList& codes) { return codes.join(u':') + u','; }
+
+    // The entries with exactly fieldCount codes, in list order; others (the empty piece after the last
+    // "," included) are skipped.
+    static QList<QStringList> Entries(const QString& list, qsizetype fieldCount);
+
+    // The list with the window's entry at the end.
+    static QString Append(const QString& list, const QStringList& codes) { return list + Entry(codes); }
+    // The list without any copy of the window's entry.
+    static QString Remove(const QString& list, const QStringList& codes);
+    // The list without the entries whose codes run together fail keep; empty pieces go too.
+    static QString Keep(const QString& list, const std::function<bool(const QString& key)>& keep);
+};
+
+} // namespace larkspan

@@ -1,0 +1,335 @@
+#include "larkspan/hub/NedanHub.h"
+
+#include "larkspan/boards/FxNedanWindow.h"
+#include "larkspan/boards/NedanWindow.h"
+#include "larkspan/foundation/OpenWindowList.h"
+#include "larkspan/foundation/TolerantBlock.h"
+#include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/hub/MainWindowSettings.h"
+#include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/masters/MasterPool.h"
+#include "larkspan/messages/masters/RegetNedanShnMasterReply.h"
+
+namespace larkspan {
+
+namespace {
+
+void BringForward(QWidget* window)
+{
+    window->setWindowState(Qt::WindowNoState);
+    window->raise();
+    window->activateWindow();
+}
+
+void Show(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Copies of the registry's windows that notice a window deleted while another one unloads.
+template <typename Window>
+QList<QPointer<Window>> Guarded(const QList<Window*>& windows)
+{
+    QList<QPointer<Window>> guarded;
+    for (Window* window : windows)
+        guarded.push_back(window);
+    return guarded;
+}
+
+} // namespace
+
+NedanHub::NedanHub(MainWindowSettings& settings, Sender send, MessageShower showMessage)
+    : settings_(settings),
+      showMessage_(std::move(showMessage)),
+      subscriptions_(send, {"NedanParent_GetNedan", "NedanParent_EndGetNedan", "SetNedanPool"}),
+      fxSubscriptions_(send, {"FxNedanParent_GetFxNedan", "FxNedanParent_EndGetFxNedan", "SetFxNedanPool"})
+{
+}
+
+NedanHub::~NedanHub()
+{
+    for (NedanWindow* window : nedanWindows_.Windows())
+        delete window;
+    for (FxNedanWindow* window : fxNedanWindows_.Windows())
+        delete window;
+}
+
+void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
+{
+    dispatcher.Add<NedanData>([this](const NedanData& data, const MessageDispatcher::MessagePtr& message) {
+        auto typed = std::static_pointer_cast<NedanData>(message);
+        SetNedanPool(typed);
+        MessageDispatcher::Plain(
+            [this](const NedanData& push) { return GetNedanWindow(push.ToriCD(), push.ShiCD(), push.ShnCD()); },
+            [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
+    });
+    dispatcher.Add<FxNedanData>([this](const FxNedanData& data, const MessageDispatcher::MessagePtr& message) {
+        auto typed = std::static_pointer_cast<FxNedanData>(message);
+        SetFxNedanPool(typed);
+        MessageDispatcher::Plain(
+            [this](const FxNedanData& push) { return GetFxNedanWindow(push.ToriCD(), push.ShiCD(), push.ShnCD()); },
+            [&typed](FxNedanWindow& board, const FxNedanData&) { board.ShowFxNedanData(typed); })(data);
+    });
+    dispatcher.Add<RegetNedanShnMasterReply>([this](const RegetNedanShnMasterReply& reply) { RefreshBoards(reply); });
+}
+
+// ---- Registry and openers -----------------------------------------------------------------------------
+
+NedanWindow* NedanHub::GetNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) const
+{
+    return nedanWindows_.Find(ToriCD + ShiCD + ShnCD);
+}
+
+void NedanHub::AppendNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                 const QString& ShnMei, const QString& Gens)
+{
+    TraceGuard trace("MainWindow", "AppendNedanWindow");
+    const QString key = ToriCD + ShiCD + ShnCD;
+    if (NedanWindow* open = nedanWindows_.Find(key)) {
+        BringForward(open);
+        return;
+    }
+    auto* window = new NedanWindow();
+    window->SetParent(this, &settings_);
+    nedanWindows_.Add(key, window);
+    window->ToriCD = ToriCD;
+    window->ShiCD = ShiCD;
+    window->ShnCD = ShnCD;
+    window->ShnMei = ShnMei;
+    window->Gens = Gens;
+    if (const auto failure = window->Load())
+        LoadFailed(window, nedanWindows_, key, *failure);
+    else
+        Show(window);
+}
+
+template <typename Window, typename Registry>
+void NedanHub::LoadFailed(Window* window, Registry& registry, const QString& key, const platform::NumberedError& error)
+{
+    window->Discard();
+    registry.Remove(key);
+    window->deleteLater();
+    if (showMessage_)
+        showMessage_(MessageDispatcher::FailureText(error));
+}
+
+FxNedanWindow* NedanHub::GetFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) const
+{
+    return fxNedanWindows_.Find(ToriCD + ShiCD + ShnCD);
+}
+
+void NedanHub::AppendFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                   const QString& ShnMei)
+{
+    TraceGuard trace("MainWindow", "AppendFxNedanWindow");
+    const QString key = ToriCD + ShiCD + ShnCD;
+    if (FxNedanWindow* open = fxNedanWindows_.Find(key)) {
+        BringForward(open);
+        return;
+    }
+    auto* window = new FxNedanWindow();
+    window->SetParent(this, &settings_);
+    fxNedanWindows_.Add(key, window);
+    window->ToriCD = ToriCD;
+    window->ShiCD = ShiCD;
+    window->ShnCD = ShnCD;
+    window->ShnMei = ShnMei;
+    if (const auto failure = window->Load())
+        LoadFailed(window, fxNedanWindows_, key, *failure);
+    else
+        Show(window);
+}
+
+void NedanHub::AppendFxNedanWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    const auto masters = MasterPool::Current().GetFxNedanMasters();
+    if (!masters)
+        return;
+    const auto* record = masters->Find(ToriCD + ShiCD + ShnCD);
+    if (!record || !*record)
+        return;
+    AppendFxNedanWindow(ToriCD, ShiCD, ShnCD, (*record)->ShnMei());
+}
+
+void NedanHub::AppendNedanWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    const auto masters = MasterPool::Current().GetNedanMasters();
+    if (!masters)
+        return;
+    const auto* record = masters->Find(ToriCD + ShiCD + ShnCD);
+    if (!record || !*record)
+        return;
+    AppendNedanWindow(ToriCD, ShiCD, ShnCD, (*record)->ShnMei(), (*record)->Gens().join(u','));
+}
+
+void NedanHub::Reopen(const QString& ShowNedans, const QString& ShowFxNedans)
+{
+    for (const QStringList& codes : OpenWindowList::Entries(ShowNedans, 3))
+        AppendNedanWindowByKey(codes[0], codes[1], codes[2]);
+    for (const QStringList& codes : OpenWindowList::Entries(ShowFxNedans, 3))
+        AppendFxNedanWindowByKey(codes[0], codes[1], codes[2]);
+}
+
+QString NedanHub::UnloadWindows(const std::function<void(QWidget*)>& unload)
+{
+    // Each unload lets pending events run, which may delete a board that closed meanwhile.
+    QString list;
+    for (const QPointer<NedanWindow>& window : Guarded(nedanWindows_.Windows())) {
+        if (!window)
+            continue;
+        list = OpenWindowList::Append(list, {window->ToriCD, window->ShiCD, window->ShnCD});
+        unload(window);
+    }
+    return list;
+}
+
+QString NedanHub::UnloadFxWindows(const std::function<void(QWidget*)>& unload)
+{
+    QString list;
+    for (const QPointer<FxNedanWindow>& window : Guarded(fxNedanWindows_.Windows())) {
+        if (!window)
+            continue;
+        list = OpenWindowList::Append(list, {window->ToriCD, window->ShiCD, window->ShnCD});
+        unload(window);
+    }
+    return list;
+}
+
+void NedanHub::RefreshBoards(const RegetNedanShnMasterReply& reply)
+{
+    MasterPool::Current().StoreReply(reply);
+    for (const auto& record : reply.NedanShnMasterDatas()) {
+        if (!record)
+            continue;
+        NedanWindow* board = nullptr;
+        {
+            TolerantBlock block;
+            block.Try([&] { board = GetNedanWindow(record->ToriCD(), record->ShiCD(), record->ShnCD()); });
+        }
+        if (MessageDispatcher::IsOpen(board))
+            board->RegetNedanData(record->Gens().join(u','));
+    }
+}
+
+// ---- NedanParent --------------------------------------------------------------------------------------
+
+void NedanHub::TileNedanWindow()
+{
+    TraceGuard trace("MainWindow", "NedanParent_TileNedanWindow");
+    nedanWindows_.Tile(TileRect());
+}
+
+GdiRect NedanHub::TileRect() const
+{
+    return GdiRect{settings_.TileLeft().toInt(), settings_.TileTop().toInt(), settings_.TileRight().toInt(),
+                   settings_.TileBottom().toInt()};
+}
+
+void NedanHub::GetNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                        NedanClient& Client)
+{
+    subscriptions_.Get(ToriCD, ShiCD, ShnCD, Gen, Client);
+}
+
+void NedanHub::EndGetNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                           NedanClient&)
+{
+    subscriptions_.End(ToriCD, ShiCD, ShnCD, Gen);
+}
+
+void NedanHub::RemoveNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString&)
+{
+    TraceGuard trace("MainWindow", "NedanParent_RemoveNedanWindow");
+    const QString key = ToriCD + ShiCD + ShnCD;
+    if (NedanWindow* window = nedanWindows_.Find(key)) {
+        nedanWindows_.Remove(key);
+        window->deleteLater();
+    }
+}
+
+bool NedanHub::SendNariyukiFromNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                     const QString& Gen, const QString& B2Kbn)
+{
+    return links_.sendOrderLine && links_.sendOrderLine(QStringList{ToriCD, ShiCD, ShnCD, Gen, B2Kbn}.join(u':'));
+}
+
+bool NedanHub::SendSashineFromNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                    const QString& Gen, const QString& B2Kbn, const QString& Nedan)
+{
+    return links_.sendOrderLine
+           && links_.sendOrderLine(QStringList{ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Nedan}.join(u':'));
+}
+
+void NedanHub::AppendItaWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen)
+{
+    if (links_.appendItaWindow)
+        links_.appendItaWindow(ToriCD, ShiCD, ShnCD, Gen);
+}
+
+void NedanHub::AppendDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                      const QString& Gen)
+{
+    if (links_.appendDailyChartWindow)
+        links_.appendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+}
+
+void NedanHub::LoadNedanShnMasterWindow()
+{
+    if (links_.loadNedanShnMasterWindow)
+        links_.loadNedanShnMasterWindow();
+}
+
+void NedanHub::LoadFavNedanShnMasterWindow()
+{
+    if (links_.loadFavNedanShnMasterWindow)
+        links_.loadFavNedanShnMasterWindow();
+}
+
+void NedanHub::GetFavNedanWindowSpreadFont(QString&, QString& FontSize)
+{
+    FontSize = settings_.GetFavNedanWindowSpreadFont();
+}
+
+// ---- FxNedanParent ------------------------------------------------------------------------------------
+
+void NedanHub::TileFxNedanWindow()
+{
+    TraceGuard trace("MainWindow", "FxNedanParent_TileFxNedanWindow");
+    fxNedanWindows_.Tile(TileRect());
+}
+
+void NedanHub::GetFxNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, FxNedanClient& Client)
+{
+    fxSubscriptions_.Get(ToriCD, ShiCD, ShnCD, QString(), Client);
+}
+
+void NedanHub::EndGetFxNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, FxNedanClient&)
+{
+    fxSubscriptions_.End(ToriCD, ShiCD, ShnCD, QString());
+}
+
+void NedanHub::RemoveFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    TraceGuard trace("MainWindow", "FxNedanParent_RemoveFxNedanWindow");
+    const QString key = ToriCD + ShiCD + ShnCD;
+    if (FxNedanWindow* window = fxNedanWindows_.Find(key)) {
+        fxNedanWindows_.Remove(key);
+        window->deleteLater();
+    }
+}
+
+void NedanHub::AppendFxDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    if (links_.appendFxDailyChartWindow)
+        links_.appendFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+// The FX boards open the exchange chooser, which lists the FX products too.
+void NedanHub::LoadFxNedanShnMasterWindow()
+{
+    LoadNedanShnMasterWindow();
+}
+
+} // namespace larkspan

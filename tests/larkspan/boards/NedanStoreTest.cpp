@@ -1,0 +1,132 @@
+#include "larkspan/boards/NedanStore.h"
+#include "tests/support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+NedanData Push(const QString& gen, const QString& genzai, const QString& deki = {})
+{
+    NedanData data;
+    data.SetToriCD(u"10"_s);
+    data.SetShiCD(u"11"_s);
+    data.SetShnCD(u"123"_s);
+    data.SetGen(gen);
+    data.SetGenzai(genzai);
+    data.SetDeki(deki);
+    return data;
+}
+
+// Waits until the clock has moved on, so a new stamp differs from every earlier one.
+void NextMillisecond()
+{
+    const int64_t start = GuiLogic::NowEpochMillis();
+    test::WaitFor([&] { return GuiLogic::NowEpochMillis() > start; });
+}
+
+TEST(NedanStore, StampsOnlyChangesBetweenTwoNonEmptyTexts)
+{
+    NedanPool pool;
+    pool.UpdateNedan(Push(u"202506"_s, u"980"_s), u"金"_s);
+    const Nedan& record = *pool.GetNedan(1);
+    EXPECT_EQ(record.Value(NedanValue::Genzai), u"980"_s);
+    EXPECT_EQ(record.Stamp(NedanValue::Genzai), 0) << "a first value is no change";
+
+    pool.UpdateNedan(Push(u"202506"_s, QString()), QString());
+    pool.UpdateNedan(Push(u"202506"_s, u"981"_s), QString());
+    EXPECT_EQ(record.Value(NedanValue::Genzai), u"981"_s);
+    EXPECT_EQ(record.Stamp(NedanValue::Genzai), 0) << "to and from empty is no change";
+
+    const int64_t before = GuiLogic::NowEpochMillis();
+    pool.UpdateNedan(Push(u"202506"_s, u"982"_s), QString());
+    const int64_t stamp = record.Stamp(NedanValue::Genzai);
+    EXPECT_GE(stamp, before);
+
+    NextMillisecond();
+    pool.UpdateNedan(Push(u"202506"_s, u"982"_s), QString());
+    EXPECT_EQ(record.Stamp(NedanValue::Genzai), stamp) << "the same text again keeps the stamp";
+    EXPECT_EQ(record.Stamp(NedanValue::Taka), 0);
+    EXPECT_EQ(record.ShnMei, u"金"_s) << "the name the record was made with stays";
+}
+
+TEST(NedanStore, AVolumeChangeStampsTheCurrentPriceWithTheSameTime)
+{
+    NedanPool pool;
+    pool.UpdateNedan(Push(u"202506"_s, u"980"_s, u"10"_s), QString());
+    pool.UpdateNedan(Push(u"202506"_s, u"980"_s, u"12"_s), QString());
+    const Nedan& record = *pool.GetNedan(1);
+    EXPECT_NE(record.Stamp(NedanValue::Deki), 0);
+    EXPECT_EQ(record.Stamp(NedanValue::Genzai), record.Stamp(NedanValue::Deki));
+}
+
+TEST(NedanStore, KeepsRecordsInArrivalOrderAndFindsThemByPosition)
+{
+    NedanPool pool;
+    pool.UpdateNedan(Push(u"202506"_s, u"1"_s), QString());
+    pool.UpdateNedan(Push(u"202508"_s, u"2"_s), QString());
+    pool.UpdateNedan(Push(u"202506"_s, u"3"_s), QString());
+    ASSERT_EQ(pool.GetCurrentNedan().Count(), 2);
+    EXPECT_EQ(pool.GetNedan(1)->Gen, u"202506"_s);
+    EXPECT_EQ(pool.GetNedan(2)->Gen, u"202508"_s);
+    for (int32_t position : {0, -1, 3})
+        EXPECT_EQ(pool.GetNedan(position), nullptr) << position;
+    EXPECT_NE(pool.Find(u"1011123202508"_s), nullptr);
+}
+
+TEST(NedanStore, TotalsTheLeadingNumberOfEveryVolume)
+{
+    struct Case {
+        const char16_t* deki;
+        int64_t currency;
+    };
+    const Case cases[] = {
+        {u"", 0}, {u"abc", 0}, {u"12", 120000}, {u"12abc", 120000}, {u" 7", 70000},
+        {u"1.25", 12500}, {u"+3", 30000}, {u"-2", -20000}, {u"1.2.3", 12000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nedan_store::LeadingCurrency(QStringView(c.deki)), c.currency) << QString::fromUtf16(c.deki).toStdString();
+
+    NedanPool pool;
+    pool.UpdateNedan(Push(u"202506"_s, {}, u"100"_s), QString());
+    pool.UpdateNedan(Push(u"202508"_s, {}, u"25x"_s), QString());
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), 1250000);
+    pool.UpdateNedan(Push(u"202506"_s, {}, QString()), QString());
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), 250000);
+    pool.Clear();
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), 250000) << "clearing keeps the total";
+}
+
+TEST(NedanStore, FxRecordsAreKeyedByTheProductAlone)
+{
+    FxNedanPool pool;
+    FxNedanData data;
+    data.SetToriCD(u"99"_s);
+    data.SetShiCD(u"1"_s);
+    data.SetShnCD(u"USDJPY"_s);
+    data.SetGenzai(u"150.25"_s);
+    pool.UpdateNedan(data, QString());
+    const Nedan* record = pool.Find(u"991USDJPY"_s);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->Gen.isEmpty());
+    EXPECT_EQ(record->Value(NedanValue::Genzai), u"150.25"_s);
+}
+
+TEST(NedanStore, TextFormListsValuesThenStampsThenTheName)
+{
+    NedanPool pool;
+    pool.UpdateNedan(Push(u"202506"_s, u"980"_s), u"金"_s);
+    const QStringList lines = pool.GetNedan(1)->ToString().split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 19 + 14 + 1 + 1);
+    EXPECT_EQ(lines[0], u"(取引所コード) ToriCD = \"10\""_s);
+    EXPECT_EQ(lines[5], u"(夜始) Hajimari = \"\""_s);
+    EXPECT_EQ(lines[9], u"(現在) Genzai = \"980\""_s);
+    EXPECT_EQ(lines[19], u"(夜始(差分)) HajimariDiff = \"\""_s);
+    EXPECT_EQ(lines[33], u"(商品名) ShnMei = \"金\""_s);
+    EXPECT_TRUE(lines[34].isEmpty());
+}
+
+} // namespace
+} // namespace larkspan

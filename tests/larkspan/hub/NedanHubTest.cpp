@@ -1,0 +1,234 @@
+#include "larkspan/boards/FxNedanWindow.h"
+#include "larkspan/boards/NedanWindow.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/MainWindowSettings.h"
+#include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/NedanHub.h"
+#include "larkspan/masters/MasterPool.h"
+#include "larkspan/messages/boards/EndGetNedanRequest.h"
+#include "larkspan/messages/boards/GetNedan.h"
+#include "larkspan/messages/boards/NedanData.h"
+#include "larkspan/messages/masters/FxNedanShnMaster.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
+#include "platform/dialogs/MessageBox.h"
+#include "tests/larkspan/hub/HubTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+std::shared_ptr<NedanShnMaster> Gold()
+{
+    auto master = std::make_shared<NedanShnMaster>();
+    master->SetToriCD(u"10"_s);
+    master->SetShiCD(u"11"_s);
+    master->SetShnCD(u"123"_s);
+    master->SetShnMei(u"金"_s);
+    master->SetGens({u"202506"_s, u"202508"_s});
+    return master;
+}
+
+std::shared_ptr<NedanData> Push(const QString& gen, const QString& genzai)
+{
+    auto data = std::make_shared<NedanData>();
+    data->SetToriCD(u"10"_s);
+    data->SetShiCD(u"11"_s);
+    data->SetShnCD(u"123"_s);
+    data->SetGen(gen);
+    data->SetGenzai(genzai);
+    return data;
+}
+
+class NedanHubTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::MessageBox::SetAutoAnswer([this](const platform::MessageBox::Request& request) {
+            boxes << request.Text;
+            return platform::MessageBox::Answer::Ok;
+        });
+        Common::SetConfigFolder(config.Path());
+        MasterPool::Current().SetNedanMastersArray({Gold()});
+        hub.AddDispatchRows(dispatcher);
+    }
+    void TearDown() override
+    {
+        platform::MessageBox::SetAutoAnswer({});
+        MasterPool::Release();
+        Common::SetConfigFolder(QString());
+    }
+
+    ConfigFolder config{11752, TestKeyText()};
+    QWidget owner;
+    MainWindowSettings settings{owner};
+    QList<int32_t> sent;
+    bool sendFails = false;
+    QStringList messages;
+    QStringList boxes;
+    NedanHub hub{settings,
+                 [this](const std::shared_ptr<brindle::StandardData>& message) {
+                     if (sendFails)
+                         throw platform::NumberedError(91, u"no line"_s);
+                     if (dynamic_cast<GetNedan*>(message.get()))
+                         sent << GetNedan::kDataType;
+                     else if (dynamic_cast<EndGetNedanRequest*>(message.get()))
+                         sent << EndGetNedanRequest::kDataType;
+                 },
+                 [this](const QString& message) { messages << message; }};
+    MessageDispatcher dispatcher;
+};
+
+TEST_F(NedanHubTest, OneBoardPerProductFedByThePushesOfItsMonths)
+{
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"123"_s);
+    NedanWindow* board = hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Gens, u"202506,202508"_s);
+    EXPECT_EQ(board->ShnMei, u"金"_s);
+    EXPECT_EQ(sent, (QList<int32_t>{GetNedan::kDataType, GetNedan::kDataType}));
+
+    hub.AppendNedanWindow(u"10"_s, u"11"_s, u"123"_s, u"other"_s, u"202512"_s);
+    EXPECT_EQ(hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s), board);
+    EXPECT_EQ(board->Gens, u"202506,202508"_s) << "the open board keeps its months";
+
+    const auto push = Push(u"202508"_s, u"981"_s);
+    EXPECT_TRUE(dispatcher.Dispatch(push));
+    EXPECT_EQ(board->Pool().GetNedan(2)->Value(NedanValue::Genzai), u"981"_s);
+    EXPECT_EQ(hub.NedanSubscriptions().Cached(u"1011123202508"_s), push);
+
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"999"_s);
+    EXPECT_EQ(hub.GetNedanWindow(u"10"_s, u"11"_s, u"999"_s), nullptr) << "a product the masters do not list";
+
+    board->Unload();
+    EXPECT_EQ(hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s), nullptr);
+    EXPECT_EQ(sent.count(EndGetNedanRequest::kDataType), 2);
+}
+
+TEST_F(NedanHubTest, ABoardWhoseStartUpFailedIsForgottenAndOpensAgain)
+{
+    sendFails = true;
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"123"_s);
+    EXPECT_EQ(hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s), nullptr);
+    EXPECT_EQ(messages, QStringList{u"91:no line"_s});
+    EXPECT_TRUE(boxes.isEmpty()) << "the client goes on";
+
+    sendFails = false;
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"123"_s);
+    NedanWindow* board = hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->IsLoaded());
+    EXPECT_EQ(sent, (QList<int32_t>{GetNedan::kDataType, GetNedan::kDataType})) << "the subscription is requested anew";
+}
+
+TEST_F(NedanHubTest, ReopensTheSavedBoardsAndListsTheOpenOnes)
+{
+    hub.Reopen(u"10:11:123,10:11:999,10:11,"_s, QString());
+    ASSERT_NE(hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s), nullptr);
+    QStringList closed;
+    const QString list = hub.UnloadWindows([&](QWidget* window) {
+        closed << window->objectName();
+        qobject_cast<NedanWindow*>(window)->Unload();
+    });
+    EXPECT_EQ(list, u"10:11:123,"_s);
+    EXPECT_EQ(closed, QStringList{u"NedanWindow"_s});
+}
+
+TEST_F(NedanHubTest, FxBoardsAreOpenedByKeyAndFedByTheirProductsPushes)
+{
+    auto usd = std::make_shared<FxNedanShnMaster>();
+    usd->SetToriCD(u"99"_s);
+    usd->SetShiCD(u"1"_s);
+    usd->SetShnCD(u"USDJPY"_s);
+    usd->SetShnMei(u"ドル/円"_s);
+    MasterPool::Current().SetFxNedanMastersArray({usd});
+    hub.Reopen(QString(), u"99:1:USDJPY,99:1:EURJPY,"_s);
+    FxNedanWindow* board = hub.GetFxNedanWindow(u"99"_s, u"1"_s, u"USDJPY"_s);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->ShnMei, u"ドル/円"_s);
+    EXPECT_EQ(hub.GetFxNedanWindow(u"99"_s, u"1"_s, u"EURJPY"_s), nullptr);
+
+    auto push = std::make_shared<FxNedanData>();
+    push->SetToriCD(u"99"_s);
+    push->SetShiCD(u"1"_s);
+    push->SetShnCD(u"USDJPY"_s);
+    push->SetGenzai(u"150.25"_s);
+    EXPECT_TRUE(dispatcher.Dispatch(push));
+    EXPECT_EQ(board->Pool().Find(u"991USDJPY"_s)->Value(NedanValue::Genzai), u"150.25"_s);
+    EXPECT_EQ(hub.FxNedanSubscriptions().Cached(u"991USDJPY"_s), push);
+
+    const QString list = hub.UnloadFxWindows([](QWidget* window) { qobject_cast<FxNedanWindow*>(window)->Unload(); });
+    EXPECT_EQ(list, u"99:1:USDJPY,"_s);
+    EXPECT_EQ(hub.GetFxNedanWindow(u"99"_s, u"1"_s, u"USDJPY"_s), nullptr);
+}
+
+// The host's opener through the facade, against a server.
+class NedanOpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::MessageBox::SetAutoAnswer([](const platform::MessageBox::Request&) {
+            return platform::MessageBox::Answer::Ok;
+        });
+        facade.SetExitFunction([] {});
+    }
+    void TearDown() override
+    {
+        facade.UnloadMain();
+        platform::MessageBox::SetAutoAnswer({});
+    }
+
+    void Open() { facade.LoadNedanWindow(u"10"_s, u"11"_s, u"123"_s, u"202512"_s, u"host"_s); }
+    static int32_t OpenFailure(const std::function<void()>& open)
+    {
+        try {
+            open();
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Description(), u"情報サーバーに接続されていません。"_s);
+            return error.Number();
+        }
+        return 0;
+    }
+
+    RecordingHostSink sink;
+    InfoFacade facade{&sink};
+    FakeInfoServer server;
+};
+
+TEST_F(NedanOpenerTest, RefusesUntilTheMastersArrivedThenOpensTheWholeProduct)
+{
+    ConfigFolder config(server.Port(), TestKeyText());
+    server.answerMasters = false;
+    EXPECT_EQ(OpenFailure([this] { Open(); }), InfoFacade::NotConnected) << "no main window";
+
+    facade.SetConfigPath(config.Path());
+    facade.LoadMain(u"C"_s, u"A"_s);
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(0x20102); }));
+    EXPECT_EQ(OpenFailure([this] { Open(); }), InfoFacade::NotConnected) << "no masters yet";
+    ASSERT_NE(InfoFacade::FindLoadedMainWindow(), nullptr) << "the client goes on";
+
+    auto masters = std::make_shared<GetAllMasterReply>();
+    masters->SetNedanShnMasterDatas({Gold()});
+    server.Send(masters);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(u"InfoLoadEnd"_s) == 1; }));
+    Open();
+    MainWindow* main = InfoFacade::FindLoadedMainWindow();
+    NedanWindow* board = main->Boards().GetNedanWindow(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Gens, u"202506,202508"_s);
+    ASSERT_TRUE(WaitFor([&] { return server.received.count(GetNedan::kDataType) == 2; }));
+
+    server.Send(Push(u"202506"_s, u"980"_s));
+    ASSERT_TRUE(WaitFor([&] { return board->Pool().GetNedan(1)->Value(NedanValue::Genzai) == u"980"; }));
+
+    facade.UnloadMain();
+    EXPECT_EQ(config.Value(u"ShowNedans"_s), u"10:11:123,"_s);
+    EXPECT_TRUE(WaitFor([&] { return server.received.count(EndGetNedanRequest::kDataType) == 2; }));
+}
+
+} // namespace
+} // namespace larkspan::test

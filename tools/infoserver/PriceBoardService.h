@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tools/infoserver/RequestTable.h"
+
+#include <memory>
+
+namespace larkspan {
+
+// The price-board family: a subscription is answered with its reply and a snapshot of the contract's
+// values, then the subscribed contracts of the connection move, one push per tick at `Rate` pushes a
+// second, taken in turn, until their end requests. With `ClearAfter` set, the connection gets the
+// exchange and FX clear notices that many seconds after its first subscription. Executed notices are
+// taken and not answered.
+class PriceBoardService {
+public:
+    struct Settings {
+        int Rate = 4;
+        int ClearAfter = 0;
+    };
+    static void Register(RequestTable& table, Settings settings);
+};
+
+} // namespace larkspan
