@@ -3,6 +3,9 @@
 // used in turn), the rest is the stream. Whatever the read sizes, the messages delivered must be those
 // of cutting the whole stream at once, a bad length must end the stream with one error, and the
 // receive buffer must never hold more than it can.
+// Writing a log line costs far more than cutting a frame, so fuzz_FrameCutter leaves the log off and
+// fuzz_FrameCutterLog, built from this file with FRAME_CUTTER_LOG, honours the flag.
+#include "fuzz/MemoryFolder.h"
 #include "tests/brindle/transport/TcpTestPeer.h"
 
 #include "brindle/codec/ByteDataConverter.h"
@@ -15,8 +18,7 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <QList>
 
 #include <cstdint>
 #include <cstdlib>
@@ -63,18 +65,23 @@ QByteArray Key()
     return QByteArray("fuzzing-key-24-bytes....", 24);
 }
 
-QString Describe(const std::shared_ptr<brindle::StandardData>& object)
+// A delivered object as its body (shared, not copied); no object at all is a null array.
+QByteArray Describe(const std::shared_ptr<brindle::StandardData>& object)
 {
-    return object ? QString::fromLatin1(object->GetSource().toHex()) : QStringLiteral("null");
+    return object ? object->GetSource() : QByteArray();
 }
 
-// The messages of the whole stream cut at once, and whether a bad length ends it.
-QStringList Expected(const QByteArray& stream, bool& fails)
+// The messages of the whole stream cut at once, and whether a bad length ends it. Every Decrypt restarts
+// the keystream, so one keyed crypter serves every input.
+QList<QByteArray> Expected(const QByteArray& stream, bool& fails)
 {
-    brindle::FastDataCrypter crypter;
-    crypter.SetCryptKey(Key());
-    Parser parser;
-    QStringList messages;
+    static const auto crypter = [] {
+        auto keyed = std::make_unique<brindle::FastDataCrypter>();
+        keyed->SetCryptKey(Key());
+        return keyed;
+    }();
+    static Parser parser;
+    QList<QByteArray> messages;
     fails = false;
     qsizetype at = 0;
     while (stream.size() - at > 4) {
@@ -88,7 +95,7 @@ QStringList Expected(const QByteArray& stream, bool& fails)
             break;
         if (length > 0) {
             QByteArray body = stream.mid(at + 4, length);
-            crypter.Decrypt(body);
+            crypter->Decrypt(body);
             std::shared_ptr<brindle::StandardData> object;
             try {
                 object = parser.Parse(body);
@@ -102,9 +109,9 @@ QStringList Expected(const QByteArray& stream, bool& fails)
 }
 
 struct Harness {
-    QTemporaryDir logFolder;
+    MemoryFolder logFolder;
     TcpControl control;
-    QStringList delivered;
+    QList<QByteArray> delivered;
     int errors = 0;
 
     Harness()
@@ -113,7 +120,7 @@ struct Harness {
         crypter->SetCryptKey(Key());
         control.SetDataCrypter(crypter);
         control.SetDataParser(std::make_shared<Parser>());
-        TcpTestPeer::SetLogFolder(control, logFolder.path());
+        TcpTestPeer::SetLogFolder(control, logFolder.Path());
         QObject::connect(&control, &TcpControl::DataArrival,
                          [this](const std::shared_ptr<brindle::StandardData>& object) {
                              Check(errors == 0);
@@ -133,7 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     harness.control.SocketClose();
     harness.delivered.clear();
     harness.errors = 0;
+#ifdef FRAME_CUTTER_LOG
     harness.control.SetDebugMode(data[0] & 1);
+#endif
 
     const QByteArray stream(reinterpret_cast<const char*>(data + 9), qsizetype(size - 9));
     qsizetype at = 0;
@@ -146,11 +155,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     bool fails = false;
-    const QStringList expected = Expected(stream, fails);
+    const QList<QByteArray> expected = Expected(stream, fails);
     Check(harness.delivered == expected);
     Check(harness.errors == (fails ? 1 : 0));
     Check(!fails || TcpTestPeer::Fill(harness.control) == 0);
-    if (data[0] & 1)
+#ifdef FRAME_CUTTER_LOG
+    // The log lives in memory; it is cleared now and then rather than created anew for every input.
+    static unsigned runs = 0;
+    if (++runs % 4096 == 0)
         QFile::remove(harness.control.GetLogPath());
+#endif
     return 0;
 }

@@ -1,10 +1,10 @@
 // Arbitrary bytes as a settings file: parsed, read through IniControl, written to and read again.
+#include "fuzz/MemoryFolder.h"
 #include "larkspan/foundation/IniControl.h"
 #include "larkspan/foundation/IniDocument.h"
 #include "platform/core/Cp932Codec.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(IniDocument(removed.Bytes()).Bytes() == removed.Bytes());
 
     // The same through the file interface, with a small buffer so that reads are cut.
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fuzz.dat"));
+    static const MemoryFolder folder;
+    static const QString path = folder.FilePath(QStringLiteral("fuzz.dat"));
     {
         QFile file(path);
         Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

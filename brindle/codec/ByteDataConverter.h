@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -10,7 +12,7 @@ namespace brindle {
 // Little-endian conversions of the wire's number kinds, and the hexadecimal dumps of the connection log.
 // Currency values are int64_t holding the value times 10000. Only non-negative numbers travel: the writers
 // refuse negative Integer and Long values with error 6 and write a negative Currency as zero.
-class ByteDataConverter {
+class BRINDLE_EXPORT ByteDataConverter {
 public:
     static constexpr int64_t CurrencyScale = 10000;
 

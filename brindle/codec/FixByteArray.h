@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -19,7 +21,7 @@ class StandardData;
 // Reads are bounded by the bytes written (`CurSize`): a read past them raises error 9 and leaves `Offset`
 // where it was, so a reused buffer never hands out bytes of an earlier message. Element counts and string
 // lengths read from the wire are checked against the bytes left before anything is allocated.
-class FixByteArray {
+class BRINDLE_EXPORT FixByteArray {
 public:
     static constexpr int32_t StoreSize = 1048577;        // indices 0 to 1048576
     static constexpr int32_t DefaultAllocSize = 1048576; // the write limit, and the largest one accepted

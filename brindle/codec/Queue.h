@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -9,7 +11,7 @@ namespace brindle {
 class FixByteArray;
 
 // First-in first-out queue of buffer references; the buffers themselves are never copied.
-class Queue {
+class BRINDLE_EXPORT Queue {
 public:
     void Clear() noexcept;
     int32_t Count() const noexcept;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,7 @@ class TcpControl;
 // Receives the connection control's notifications by direct calls in place of its signals. Each operation
 // gets the calling control as EventSource; the arguments are those of the signals of the same names.
 // A plain DirectEventHandler ignores everything.
-class DirectEventHandler {
+class BRINDLE_EXPORT DirectEventHandler {
 public:
     DirectEventHandler() = default;
     virtual ~DirectEventHandler();

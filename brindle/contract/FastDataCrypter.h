@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include "brindle/contract/StandardDataCrypter.h"
 
 #include <array>
@@ -9,7 +11,7 @@ namespace brindle {
 
 // RC4 body cipher. SetCryptKey runs the key schedule once; every Encrypt or Decrypt restarts the keystream
 // from that keyed state, so each body is enciphered on its own and both directions share one object.
-class FastDataCrypter : public StandardDataCrypter {
+class BRINDLE_EXPORT FastDataCrypter : public StandardDataCrypter {
 public:
     FastDataCrypter() = default;
     ~FastDataCrypter() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,7 @@ namespace brindle {
 
 // Contract of a protocol message. Message classes override every operation; a plain StandardData does
 // nothing, has an empty source and makes no instances.
-class StandardData {
+class BRINDLE_EXPORT StandardData {
 public:
     StandardData() = default;
     virtual ~StandardData();

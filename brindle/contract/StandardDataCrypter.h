@@ -1,11 +1,13 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QByteArray>
 
 namespace brindle {
 
 // Contract of the body cipher, working in place. A plain StandardDataCrypter is the identity cipher.
-class StandardDataCrypter {
+class BRINDLE_EXPORT StandardDataCrypter {
 public:
     StandardDataCrypter() = default;
     virtual ~StandardDataCrypter();

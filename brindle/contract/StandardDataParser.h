@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
@@ -10,7 +12,7 @@ class StandardData;
 
 // Contract that turns a deciphered frame body into a message object. A plain StandardDataParser makes
 // no objects and reads the DataType from the first four bytes.
-class StandardDataParser {
+class BRINDLE_EXPORT StandardDataParser {
 public:
     StandardDataParser() = default;
     virtual ~StandardDataParser();

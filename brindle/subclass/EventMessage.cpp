@@ -1,9 +1,10 @@
 #include "brindle/subclass/EventMessage.h"
 
+#include "platform/core/Rounding.h"
+
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cmath>
 
 namespace brindle {
 
@@ -31,8 +32,8 @@ int32_t KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 
 int32_t PointParam(const QPointF& point)
 {
-    return EventMessage::MakeLong(static_cast<int32_t>(std::nearbyint(point.x())),
-                                  static_cast<int32_t>(std::nearbyint(point.y())));
+    return EventMessage::MakeLong(platform::Rounding::ToInteger<int32_t>(point.x()),
+                                  platform::Rounding::ToInteger<int32_t>(point.y()));
 }
 
 // The message of a button press, release or double click: index 0 down, 1 up, 2 double click.

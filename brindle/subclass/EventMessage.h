@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QEvent>
 #include <cstdint>
 #include <optional>
@@ -9,7 +11,7 @@ namespace brindle {
 // A Qt input event told as the window message the grid would have received: the mouse buttons, mouse moves
 // and the vertical wheel, with their parameters packed as the message carries them. Other events have no
 // message and pass a hooked window untouched.
-struct EventMessage {
+struct BRINDLE_EXPORT EventMessage {
     static constexpr int32_t MouseMove = 512;
     static constexpr int32_t LButtonDown = 513;
     static constexpr int32_t LButtonUp = 514;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include "brindle/subclass/SubClassTarget.h"
 #include "platform/core/NumberedError.h"
 
@@ -14,7 +16,7 @@ namespace brindle {
 // shared procedure is one event filter installed on every hooked window: it raises the target's WindowProc
 // for each event that has a window message and consumes the event when the handler answered it.
 // Everything runs on the GUI thread.
-class SubClassConstants : public QObject {
+class BRINDLE_EXPORT SubClassConstants : public QObject {
     Q_OBJECT
 
 public:

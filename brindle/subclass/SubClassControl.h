@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include "brindle/subclass/SubClassUtil.h"
 
 #include <QString>
@@ -8,7 +10,7 @@
 namespace brindle {
 
 // The control a window places to watch another window's input: SubClassUtil with the message names.
-class SubClassControl : public SubClassUtil {
+class BRINDLE_EXPORT SubClassControl : public SubClassUtil {
     Q_OBJECT
 
 public:

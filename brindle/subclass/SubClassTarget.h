@@ -1,12 +1,14 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <cstdint>
 
 namespace brindle {
 
 // What the shared window procedure reaches a hooked object through: the hooked window's handle, the hook
 // state and the callback that raises the object's WindowProc event.
-class SubClassTarget {
+class BRINDLE_EXPORT SubClassTarget {
 public:
     virtual ~SubClassTarget();
 

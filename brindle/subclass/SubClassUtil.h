@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include "brindle/subclass/SubClassTarget.h"
 
 #include <QObject>
@@ -12,7 +14,7 @@ namespace brindle {
 // before the window sees it. A handler that leaves ProcResult at -1 lets the window handle the event as
 // usual; any other value answers it and the window never sees it. The plain class of the library's
 // published surface; SubClassControl is the same with GetMsgDesc added.
-class SubClassUtil : public QObject, public SubClassTarget {
+class BRINDLE_EXPORT SubClassUtil : public QObject, public SubClassTarget {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QObject>
 #include <cstdint>
 
@@ -8,7 +10,7 @@ namespace brindle {
 // Window handles of our own for widgets: a positive number per object, given on first use and dropped when
 // the object is destroyed; numbers are not reused. winId() is not used because it turns a child widget
 // (a grid's viewport) into a native window, which changes how it paints.
-class WindowHandles {
+class BRINDLE_EXPORT WindowHandles {
 public:
     // The object's handle, given now if it has none; 0 for no object.
     static int32_t Of(QObject* window);

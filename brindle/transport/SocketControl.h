@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QAbstractSocket>
 #include <QByteArrayView>
 #include <QObject>
@@ -16,7 +18,7 @@ namespace brindle {
 // connection was first written against: a peer close is Closed only (never an error), nothing is
 // reported after our own Close, errors carry Windows Sockets numbers, and a connect attempt gives up
 // after about 21 s.
-class SocketControl : public QObject {
+class BRINDLE_EXPORT SocketControl : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultConnectTimeoutMs = 21000;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include "brindle/contract/StandardData.h"
 #include "brindle/transport/SocketControl.h"
 
@@ -29,7 +31,7 @@ class StandardDataParser;
 // With Virtual set the socket is not used: sent frames become files in OutputDir and files placed in
 // InputDir are taken up once a second as received bytes. With DebugMode set every step is logged to
 // a file beside the library.
-class TcpControl : public QObject {
+class BRINDLE_EXPORT TcpControl : public QObject {
     Q_OBJECT
 public:
     // Dispatch identifiers under which the members are published to automation clients.

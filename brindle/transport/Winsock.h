@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include "brindle/transport/StatusNumber.h"
 #include "brindle/transport/WinsockErrorNumber.h"
 
@@ -24,7 +26,7 @@ namespace brindle {
 //
 // Data travels as a QByteArray or as a QString carried by `TextMode`; no other kind is accepted.
 // The event `Connect` shares its name with the method: connect to it with qOverload<>(&Winsock::Connect).
-class Winsock : public QObject {
+class BRINDLE_EXPORT Winsock : public QObject {
     Q_OBJECT
 public:
     // Kinds of `GetData`/`PeekData` destinations, by the numbers of the published interface.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brindle/BrindleExport.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -12,21 +14,21 @@ constexpr int32_t ErrorBase = int32_t(0x80070000u);
 inline constexpr int32_t ErrorNumberFromCode(int32_t code) { return int32_t(uint32_t(code) + uint32_t(ErrorBase)); }
 
 // The Windows Sockets code of a system errno value, or of a getaddrinfo result.
-int32_t CodeFromErrno(int err);
-int32_t CodeFromAddrInfo(int result);
+BRINDLE_EXPORT int32_t CodeFromErrno(int err);
+BRINDLE_EXPORT int32_t CodeFromAddrInfo(int result);
 // The code of the calling thread's last socket failure (errno).
-int32_t LastCode();
+BRINDLE_EXPORT int32_t LastCode();
 
 // Raises the numbered error of a code: text + separator + GetErrorText, or GetErrorText alone for an empty
 // text. A code of 0 stands for the last code; an empty source becomes "Brindle".
-[[noreturn]] void RaiseApiError(int32_t code, const QString& source, const QString& text,
+[[noreturn]] BRINDLE_EXPORT void RaiseApiError(int32_t code, const QString& source, const QString& text,
                                 const QString& separator = QStringLiteral("\r\n"));
 // RaiseApiError with source "WinsockConstants" and separator CR LF.
-[[noreturn]] void RaiseWinsockError(int32_t code, const QString& text = {});
+[[noreturn]] BRINDLE_EXPORT void RaiseWinsockError(int32_t code, const QString& text = {});
 
 // Our text for a Windows Sockets code. A raised number (bit 15 clear) is taken back to its low 16 bits, so
 // 0x80072745 gives the text of 10053. Codes without a text give an empty text.
-QString GetErrorText(int32_t code, const QString& separator = QStringLiteral("\r\n"));
+BRINDLE_EXPORT QString GetErrorText(int32_t code, const QString& separator = QStringLiteral("\r\n"));
 
 // Longest wait of one send or receive step for the socket to become ready.
 constexpr int32_t WaitTimeoutMs = 15000;
@@ -34,26 +36,26 @@ constexpr int32_t WaitTimeoutMs = 15000;
 // Receives exactly `length` bytes into `data` (MSG_PEEK leaves them waiting), waiting while the event loop runs
 // when they have not all arrived. A peer that closes first raises 10054 instead of leaving the loop spinning;
 // a cancel raises 10004, a wait beyond WaitTimeoutMs 10060; every failure carries the receive-failure text.
-void ReceiveBytes(int fd, char* data, int32_t length, bool peek, const bool* cancelFlag);
+BRINDLE_EXPORT void ReceiveBytes(int fd, char* data, int32_t length, bool peek, const bool* cancelFlag);
 
 // Millisecond counter since the system started, suspends included (monotonic, wrapping at 32 bits), and the signed distance from one reading to a later one.
-uint32_t TickCount();
-int32_t TickDifference(uint32_t first, uint32_t second);
+BRINDLE_EXPORT uint32_t TickCount();
+BRINDLE_EXPORT int32_t TickDifference(uint32_t first, uint32_t second);
 
 // Waits until the descriptor reports one of the poll events, running the event loop meanwhile. Returns 1
 // when ready, 0 when the time-out passed or the cancel flag (if given) became true. A time-out of 0 or less
 // waits without limit; a negative fd only waits.
-int WaitOnSocket(int fd, short events, int32_t timeoutMs, const bool* cancelFlag);
+BRINDLE_EXPORT int WaitOnSocket(int fd, short events, int32_t timeoutMs, const bool* cancelFlag);
 // Waits the milliseconds while the event loop runs; the cancel flag ends it early. Nothing for 0 or less.
-void WaitMilliseconds(int32_t milliseconds, const bool* cancelFlag);
+BRINDLE_EXPORT void WaitMilliseconds(int32_t milliseconds, const bool* cancelFlag);
 
-bool IsIPAddress(const QString& text);
-uint32_t ResolveHost(const QString& text);
-uint32_t GetAddrFromHostName(const QString& name);
-QString GetHostNameFromAddr(uint32_t address);
-QString GetAddrText(uint32_t address);
+BRINDLE_EXPORT bool IsIPAddress(const QString& text);
+BRINDLE_EXPORT uint32_t ResolveHost(const QString& text);
+BRINDLE_EXPORT uint32_t GetAddrFromHostName(const QString& name);
+BRINDLE_EXPORT QString GetHostNameFromAddr(uint32_t address);
+BRINDLE_EXPORT QString GetAddrText(uint32_t address);
 
-QString TrimAtNull(const QString& text);
+BRINDLE_EXPORT QString TrimAtNull(const QString& text);
 inline constexpr bool IsValidHandle(int64_t value) { return value != 0 && value != -1; }
 inline constexpr bool IsInvalidHandle(int64_t value) { return !IsValidHandle(value); }
 inline constexpr uint8_t LoByte(int32_t value) { return uint8_t(value & 0xFF); }

@@ -4,6 +4,7 @@
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/MemoDebug.h"
 #include "platform/core/Cp932Codec.h"
+#include "platform/core/Rounding.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windowing/WindowSystem.h"
 
@@ -396,10 +397,7 @@ int64_t ToCurrencyOrZero(const QString& text) noexcept
     const double number = c.toDouble(view, &ok);
     if (!ok || !std::isfinite(number))
         return 0;
-    const double scaled = std::nearbyint(number * 10000.0);
-    if (scaled >= 9.2233720368547758e18 || scaled < -9.2233720368547758e18)
-        return 0;
-    return static_cast<int64_t>(scaled);
+    return platform::Rounding::TryToInteger<int64_t>(number * 10000.0).value_or(0);
 }
 
 QDateTime GetNowVariant()

@@ -3,6 +3,7 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConfigTarget.h"
 #include "platform/core/NumberedError.h"
+#include "platform/core/Rounding.h"
 
 #include <QLocale>
 #include <QMetaProperty>
@@ -81,12 +82,10 @@ bool ToInteger(const QString& text, QVariant& value)
     double number = 0;
     if (!ParseNumber(text, number))
         return false;
-    const double rounded = std::nearbyint(number);
-    // The bounds as doubles: for 64-bit types the upper one rounds up to 2^63 (2^64), itself out of range.
-    if (rounded < static_cast<double>(std::numeric_limits<T>::min())
-        || rounded >= static_cast<double>(std::numeric_limits<T>::max()) + (sizeof(T) < 8 ? 1.0 : 0.0))
+    const std::optional<T> rounded = platform::Rounding::TryToInteger<T>(number);
+    if (!rounded)
         return false;
-    value = QVariant::fromValue(static_cast<T>(rounded));
+    value = QVariant::fromValue(*rounded);
     return true;
 }
 

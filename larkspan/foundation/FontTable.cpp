@@ -1,8 +1,9 @@
 #include "larkspan/foundation/FontTable.h"
 
+#include "platform/core/Rounding.h"
+
 #include <QStringList>
 #include <array>
-#include <cmath>
 
 namespace larkspan {
 
@@ -55,7 +56,7 @@ QFont FontTable::Font(const QString& face, double pointSize, bool bold)
     const QString family = Family(face);
     QFont font(family);
     font.setFamilies({family, face});
-    font.setPixelSize(static_cast<int>(std::nearbyint(pointSize * 96.0 / 72.0)));
+    font.setPixelSize(platform::Rounding::ToInteger<int>(pointSize * 96.0 / 72.0));
     font.setBold(bold);
     return font;
 }

@@ -5,6 +5,7 @@
 #include "larkspan/foundation/Twips.h"
 #include "platform/core/Cp932Codec.h"
 #include "platform/core/NumberedError.h"
+#include "platform/core/Rounding.h"
 #include "platform/windowing/WindowSystem.h"
 
 #include <QBrush>
@@ -26,11 +27,6 @@ namespace larkspan {
 
 namespace {
 
-int32_t RoundHalfEven(double value)
-{
-    return static_cast<int32_t>(std::nearbyint(value));
-}
-
 // What the text becomes on its way through CP932: characters the code page lacks turn into "?".
 // Plain ASCII (every axis label) goes through unchanged without a conversion.
 QString AnsiText(const QString& text)
@@ -46,8 +42,8 @@ QString AnsiText(const QString& text)
 GdiRect PlaceText(const QString& ansi, int32_t x, int32_t y, DeviceContext& dc, bool centred)
 {
     const QSize extent = dc.TextExtent(ansi);
-    const int32_t left = centred ? RoundHalfEven(x - extent.width() / 2.0) : x;
-    const int32_t top = RoundHalfEven(y - extent.height() / 2.0);
+    const int32_t left = centred ? platform::Rounding::ToInteger<int32_t>(x - extent.width() / 2.0) : x;
+    const int32_t top = platform::Rounding::ToInteger<int32_t>(y - extent.height() / 2.0);
     return GdiRect{left, top, left + extent.width(), top + extent.height()};
 }
 
@@ -176,7 +172,7 @@ void GuiLogic::TileWindowsInRect(int32_t mode, const GdiRect& rect, const QList<
     if (windows.isEmpty())
         throw platform::NumberedError::DivisionByZero(QStringLiteral("GuiLogic"));
     const double count = static_cast<double>(windows.size());
-    const int32_t share = RoundHalfEven((mode == 0 ? rect.Height() : rect.Width()) / count);
+    const int32_t share = platform::Rounding::ToInteger<int32_t>((mode == 0 ? rect.Height() : rect.Width()) / count);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         QWidget* window = windows[i];
         const int32_t offset = static_cast<int32_t>(i) * share;

@@ -1,9 +1,10 @@
 #include "larkspan/foundation/Twips.h"
 
+#include "platform/core/Rounding.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
-#include <cmath>
 
 namespace larkspan {
 
@@ -106,7 +107,7 @@ int OuterSize(const QWidget* window, bool width)
 
 int32_t Twips::ToPixels(int32_t twips)
 {
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(twips) / PerPixel));
+    return platform::Rounding::ToInteger<int32_t>(static_cast<double>(twips) / PerPixel);
 }
 
 int32_t Twips::Left(const QWidget* window) { return FromPixels(window->x()); }

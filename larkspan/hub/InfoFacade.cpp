@@ -8,6 +8,7 @@
 #include "larkspan/hub/HostSink.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/masters/MasterPool.h"
+#include "larkspan/Version.h"
 #include "platform/automation/AutomationInterface.h"
 
 #include <cstdio>
@@ -183,9 +184,9 @@ int64_t InfoFacade::GetMainWindowHandle()
 void InfoFacade::GetVersionInfo(int32_t& Major, int32_t& Minor, int32_t& Revision)
 {
     EventBoundary::RunAndRaise("InfoFacade", "GetVersionInfo", [&] {
-        Major = 1;
-        Minor = 5;
-        Revision = 0;
+        Major = Version::Major;
+        Minor = Version::Minor;
+        Revision = Version::Revision;
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "brindle/codec/ByteDataConverter.h"
 #include "brindle/contract/FastDataCrypter.h"
+#include "brindle/transport/StatusNumber.h"
 #include "brindle/transport/TcpControl.h"
 #include "larkspan/messages/CheckAuthInfo.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"
@@ -209,7 +210,7 @@ TEST_F(InfoServerTest, RefusedLoginAndSilenceAfterLogin)
     client_.SendData(std::make_shared<GetAllMaster>());
     Spin(300);
     EXPECT_EQ(received_.size(), 1);
-    EXPECT_EQ(client_.State(), 7);
+    EXPECT_EQ(client_.State(), brindle::sckConnected);
 }
 
 TEST_F(InfoServerTest, CloseAfterEndsTheConnectionFromTheServersSide)

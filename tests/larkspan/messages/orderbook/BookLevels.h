@@ -33,11 +33,15 @@ struct BookLevels {
             &ItaLevels::SetKNedan1, &ItaLevels::SetKNedan2, &ItaLevels::SetKNedan3, &ItaLevels::SetKNedan4,
             &ItaLevels::SetKNedan5, &ItaLevels::SetKNedan6, &ItaLevels::SetKNedan7, &ItaLevels::SetKNedan8,
             &ItaLevels::SetKNedan9, &ItaLevels::SetKNedan10};
+        // The setters are taken out of their tables before the call: GCC's undefined-behaviour sanitizer
+        // reads the index of a table lookup inside a member-pointer call before setting it.
         for (int i = 0; i < 10; ++i) {
-            (book.*kUMaisu[i])(uMaisu(i));
-            (book.*kKMaisu[i])(kMaisu(i));
-            (book.*kUNedan[i])(uNedan(i));
-            (book.*kKNedan[i])(kNedan(i));
+            const MaisuSetter uMaisuSetter = kUMaisu[i], kMaisuSetter = kKMaisu[i];
+            const NedanSetter uNedanSetter = kUNedan[i], kNedanSetter = kKNedan[i];
+            (book.*uMaisuSetter)(uMaisu(i));
+            (book.*kMaisuSetter)(kMaisu(i));
+            (book.*uNedanSetter)(uNedan(i));
+            (book.*kNedanSetter)(kNedan(i));
         }
     }
 
