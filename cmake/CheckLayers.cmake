@@ -34,7 +34,7 @@ set(lark_layers
   "support                   | platform"
   "e2e                       | platform"
   "bench                     | larkspan brindle platform raventry"
-  "fuzz                      | larkspan brindle platform tidewell"
+  "fuzz                      | larkspan brindle platform tidewell tools/infoserver"
 )
 set(lark_project_folders platform brindle larkspan tidewell raventry tools tests bench fuzz)
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "brindle/transport/StatusNumber.h"
 #include "brindle/transport/TcpControl.h"
+#include "brindle/transport/WinsockErrorNumber.h"
 #include "larkspan/foundation/ConnectParent.h"
 
 #include <QObject>
@@ -29,8 +31,8 @@ public:
     static constexpr int32_t CheckInterval = 1000;
     static constexpr int32_t AliveInterval = 1000;
     static constexpr int64_t SilenceLimit = 120000;
-    static constexpr int32_t ConnectionRefused = 10061;
-    static constexpr int32_t StateConnected = 7;
+    static constexpr int32_t ConnectionRefused = brindle::sckConnectionRefused;
+    static constexpr int32_t StateConnected = brindle::sckConnected;
     // How long an end waits for what it sent to leave the socket.
     static constexpr int32_t FlushLimit = 3000;
 

@@ -4,7 +4,9 @@
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/LeadingNumber.h"
+#include "larkspan/foundation/Twips.h"
 #include "platform/core/NumberedError.h"
+#include "platform/core/Rounding.h"
 
 #include <QMetaProperty>
 #include <QWidget>
@@ -17,8 +19,6 @@ const QString MainWindowSettings::DefaultHostAddress = QStringLiteral("localhost
 const QString MainWindowSettings::DefaultHostPort = QStringLiteral("11752");
 
 namespace {
-
-constexpr int32_t TwipsPerPixel = 15;
 
 // Kept for the process: a main window loaded later starts from the values the last one held.
 QString& HostAddressValue()
@@ -64,9 +64,9 @@ void MainWindowSettings::KeepOnScreen()
     int32_t width = 0;
     int32_t height = 0;
     GuiLogic::GetMaximizedSize(width, height);
-    if (Left_ < 0 || int64_t(Left_) > int64_t(width) * TwipsPerPixel)
+    if (Left_ < 0 || int64_t(Left_) > int64_t(width) * Twips::PerPixel)
         Left_ = 0;
-    if (Top_ < 0 || int64_t(Top_) > int64_t(height) * TwipsPerPixel)
+    if (Top_ < 0 || int64_t(Top_) > int64_t(height) * Twips::PerPixel)
         Top_ = 0;
 }
 
@@ -111,10 +111,7 @@ void MainWindowSettings::SetHostPort(const QString& value)
 
 int32_t MainWindowSettings::ToLong(const QString& value)
 {
-    const double rounded = std::nearbyint(LeadingNumber::Read(value));
-    if (!(rounded >= double(std::numeric_limits<int32_t>::min()) && rounded <= double(std::numeric_limits<int32_t>::max())))
-        throw platform::NumberedError::Overflow();
-    return int32_t(rounded);
+    return platform::Rounding::ToInteger<int32_t>(LeadingNumber::Read(value));
 }
 
 void MainWindowSettings::SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize)
