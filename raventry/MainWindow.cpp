@@ -6,6 +6,7 @@
 #include "larkspan/foundation/FontTable.h"
 #include "platform/core/NumberedError.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/windowing/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -190,6 +191,7 @@ void MainWindow::ShowDialog()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    platform::WindowSystem::Instance().SetSkipTaskbar(this, true);
     show();
     raise();
     activateWindow();

@@ -19,6 +19,8 @@ QRect WindowSystem::FrameGeometry(NativeWindowId) const
     return {};
 }
 
+void WindowSystem::SetSkipTaskbar(QWidget*, bool) {}
+
 WindowSystem& WindowSystem::Instance()
 {
     if (replacementSystem)

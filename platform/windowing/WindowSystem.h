@@ -26,6 +26,9 @@ public:
     virtual void SetAbove(QWidget* window, bool above) = 0;
     // 0.0 transparent to 1.0 opaque.
     virtual void SetOpacity(QWidget* window, double opacity) = 0;
+    // Keeps the top-level widget out of the taskbar (or lets it back in); holds across hide and show. The
+    // default does nothing.
+    virtual void SetSkipTaskbar(QWidget* window, bool skip);
     // The first top-level window of the display whose title is exactly title, 0 when there is none. Windows
     // of this process are never found: a window of ours may carry the same title as the one looked for.
     virtual NativeWindowId FindTopLevelWindow(const QString& title) const = 0;

@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* OwnerProperty = "_platform_windowing_owner";
 constexpr const char* WatchedProperty = "_platform_windowing_watched";
+constexpr const char* SkipTaskbarProperty = "_platform_windowing_skip_taskbar";
 // Upper bound of the client list read at once, in 32-bit items; far above any real desktop.
 constexpr uint32_t ClientListLimit = 65536;
 // Titles longer than this are not the one searched for; 32-bit items.
@@ -83,11 +84,69 @@ void X11WindowSystem::SetOwner(QWidget* window, NativeWindowId owner)
     if (!top)
         return;
     top->setProperty(OwnerProperty, QVariant::fromValue<qulonglong>(owner));
-    if (!top->property(WatchedProperty).toBool()) {
-        top->setProperty(WatchedProperty, true);
-        top->installEventFilter(this);
-    }
+    Watch(top);
     ApplyOwner(top);
+}
+
+void X11WindowSystem::Watch(QWidget* window)
+{
+    if (!window->property(WatchedProperty).toBool()) {
+        window->setProperty(WatchedProperty, true);
+        window->installEventFilter(this);
+    }
+}
+
+void X11WindowSystem::SetSkipTaskbar(QWidget* window, bool skip)
+{
+    QWidget* top = TopLevel(window);
+    if (!top)
+        return;
+    top->setProperty(SkipTaskbarProperty, skip);
+    Watch(top);
+    ApplySkipTaskbar(top);
+}
+
+void X11WindowSystem::ApplySkipTaskbar(QWidget* window) const
+{
+    const QVariant wanted = window->property(SkipTaskbarProperty);
+    if (!wanted.isValid() || !window->testAttribute(Qt::WA_WState_Created) || !window->windowHandle())
+        return;
+    const bool skip = wanted.toBool();
+    xcb_connection_t* connection = Connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const uint32_t netWmState = Atom("_NET_WM_STATE");
+    const uint32_t skipTaskbar = Atom("_NET_WM_STATE_SKIP_TASKBAR");
+    // The state property: read, the one atom added or taken out, written back with the others kept.
+    std::vector<uint32_t> atoms;
+    if (auto* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, netWmState, XCB_ATOM_ATOM, 0, 64), nullptr)) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        free(reply);
+    }
+    std::erase(atoms, skipTaskbar);
+    if (skip)
+        atoms.push_back(skipTaskbar);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    // A mapped window's state belongs to the window manager: ask it too.
+    if (window->isVisible()) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = netWmState;
+        message.data.data32[0] = skip ? 1 : 0;  // _NET_WM_STATE_ADD / _REMOVE
+        message.data.data32[1] = skipTaskbar;
+        message.data.data32[3] = 1;  // a normal application
+        const xcb_window_t root = window->screen() ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root
+                                                   : XCB_NONE;
+        if (root != XCB_NONE)
+            xcb_send_event(connection, 0, root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char*>(&message));
+    }
+    xcb_flush(connection);
 }
 
 void X11WindowSystem::ApplyOwner(QWidget* window) const
@@ -115,8 +174,10 @@ bool X11WindowSystem::eventFilter(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(
             this,
             [this, window]() {
-                if (window)
+                if (window) {
                     ApplyOwner(window);
+                    ApplySkipTaskbar(window);
+                }
             },
             Qt::QueuedConnection);
     }

@@ -23,19 +23,24 @@ public:
     bool IsAbove(const QWidget* window) const override;
     void SetAbove(QWidget* window, bool above) override;
     void SetOpacity(QWidget* window, double opacity) override;
+    // _NET_WM_STATE_SKIP_TASKBAR: written into the window's state, and asked of the window manager once mapped.
+    void SetSkipTaskbar(QWidget* window, bool skip) override;
     NativeWindowId FindTopLevelWindow(const QString& title) const override;
     // The window's place on the root window, widened by the frame its window manager announces in
     // _NET_FRAME_EXTENTS.
     QRect FrameGeometry(NativeWindowId window) const override;
 
 protected:
-    // Qt rewrites WM_TRANSIENT_FOR each time it maps a window: the owner is written again after every show.
+    // Qt rewrites WM_TRANSIENT_FOR and _NET_WM_STATE each time it maps a window: the owner and the taskbar
+    // state are written again after every show.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static xcb_connection_t* Connection();
     uint32_t Atom(const char* name) const;
     void ApplyOwner(QWidget* window) const;
+    void ApplySkipTaskbar(QWidget* window) const;
+    void Watch(QWidget* window);
     // The title from the two property requests of one window: _NET_WM_NAME, else WM_NAME.
     QString WindowTitle(uint32_t utf8NameCookie, uint32_t nameCookie) const;
 

@@ -6,6 +6,8 @@
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/EventLoopWait.h"
 
+#include "platform/windowing/NullWindowSystem.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -307,9 +309,20 @@ TEST_F(ReportDialog, WaitsWhileTheProcessRuns)
     child.waitForFinished();
 }
 
+// Records what the dialog asks of the window system.
+class TaskbarRecorder : public platform::NullWindowSystem {
+public:
+    void SetSkipTaskbar(QWidget* window, bool skip) override { asked.append({window, skip}); }
+    QList<QPair<QWidget*, bool>> asked;
+};
+
 TEST_F(ReportDialog, LayoutAndCaptions)
 {
+    TaskbarRecorder windows;
+    platform::WindowSystem::SetInstance(&windows);
     ShowOnEndedProcess();
+    platform::WindowSystem::SetInstance(nullptr);
+    EXPECT_EQ(windows.asked, (QList<QPair<QWidget*, bool>>{{window_.get(), true}})) << "kept out of the taskbar";
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Mirelon Pro－障害フィードバック"));
     EXPECT_EQ(window_->size(), QSize(401, 417)); // 6015 x 6255 twips
     EXPECT_EQ(Control<QLabel>("lblMessage")->text(),

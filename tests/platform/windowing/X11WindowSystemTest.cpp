@@ -178,6 +178,30 @@ void RunOnX11()
     const auto opacity = Property32(static_cast<xcb_window_t>(above.winId()), Atom("_NET_WM_WINDOW_OPACITY"));
     ASSERT_EQ(opacity.size(), 1u);
     EXPECT_NEAR(opacity[0] / double(0xFFFFFFFFu), 0.5, 0.01);
+
+    // Out of the taskbar: set before the first show it survives the mapping, and it can be taken back; the
+    // window's other states stay.
+    const auto hasState = [](const QWidget& window, const char* name) {
+        const auto state = Property32(static_cast<xcb_window_t>(window.winId()), Atom("_NET_WM_STATE"));
+        return std::find(state.begin(), state.end(), Atom(name)) != state.end();
+    };
+    QWidget dialog;
+    system.SetSkipTaskbar(&dialog, true);
+    dialog.show();
+    Spin(50);
+    EXPECT_TRUE(hasState(dialog, "_NET_WM_STATE_SKIP_TASKBAR"));
+    dialog.hide();
+    dialog.show();
+    Spin(50);
+    EXPECT_TRUE(hasState(dialog, "_NET_WM_STATE_SKIP_TASKBAR")) << "lost at the second show";
+    system.SetSkipTaskbar(&above, true);
+    Spin(20);
+    EXPECT_TRUE(hasState(above, "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(hasState(above, "_NET_WM_STATE_ABOVE"));
+    system.SetSkipTaskbar(&above, false);
+    Spin(20);
+    EXPECT_FALSE(hasState(above, "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(hasState(above, "_NET_WM_STATE_ABOVE"));
     xcb_disconnect(hostClient);
 }
 
