@@ -346,14 +346,8 @@ void FxNedanWindow::ResizeSpread()
 void FxNedanWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Drawing the background renders the window, which delivers a resize still pending on a hidden window
-    // to this handler again.
-    if (resizing_)
-        return;
-    resizing_ = true;
     EventBoundary::Run(kName, "Form_Resize", [this] { GuiLogic::TileFormBackground(this); });
     FormResize();
-    resizing_ = false;
 }
 
 void FxNedanWindow::FormResize()

@@ -106,7 +106,6 @@ private:
     QTimer tmrPaint_;
     QTimer tmrSetParent_;
     bool loading_ = false;
-    bool resizing_ = false;
     bool painted_ = false;
     bool topMost_ = false;
     uint32_t selectBackColor_ = 15663086;

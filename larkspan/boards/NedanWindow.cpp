@@ -405,14 +405,8 @@ void NedanWindow::ResizeSpread()
 void NedanWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Drawing the background renders the window, which delivers a resize still pending on a hidden window
-    // to this handler again.
-    if (resizing_)
-        return;
-    resizing_ = true;
     EventBoundary::Run(kName, "Form_Resize", [this] { GuiLogic::TileFormBackground(this); });
     FormResize();
-    resizing_ = false;
 }
 
 void NedanWindow::FormResize()

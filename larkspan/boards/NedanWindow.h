@@ -122,7 +122,6 @@ private:
     QTimer tmrPaint_;
     QTimer tmrSetParent_;
     bool loading_ = false;
-    bool resizing_ = false;
     bool topMost_ = false;
     uint32_t selectBackColor_ = 15663086;
     int64_t lastArrival_ = 0;

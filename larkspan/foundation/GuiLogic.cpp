@@ -299,9 +299,11 @@ void GuiLogic::TileBitmap(QWidget* window, QPixmap& picture, int32_t resourceId)
     if (area.isEmpty())
         return;
     // What the window shows behind its children; the tiles cover it unless the bitmap has see-through pixels.
+    // Painted from the palette rather than by rendering the window: a render first delivers a resize still
+    // pending on a hidden window, and a resize handler that tiles its background would come straight back here.
     QImage work(area, QImage::Format_RGB32);
     work.fill(window->palette().color(QPalette::Window));
-    window->render(&work, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QPainter(&work).fillRect(work.rect(), window->palette().brush(QPalette::Window));
     const QImage bitmap = BitmapResource(resourceId);
     if (!bitmap.isNull()) {
         const GdiRect tileRect{0, 0, bitmap.width(), bitmap.height()};

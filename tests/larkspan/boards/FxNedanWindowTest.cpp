@@ -1,3 +1,4 @@
+#include "BoardPaintProbe.h"
 #include "larkspan/boards/BoardCell.h"
 #include "larkspan/boards/FxNedanParent.h"
 #include "larkspan/boards/FxNedanWindow.h"
@@ -93,6 +94,25 @@ TEST_F(FxNedanWindowTest, PaintsTheValuesWithTheirSignAndColour)
     board.ShowFxNedanData(Push(u"150.25"_s, u"0.5"_s, u"2"_s));
     board.PaintSpread();
     EXPECT_EQ(Cell(6), u"     +0.5"_s);
+}
+
+TEST_F(FxNedanWindowTest, APaintIsOneModelSignalAndOneRepaint)
+{
+    board.show();
+    board.ShowFxNedanData(Push(u"150.25"_s, u"0.5"_s, u"1"_s));
+    board.PaintSpread();
+    test::BoardPaintProbe probe(board.Spread());
+    probe.Settle();
+
+    board.ShowFxNedanData(Push(u"150.50"_s, u"0.75"_s, u"2"_s));
+    board.PaintSpread();
+    EXPECT_EQ(probe.Signals(), 1);
+    EXPECT_EQ(probe.Paints(), 1);
+
+    probe.Settle();
+    board.PaintSpread();
+    EXPECT_EQ(probe.Signals(), 0);
+    EXPECT_EQ(probe.Paints(), 0);
 }
 
 TEST_F(FxNedanWindowTest, TheTopCellOpensTheIntradayChartAndTheLoadKeyTheChooser)

@@ -1,3 +1,4 @@
+#include "BoardPaintProbe.h"
 #include "larkspan/boards/BoardCell.h"
 #include "larkspan/boards/NedanParent.h"
 #include "larkspan/boards/NedanWindow.h"
@@ -125,6 +126,29 @@ TEST_F(NedanWindowTest, PaintsOneColumnPerRecordWithAtLeastSeven)
     board->RegetNedanData(u"1,2,3,4,5,6,7,8"_s);
     EXPECT_EQ(board->Spread().MaxCols(), 9);
     EXPECT_EQ(Cell(7, 16), u"0"_s);
+}
+
+// However many months changed since the last paint, a paint is one model signal and one repaint of the
+// grid; a paint with nothing new costs neither.
+TEST_F(NedanWindowTest, APaintIsOneModelSignalAndOneRepaint)
+{
+    Open(u"202506,202508,202512"_s);
+    board->show();
+    board->ShowNedanData(Push(u"202506"_s, u"100"_s, u"5"_s));
+    board->PaintSpread();
+    test::BoardPaintProbe probe(board->Spread());
+    probe.Settle();
+
+    for (const QString& gen : {u"202506"_s, u"202508"_s, u"202512"_s})
+        board->ShowNedanData(Push(gen, u"120"_s, u"-3"_s));
+    board->PaintSpread();
+    EXPECT_EQ(probe.Signals(), 1);
+    EXPECT_EQ(probe.Paints(), 1);
+
+    probe.Settle();
+    board->PaintSpread();
+    EXPECT_EQ(probe.Signals(), 0);
+    EXPECT_EQ(probe.Paints(), 0);
 }
 
 TEST_F(NedanWindowTest, DrawsAFreshChangeRed)

@@ -7,10 +7,12 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -323,4 +325,45 @@ TEST(GuiLogicTest, TileBitmapCoversTheClientAreaWithTheBitmap)
     QPixmap plain;
     GuiLogic::TileBitmap(&window, plain, 7);
     EXPECT_EQ(plain.size(), QSize(150, 70));
+}
+
+namespace {
+
+// A form that tiles its background on every resize, as the client's windows do; counts how deep the
+// handler is entered so that a loop fails the test instead of overflowing the stack.
+class TilingForm : public QWidget {
+public:
+    int entered = 0;
+    int deepest = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        ++entered;
+        deepest = std::max(deepest, entered);
+        if (entered < 3)
+            GuiLogic::TileFormBackground(this);
+        --entered;
+    }
+};
+
+} // namespace
+
+TEST(GuiLogicTest, TilingTheBackgroundOfAHiddenFormNeverReentersItsResizeHandler)
+{
+    TilingForm form;
+    form.resize(150, 70); // hidden: the resize stays pending
+    GuiLogic::TileFormBackground(&form);
+    EXPECT_EQ(form.deepest, 0);
+
+    form.show();
+    form.resize(200, 90);
+    EXPECT_EQ(form.deepest, 1);
+
+    // The tiles still land on the form's background.
+    const QImage bitmap = GuiLogic::BitmapResource(GuiLogic::FormBackgroundBitmap);
+    const QImage shown = form.palette().brush(QPalette::Window).texture().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(200, 90));
+    EXPECT_EQ(shown.pixel(70, 10) & 0xFFFFFFu, bitmap.pixel(6, 10) & 0xFFFFFFu);
 }
