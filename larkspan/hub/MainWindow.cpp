@@ -255,7 +255,7 @@ void MainWindow::Ready()
     // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
     if (unloading_)
         return;
-    settings_.setProperty("ShowCandles", candleCharts_->PruneSaved(settings_.property("ShowCandles").toString()));
+    settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
     if (unloading_)
         return;
