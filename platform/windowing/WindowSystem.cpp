@@ -19,6 +19,10 @@ QRect WindowSystem::FrameGeometry(NativeWindowId) const
     return {};
 }
 
+void WindowSystem::SetColorKey(QWidget*, const QImage&, QRgb) {}
+
+void WindowSystem::ClearColorKey(QWidget*) {}
+
 WindowSystem& WindowSystem::Instance()
 {
     if (replacementSystem)
