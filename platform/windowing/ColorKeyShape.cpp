@@ -8,9 +8,10 @@ QRegion ColorKeyShape::Visible(const QImage& picture, QRgb key)
 {
     if (picture.isNull())
         return {};
-    // One 32-bit format with an opaque alpha, so the key compares with every pixel as it is stored.
+    // One 32-bit format with an opaque alpha, so the key compares with every pixel as it is stored. The
+    // mask's set bits (the region's pixels) are those that differ from the key.
     const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    const QImage mask = opaque.createMaskFromColor(key | 0xFF000000u, Qt::MaskOutColor);
+    const QImage mask = opaque.createMaskFromColor(key | 0xFF000000u, Qt::MaskInColor);
     return QRegion(QBitmap::fromImage(mask));
 }
 

@@ -171,14 +171,21 @@ TEST(CandleChartHubPruneTest, ListedContractsStayAndEntriesAreMatchedWhole)
         return platform::MessageBox::Answer::Ok;
     });
     FakeInfoServer server;
+    // The intraday masters prune; the candle masters let the kept chart open.
     server.fillMasters = [](GetAllMasterReply& reply) {
-        auto master = std::make_shared<DailyShnMaster>();
-        master->SetToriCD(QStringLiteral("01"));
-        master->SetShiCD(QStringLiteral("1"));
-        master->SetShnCD(QStringLiteral("11"));
-        master->SetNedanKbn(QStringLiteral("2"));
-        master->SetGens({QStringLiteral("202612")});
-        reply.SetDailyShnMasterDatas({master});
+        const auto fill = [](auto& master) {
+            master.SetToriCD(QStringLiteral("01"));
+            master.SetShiCD(QStringLiteral("1"));
+            master.SetShnCD(QStringLiteral("11"));
+            master.SetNedanKbn(QStringLiteral("2"));
+            master.SetGens({QStringLiteral("202612")});
+        };
+        auto daily = std::make_shared<DailyShnMaster>();
+        fill(*daily);
+        reply.SetDailyShnMasterDatas({daily});
+        auto candle = std::make_shared<CandleShnMaster>();
+        fill(*candle);
+        reply.SetCandleShnMasterDatas({candle});
     };
     // "1:1:11:202612," differs from the listed contract only by a leading digit; the other month is not listed.
     ConfigFolder config(server.Port(), TestKeyText(),

@@ -1,5 +1,7 @@
 #include "platform/windowing/ColorKeyShape.h"
 
+#include "tests/support/QStringPrinter.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
