@@ -149,7 +149,7 @@ void CandleChartHub::AppendCandleChartWindowByKey(const QString& ToriCD, const Q
     AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen, (*record)->ShnMei(), (*record)->NedanKbn(), NewRange);
 }
 
-QString CandleChartHub::PruneSaved(const QString& showCandles)
+QString CandleChartHub::PruneSaved()
 {
     // Contracts of the intraday masters, letter case ignored as the registries ignore it.
     QSet<QString> contracts;
@@ -167,11 +167,16 @@ QString CandleChartHub::PruneSaved(const QString& showCandles)
         if (section.contains(u'.') && !contracts.contains(section.section(u'.', 1, 1).toLower()))
             store.RemoveSection(section);
     }
+    // Entries are matched whole: dropping "1:2:3:201503," never touches "11:2:3:201503,".
+    ConfigUtil main;
+    const QString saved = main.GetKeyProperty(QStringLiteral("ShowCandles"), QStringLiteral("MainWindow"));
     QString kept;
-    for (const QString& entry : OpenChartList::Entries(showCandles)) {
+    for (const QString& entry : OpenChartList::Entries(saved)) {
         if (contracts.contains(entry.chopped(1).remove(u':').toLower()))
             kept += entry;
     }
+    if (kept != saved)
+        main.SaveKeyProperty(kept, QStringLiteral("ShowCandles"), QStringLiteral("MainWindow"));
     return kept;
 }
 

@@ -36,9 +36,10 @@ public:
     // The same for a product of the candle masters; nothing for one they do not list.
     void AppendCandleChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                       const QString& Gen);
-    // Drops the settings sections and saved-list entries of contracts the intraday masters no longer list;
-    // returns the list left.
-    QString PruneSaved(const QString& showCandles);
+    // Drops the settings sections and saved-list entries of contracts the intraday masters no longer list.
+    // The list is read from the main settings file and written back there at once, so that a run ending
+    // before the lists are rebuilt does not bring the entries back; returns the list left.
+    QString PruneSaved();
     // Opens the charts of the saved list, each entry of four fields by key.
     void ReopenSaved(const QString& showCandles);
     // The saved list of the open charts, in opening order; then closes them.

@@ -293,7 +293,7 @@ void MainWindow::Ready()
     nedanHub_.Reopen(settings_.property("ShowNedans").toString(), settings_.property("ShowFxNedans").toString());
     if (unloading_)
         return;
-    settings_.setProperty("ShowCandles", candleCharts_->PruneSaved(settings_.property("ShowCandles").toString()));
+    settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
     if (unloading_)
         return;

@@ -21,6 +21,10 @@ QRect WindowSystem::FrameGeometry(NativeWindowId) const
 
 void WindowSystem::SetSkipTaskbar(QWidget*, bool) {}
 
+void WindowSystem::SetColorKey(QWidget*, const QImage&, QRgb) {}
+
+void WindowSystem::ClearColorKey(QWidget*) {}
+
 WindowSystem& WindowSystem::Instance()
 {
     if (replacementSystem)

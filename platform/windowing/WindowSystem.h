@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -35,6 +36,12 @@ public:
     // The outer rectangle (frame included) of a top-level window of the display, in desktop pixels; an
     // empty rectangle when it is unknown. The default knows none.
     virtual QRect FrameGeometry(NativeWindowId window) const;
+    // Makes the pixels of picture that have the key colour (RGB) see-through and lets clicks pass through
+    // them; surface is the widget that shows picture at its top left, the rest of its window stays. Given
+    // again for each changed picture. The default does nothing.
+    virtual void SetColorKey(QWidget* surface, const QImage& picture, QRgb key);
+    // Ends the colour key of surface's window.
+    virtual void ClearColorKey(QWidget* surface);
 
     // The process's window system: X11 under the xcb platform, the do-nothing one otherwise.
     static WindowSystem& Instance();

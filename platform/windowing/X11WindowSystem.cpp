@@ -1,5 +1,7 @@
 #include "platform/windowing/X11WindowSystem.h"
 
+#include "platform/windowing/ColorKeyShape.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -207,6 +209,20 @@ void X11WindowSystem::SetOpacity(QWidget* window, double opacity)
 {
     if (QWidget* top = TopLevel(window))
         top->setWindowOpacity(opacity);
+}
+
+void X11WindowSystem::SetColorKey(QWidget* surface, const QImage& picture, QRgb key)
+{
+    QWidget* top = TopLevel(surface);
+    if (!top)
+        return;
+    top->setMask(ColorKeyShape::Shape(top->size(), surface->mapTo(top, QPoint()), picture, key));
+}
+
+void X11WindowSystem::ClearColorKey(QWidget* surface)
+{
+    if (QWidget* top = TopLevel(surface))
+        top->clearMask();
 }
 
 QString X11WindowSystem::WindowTitle(uint32_t utf8NameCookie, uint32_t nameCookie) const

@@ -29,6 +29,9 @@ public:
     // The window's place on the root window, widened by the frame its window manager announces in
     // _NET_FRAME_EXTENTS.
     QRect FrameGeometry(NativeWindowId window) const override;
+    // A shape mask of the top-level window (XShape bounding shape, which also bounds the input).
+    void SetColorKey(QWidget* surface, const QImage& picture, QRgb key) override;
+    void ClearColorKey(QWidget* surface) override;
 
 protected:
     // Qt rewrites WM_TRANSIENT_FOR and _NET_WM_STATE each time it maps a window: the owner and the taskbar

@@ -17,6 +17,8 @@ namespace larkspan {
 // the image layers and the test recorder implement the painting.
 class ChartPicture : public DeviceContext {
 public:
+    // The fill of the chart frame, which the see-through background takes as its colour key.
+    static constexpr uint32_t FrameColor = 0xEEEEEE;
     enum class PenStyle { Solid, Dot };
     struct Pen {
         uint32_t Color = 0;

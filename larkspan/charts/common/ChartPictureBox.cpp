@@ -1,5 +1,8 @@
 #include "larkspan/charts/common/ChartPictureBox.h"
 
+#include "larkspan/charts/common/LayerPicture.h"
+#include "platform/windowing/WindowSystem.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -20,12 +23,45 @@ ChartPictureBox::ChartPictureBox(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    shapeTimer_.setSingleShot(true);
+    shapeTimer_.setInterval(ShapeDelay);
+    connect(&shapeTimer_, &QTimer::timeout, this, &ChartPictureBox::ApplyColorKey);
 }
 
 void ChartPictureBox::Show(const QImage* image)
 {
     image_ = image;
     update();
+    // Not restarted while running: a steady stream of pictures still reshapes the window every ShapeDelay.
+    if (keyed_ && !shapeTimer_.isActive())
+        shapeTimer_.start();
+}
+
+void ChartPictureBox::SetColorKey(uint32_t bgr)
+{
+    const QRgb key = LayerPicture::ToRgb(bgr) & 0xFFFFFFu;
+    // The other translucency settings run this again; the shape only changes with the picture or the key.
+    if (keyed_ && key == key_)
+        return;
+    keyed_ = true;
+    key_ = key;
+    shapeTimer_.stop();
+    ApplyColorKey();
+}
+
+void ChartPictureBox::ClearColorKey()
+{
+    shapeTimer_.stop();
+    if (!keyed_)
+        return;
+    keyed_ = false;
+    platform::WindowSystem::Instance().ClearColorKey(this);
+}
+
+void ChartPictureBox::ApplyColorKey()
+{
+    if (keyed_ && image_)
+        platform::WindowSystem::Instance().SetColorKey(this, *image_, key_);
 }
 
 void ChartPictureBox::paintEvent(QPaintEvent*)

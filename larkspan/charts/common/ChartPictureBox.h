@@ -1,19 +1,30 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 namespace larkspan {
 
 // The visible chart: shows the image it is given and reports the mouse in whole pixels of that image.
+// With a colour key, the image's pixels of that colour are see-through and let clicks pass (the chart's
+// background, "背景を透過"); the window's shape follows the shown image at most every ShapeDelay ms, so a
+// moving cross-hair does not rebuild it at every pointer tick.
 class ChartPictureBox : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int ShapeDelay = 100;
+
     explicit ChartPictureBox(QWidget* parent = nullptr);
     // Shows the image at the next paint. The image stays its owner's and must outlive the box; it is read,
     // never shared, so that its owner keeps drawing on it without a copy.
     void Show(const QImage* image);
+    // Makes the pixels of colour bgr (0x00BBGGRR) see-through at once and after each change of the image.
+    void SetColorKey(uint32_t bgr);
+    void ClearColorKey();
+    bool HasColorKey() const { return keyed_; }
 
 signals:
     void MouseDown(Qt::MouseButton button, int x, int y);
@@ -29,7 +40,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ApplyColorKey();
+
     const QImage* image_ = nullptr;
+    bool keyed_ = false;
+    QRgb key_ = 0;
+    QTimer shapeTimer_;
 };
 
 } // namespace larkspan

@@ -29,7 +29,7 @@ public:
 
     static Places Compute(int32_t outerWidthTwips, int32_t clientHeight, bool expanded);
     // Window opacity of the translucency settings: the slider's alpha while the window box is ticked, else
-    // opaque (a see-through background alone is a colour key, which the window system does not offer).
+    // opaque (a see-through background alone is a colour key of the chart, not a window alpha).
     static double Opacity(int32_t slider, bool windowTicked);
 };
 

@@ -51,14 +51,24 @@ void LayerPicture::Resize(int32_t width, int32_t height)
         throw platform::NumberedError(CannotCreateImage, QStringLiteral("AutoRedraw イメージを作成できません。"),
                                       QStringLiteral("ChartPicture"));
     image_ = std::move(image);
+    clearedTo_.reset();
     Clear();
 }
 
 void LayerPicture::Clear()
 {
-    painted_ = {};
+    const uint32_t back = ToRgb(BackColor());
+    // Every write marks what it painted, so outside that rectangle the layer still holds the colour of the
+    // last clear; a full-size fill per redraw is most of a redraw's cost.
+    if (image_.isNull())
+        clearedTo_.reset();
+    else if (clearedTo_ != back)
+        image_.fill(back);
+    else
+        FillSpan(painted_.Left, painted_.Top, painted_.Right, painted_.Bottom, back);
     if (!image_.isNull())
-        image_.fill(ToRgb(BackColor()));
+        clearedTo_ = back;
+    painted_ = {};
 }
 
 void LayerPicture::MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -219,6 +229,7 @@ void LayerPicture::TextOut(int32_t x, int32_t y, const QString& text)
 void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)
 {
     const GdiRect area = Clipped(rect, image_, source.image_);
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
     for (int32_t y = area.Top; y < area.Bottom; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
         std::copy(from + area.Left, from + std::max(area.Right, area.Left),
@@ -235,6 +246,7 @@ void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, ui
         area = {std::max(area.Left, painted.Left), std::max(area.Top, painted.Top),
                 std::min(area.Right, painted.Right), std::min(area.Bottom, painted.Bottom)};
     }
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
     const uint32_t key = ToRgb(keyColor);
     for (int32_t y = area.Top; y < area.Bottom; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));

@@ -56,6 +56,8 @@ private:
 
     QImage image_;
     GdiRect painted_;
+    // The colour the whole layer was last cleared to; none after a resize.
+    std::optional<uint32_t> clearedTo_;
     std::optional<QFontMetrics> metrics_;
 };
 

@@ -800,6 +800,10 @@ void CandleChartWindow::SetClearness()
         return;
     platform::WindowSystem::Instance().SetOpacity(
         this, ChartWindowLayout::Opacity(hScroll_->value(), chkTransWindow_->isChecked()));
+    if (chkTransChart_->isChecked())
+        picChart_->SetColorKey(ChartPicture::FrameColor);
+    else
+        picChart_->ClearColorKey();
 }
 
 // ---- Pen lines and pointer ---------------------------------------------------------------------------

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* Name = "CandleDrawMethod";
 constexpr uint32_t Black = 0x000000;
-constexpr uint32_t FrameFill = 0xEEEEEE;
+constexpr uint32_t FrameFill = ChartPicture::FrameColor;
 constexpr uint32_t NedanCaptionColor = 0x006600;
 constexpr uint32_t DekiCaptionColor = 0x0000FF;
 constexpr uint32_t OwarineColor = 0x22AAAA;

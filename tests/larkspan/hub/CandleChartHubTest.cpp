@@ -8,6 +8,7 @@
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -161,6 +162,56 @@ TEST(CandleChartHubPruneTest, ContractsTheMastersDoNotListLeaveTheSavedListAndTh
     EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QString());
     ASSERT_TRUE(chartSettings.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(chartSettings.readAll()).count(QStringLiteral("[CandleChartWindow")), 1);
+    platform::MessageBox::SetAutoAnswer({});
+}
+
+TEST(CandleChartHubPruneTest, ListedContractsStayAndEntriesAreMatchedWhole)
+{
+    platform::MessageBox::SetAutoAnswer([](const platform::MessageBox::Request&) {
+        return platform::MessageBox::Answer::Ok;
+    });
+    FakeInfoServer server;
+    // The intraday masters prune; the candle masters let the kept chart open.
+    server.fillMasters = [](GetAllMasterReply& reply) {
+        const auto fill = [](auto& master) {
+            master.SetToriCD(QStringLiteral("01"));
+            master.SetShiCD(QStringLiteral("1"));
+            master.SetShnCD(QStringLiteral("11"));
+            master.SetNedanKbn(QStringLiteral("2"));
+            master.SetGens({QStringLiteral("202612")});
+        };
+        auto daily = std::make_shared<DailyShnMaster>();
+        fill(*daily);
+        reply.SetDailyShnMasterDatas({daily});
+        auto candle = std::make_shared<CandleShnMaster>();
+        fill(*candle);
+        reply.SetCandleShnMasterDatas({candle});
+    };
+    // "1:1:11:202612," differs from the listed contract only by a leading digit; the other month is not listed.
+    ConfigFolder config(server.Port(), TestKeyText(),
+                        {QStringLiteral("ShowCandles=1:1:11:202612,01:1:11:202612,01:1:11:202701,")});
+    QFile chartSettings(config.Path() + QStringLiteral("/CandleChartWindow.dat"));
+    ASSERT_TRUE(chartSettings.open(QIODevice::WriteOnly));
+    chartSettings.write("[CandleChartWindow.1111202612]\r\nUnit=3\r\n[CandleChartWindow.01111202612]\r\nUnit=3\r\n"
+                        "[CandleChartWindow]\r\nUnit=1\r\n");
+    chartSettings.close();
+    RecordingHostSink sink;
+    {
+        InfoFacade facade(&sink);
+        facade.SetExitFunction([] {});
+        facade.SetConfigPath(config.Path());
+        facade.LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+        ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+        // Written back as soon as the masters are in, before anything rebuilds the list.
+        EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QStringLiteral("01:1:11:202612,"));
+        EXPECT_EQ(InfoFacade::FindLoadedMainWindow()->CandleCharts().Count(), 1);
+        facade.UnloadMain();
+    }
+    ASSERT_TRUE(chartSettings.open(QIODevice::ReadOnly));
+    const QString settings = QString::fromLatin1(chartSettings.readAll());
+    EXPECT_FALSE(settings.contains(QStringLiteral("[CandleChartWindow.1111202612]")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("[CandleChartWindow.01111202612]")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("[CandleChartWindow]")));
     platform::MessageBox::SetAutoAnswer({});
 }
 

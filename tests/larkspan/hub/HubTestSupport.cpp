@@ -101,6 +101,8 @@ void FakeInfoServer::Answer(int32_t type)
     } else if (type == 0x20102 && answerMasters) {
         auto reply = std::make_shared<GetAllMasterReply>();
         reply->SetFxStartTime(fxStartTime);
+        if (fillMasters)
+            fillMasters(*reply);
         Send(reply);
     } else if (type == 0x11000 && answerPing) {
         Send(std::make_shared<PongInfo>());

@@ -18,6 +18,10 @@
 #include <functional>
 #include <memory>
 
+namespace larkspan {
+class GetAllMasterReply;
+}
+
 namespace larkspan::test {
 
 inline const QString& TestKeyText()
@@ -71,6 +75,8 @@ public:
     bool answerLogin = true;
     bool loginResult = true;
     bool answerMasters = true;
+    // Fills the master reply before it is sent; by default it lists no product.
+    std::function<void(GetAllMasterReply&)> fillMasters;
     bool answerPing = true;
     uint8_t fxStartTime = 7;
 

@@ -202,6 +202,22 @@ void RunOnX11()
     Spin(20);
     EXPECT_FALSE(hasState(above, "_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_TRUE(hasState(above, "_NET_WM_STATE_ABOVE"));
+
+    // A colour key shapes the top-level window: the key pixels of the picture drop out where the surface
+    // shows it, and clearing gives the whole window back.
+    QWidget keyed;
+    keyed.resize(20, 10);
+    QWidget surface(&keyed);
+    surface.setGeometry(5, 2, 3, 2);
+    keyed.show();
+    Spin(50);
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(0xEE, 0xEE, 0xEE));
+    picture.setPixel(1, 0, qRgb(0, 0, 0));
+    system.SetColorKey(&surface, picture, 0xEEEEEE);
+    EXPECT_EQ(keyed.mask(), QRegion(0, 0, 20, 10) - QRegion(5, 2, 3, 2) + QRegion(6, 2, 1, 1));
+    system.ClearColorKey(&surface);
+    EXPECT_TRUE(keyed.mask().isEmpty());
     xcb_disconnect(hostClient);
 }
 
@@ -220,6 +236,8 @@ TEST(X11WindowSystemTest, WithoutAWindowSystemNothingHappens)
     EXPECT_FALSE(system.IsAbove(&window));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(system.FindTopLevelWindow(QStringLiteral("Mirelon Pro")), 0u);
+    system.SetColorKey(&window, QImage(4, 4, QImage::Format_RGB32), 0);
+    EXPECT_TRUE(window.mask().isEmpty());
 }
 
 TEST(X11WindowSystemTest, OnAnXServer)

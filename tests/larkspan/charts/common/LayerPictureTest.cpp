@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 namespace larkspan {
 namespace {
@@ -209,6 +210,44 @@ TEST(LayerPictureTest, KeyedCopyOfAClearedLayerBringsEverythingPaintedSinceTheCl
     EXPECT_GT(sourceInk, 10);
     EXPECT_EQ(copied, sourceInk);
     EXPECT_EQ(target.Pixel(39, 29), 0x00FF00u) << "painted before the clear";
+}
+
+// Clearing repaints only what was painted since the last clear, so every way of writing must count.
+TEST(LayerPictureTest, ClearRestoresEveryPixelHoweverItWasPainted)
+{
+    LayerPicture red(12, 12, Red);
+    struct Case {
+        const char* name;
+        std::function<void(LayerPicture&)> paint;
+    };
+    const Case cases[] = {
+        {"pixel", [](LayerPicture& p) { p.SetPixel(11, 11, Red); }},
+        {"wide line", [](LayerPicture& p) {
+             p.SelectPen({Red, 3, ChartPicture::PenStyle::Solid});
+             p.Line(0, 0, 11, 7);
+         }},
+        {"rectangle", [](LayerPicture& p) {
+             p.SelectBrush({Blue, false});
+             p.Rectangle(2, 2, 9, 9);
+         }},
+        {"text", [](LayerPicture& p) {
+             p.SetForeColor(Red);
+             p.TextOut(1, 1, QStringLiteral("88"));
+         }},
+        {"copy", [&red](LayerPicture& p) { p.Copy(red, {4, 0, 12, 5}); }},
+        {"keyed copy", [&red](LayerPicture& p) { p.CopyKeyed(red, {0, 6, 5, 12}, White); }},
+    };
+    const QStringList blank(12, QString(12, u'.'));
+    LayerPicture picture = Blank();
+    for (const Case& c : cases) {
+        c.paint(picture);
+        ASSERT_NE(Rows(picture, Red), blank) << c.name << " painted nothing";
+        picture.Clear();
+        EXPECT_EQ(Rows(picture, Red), blank) << c.name;
+    }
+    picture.SetPixel(5, 5, Blue);
+    picture.SetBackColor(Red);
+    EXPECT_EQ(Rows(picture, Red), QStringList(12, QString(12, u'#'))) << "a new background fills the whole layer";
 }
 
 TEST(LayerPictureTest, SettingTheBackgroundClearsAndAnImageThatCannotBeMadeRaises480)

@@ -11,6 +11,7 @@
 #include "larkspan/messages/charts/minute/GetCandleReply.h"
 #include "platform/core/NumberedError.h"
 #include "tests/support/ConfigFolder.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -444,6 +445,69 @@ TEST_F(CandleChartWindowTest, TranslucencyIsTheSliderAlphaWhileTheWindowBoxIsTic
         chartBox->setChecked(c.chart);
         EXPECT_DOUBLE_EQ(system.opacity, c.opacity) << c.window << c.chart << " " << c.slider;
     }
+    window->close();
+    platform::WindowSystem::SetInstance(nullptr);
+}
+
+class ColorKeyRecorder : public platform::NullWindowSystem {
+public:
+    void SetColorKey(QWidget*, const QImage& picture, QRgb value) override
+    {
+        ++sets;
+        key = value;
+        size = picture.size();
+        keyPixels = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                keyPixels += (picture.pixel(x, y) & 0xFFFFFFu) == value;
+    }
+    void ClearColorKey(QWidget*) override { ++clears; }
+    int sets = 0;
+    int clears = 0;
+    QRgb key = 0;
+    QSize size;
+    int keyPixels = 0;
+};
+
+TEST_F(CandleChartWindowTest, SeeThroughBackgroundKeysTheFrameColourAndFollowsChangedPicturesCoalesced)
+{
+    ColorKeyRecorder system;
+    platform::WindowSystem::SetInstance(&system);
+    Common::InitializeOsInfo();
+    auto window = Open();
+    window->resize(700, 500);
+    window->show();
+    window->AppendCandleData(MakePush<CandleData>(5, 1, {1600, 1610, 1620}));
+    test::Spin(2 * ChartPictureBox::ShapeDelay);
+    auto* chartBox = window->findChild<QCheckBox*>(QStringLiteral("chkTransChart"));
+    ASSERT_EQ(system.sets, 0);
+
+    chartBox->setChecked(true);
+    EXPECT_EQ(system.sets, 1) << "applied at once";
+    EXPECT_EQ(system.key, 0xEEEEEEu);
+    EXPECT_EQ(system.size, window->ChartImage().size());
+    EXPECT_GT(system.keyPixels, 0) << "the frame is in the picture";
+
+    // A burst of pointer ticks moving the cross-hair reshapes the window once, after the delay.
+    for (int x = 200; x < 260; x += 10) {
+        probe.at = QPoint(x, 150);
+        window->MouseMoveTick();
+    }
+    EXPECT_EQ(system.sets, 1);
+    ASSERT_TRUE(test::WaitFor([&] { return system.sets == 2; }));
+    test::Spin(2 * ChartPictureBox::ShapeDelay);
+    EXPECT_EQ(system.sets, 2) << "no new shape without a new picture";
+
+    // The slider leaves the shape as it is; unticking clears it and later pictures leave the window alone.
+    window->findChild<QScrollBar*>(QStringLiteral("HScroll"))->setValue(30);
+    EXPECT_EQ(system.sets, 2);
+    EXPECT_EQ(system.clears, 0);
+    chartBox->setChecked(false);
+    EXPECT_EQ(system.clears, 1);
+    window->RefreshCandleDataForce();
+    test::Spin(2 * ChartPictureBox::ShapeDelay);
+    EXPECT_EQ(system.sets, 2);
+    EXPECT_EQ(system.clears, 1);
     window->close();
     platform::WindowSystem::SetInstance(nullptr);
 }
