@@ -5,6 +5,7 @@
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/contract/StandardData.h"
 #include "larkspan/foundation/IniDocument.h"
+#include "platform/core/Cp932Codec.h"
 #include "larkspan/messages/MessageCatalogue.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/InfoSession.h"
@@ -184,6 +185,33 @@ void SettingsSeeds(Seeds seeds, const QStringList& files)
     seeds.Add(document.Bytes().replace("\r\n", "\n"));
 }
 
+// Update lists as a launcher stages them: every command once, with quoted command lines, numbers and Japanese
+// texts; CP932 with CR LF, and once more with bare LF.
+void TidewellListSeeds(Seeds seeds)
+{
+    const QStringList lists{
+        QStringLiteral("rem\tUpdate to 1.1\nsetcaption\t更新中\nmove\tLarkspan_\tLarkspan_\tTrue\n"
+                       "copy\treadme.txt\tdoc\\readme.txt\nremove\told.dll\n"),
+        QStringLiteral("insertini\tLarkspan_.exe.dat\tMainWindow\tTheme\tclassic\n"
+                       "updateini\tLarkspan_.exe.dat\tMainWindow\tTheme\tmodern\n"
+                       "updateiniif\tLarkspan_.exe.dat\tMainWindow\tVersion\t1.0\t1.1\n"
+                       "deleteini\tLarkspan_.exe.dat\tMainWindow\tTheme\n"
+                       "deleteini\tLarkspan_.exe.dat\t\t\t\n"),
+        QStringLiteral("shell\t\"C:\\Program Files\\a b\\x.exe\" /s \"q\\\"uote\"\tHide\n"
+                       "shellwait\tsh -c \"exit 3\"\tNormal\nregsvrexe\tLarkspan_\nunregsvrexe\tLarkspan_\n"
+                       "regsvrdll\tbrindle.dll\nunregsvrdll\tbrindle.dll\n"),
+        QStringLiteral("sendmessage\tQWidget\tMirelon Pro\t16\nwaitexit\tQWidget\tMirelon Pro\t3\n"
+                       "sleep\t1000\nsleep\t&H7FFFFFFF\nshowmessage\t終了しました。\niferrormsg\tエラー\n"
+                       "iferrorexit\nlockbutton\nunlockbutton\n"),
+    };
+    for (const QString& list : lists) {
+        QByteArray bytes = platform::Cp932Codec::Encode(list);
+        seeds.Add(bytes);
+        seeds.Add(bytes.replace("\n", "\r\n"));
+    }
+    seeds.Add(platform::Cp932Codec::Encode(u"renew.dat,NOLOG,/home/user/settings,/tmp/cancelled"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,5 +229,6 @@ int main(int argc, char** argv)
     FrameSeeds(Seeds(corpus + QStringLiteral("/fuzz_FrameCutter")), bodies);
     FrameSeeds(Seeds(corpus + QStringLiteral("/fuzz_FrameCutterLog")), bodies);
     SettingsSeeds(Seeds(corpus + QStringLiteral("/fuzz_Ini")), args.mid(2));
+    TidewellListSeeds(Seeds(corpus + QStringLiteral("/fuzz_TidewellList")));
     return 0;
 }
