@@ -6,10 +6,12 @@
 namespace {
 std::atomic<uint64_t> allocations{0};
 std::atomic<uint64_t> bigAllocations{0};
+std::atomic<uint64_t> allocatedBytes{0};
 
 void Count(size_t size) noexcept
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
     if (size >= (size_t(1) << 20))
         bigAllocations.fetch_add(1, std::memory_order_relaxed);
 }
@@ -45,4 +47,9 @@ uint64_t AllocationCounter::Count() noexcept
 uint64_t AllocationCounter::BigCount() noexcept
 {
     return bigAllocations.load(std::memory_order_relaxed);
+}
+
+uint64_t AllocationCounter::Bytes() noexcept
+{
+    return allocatedBytes.load(std::memory_order_relaxed);
 }

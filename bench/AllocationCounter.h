@@ -9,4 +9,6 @@ public:
     static uint64_t Count() noexcept;
     // Allocations of 1 MiB or more: the receive path must make none per message.
     static uint64_t BigCount() noexcept;
+    // Bytes asked for by all allocations so far.
+    static uint64_t Bytes() noexcept;
 };

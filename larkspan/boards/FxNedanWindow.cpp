@@ -3,30 +3,19 @@
 #include "larkspan/boards/BoardCell.h"
 #include "larkspan/boards/FxNedanParent.h"
 #include "larkspan/foundation/Common.h"
-#include "larkspan/foundation/CommonShortCutKeyParent.h"
-#include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/foundation/EventBoundary.h"
-#include "larkspan/foundation/GuiLogic.h"
-#include "larkspan/foundation/OpenWindowList.h"
 #include "larkspan/foundation/TolerantBlock.h"
-#include "larkspan/foundation/Twips.h"
 #include "larkspan/grid/GridControl.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
+#include <QFont>
 #include <QLabel>
-#include <QTableView>
 #include <array>
-#include <cmath>
 
 namespace larkspan {
 
 namespace {
 
 constexpr const char* kName = "FxNedanWindow";
-const QString kShowFxNedans = QStringLiteral("ShowFxNedans");
-const QString kMainSection = QStringLiteral("MainWindow");
-constexpr int64_t kPaintFor = 3000LL * 10000;
 
 struct ValueRow {
     int32_t row;
@@ -52,83 +41,18 @@ constexpr std::array<int32_t, 53> kStepWidths{
     7150, 7400, 7500, 7600, 7900, 8000, 8150, 8400, 8500, 8700,  8900,  9100,  9300,  9500,
     9600, 9800, 10000, 10100, 10300, 10500, 10700, 10900, 11200, 11350, 11500};
 
-int32_t Round(double value)
-{
-    return static_cast<int32_t>(std::nearbyint(value));
-}
-
-void Activate(GridControl& grid, int32_t col, int32_t row)
-{
-    grid.SetCol(col);
-    grid.SetRow(row);
-}
-
 } // namespace
 
-FxNedanWindow::FxNedanWindow() : config_(std::make_unique<ConfigUtil>()), pool_(std::make_unique<FxNedanPool>())
+FxNedanWindow::FxNedanWindow()
+    : PriceBoardWindow(kName, QStringLiteral("ShowFxNedans"), 3360, 3465, 2, 7),
+      pool_(std::make_unique<FxNedanPool>())
 {
-    setObjectName(QString::fromLatin1(kName));
-    setWindowTitle(QStringLiteral("値段表"));
-    resize(Twips::ToPixels(3360), Twips::ToPixels(3465));
-    config_->SetPath(QString::fromLatin1(kName));
-
-    sprNedan_ = new GridControl(this);
-    sprNedan_->setObjectName(QStringLiteral("sprNedan"));
-    sprNedan_->SetMaxCols(2);
-    sprNedan_->SetMaxRows(7);
-    sprNedan_->SetDisplayColHeaders(false);
-    sprNedan_->SetDisplayRowHeaders(false);
-    sprNedan_->SetScrollBars(0);
-    sprNedan_->SetUserResizeCols(false);
-    sprNedan_->SetOddEvenRowColor(0xFFFFFF, 0, 0xF0F0F0, 0);
     for (const ValueRow& row : kValueRows)
         sprNedan_->SetText(1, row.row, QString::fromUtf16(row.label));
-    Activate(*sprNedan_, 2, GridControl::All);
+    ActivateCell(2, GridControl::All);
     sprNedan_->SetTypeHAlign(GridControl::HAlign::Right);
-    sprNedan_->View()->viewport()->setMouseTracking(true);
-
-    chkTopMost_ = new QCheckBox(this);
-    chkTopMost_->setObjectName(QStringLiteral("chkTopMost"));
-    chkTopMost_->resize(Twips::ToPixels(210), Twips::ToPixels(210));
-    lblChkCaption_ = new QLabel(QStringLiteral("   最前面表示"), this);
-    lblChkCaption_->setObjectName(QStringLiteral("lblChkCaption"));
     lblChkCaption_->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
-    lblChkCaption_->setAttribute(Qt::WA_TranslucentBackground);
     lblChkCaption_->adjustSize();
-    lblChkCaption_->installEventFilter(this);
-
-    tmrPaint_.setInterval(250);
-    tmrSetParent_.setInterval(1000);
-    connect(&tmrPaint_, &QTimer::timeout, this, [this] {
-        EventBoundary::Run(kName, "tmrPaint_Timer", [this] {
-            if (GuiLogic::NowEpochMillis() - lastArrival_ > kPaintFor)
-                tmrPaint_.stop();
-            PaintSpread();
-        });
-    });
-    connect(&tmrSetParent_, &QTimer::timeout, this, [this] {
-        EventBoundary::Run(kName, "tmrSetParent_Timer",
-                           [this] { GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this); });
-    });
-    connect(chkTopMost_, &QCheckBox::clicked, this,
-            [this] { EventBoundary::Run(kName, "chkTopMost_Click", [this] { TopMostClicked(); }); });
-    connect(sprNedan_, &GridControl::MouseMove, this, [this](int16_t, int16_t, int32_t x, int32_t y) {
-        EventBoundary::Run(kName, "sprNedan_MouseMove", [&] { SpreadMouseMove(x, y); });
-    });
-    connect(sprNedan_, &GridControl::DblClick, this, [this](int32_t col, int32_t row) {
-        EventBoundary::Run(kName, "sprNedan_DblClick", [&] {
-            if (parent_ && col == 2 && row == 1)
-                parent_->AppendFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
-        });
-    });
-    // The product-load key; the grid holds the focus, so it sees the keys first.
-    connect(
-        sprNedan_, &GridControl::KeyDown, this,
-        [this](int16_t* keyCode, int16_t) {
-            if (keys_ && parent_ && *keyCode == keys_->GetShnLoadKey() && *keyCode <= 123)
-                parent_->LoadFxNedanShnMasterWindow();
-        },
-        Qt::DirectConnection);
 }
 
 FxNedanWindow::~FxNedanWindow() = default;
@@ -141,94 +65,30 @@ void FxNedanWindow::SetParent(FxNedanParent* parent, CommonShortCutKeyParent* ke
 
 // ---- Life ---------------------------------------------------------------------------------------------
 
-std::optional<platform::NumberedError> FxNedanWindow::Load()
+void FxNedanWindow::LoadData()
 {
-    std::optional<platform::NumberedError> failure;
-    state_.Load(kName, [&] {
-        try {
-            FormLoad();
-        } catch (...) {
-            loading_ = false;
-            failure = EventBoundary::ToNumberedError(std::current_exception());
-        }
-    });
-    return failure;
-}
-
-void FxNedanWindow::FormLoad()
-{
-    loading_ = true;
-    ApendShowIni();
-    config_->Load(this, Key());
-    GuiLogic::NormalizeFormPosition(this);
-    GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
     pool_ = std::make_unique<FxNedanPool>();
     UpdateCaption();
     sprNedan_->SetReDraw(false);
     if (parent_)
         parent_->GetFxNedan(ToriCD, ShiCD, ShnCD, *this);
-    loading_ = false;
-    config_->Save(this, Key());
-    tmrSetParent_.start();
 }
 
-void FxNedanWindow::Unload()
+void FxNedanWindow::UnloadData()
 {
-    state_.Unload(kName, [this] { FormUnload(); });
-}
-
-void FxNedanWindow::FormUnload()
-{
-    tmrPaint_.stop();
-    tmrSetParent_.stop();
     if (parent_)
         parent_->EndGetFxNedan(ToriCD, ShiCD, ShnCD, *this);
     pool_ = std::make_unique<FxNedanPool>();
     if (parent_)
         parent_->RemoveFxNedanWindow(ToriCD, ShiCD, ShnCD);
-    ReMoveShowIni();
-    config_->Save(this, Key());
 }
 
-void FxNedanWindow::Discard()
+void FxNedanWindow::DiscardData(TolerantBlock& block)
 {
-    tmrPaint_.stop();
-    tmrSetParent_.stop();
-    TolerantBlock block;
-    if (parent_) {
-        block.Try([this] { parent_->EndGetFxNedan(ToriCD, ShiCD, ShnCD, *this); });
-        block.Try([this] { parent_->RemoveFxNedanWindow(ToriCD, ShiCD, ShnCD); });
-    }
-    block.Try([this] { ReMoveShowIni(); });
-    state_.Unload();
-}
-
-void FxNedanWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    Unload();
-}
-
-void FxNedanWindow::ApendShowIni()
-{
-    ConfigUtil main;
-    const QString list = main.GetKeyProperty(kShowFxNedans, kMainSection);
-    const QStringList codes{ToriCD, ShiCD, ShnCD};
-    if (!OpenWindowList::Entries(list, 3).contains(codes))
-        main.SaveKeyProperty(OpenWindowList::Append(list, codes), kShowFxNedans, kMainSection);
-}
-
-void FxNedanWindow::ReMoveShowIni()
-{
-    ConfigUtil main;
-    const QString list = main.GetKeyProperty(kShowFxNedans, kMainSection);
-    main.SaveKeyProperty(OpenWindowList::Remove(list, {ToriCD, ShiCD, ShnCD}), kShowFxNedans, kMainSection);
-}
-
-void FxNedanWindow::SaveSettings()
-{
-    if (!loading_ && IsLoaded())
-        config_->Save(this, Key());
+    if (!parent_)
+        return;
+    block.Try([this] { parent_->EndGetFxNedan(ToriCD, ShiCD, ShnCD, *this); });
+    block.Try([this] { parent_->RemoveFxNedanWindow(ToriCD, ShiCD, ShnCD); });
 }
 
 // ---- Data and painting --------------------------------------------------------------------------------
@@ -236,24 +96,12 @@ void FxNedanWindow::SaveSettings()
 void FxNedanWindow::ShowFxNedanData(const std::shared_ptr<FxNedanData>& data)
 {
     pool_->UpdateNedan(*data, QString());
-    lastArrival_ = GuiLogic::NowEpochMillis();
-    if (!tmrPaint_.isActive())
-        tmrPaint_.start();
-    UpdateCaption();
+    StartPaintTimer();
 }
 
 void FxNedanWindow::ShowFxNedanDataFromCache(const std::shared_ptr<FxNedanData>& data)
 {
     EventBoundary::Run(kName, "FxNedanClient_ShowFxNedanDataFromCache", [&] { ShowFxNedanData(data); });
-}
-
-void FxNedanWindow::UpdateCaption()
-{
-    const QString caption = ShnMei + QStringLiteral(" - ") + BoardCell::TimeText() + QStringLiteral("更新");
-    if (caption != caption_) {
-        caption_ = caption;
-        setWindowTitle(caption);
-    }
 }
 
 void FxNedanWindow::PaintSpread()
@@ -262,17 +110,17 @@ void FxNedanWindow::PaintSpread()
     int32_t col = 2;
     for (const auto& entry : pool_->GetCurrentNedan()) {
         const Nedan& record = entry.second;
-        Activate(*sprNedan_, col, 1);
+        ActivateCell(col, 1);
         sprNedan_->SetText(QString());
         for (const ValueRow& row : kValueRows) {
             QString text = record.Value(row.value);
             if (row.value == NedanValue::Zenjituhi)
                 text = BoardCell::SignedChange(text);
-            Activate(*sprNedan_, col, row.row);
+            ActivateCell(col, row.row);
             SetTextValue(Common::PadLeftBytes(text, 9, QStringLiteral(" ")), record.Stamp(row.value),
                          row.color);
         }
-        Activate(*sprNedan_, col, 7);
+        ActivateCell(col, 7);
         sprNedan_->SetText(QString());
         ++col;
     }
@@ -282,12 +130,6 @@ void FxNedanWindow::PaintSpread()
         painted_ = true;
         ResizeSpread();
     }
-}
-
-void FxNedanWindow::SetTextValue(const QString& text, int64_t stamp, uint32_t base)
-{
-    sprNedan_->SetForeColor(BoardCell::TextColor(stamp, GuiLogic::NowEpochMillis(), base));
-    sprNedan_->SetText(BoardCell::Text(text));
 }
 
 // ---- Layout -------------------------------------------------------------------------------------------
@@ -313,127 +155,30 @@ std::pair<int32_t, int32_t> FxNedanWindow::FontSizesFor(int32_t W, int32_t H)
 
 void FxNedanWindow::ResizeSpread()
 {
-    const QRect frame = frameGeometry();
-    const int32_t W = Round(Twips::FromPixels(frame.width()) - 10.0);
-    const int32_t H = Round(Twips::FromPixels(frame.height()) - 800.0);
-    int32_t bw = 0;
-    int32_t bh = 0;
-    GuiLogic::GetBorderSize(this, bw, bh);
+    int32_t W = 0, H = 0, bw = 0, bh = 0;
+    SpreadArea(W, H, bw, bh);
     const auto [large, small] = FontSizesFor(W, H);
-    Activate(*sprNedan_, GridControl::All, GridControl::All);
+    ActivateCell(GridControl::All, GridControl::All);
     sprNedan_->SetFontSize(large);
     for (int32_t row : {2, 3, 4, 6}) {
-        Activate(*sprNedan_, 2, row);
+        ActivateCell(2, row);
         sprNedan_->SetFontSize(small);
     }
-    sprNedan_->SetVisible(false);
-    sprNedan_->SetLeft(0);
-    sprNedan_->SetTop(0);
-    int32_t widest = 0;
-    for (int32_t col = 1; col <= 3; ++col)
-        widest = std::max(widest, Round(sprNedan_->MaxTextColWidth(col)));
-    sprNedan_->SetColWidth(GridControl::All, widest);
-    sprNedan_->SetReDraw(true);
-    sprNedan_->SetAutoSize(false);
-    sprNedan_->SetAutoSize(true);
-    // Centred; a grid larger than the window keeps its top left corner in view.
-    sprNedan_->SetLeft(std::max(0, (W - sprNedan_->Width() - bw) / 2));
-    sprNedan_->SetTop(std::max(0, (H - sprNedan_->Height()) / 2));
-    sprNedan_->SetReDraw(false);
-    sprNedan_->SetVisible(true);
-}
-
-void FxNedanWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    EventBoundary::Run(kName, "Form_Resize", [this] { GuiLogic::TileFormBackground(this); });
-    FormResize();
-}
-
-void FxNedanWindow::FormResize()
-{
-    TolerantBlock block;
-    block.Try([this] {
-        chkTopMost_->move(Twips::ToPixels(Width() - 1500), chkTopMost_->y());
-        lblChkCaption_->move(chkTopMost_->x(), lblChkCaption_->y());
-        const int32_t top =
-            Height() - (GuiLogic::GetBorderHeight(this) + 100) - Twips::FromPixels(chkTopMost_->height());
-        chkTopMost_->move(chkTopMost_->x(), Twips::ToPixels(top));
-        lblChkCaption_->move(lblChkCaption_->x(), chkTopMost_->y());
-    });
-    block.Try([this] { ResizeSpread(); });
-    block.Try([this] { SaveSettings(); });
+    PlaceSpread(W, H, bw, 1, 3);
 }
 
 // ---- User actions -------------------------------------------------------------------------------------
 
-void FxNedanWindow::SpreadMouseMove(int32_t x, int32_t y)
+void FxNedanWindow::SpreadDblClick(int32_t col, int32_t row)
 {
-    int32_t col = 0;
-    int32_t row = 0;
-    if (!sprNedan_->GetCellFromScreenCoord(&col, &row, x, y))
-        return;
-    if ((col == lastCol_ && row == lastRow_) || col <= 1 || row <= 1 || row >= 15)
-        return;
-    sprNedan_->SetReDraw(false);
-    uint32_t oddBack = 0, oddFore = 0, evenBack = 0, evenFore = 0;
-    sprNedan_->GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
-    if (lastCol_ > 0 && lastRow_ > 0) {
-        Activate(*sprNedan_, lastCol_, lastRow_);
-        sprNedan_->SetBackColor(lastRow_ % 2 == 1 ? oddBack : evenBack);
-    }
-    Activate(*sprNedan_, col, row);
-    sprNedan_->SetBackColor(selectBackColor_);
-    lastCol_ = col;
-    lastRow_ = row;
-    sprNedan_->SetReDraw(true);
+    if (parent_ && col == 2 && row == 1)
+        parent_->AppendFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
 }
 
-bool FxNedanWindow::eventFilter(QObject* watched, QEvent* event)
+void FxNedanWindow::LoadShnMasterWindow()
 {
-    if (watched == lblChkCaption_ && event->type() == QEvent::MouseButtonRelease) {
-        EventBoundary::Run(kName, "lblChkCaption_Click", [this] {
-            chkTopMost_->setChecked(!chkTopMost_->isChecked());
-            TopMostClicked();
-        });
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void FxNedanWindow::TopMostClicked()
-{
-    topMost_ = chkTopMost_->isChecked();
-    GuiLogic::SetTopMost(this, topMost_);
-    SaveSettings();
-}
-
-void FxNedanWindow::SetTopMost(bool on)
-{
-    chkTopMost_->setChecked(on);
-    TopMostClicked();
-}
-
-// ---- Settings -----------------------------------------------------------------------------------------
-
-int32_t FxNedanWindow::Width() const { return Twips::Width(this); }
-void FxNedanWindow::SetWidth(int32_t twips) { Twips::SetWidth(this, twips); }
-int32_t FxNedanWindow::Height() const { return Twips::Height(this); }
-void FxNedanWindow::SetHeight(int32_t twips) { Twips::SetHeight(this, twips); }
-int32_t FxNedanWindow::Top() const { return Twips::Top(this); }
-void FxNedanWindow::SetTop(int32_t twips) { Twips::SetTop(this, twips); }
-int32_t FxNedanWindow::Left() const { return Twips::Left(this); }
-void FxNedanWindow::SetLeft(int32_t twips) { Twips::SetLeft(this, twips); }
-
-QString FxNedanWindow::GetConfigName()
-{
-    return QString::fromLatin1(kName);
-}
-
-QStringList FxNedanWindow::GetConfigPropertyNames()
-{
-    return {QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Top"), QStringLiteral("Left"),
-            QStringLiteral("TopMost")};
+    if (parent_)
+        parent_->LoadFxNedanShnMasterWindow();
 }
 
 } // namespace larkspan
