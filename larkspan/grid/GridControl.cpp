@@ -202,9 +202,9 @@ void GridControl::WriteFont(Edit&& edit)
             auto found =
                 std::find_if(mapped.begin(), mapped.end(), [&](auto& pair) { return pair.first == cell.font; });
             if (found == mapped.end()) {
-                GridFontSpec spec = fonts.Spec(cell.font);
-                edit(spec);
-                found = mapped.insert(mapped.end(), {cell.font, fonts.Index(spec)});
+                GridFontStyle style = fonts.Style(cell.font);
+                edit(style);
+                found = mapped.insert(mapped.end(), {cell.font, fonts.Index(style)});
             }
             const bool changed = cell.font != found->second;
             cell.font = found->second;
@@ -275,67 +275,67 @@ void GridControl::SetForeColor(uint32_t color) { WriteField(&GridCell::fore, col
 QString GridControl::FontName() const
 {
     const GridCell* cell = TargetCell();
-    return model_->Fonts().Spec(cell ? cell->font : 0).face;
+    return model_->Fonts().Style(cell ? cell->font : 0).face;
 }
 
 void GridControl::SetFontName(const QString& face)
 {
-    WriteFont([&](GridFontSpec& spec) { spec.face = face; });
+    WriteFont([&](GridFontStyle& style) { style.face = face; });
 }
 
 double GridControl::FontSize() const
 {
     const GridCell* cell = TargetCell();
-    return model_->Fonts().Spec(cell ? cell->font : 0).size;
+    return model_->Fonts().Style(cell ? cell->font : 0).size;
 }
 
 void GridControl::SetFontSize(double points)
 {
-    WriteFont([&](GridFontSpec& spec) { spec.size = points; });
+    WriteFont([&](GridFontStyle& style) { style.size = points; });
 }
 
 bool GridControl::FontBold() const
 {
     const GridCell* cell = TargetCell();
-    return model_->Fonts().Spec(cell ? cell->font : 0).bold;
+    return model_->Fonts().Style(cell ? cell->font : 0).bold;
 }
 
 void GridControl::SetFontBold(bool on)
 {
-    WriteFont([&](GridFontSpec& spec) { spec.bold = on; });
+    WriteFont([&](GridFontStyle& style) { style.bold = on; });
 }
 
 bool GridControl::FontItalic() const
 {
     const GridCell* cell = TargetCell();
-    return model_->Fonts().Spec(cell ? cell->font : 0).italic;
+    return model_->Fonts().Style(cell ? cell->font : 0).italic;
 }
 
 void GridControl::SetFontItalic(bool on)
 {
-    WriteFont([&](GridFontSpec& spec) { spec.italic = on; });
+    WriteFont([&](GridFontStyle& style) { style.italic = on; });
 }
 
 bool GridControl::FontStrikethru() const
 {
     const GridCell* cell = TargetCell();
-    return model_->Fonts().Spec(cell ? cell->font : 0).strikethru;
+    return model_->Fonts().Style(cell ? cell->font : 0).strikethru;
 }
 
 void GridControl::SetFontStrikethru(bool on)
 {
-    WriteFont([&](GridFontSpec& spec) { spec.strikethru = on; });
+    WriteFont([&](GridFontStyle& style) { style.strikethru = on; });
 }
 
 bool GridControl::FontUnderline() const
 {
     const GridCell* cell = TargetCell();
-    return model_->Fonts().Spec(cell ? cell->font : 0).underline;
+    return model_->Fonts().Style(cell ? cell->font : 0).underline;
 }
 
 void GridControl::SetFontUnderline(bool on)
 {
-    WriteFont([&](GridFontSpec& spec) { spec.underline = on; });
+    WriteFont([&](GridFontStyle& style) { style.underline = on; });
 }
 
 GridControl::CellType GridControl::CellTypeOf() const

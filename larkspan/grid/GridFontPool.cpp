@@ -8,26 +8,26 @@ const QString GridFontPool::DefaultFace = QStringLiteral("ＭＳ ゴシック");
 
 GridFontPool::GridFontPool()
 {
-    GridFontSpec spec;
-    spec.face = DefaultFace;
-    spec.size = DefaultSize;
-    Index(spec);
+    GridFontStyle style;
+    style.face = DefaultFace;
+    style.size = DefaultSize;
+    Index(style);
 }
 
-uint16_t GridFontPool::Index(const GridFontSpec& spec)
+uint16_t GridFontPool::Index(const GridFontStyle& style)
 {
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].spec == spec) {
+        if (entries_[i].style == style) {
             return static_cast<uint16_t>(i);
         }
     }
-    QFont font = FontTable::Font(spec.face, spec.size, spec.bold);
-    font.setItalic(spec.italic);
-    font.setStrikeOut(spec.strikethru);
-    font.setUnderline(spec.underline);
+    QFont font = FontTable::Font(style.face, style.size, style.bold);
+    font.setItalic(style.italic);
+    font.setStrikeOut(style.strikethru);
+    font.setUnderline(style.underline);
     QFont bold = font;
     bold.setBold(true);
-    entries_.push_back(Entry{spec, font, bold, QFontMetrics(font), QFontMetrics(bold)});
+    entries_.push_back(Entry{style, font, bold, QFontMetrics(font), QFontMetrics(bold)});
     return static_cast<uint16_t>(entries_.size() - 1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "larkspan/grid/GridFontSpec.h"
+#include "larkspan/grid/GridFontStyle.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -19,8 +19,8 @@ public:
     GridFontPool();
 
     // The index of the font, added when it is new. Index 0 is the grid's default font.
-    uint16_t Index(const GridFontSpec& spec);
-    const GridFontSpec& Spec(uint16_t index) const { return entries_[index].spec; }
+    uint16_t Index(const GridFontStyle& style);
+    const GridFontStyle& Style(uint16_t index) const { return entries_[index].style; }
     const QFont& Font(uint16_t index, bool emphasis = false) const;
     const QFontMetrics& Metrics(uint16_t index, bool emphasis = false) const
     {
@@ -29,7 +29,7 @@ public:
 
 private:
     struct Entry {
-        GridFontSpec spec;
+        GridFontStyle style;
         QFont font;
         QFont bold;
         QFontMetrics metrics;

@@ -5,7 +5,7 @@
 namespace larkspan {
 
 // A cell's font as the windows give it: the original face name, the point size and the four styles.
-struct GridFontSpec {
+struct GridFontStyle {
     QString face;
     double size = 9.0;
     bool bold = false;
@@ -13,7 +13,7 @@ struct GridFontSpec {
     bool strikethru = false;
     bool underline = false;
 
-    bool operator==(const GridFontSpec&) const = default;
+    bool operator==(const GridFontStyle&) const = default;
 };
 
 } // namespace larkspan
