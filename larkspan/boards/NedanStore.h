@@ -30,15 +30,27 @@ public:
 
     NedanStore() { Clear(); }
 
-    // Empties the records; the total keeps its value.
-    void Clear() { records_.Clear(); }
+    // Empties the records; the total keeps its value until the next push, which starts it again from the
+    // records left (none).
+    void Clear()
+    {
+        records_.Clear();
+        totalFromRecords_ = false;
+    }
 
     // Copies one push into the record of its key, made at the end with the given name when it is new.
     void UpdateNedan(const Data& data, const QString& ShnMei)
     {
         const QString key = KeyOf(data);
+        if (!totalFromRecords_) {
+            totalDeki_ = 0;
+            totalFromRecords_ = true;
+        }
         if (Nedan* record = records_.Find(key)) {
+            // The total follows each push by its one record's change, never by a pass over every record.
+            const int64_t before = DekiOf(*record);
             CopyNedan(*record, data);
+            totalDeki_ += DekiOf(*record) - before;
         } else {
             Nedan fresh;
             fresh.ToriCD = data.ToriCD();
@@ -48,9 +60,9 @@ public:
                 fresh.Gen = data.Gen();
             fresh.ShnMei = ShnMei;
             CopyNedan(fresh, data);
+            totalDeki_ += DekiOf(fresh);
             records_.Add(key, std::move(fresh));
         }
-        RecalcTotalDeki();
     }
 
     // The record at a position counted from 1; null when there is none.
@@ -101,16 +113,14 @@ private:
         return changed;
     }
 
-    void RecalcTotalDeki()
+    static int64_t DekiOf(const Nedan& record)
     {
-        int64_t total = 0;
-        for (const auto& entry : records_)
-            total += nedan_store::LeadingCurrency(entry.second.Value(NedanValue::Deki));
-        totalDeki_ = total;
+        return nedan_store::LeadingCurrency(record.Value(NedanValue::Deki));
     }
 
     Records records_;
     int64_t totalDeki_ = 0;
+    bool totalFromRecords_ = true;  // false after Clear: the kept total no longer sums the records
 };
 
 using NedanPool = NedanStore<NedanData>;

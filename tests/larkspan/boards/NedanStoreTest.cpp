@@ -97,6 +97,11 @@ TEST(NedanStore, TotalsTheLeadingNumberOfEveryVolume)
     EXPECT_EQ(pool.GetCurrentTotalDeki(), 250000);
     pool.Clear();
     EXPECT_EQ(pool.GetCurrentTotalDeki(), 250000) << "clearing keeps the total";
+    pool.UpdateNedan(Push(u"202510"_s, {}, u"4"_s), QString());
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), 40000) << "the push after a clear sums only the records left";
+    pool.UpdateNedan(Push(u"202510"_s, {}, u"6"_s), QString());
+    pool.UpdateNedan(Push(u"202512"_s, {}, u"1"_s), QString());
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), 70000);
 }
 
 TEST(NedanStore, FxRecordsAreKeyedByTheProductAlone)
