@@ -1017,7 +1017,7 @@ QString CandleChartWindow::GetJikanText(int32_t candleTime) const
 
 QString CandleChartWindow::GetNedanText(int64_t price) const
 {
-    return axis_.PriceText(NedanKbn, price).trimmed();
+    return axis_.Prices.Text(NedanKbn, price, PriceClassTable::Padding::Plain);
 }
 
 } // namespace larkspan
