@@ -6,8 +6,7 @@ const CandleAxis& CandleAxis::Exchange()
 {
     static const CandleAxis axis = [] {
         CandleAxis a;
-        a.Steps = {1, 5, 10, 50, 100, 500, 1000, 5000};
-        a.FallbackStep = 10000;
+        a.Ladder = PriceLadder::Long();
         a.Prices = PriceClassTable::Exchange();
         return a;
     }();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/charts/common/PriceClassTable.h"
+#include "larkspan/charts/common/PriceLadder.h"
 
 #include <QList>
 #include <QString>
@@ -20,9 +21,7 @@ struct CandleAxis {
     int32_t TimeMapBound = 9240;   // highest slot of the time map
     int32_t PoolSize = 20000;      // highest index of the candle store and of the pre-values
     int32_t PoolGrowth = 10000;
-    QList<int32_t> Steps;          // grid steps in displayed units, tried in order
-    int32_t FallbackStep = 10000;
-    int32_t MaxGridLines = 20;     // a step is taken when the range spans fewer steps than this
+    PriceLadder Ladder = PriceLadder::Long();
     PriceClassTable Prices = PriceClassTable::Exchange();
 
     // Picture margins (frame) and paddings (frame to plot), in pixels.
