@@ -46,7 +46,6 @@ namespace {
 constexpr const char* Name = "CandleChartWindow";
 constexpr int DesignWidth = 9495;    // twips
 constexpr int DesignHeight = 7800;
-constexpr int MouseInterval = 16;
 constexpr int OwnerInterval = 1000;
 const QString MainSection = QStringLiteral("MainWindow");
 const QString ShowKey = QStringLiteral("ShowCandles");
@@ -111,15 +110,22 @@ CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
 {
     setObjectName(QString::fromLatin1(Name));
     config_.SetPath(QString::fromLatin1(WindowName));
-    mouseTimer_.setInterval(MouseInterval);
     ownerTimer_.setInterval(OwnerInterval);
-    connect(&mouseTimer_, &QTimer::timeout, this,
-            [this] { EventBoundary::Run(Name, "tmrMouseMove_Timer", [this] { MouseMoveTick(); }); });
     connect(&ownerTimer_, &QTimer::timeout, this, [this] {
         EventBoundary::Run(Name, "tmrSetParent_Timer",
                            [this] { GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this); });
     });
     BuildControls();
+    penLines_ = new PenLines(picChart_, Name, this);
+    penLines_->SetHooks({
+        [this](int x, int y) { return ChartPosition(x, y); },
+        [this] { return drawMethod_ != nullptr; },
+        [] { return true; },
+        [this] { return chkUseMouse_->isChecked(); },
+        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
+        [this] { RefreshUserLine(); },
+        [this] { UpdatePointData(); },
+    });
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
 }
@@ -383,14 +389,13 @@ void CandleChartWindow::ConnectControls()
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
         connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
     connect(picChart_, &ChartPictureBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(Name, "picChart_MouseDown", [&] { OnChartMouseDown(button, x, y); });
+        EventBoundary::Run(Name, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
     });
     connect(picChart_, &ChartPictureBox::MouseUp, this, [this](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(Name, "picChart_MouseUp", [&] { OnChartMouseUp(button, x, y); });
+        EventBoundary::Run(Name, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
     });
     connect(picChart_, &ChartPictureBox::MouseMove, this, [this] {
-        if (!mouseTimer_.isActive())
-            mouseTimer_.start();
+        penLines_->MouseMoved();
     });
 }
 
@@ -446,7 +451,7 @@ void CandleChartWindow::InitChartResource()
 {
     pool_ = std::make_unique<CandlePool>(axis_);
     pool_->SetNedanKbn(NedanKbn);
-    userLines_.clear();
+    penLines_->RemoveAllUserLine();
     layers_.Temp.Clear();
     ResetDrawMethod();
     timeMap_.assign(size_t(axis_.TimeMapBound) + 1, 0);
@@ -479,11 +484,11 @@ void CandleChartWindow::Unload()
         return;
     loaded_ = false;
     EventBoundary::Run(Name, "Form_Unload", [this] {
-        mouseTimer_.stop();
+        penLines_->Stop();
         ownerTimer_.stop();
         EndRequests();
         drawMethod_.reset();
-        userLines_.clear();
+        penLines_->RemoveAllUserLine();
         pool_.reset();
         parent_->RemoveCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
         ReMoveShowIni();
@@ -699,7 +704,7 @@ void CandleChartWindow::PaintUserLine()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, tempLine_.get(), userLines_, &layers_.Temp);
+    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, penLines_->Current(), penLines_->UserLines(), &layers_.Temp);
 }
 
 void CandleChartWindow::PaintPrimary()
@@ -816,92 +821,39 @@ QPoint CandleChartWindow::ChartPosition(int x, int y)
                   drawMethod_->GetNedanFromY(layers_.Chart, y) + pool_->GetAdjustMinNedan());
 }
 
+void CandleChartWindow::SetPointerProbe(PointerProbe* probe)
+{
+    penLines_->SetProbe(probe);
+}
+
 void CandleChartWindow::AppendTempLine(int32_t jikan, int32_t nedan)
 {
-    tempLine_ = std::make_shared<TempLine>();
-    tempLine_->SetStartJikan(jikan);
-    tempLine_->SetStartNedan(nedan);
-    tempLine_->SetEndJikan(jikan);
-    tempLine_->SetEndNedan(nedan);
+    penLines_->AppendTempLine(jikan, nedan);
 }
 
 void CandleChartWindow::UpdateTempLine(int32_t jikan, int32_t nedan)
 {
-    if (!tempLine_)
-        return;
-    tempLine_->SetEndJikan(jikan);
-    tempLine_->SetEndNedan(nedan);
+    penLines_->UpdateTempLine(jikan, nedan);
 }
 
 void CandleChartWindow::AppendLine(int32_t jikan, int32_t nedan)
 {
-    if (!tempLine_)
-        return;
-    UpdateTempLine(jikan, nedan);
-    userLines_.append(std::exchange(tempLine_, nullptr));
+    penLines_->AppendLine(jikan, nedan);
 }
 
 void CandleChartWindow::RemoveLastUserLine()
 {
-    if (!userLines_.isEmpty())
-        userLines_.removeLast();
+    penLines_->RemoveLastUserLine();
 }
 
 void CandleChartWindow::RemoveAllUserLine()
 {
-    userLines_.clear();
-}
-
-void CandleChartWindow::OnChartMouseDown(Qt::MouseButton, int x, int y)
-{
-    const QPoint at = ChartPosition(x, y);
-    AppendTempLine(at.x(), at.y());
-    RefreshUserLine();
-    lineDrawing_ = true;
-}
-
-void CandleChartWindow::OnChartMouseUp(Qt::MouseButton button, int x, int y)
-{
-    if (button == Qt::LeftButton) {
-        if (!lineDrawing_)
-            return;
-        const QPoint at = ChartPosition(x, y);
-        AppendLine(at.x(), at.y());
-        RefreshUserLine();
-        lineDrawing_ = false;
-        return;
-    }
-    RemoveLastUserLine();
-    RefreshUserLine();
+    penLines_->RemoveAllUserLine();
 }
 
 void CandleChartWindow::MouseMoveTick()
 {
-    if (!probe_ || !drawMethod_) {
-        mouseTimer_.stop();
-        return;
-    }
-    const QPoint at = probe_->Position(picChart_);
-    const bool over = probe_->IsOver(picChart_);
-    if (over && chkUseMouse_->isChecked()) {
-        drawMethod_->SetMousePosition(at.x(), at.y());
-    } else {
-        mouseTimer_.stop();
-        drawMethod_->SetMousePosition(0, 0);
-    }
-    const bool refresh = (probe_->IsLeftButtonDown() && lineDrawing_)
-                         || (chkUseMouse_->isChecked() && at != lastMousePoint_);
-    if (probe_->IsLeftButtonDown() && lineDrawing_) {
-        const QPoint position = ChartPosition(at.x(), at.y());
-        UpdateTempLine(position.x(), position.y());
-    }
-    if (refresh) {
-        RefreshUserLine();
-        UpdatePointData();
-        lastMousePoint_ = at;
-    }
-    if (!over)
-        lineDrawing_ = false;
+    penLines_->Tick();
 }
 
 bool CandleChartWindow::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartLayers.h"
+#include "larkspan/charts/common/PenLines.h"
 #include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 #include "larkspan/charts/minute/CandlePool.h"
@@ -71,7 +72,7 @@ public:
     // ---- Set by the owner before Load ----
     void SetParent(CandleChartParent* parent) { parent_ = parent; }
     void SetShortCutKeyParent(CommonShortCutKeyParent* keys) { keys_ = keys; }
-    void SetPointerProbe(PointerProbe* probe) { probe_ = probe; }
+    void SetPointerProbe(PointerProbe* probe);
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return unit_; }
@@ -113,7 +114,7 @@ public:
     void AppendLine(int32_t jikan, int32_t nedan);
     void RemoveLastUserLine();
     void RemoveAllUserLine();
-    qsizetype UserLineCount() const { return userLines_.size(); }
+    qsizetype UserLineCount() const { return penLines_->UserLines().size(); }
 
     // The pointer timer's step, public so that tests can run it with a fake probe.
     void MouseMoveTick();
@@ -177,8 +178,6 @@ private:
     void SetSelectMinuts();
     std::shared_ptr<Candle> GetSelectTimeData() const;
     QPoint ChartPosition(int x, int y);
-    void OnChartMouseDown(Qt::MouseButton button, int x, int y);
-    void OnChartMouseUp(Qt::MouseButton button, int x, int y);
     void ApendShowIni();
     void ReMoveShowIni();
     void SaveSettings();
@@ -194,7 +193,6 @@ private:
     const CandleAxis& axis_;
     CandleChartParent* parent_ = nullptr;
     CommonShortCutKeyParent* keys_ = nullptr;
-    PointerProbe* probe_ = nullptr;
     ConfigUtil config_;
     int unit_ = 5;
     int range_ = 1;
@@ -213,16 +211,12 @@ private:
     Options options_;
     bool loading_ = false;
     bool loaded_ = false;
-    bool lineDrawing_ = false;
-    QPoint lastMousePoint_;
 
     std::unique_ptr<CandlePool> pool_;
     std::unique_ptr<CandleDrawMethod> drawMethod_;
-    ChartDrawMethod::TempLines userLines_;
-    std::shared_ptr<TempLine> tempLine_;
     std::vector<int32_t> timeMap_;
     ChartLayers layers_;
-    QTimer mouseTimer_;
+    PenLines* penLines_ = nullptr;
     QTimer ownerTimer_;
 
     ChartPictureBox* picChart_ = nullptr;
