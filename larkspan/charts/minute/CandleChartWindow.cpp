@@ -2,16 +2,12 @@
 
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
-#include "larkspan/charts/common/OpenChartList.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
-#include "larkspan/foundation/Common.h"
-#include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/LoadedForms.h"
-#include "larkspan/foundation/ShortCutKey.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/Twips.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
@@ -19,9 +15,7 @@
 #include "larkspan/messages/charts/minute/GetCandlePreReply.h"
 #include "larkspan/messages/charts/minute/GetCandleReply.h"
 #include "platform/core/NumberedError.h"
-#include "platform/windowing/WindowSystem.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -46,8 +40,6 @@ namespace {
 constexpr const char* Name = "CandleChartWindow";
 constexpr int DesignWidth = 9495;    // twips
 constexpr int DesignHeight = 7800;
-constexpr int OwnerInterval = 1000;
-const QString MainSection = QStringLiteral("MainWindow");
 const QString ShowKey = QStringLiteral("ShowCandles");
 
 int Px(int twips)
@@ -106,15 +98,9 @@ std::shared_ptr<Candle> CandleOf(const Push& push, qsizetype i)
 } // namespace
 
 CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
-    : QWidget(owner, Qt::Window), axis_(axis)
+    : ChartWindowBase(Name, owner), axis_(axis)
 {
-    setObjectName(QString::fromLatin1(Name));
     config_.SetPath(QString::fromLatin1(WindowName));
-    ownerTimer_.setInterval(OwnerInterval);
-    connect(&ownerTimer_, &QTimer::timeout, this, [this] {
-        EventBoundary::Run(Name, "tmrSetParent_Timer",
-                           [this] { GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this); });
-    });
     BuildControls();
     penLines_ = new PenLines(picChart_, Name, this);
     penLines_->SetHooks({
@@ -155,21 +141,6 @@ void CandleChartWindow::SetRange(int range)
         range_ = range;
 }
 
-void CandleChartWindow::SetTopMost(bool topMost)
-{
-    topMost_ = topMost;
-    chkTopMost_->setChecked(topMost);
-}
-
-int CandleChartWindow::WidthTwips() const { return Twips::Width(this); }
-void CandleChartWindow::SetWidthTwips(int twips) { Twips::SetWidth(this, twips); }
-int CandleChartWindow::HeightTwips() const { return Twips::Height(this); }
-void CandleChartWindow::SetHeightTwips(int twips) { Twips::SetHeight(this, twips); }
-int CandleChartWindow::TopTwips() const { return Twips::Top(this); }
-void CandleChartWindow::SetTopTwips(int twips) { Twips::SetTop(this, twips); }
-int CandleChartWindow::LeftTwips() const { return Twips::Left(this); }
-void CandleChartWindow::SetLeftTwips(int twips) { Twips::SetLeft(this, twips); }
-
 // ---- Controls ----------------------------------------------------------------------------------------
 
 void CandleChartWindow::BuildControls()
@@ -196,11 +167,20 @@ void CandleChartWindow::BuildControls()
     cmbUnit_->addItems({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10")});
     cmbUnit_->resize(Px(855), cmbUnit_->sizeHint().height());
     BuildPanel();
+    chassis_.Chart = picChart_;
+    chassis_.Panel = picGroup_;
+    chassis_.Expand = cmdExpand_;
+    chassis_.Daily = cmdShowDaily_;
+    chassis_.Candle5 = cmdShowCandle5_;
+    chassis_.OneDay = cmdShowOneDay_;
+    chassis_.Inheritance = cmdShowInheritance_;
+    chassis_.Pattern = lblPattern_;
+    chassis_.Clearness = hScroll_;
+    chassis_.TransWindow = chkTransWindow_;
+    chassis_.TransChart = chkTransChart_;
+    chassis_.TopMostBox = chkTopMost_;
     ConnectControls();
-    // The window sees every key before the control that has the focus.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    ConnectChassis();
 }
 
 void CandleChartWindow::BuildPanel()
@@ -293,7 +273,7 @@ void CandleChartWindow::BuildPanel()
         show = new QCheckBox(QStringLiteral("表示"), frame);
         Place(show, showLeft, 210, 735, 240);
         show->setChecked(true);
-        expandControls_ << show;
+        chassis_.ExpandControls << show;
         return frame;
     };
     auto* nedan = group(QStringLiteral("値段"), 120, 1800, 4575, 495, 600, 3000, 3720, optNedanColor_,
@@ -313,10 +293,10 @@ void CandleChartWindow::BuildPanel()
     optNedanColor_->button(options_.NedanColor)->setChecked(true);
     optDekiColor_->button(options_.DekiColor)->setChecked(true);
     optPenColor_->button(options_.PenColor)->setChecked(true);
-    expandControls_ << cmbRange_ << chkTopMost_ << txtDekiLineWidth_ << txtPenLineWidth_ << cmdRemoveLast_
+    chassis_.ExpandControls << cmbRange_ << chkTopMost_ << txtDekiLineWidth_ << txtPenLineWidth_ << cmdRemoveLast_
                     << cmdRemoveAll_;
     for (QAbstractButton* option : optDekiColor_->buttons() + optPenColor_->buttons())
-        expandControls_ << option;
+        chassis_.ExpandControls << option;
     picGroup_->lower();
 }
 
@@ -327,10 +307,6 @@ void CandleChartWindow::ConnectControls()
     };
     connect(cmbUnit_, &QComboBox::activated, this, guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
     connect(cmbRange_, &QComboBox::activated, this, guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
-    connect(cmdExpand_, &QPushButton::clicked, this, guarded("cmdExpand_Click", [this] {
-        isExpand_ = !isExpand_;
-        LayoutWindow();
-    }));
     connect(cmdShowDaily_, &QPushButton::clicked, this, guarded("cmdShowDaily_Click", [this] {
         parent_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
     }));
@@ -348,17 +324,6 @@ void CandleChartWindow::ConnectControls()
         RemoveAllUserLine();
         RefreshUserLine();
     }));
-    connect(chkTopMost_, &QCheckBox::toggled, this, [this](bool checked) {
-        EventBoundary::Run(Name, "chkTopMost_Click", [this, checked] {
-            GuiLogic::SetTopMost(this, checked);
-            topMost_ = checked;
-            if (!loading_)
-                SaveSettings();
-        });
-    });
-    for (QCheckBox* box : {chkTransWindow_, chkTransChart_})
-        connect(box, &QCheckBox::toggled, this, guarded("SetClearness", [this] { SetClearness(); }));
-    connect(hScroll_, &QScrollBar::valueChanged, this, guarded("HScroll_Change", [this] { SetClearness(); }));
     const auto option = [this](QButtonGroup* group, int Options::*field) {
         connect(group, &QButtonGroup::idToggled, this, [this, field](int id, bool checked) {
             if (checked)
@@ -413,8 +378,7 @@ void CandleChartWindow::Load()
     config_.Load(this, Key());
     GuiLogic::NormalizeFormPosition(this);
     InitControl();
-    GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
-    ownerTimer_.start();
+    StartOwnerTimer();
     InitChartResource();
     LayoutWindow();
     RequestData();
@@ -433,11 +397,7 @@ void CandleChartWindow::InitControl()
     }
     // A bar length the list cannot show becomes the list's choice before anything is requested.
     unit_ = cmbUnit_->currentText().toInt();
-    const bool translucent = Common::NewerThanWindows2000();
-    for (QWidget* control : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(chkTransWindow_),
-                             static_cast<QWidget*>(chkTransChart_)})
-        control->setEnabled(translucent);
-    SetClearness();
+    InitTranslucency();
     chkUseMouse_->setChecked(true);
     OnUseMouseToggled();
     SetSelectDay();
@@ -485,7 +445,7 @@ void CandleChartWindow::Unload()
     loaded_ = false;
     EventBoundary::Run(Name, "Form_Unload", [this] {
         penLines_->Stop();
-        ownerTimer_.stop();
+        StopOwnerTimer();
         EndRequests();
         drawMethod_.reset();
         penLines_->RemoveAllUserLine();
@@ -513,22 +473,12 @@ void CandleChartWindow::SaveSettings()
 
 void CandleChartWindow::ApendShowIni()
 {
-    ConfigUtil main;
-    const QString entry = OpenChartList::Entry({ToriCD, ShiCD, ShnCD, Gen});
-    const QString value = main.GetKeyProperty(ShowKey, MainSection);
-    const QString appended = OpenChartList::Appended(value, entry);
-    if (appended != value)
-        main.SaveKeyProperty(appended, ShowKey, MainSection);
+    AppendOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD, Gen});
 }
 
 void CandleChartWindow::ReMoveShowIni()
 {
-    ConfigUtil main;
-    const QString entry = OpenChartList::Entry({ToriCD, ShiCD, ShnCD, Gen});
-    if (entry.isEmpty())
-        return;
-    const QString value = main.GetKeyProperty(ShowKey, MainSection);
-    main.SaveKeyProperty(OpenChartList::Removed(value, entry), ShowKey, MainSection);
+    RemoveOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD, Gen});
 }
 
 // ---- Subscriptions -------------------------------------------------------------------------------------
@@ -726,57 +676,15 @@ void CandleChartWindow::UpdateCaption()
 
 // ---- Layout ------------------------------------------------------------------------------------------
 
-void CandleChartWindow::resizeEvent(QResizeEvent* event)
+void CandleChartWindow::ResizeChart(int width, int height)
 {
-    QWidget::resizeEvent(event);
-    if (loaded_)
-        LayoutWindow();
+    layers_.Resize(width, height);
 }
 
-void CandleChartWindow::LayoutWindow()
+void CandleChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places)
 {
-    bool lowMemory = false;
-    const auto step = [&lowMemory](auto body) {
-        try {
-            body();
-        } catch (const platform::NumberedError& error) {
-            lowMemory = lowMemory || error.Number() == LayerPicture::CannotCreateImage;
-        } catch (...) {
-        }
-    };
-    step([this] {
-        const bool translucent = Common::NewerThanWindows2000();
-        for (QWidget* control : expandControls_)
-            control->setEnabled(isExpand_);
-        for (QWidget* control : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(chkTransChart_),
-                                 static_cast<QWidget*>(chkTransWindow_)})
-            control->setEnabled(isExpand_ && translucent);
-    });
-    const int clientWidth = width();
-    const ChartWindowLayout::Places places = ChartWindowLayout::Compute(Twips::Width(this), height(), isExpand_);
-    step([&] {
-        picChart_->setGeometry(0, 0, clientWidth, std::max(places.ChartHeight, 0));
-        layers_.Resize(clientWidth, places.ChartHeight);
-    });
-    step([&] {
-        cmdExpand_->move(places.ExpandLeft, places.ButtonTop);
-        cmdShowDaily_->move(places.DailyLeft, places.ButtonTop);
-        cmdShowCandle5_->move(places.Candle5Left, places.ButtonTop);
-        cmdShowOneDay_->move(places.OneDayLeft, places.ButtonTop);
-        cmdShowInheritance_->move(places.InheritanceLeft, places.ButtonTop);
-        cmbUnit_->move(places.UnitListLeft, places.UnitListTop);
-        lblPattern_->move(places.PatternLeft, places.PatternTop);
-        lblPattern_->raise();
-        cmbUnit_->raise();
-        picGroup_->move(0, places.PanelTop);
-    });
-    step([this] { RefreshCandleDataForce(); });
-    if (lowMemory && loading_)
-        throw platform::NumberedError(LayerPicture::CannotCreateImage, QString(), QString::fromLatin1(Name));
-    if (lowMemory) {
-        close();
-        emit LowMemory();
-    }
+    cmbUnit_->move(places.UnitListLeft, places.UnitListTop);
+    cmbUnit_->raise();
 }
 
 // ---- Display settings --------------------------------------------------------------------------------
@@ -797,18 +705,6 @@ void CandleChartWindow::OnShowChanged(bool Options::*field, bool value)
     options_.*field = value;
     ResetDrawMethod();
     RefreshCandleDataForce();
-}
-
-void CandleChartWindow::SetClearness()
-{
-    if (!Common::NewerThanWindows2000())
-        return;
-    platform::WindowSystem::Instance().SetOpacity(
-        this, ChartWindowLayout::Opacity(hScroll_->value(), chkTransWindow_->isChecked()));
-    if (chkTransChart_->isChecked())
-        picChart_->SetColorKey(ChartPicture::FrameColor);
-    else
-        picChart_->ClearColorKey();
 }
 
 // ---- Pen lines and pointer ---------------------------------------------------------------------------
@@ -856,21 +752,10 @@ void CandleChartWindow::MouseMoveTick()
     penLines_->Tick();
 }
 
-bool CandleChartWindow::eventFilter(QObject* watched, QEvent* event)
+void CandleChartWindow::ShortCutKeyPressed()
 {
-    // A key goes to the focused control first and, when the control leaves it, on to its parents: it is
-    // acted on once, where it arrives first.
-    const QWidget* focus = QApplication::focusWidget();
-    const QObject* first = focus && (focus == this || isAncestorOf(focus)) ? focus : this;
-    if (event->type() == QEvent::KeyPress && keys_ && parent_ && watched == first) {
-        const int32_t code = ShortCutKey::FromKeyEvent(static_cast<QKeyEvent*>(event));
-        const int32_t shortcut = keys_->GetShnLoadKey();
-        EventBoundary::Run(Name, "Form_KeyDown", [&] {
-            if (ShortCutKey::Triggers(shortcut, code))
-                parent_->LoadCandleShnMasterWindow();
-        });
-    }
-    return QWidget::eventFilter(watched, event);
+    if (parent_)
+        parent_->LoadCandleShnMasterWindow();
 }
 
 // ---- Read-out ------------------------------------------------------------------------------------------
