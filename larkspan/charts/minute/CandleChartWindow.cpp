@@ -414,7 +414,7 @@ void CandleChartWindow::InitChartResource()
     penLines_->RemoveAllUserLine();
     layers_.Temp.Clear();
     ResetDrawMethod();
-    timeMap_.assign(size_t(axis_.TimeMapBound) + 1, 0);
+    timeMap_.Reset(axis_.TimeMapBound);
 }
 
 void CandleChartWindow::ResetDrawMethod()
@@ -558,17 +558,14 @@ void CandleChartWindow::AppendCandlePool(const CandleData& data)
         if (last >= 0 && last < pool_->GetCurSize())
             fill = static_cast<const Candle&>(*pool_->GetValue(last)).CandleTime + 1;
     }
+    timeMap_.Begin(last, fill);
     const auto count = data.Jikan().size();
     for (qsizetype i = 0; i < count; ++i) {
         const auto candle = CandleOf(data, i);
         pool_->AppendValue(candle);
-        for (int32_t slot = std::max(fill, 0); slot < candle->CandleTime; ++slot)
-            timeMap_[size_t(slot)] = last;
-        fill = candle->CandleTime;
-        last = pool_->GetCurSize() - 1;
+        timeMap_.Add(candle->CandleTime, pool_->GetCurSize() - 1);
     }
-    for (int32_t slot = std::max(fill, 0); slot <= axis_.TimeMapBound; ++slot)
-        timeMap_[size_t(slot)] = last;
+    timeMap_.End();
     pool_->AdjustNedanRange();
 }
 
@@ -800,9 +797,9 @@ std::shared_ptr<Candle> CandleChartWindow::GetSelectTimeData() const
     const int unit = cmbUnit_->currentText().toInt();
     const int perHour = 60 / unit;
     const int slot = perHour * axis_.HourSlots * (day + 2) + perHour * (hour - axis_.FirstHour) + minute / unit;
-    if (slot < 0 || size_t(slot) >= timeMap_.size())
+    if (slot < 0 || slot >= timeMap_.Size())
         return nullptr;
-    const int32_t index = timeMap_[size_t(slot)];
+    const int32_t index = timeMap_.At(slot);
     if (index < 0 || index >= pool_->GetCurSize())
         return nullptr;
     return std::static_pointer_cast<Candle>(pool_->GetValue(index));

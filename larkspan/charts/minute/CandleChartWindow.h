@@ -3,6 +3,7 @@
 #include "larkspan/charts/common/ChartLayers.h"
 #include "larkspan/charts/common/ChartWindowBase.h"
 #include "larkspan/charts/common/PenLines.h"
+#include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 #include "larkspan/charts/minute/CandlePool.h"
@@ -111,7 +112,7 @@ public:
     void MouseMoveTick();
     QString GetJikanText(int32_t candleTime) const;
     QString GetNedanText(int64_t price) const;
-    int32_t TimeMapAt(int32_t slot) const { return timeMap_.at(size_t(slot)); }
+    int32_t TimeMapAt(int32_t slot) const { return timeMap_.At(slot); }
     int32_t CandleStartIndex() const { return candleStartIndex_; }
     const QImage& ChartImage() const { return layers_.Chart.Image(); }
     CandlePool* Pool() const { return pool_.get(); }
@@ -186,7 +187,7 @@ private:
 
     std::unique_ptr<CandlePool> pool_;
     std::unique_ptr<CandleDrawMethod> drawMethod_;
-    std::vector<int32_t> timeMap_;
+    SlotTable timeMap_;
     ChartLayers layers_;
     PenLines* penLines_ = nullptr;
 
