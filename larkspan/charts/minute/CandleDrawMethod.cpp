@@ -1,6 +1,7 @@
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 
 #include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
@@ -224,27 +225,14 @@ void CandleDrawMethod::DrawTimeCaption(ChartPicture& picture)
     const int32_t height = picture.Height();
     picture.SetFont(CaptionFont());
     picture.SetForeColor(Black);
-    const Pen dotted{Black, 1, PenStyle::Dot};
-    const Pen solid{Black, 1, PenStyle::Solid};
-    const Pen pen = picture.SelectPen(dotted);
     int32_t w = 0;
     int32_t h = 0;
     GuiLogic::GetTextExtent(QStringLiteral("00:00"), picture, w, h);
-    const int32_t captionRow = height - axis_.BottomMargin + h;
     const double hourWidth = double(picture.Width() - axis_.LeftMargin - axis_.RightMargin - 2 * axis_.Padding)
                              / axis_.HourSlots / range_;
-    const int32_t last = range_ * axis_.HourSlots;
-    for (int32_t i = 0; i <= last; ++i) {
-        const int32_t x = Nearest(i * hourWidth + axis_.PlotLeft());
-        int32_t hour = axis_.FirstHour + axis_.HourSlots;
-        if (i != last) {
-            picture.SelectPen(i > 0 && i % axis_.HourSlots == 0 ? solid : dotted);
-            hour = i % axis_.HourSlots + axis_.FirstHour;
-        }
-        GuiLogic::DrawTextCentered(GetJikanText(hour), x, captionRow, picture);
-        picture.Line(x, height - axis_.BottomMargin, x, axis_.TopMargin);
-    }
-    picture.SelectPen(pen);
+    const HourGrid grid{axis_.HourSlots, axis_.FirstHour, axis_.FirstHour + axis_.HourSlots};
+    grid.Paint(picture, {height - axis_.BottomMargin + h, height - axis_.BottomMargin, axis_.TopMargin}, range_, Black,
+               [&](int32_t i) { return Nearest(i * hourWidth + axis_.PlotLeft()); });
 }
 
 void CandleDrawMethod::DrawOwarineLine(ChartPicture& picture, ValuePool& pool)
@@ -461,7 +449,7 @@ QString CandleDrawMethod::GetDekiText(int64_t volume)
 
 QString CandleDrawMethod::GetJikanText(int32_t hour) const
 {
-    return QStringLiteral("%1").arg(hour > 23 ? hour - 24 : hour, 2, 10, QLatin1Char('0'));
+    return HourGrid::HourText(hour);
 }
 
 } // namespace larkspan
