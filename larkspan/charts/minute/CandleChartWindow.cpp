@@ -2,16 +2,12 @@
 
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
-#include "larkspan/charts/common/OpenChartList.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
-#include "larkspan/foundation/Common.h"
-#include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/LoadedForms.h"
-#include "larkspan/foundation/ShortCutKey.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/Twips.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
@@ -19,9 +15,7 @@
 #include "larkspan/messages/charts/minute/GetCandlePreReply.h"
 #include "larkspan/messages/charts/minute/GetCandleReply.h"
 #include "platform/core/NumberedError.h"
-#include "platform/windowing/WindowSystem.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -46,9 +40,6 @@ namespace {
 constexpr const char* Name = "CandleChartWindow";
 constexpr int DesignWidth = 9495;    // twips
 constexpr int DesignHeight = 7800;
-constexpr int MouseInterval = 16;
-constexpr int OwnerInterval = 1000;
-const QString MainSection = QStringLiteral("MainWindow");
 const QString ShowKey = QStringLiteral("ShowCandles");
 
 int Px(int twips)
@@ -107,19 +98,20 @@ std::shared_ptr<Candle> CandleOf(const Push& push, qsizetype i)
 } // namespace
 
 CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
-    : QWidget(owner, Qt::Window), axis_(axis)
+    : ChartWindowBase(Name, owner), axis_(axis)
 {
-    setObjectName(QString::fromLatin1(Name));
     config_.SetPath(QString::fromLatin1(WindowName));
-    mouseTimer_.setInterval(MouseInterval);
-    ownerTimer_.setInterval(OwnerInterval);
-    connect(&mouseTimer_, &QTimer::timeout, this,
-            [this] { EventBoundary::Run(Name, "tmrMouseMove_Timer", [this] { MouseMoveTick(); }); });
-    connect(&ownerTimer_, &QTimer::timeout, this, [this] {
-        EventBoundary::Run(Name, "tmrSetParent_Timer",
-                           [this] { GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this); });
-    });
     BuildControls();
+    penLines_ = new PenLines(picChart_, Name, this);
+    penLines_->SetHooks({
+        [this](int x, int y) { return ChartPosition(x, y); },
+        [this] { return drawMethod_ != nullptr; },
+        [] { return true; },
+        [this] { return chkUseMouse_->isChecked(); },
+        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
+        [this] { RefreshUserLine(); },
+        [this] { UpdatePointData(); },
+    });
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
 }
@@ -149,21 +141,6 @@ void CandleChartWindow::SetRange(int range)
         range_ = range;
 }
 
-void CandleChartWindow::SetTopMost(bool topMost)
-{
-    topMost_ = topMost;
-    chkTopMost_->setChecked(topMost);
-}
-
-int CandleChartWindow::WidthTwips() const { return Twips::Width(this); }
-void CandleChartWindow::SetWidthTwips(int twips) { Twips::SetWidth(this, twips); }
-int CandleChartWindow::HeightTwips() const { return Twips::Height(this); }
-void CandleChartWindow::SetHeightTwips(int twips) { Twips::SetHeight(this, twips); }
-int CandleChartWindow::TopTwips() const { return Twips::Top(this); }
-void CandleChartWindow::SetTopTwips(int twips) { Twips::SetTop(this, twips); }
-int CandleChartWindow::LeftTwips() const { return Twips::Left(this); }
-void CandleChartWindow::SetLeftTwips(int twips) { Twips::SetLeft(this, twips); }
-
 // ---- Controls ----------------------------------------------------------------------------------------
 
 void CandleChartWindow::BuildControls()
@@ -190,11 +167,20 @@ void CandleChartWindow::BuildControls()
     cmbUnit_->addItems({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10")});
     cmbUnit_->resize(Px(855), cmbUnit_->sizeHint().height());
     BuildPanel();
+    chassis_.Chart = picChart_;
+    chassis_.Panel = picGroup_;
+    chassis_.Expand = cmdExpand_;
+    chassis_.Daily = cmdShowDaily_;
+    chassis_.Candle5 = cmdShowCandle5_;
+    chassis_.OneDay = cmdShowOneDay_;
+    chassis_.Inheritance = cmdShowInheritance_;
+    chassis_.Pattern = lblPattern_;
+    chassis_.Clearness = hScroll_;
+    chassis_.TransWindow = chkTransWindow_;
+    chassis_.TransChart = chkTransChart_;
+    chassis_.TopMostBox = chkTopMost_;
     ConnectControls();
-    // The window sees every key before the control that has the focus.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    ConnectChassis();
 }
 
 void CandleChartWindow::BuildPanel()
@@ -287,7 +273,7 @@ void CandleChartWindow::BuildPanel()
         show = new QCheckBox(QStringLiteral("表示"), frame);
         Place(show, showLeft, 210, 735, 240);
         show->setChecked(true);
-        expandControls_ << show;
+        chassis_.ExpandControls << show;
         return frame;
     };
     auto* nedan = group(QStringLiteral("値段"), 120, 1800, 4575, 495, 600, 3000, 3720, optNedanColor_,
@@ -307,10 +293,10 @@ void CandleChartWindow::BuildPanel()
     optNedanColor_->button(options_.NedanColor)->setChecked(true);
     optDekiColor_->button(options_.DekiColor)->setChecked(true);
     optPenColor_->button(options_.PenColor)->setChecked(true);
-    expandControls_ << cmbRange_ << chkTopMost_ << txtDekiLineWidth_ << txtPenLineWidth_ << cmdRemoveLast_
+    chassis_.ExpandControls << cmbRange_ << chkTopMost_ << txtDekiLineWidth_ << txtPenLineWidth_ << cmdRemoveLast_
                     << cmdRemoveAll_;
     for (QAbstractButton* option : optDekiColor_->buttons() + optPenColor_->buttons())
-        expandControls_ << option;
+        chassis_.ExpandControls << option;
     picGroup_->lower();
 }
 
@@ -321,10 +307,6 @@ void CandleChartWindow::ConnectControls()
     };
     connect(cmbUnit_, &QComboBox::activated, this, guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
     connect(cmbRange_, &QComboBox::activated, this, guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
-    connect(cmdExpand_, &QPushButton::clicked, this, guarded("cmdExpand_Click", [this] {
-        isExpand_ = !isExpand_;
-        LayoutWindow();
-    }));
     connect(cmdShowDaily_, &QPushButton::clicked, this, guarded("cmdShowDaily_Click", [this] {
         parent_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
     }));
@@ -342,17 +324,6 @@ void CandleChartWindow::ConnectControls()
         RemoveAllUserLine();
         RefreshUserLine();
     }));
-    connect(chkTopMost_, &QCheckBox::toggled, this, [this](bool checked) {
-        EventBoundary::Run(Name, "chkTopMost_Click", [this, checked] {
-            GuiLogic::SetTopMost(this, checked);
-            topMost_ = checked;
-            if (!loading_)
-                SaveSettings();
-        });
-    });
-    for (QCheckBox* box : {chkTransWindow_, chkTransChart_})
-        connect(box, &QCheckBox::toggled, this, guarded("SetClearness", [this] { SetClearness(); }));
-    connect(hScroll_, &QScrollBar::valueChanged, this, guarded("HScroll_Change", [this] { SetClearness(); }));
     const auto option = [this](QButtonGroup* group, int Options::*field) {
         connect(group, &QButtonGroup::idToggled, this, [this, field](int id, bool checked) {
             if (checked)
@@ -383,14 +354,13 @@ void CandleChartWindow::ConnectControls()
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
         connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
     connect(picChart_, &ChartPictureBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(Name, "picChart_MouseDown", [&] { OnChartMouseDown(button, x, y); });
+        EventBoundary::Run(Name, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
     });
     connect(picChart_, &ChartPictureBox::MouseUp, this, [this](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(Name, "picChart_MouseUp", [&] { OnChartMouseUp(button, x, y); });
+        EventBoundary::Run(Name, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
     });
     connect(picChart_, &ChartPictureBox::MouseMove, this, [this] {
-        if (!mouseTimer_.isActive())
-            mouseTimer_.start();
+        penLines_->MouseMoved();
     });
 }
 
@@ -408,8 +378,7 @@ void CandleChartWindow::Load()
     config_.Load(this, Key());
     GuiLogic::NormalizeFormPosition(this);
     InitControl();
-    GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
-    ownerTimer_.start();
+    StartOwnerTimer();
     InitChartResource();
     LayoutWindow();
     RequestData();
@@ -428,11 +397,7 @@ void CandleChartWindow::InitControl()
     }
     // A bar length the list cannot show becomes the list's choice before anything is requested.
     unit_ = cmbUnit_->currentText().toInt();
-    const bool translucent = Common::NewerThanWindows2000();
-    for (QWidget* control : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(chkTransWindow_),
-                             static_cast<QWidget*>(chkTransChart_)})
-        control->setEnabled(translucent);
-    SetClearness();
+    InitTranslucency();
     chkUseMouse_->setChecked(true);
     OnUseMouseToggled();
     SetSelectDay();
@@ -446,10 +411,10 @@ void CandleChartWindow::InitChartResource()
 {
     pool_ = std::make_unique<CandlePool>(axis_);
     pool_->SetNedanKbn(NedanKbn);
-    userLines_.clear();
+    penLines_->RemoveAllUserLine();
     layers_.Temp.Clear();
     ResetDrawMethod();
-    timeMap_.assign(size_t(axis_.TimeMapBound) + 1, 0);
+    timeMap_.Reset(axis_.TimeMapBound);
 }
 
 void CandleChartWindow::ResetDrawMethod()
@@ -479,11 +444,11 @@ void CandleChartWindow::Unload()
         return;
     loaded_ = false;
     EventBoundary::Run(Name, "Form_Unload", [this] {
-        mouseTimer_.stop();
-        ownerTimer_.stop();
+        penLines_->Stop();
+        StopOwnerTimer();
         EndRequests();
         drawMethod_.reset();
-        userLines_.clear();
+        penLines_->RemoveAllUserLine();
         pool_.reset();
         parent_->RemoveCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
         ReMoveShowIni();
@@ -508,22 +473,12 @@ void CandleChartWindow::SaveSettings()
 
 void CandleChartWindow::ApendShowIni()
 {
-    ConfigUtil main;
-    const QString entry = OpenChartList::Entry({ToriCD, ShiCD, ShnCD, Gen});
-    const QString value = main.GetKeyProperty(ShowKey, MainSection);
-    const QString appended = OpenChartList::Appended(value, entry);
-    if (appended != value)
-        main.SaveKeyProperty(appended, ShowKey, MainSection);
+    AppendOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD, Gen});
 }
 
 void CandleChartWindow::ReMoveShowIni()
 {
-    ConfigUtil main;
-    const QString entry = OpenChartList::Entry({ToriCD, ShiCD, ShnCD, Gen});
-    if (entry.isEmpty())
-        return;
-    const QString value = main.GetKeyProperty(ShowKey, MainSection);
-    main.SaveKeyProperty(OpenChartList::Removed(value, entry), ShowKey, MainSection);
+    RemoveOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD, Gen});
 }
 
 // ---- Subscriptions -------------------------------------------------------------------------------------
@@ -603,17 +558,14 @@ void CandleChartWindow::AppendCandlePool(const CandleData& data)
         if (last >= 0 && last < pool_->GetCurSize())
             fill = static_cast<const Candle&>(*pool_->GetValue(last)).CandleTime + 1;
     }
+    timeMap_.Begin(last, fill);
     const auto count = data.Jikan().size();
     for (qsizetype i = 0; i < count; ++i) {
         const auto candle = CandleOf(data, i);
         pool_->AppendValue(candle);
-        for (int32_t slot = std::max(fill, 0); slot < candle->CandleTime; ++slot)
-            timeMap_[size_t(slot)] = last;
-        fill = candle->CandleTime;
-        last = pool_->GetCurSize() - 1;
+        timeMap_.Add(candle->CandleTime, pool_->GetCurSize() - 1);
     }
-    for (int32_t slot = std::max(fill, 0); slot <= axis_.TimeMapBound; ++slot)
-        timeMap_[size_t(slot)] = last;
+    timeMap_.End();
     pool_->AdjustNedanRange();
 }
 
@@ -699,7 +651,7 @@ void CandleChartWindow::PaintUserLine()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, tempLine_.get(), userLines_, &layers_.Temp);
+    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, penLines_->Current(), penLines_->UserLines(), &layers_.Temp);
 }
 
 void CandleChartWindow::PaintPrimary()
@@ -721,57 +673,15 @@ void CandleChartWindow::UpdateCaption()
 
 // ---- Layout ------------------------------------------------------------------------------------------
 
-void CandleChartWindow::resizeEvent(QResizeEvent* event)
+void CandleChartWindow::ResizeChart(int width, int height)
 {
-    QWidget::resizeEvent(event);
-    if (loaded_)
-        LayoutWindow();
+    layers_.Resize(width, height);
 }
 
-void CandleChartWindow::LayoutWindow()
+void CandleChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places)
 {
-    bool lowMemory = false;
-    const auto step = [&lowMemory](auto body) {
-        try {
-            body();
-        } catch (const platform::NumberedError& error) {
-            lowMemory = lowMemory || error.Number() == LayerPicture::CannotCreateImage;
-        } catch (...) {
-        }
-    };
-    step([this] {
-        const bool translucent = Common::NewerThanWindows2000();
-        for (QWidget* control : expandControls_)
-            control->setEnabled(isExpand_);
-        for (QWidget* control : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(chkTransChart_),
-                                 static_cast<QWidget*>(chkTransWindow_)})
-            control->setEnabled(isExpand_ && translucent);
-    });
-    const int clientWidth = width();
-    const ChartWindowLayout::Places places = ChartWindowLayout::Compute(Twips::Width(this), height(), isExpand_);
-    step([&] {
-        picChart_->setGeometry(0, 0, clientWidth, std::max(places.ChartHeight, 0));
-        layers_.Resize(clientWidth, places.ChartHeight);
-    });
-    step([&] {
-        cmdExpand_->move(places.ExpandLeft, places.ButtonTop);
-        cmdShowDaily_->move(places.DailyLeft, places.ButtonTop);
-        cmdShowCandle5_->move(places.Candle5Left, places.ButtonTop);
-        cmdShowOneDay_->move(places.OneDayLeft, places.ButtonTop);
-        cmdShowInheritance_->move(places.InheritanceLeft, places.ButtonTop);
-        cmbUnit_->move(places.UnitListLeft, places.UnitListTop);
-        lblPattern_->move(places.PatternLeft, places.PatternTop);
-        lblPattern_->raise();
-        cmbUnit_->raise();
-        picGroup_->move(0, places.PanelTop);
-    });
-    step([this] { RefreshCandleDataForce(); });
-    if (lowMemory && loading_)
-        throw platform::NumberedError(LayerPicture::CannotCreateImage, QString(), QString::fromLatin1(Name));
-    if (lowMemory) {
-        close();
-        emit LowMemory();
-    }
+    cmbUnit_->move(places.UnitListLeft, places.UnitListTop);
+    cmbUnit_->raise();
 }
 
 // ---- Display settings --------------------------------------------------------------------------------
@@ -794,18 +704,6 @@ void CandleChartWindow::OnShowChanged(bool Options::*field, bool value)
     RefreshCandleDataForce();
 }
 
-void CandleChartWindow::SetClearness()
-{
-    if (!Common::NewerThanWindows2000())
-        return;
-    platform::WindowSystem::Instance().SetOpacity(
-        this, ChartWindowLayout::Opacity(hScroll_->value(), chkTransWindow_->isChecked()));
-    if (chkTransChart_->isChecked())
-        picChart_->SetColorKey(ChartPicture::FrameColor);
-    else
-        picChart_->ClearColorKey();
-}
-
 // ---- Pen lines and pointer ---------------------------------------------------------------------------
 
 QPoint CandleChartWindow::ChartPosition(int x, int y)
@@ -816,109 +714,45 @@ QPoint CandleChartWindow::ChartPosition(int x, int y)
                   drawMethod_->GetNedanFromY(layers_.Chart, y) + pool_->GetAdjustMinNedan());
 }
 
+void CandleChartWindow::SetPointerProbe(PointerProbe* probe)
+{
+    penLines_->SetProbe(probe);
+}
+
 void CandleChartWindow::AppendTempLine(int32_t jikan, int32_t nedan)
 {
-    tempLine_ = std::make_shared<TempLine>();
-    tempLine_->SetStartJikan(jikan);
-    tempLine_->SetStartNedan(nedan);
-    tempLine_->SetEndJikan(jikan);
-    tempLine_->SetEndNedan(nedan);
+    penLines_->AppendTempLine(jikan, nedan);
 }
 
 void CandleChartWindow::UpdateTempLine(int32_t jikan, int32_t nedan)
 {
-    if (!tempLine_)
-        return;
-    tempLine_->SetEndJikan(jikan);
-    tempLine_->SetEndNedan(nedan);
+    penLines_->UpdateTempLine(jikan, nedan);
 }
 
 void CandleChartWindow::AppendLine(int32_t jikan, int32_t nedan)
 {
-    if (!tempLine_)
-        return;
-    UpdateTempLine(jikan, nedan);
-    userLines_.append(std::exchange(tempLine_, nullptr));
+    penLines_->AppendLine(jikan, nedan);
 }
 
 void CandleChartWindow::RemoveLastUserLine()
 {
-    if (!userLines_.isEmpty())
-        userLines_.removeLast();
+    penLines_->RemoveLastUserLine();
 }
 
 void CandleChartWindow::RemoveAllUserLine()
 {
-    userLines_.clear();
-}
-
-void CandleChartWindow::OnChartMouseDown(Qt::MouseButton, int x, int y)
-{
-    const QPoint at = ChartPosition(x, y);
-    AppendTempLine(at.x(), at.y());
-    RefreshUserLine();
-    lineDrawing_ = true;
-}
-
-void CandleChartWindow::OnChartMouseUp(Qt::MouseButton button, int x, int y)
-{
-    if (button == Qt::LeftButton) {
-        if (!lineDrawing_)
-            return;
-        const QPoint at = ChartPosition(x, y);
-        AppendLine(at.x(), at.y());
-        RefreshUserLine();
-        lineDrawing_ = false;
-        return;
-    }
-    RemoveLastUserLine();
-    RefreshUserLine();
+    penLines_->RemoveAllUserLine();
 }
 
 void CandleChartWindow::MouseMoveTick()
 {
-    if (!probe_ || !drawMethod_) {
-        mouseTimer_.stop();
-        return;
-    }
-    const QPoint at = probe_->Position(picChart_);
-    const bool over = probe_->IsOver(picChart_);
-    if (over && chkUseMouse_->isChecked()) {
-        drawMethod_->SetMousePosition(at.x(), at.y());
-    } else {
-        mouseTimer_.stop();
-        drawMethod_->SetMousePosition(0, 0);
-    }
-    const bool refresh = (probe_->IsLeftButtonDown() && lineDrawing_)
-                         || (chkUseMouse_->isChecked() && at != lastMousePoint_);
-    if (probe_->IsLeftButtonDown() && lineDrawing_) {
-        const QPoint position = ChartPosition(at.x(), at.y());
-        UpdateTempLine(position.x(), position.y());
-    }
-    if (refresh) {
-        RefreshUserLine();
-        UpdatePointData();
-        lastMousePoint_ = at;
-    }
-    if (!over)
-        lineDrawing_ = false;
+    penLines_->Tick();
 }
 
-bool CandleChartWindow::eventFilter(QObject* watched, QEvent* event)
+void CandleChartWindow::ShortCutKeyPressed()
 {
-    // A key goes to the focused control first and, when the control leaves it, on to its parents: it is
-    // acted on once, where it arrives first.
-    const QWidget* focus = QApplication::focusWidget();
-    const QObject* first = focus && (focus == this || isAncestorOf(focus)) ? focus : this;
-    if (event->type() == QEvent::KeyPress && keys_ && parent_ && watched == first) {
-        const int32_t code = ShortCutKey::FromKeyEvent(static_cast<QKeyEvent*>(event));
-        const int32_t shortcut = keys_->GetShnLoadKey();
-        EventBoundary::Run(Name, "Form_KeyDown", [&] {
-            if (ShortCutKey::Triggers(shortcut, code))
-                parent_->LoadCandleShnMasterWindow();
-        });
-    }
-    return QWidget::eventFilter(watched, event);
+    if (parent_)
+        parent_->LoadCandleShnMasterWindow();
 }
 
 // ---- Read-out ------------------------------------------------------------------------------------------
@@ -963,9 +797,9 @@ std::shared_ptr<Candle> CandleChartWindow::GetSelectTimeData() const
     const int unit = cmbUnit_->currentText().toInt();
     const int perHour = 60 / unit;
     const int slot = perHour * axis_.HourSlots * (day + 2) + perHour * (hour - axis_.FirstHour) + minute / unit;
-    if (slot < 0 || size_t(slot) >= timeMap_.size())
+    if (slot < 0 || slot >= timeMap_.Size())
         return nullptr;
-    const int32_t index = timeMap_[size_t(slot)];
+    const int32_t index = timeMap_.At(slot);
     if (index < 0 || index >= pool_->GetCurSize())
         return nullptr;
     return std::static_pointer_cast<Candle>(pool_->GetValue(index));
@@ -1017,7 +851,7 @@ QString CandleChartWindow::GetJikanText(int32_t candleTime) const
 
 QString CandleChartWindow::GetNedanText(int64_t price) const
 {
-    return axis_.PriceText(NedanKbn, price).trimmed();
+    return axis_.Prices.Text(NedanKbn, price, PriceClassTable::Padding::Plain);
 }
 
 } // namespace larkspan

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartLayers.h"
+#include "larkspan/charts/common/ChartWindowBase.h"
+#include "larkspan/charts/common/PenLines.h"
+#include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 #include "larkspan/charts/minute/CandlePool.h"
@@ -41,16 +44,10 @@ class PointerProbe;
 // of a chosen time. The owner sets the key fields, the parent and the probe, then calls Load; it hands the
 // window the server's pushes and replies, and the window answers through the parent. A push is applied
 // only when it answers the current bar length and range, and acknowledged last.
-class CandleChartWindow : public QWidget, public ConfigTarget {
+class CandleChartWindow : public ChartWindowBase {
     Q_OBJECT
-    Q_PROPERTY(int Width READ WidthTwips WRITE SetWidthTwips)
-    Q_PROPERTY(int Height READ HeightTwips WRITE SetHeightTwips)
-    Q_PROPERTY(int Top READ TopTwips WRITE SetTopTwips)
-    Q_PROPERTY(int Left READ LeftTwips WRITE SetLeftTwips)
-    Q_PROPERTY(bool TopMost READ TopMost WRITE SetTopMost)
     Q_PROPERTY(int Range READ Range WRITE SetRange)
     Q_PROPERTY(int Unit READ Unit WRITE SetUnit)
-    Q_PROPERTY(bool IsExpand MEMBER isExpand_)
     Q_PROPERTY(bool IsMovingAverageShow MEMBER isMovingAverageShow_)
     Q_PROPERTY(int TecConfParamMovingAverageMV1 MEMBER movingAverageMV1_)
     Q_PROPERTY(int TecConfParamMovingAverageMV2 MEMBER movingAverageMV2_)
@@ -70,8 +67,7 @@ public:
 
     // ---- Set by the owner before Load ----
     void SetParent(CandleChartParent* parent) { parent_ = parent; }
-    void SetShortCutKeyParent(CommonShortCutKeyParent* keys) { keys_ = keys; }
-    void SetPointerProbe(PointerProbe* probe) { probe_ = probe; }
+    void SetPointerProbe(PointerProbe* probe);
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return unit_; }
@@ -81,13 +77,10 @@ public:
     int Range() const { return range_; }
     // Ranges other than 1 to 5 are refused likewise.
     void SetRange(int range);
-    bool TopMost() const { return topMost_; }
-    void SetTopMost(bool topMost);
 
     // Reads the settings, builds the controls and the chart, and requests the pre-history, then the candles.
     // Errors go to the caller, which closes the window again.
     void Load();
-    bool IsLoaded() const { return loaded_; }
     // Ends both subscriptions, leaves the owner's registry and the list of open charts, saves the settings.
     void Unload();
 
@@ -113,13 +106,13 @@ public:
     void AppendLine(int32_t jikan, int32_t nedan);
     void RemoveLastUserLine();
     void RemoveAllUserLine();
-    qsizetype UserLineCount() const { return userLines_.size(); }
+    qsizetype UserLineCount() const { return penLines_->UserLines().size(); }
 
     // The pointer timer's step, public so that tests can run it with a fake probe.
     void MouseMoveTick();
     QString GetJikanText(int32_t candleTime) const;
     QString GetNedanText(int64_t price) const;
-    int32_t TimeMapAt(int32_t slot) const { return timeMap_.at(size_t(slot)); }
+    int32_t TimeMapAt(int32_t slot) const { return timeMap_.At(slot); }
     int32_t CandleStartIndex() const { return candleStartIndex_; }
     const QImage& ChartImage() const { return layers_.Chart.Image(); }
     CandlePool* Pool() const { return pool_.get(); }
@@ -127,16 +120,13 @@ public:
     QString GetConfigName() override { return QString::fromLatin1(WindowName); }
     QStringList GetConfigPropertyNames() override;
 
-signals:
-    // The window has unloaded; the owner may delete it.
-    void Unloaded();
-    // A layer for the new size could not be made: the window has closed and the owner explains why.
-    void LowMemory();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void ResizeChart(int width, int height) override;
+    void PlaceKindControls(const ChartWindowLayout::Places& places) override;
+    void RefreshChartForce() override { RefreshCandleDataForce(); }
+    void SaveSettings() override;
+    void ShortCutKeyPressed() override;
 
 private:
     struct Options {
@@ -157,7 +147,6 @@ private:
     void InitControl();
     void InitChartResource();
     void ResetDrawMethod();
-    void LayoutWindow();
     void PaintSecondary();
     void PaintUserLine();
     void RefleshDraw();
@@ -171,35 +160,19 @@ private:
     void OnOptionChanged(int Options::*field, int value);
     void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
-    void SetClearness();
     void SetSelectDay();
     void SetSelectTime();
     void SetSelectMinuts();
     std::shared_ptr<Candle> GetSelectTimeData() const;
     QPoint ChartPosition(int x, int y);
-    void OnChartMouseDown(Qt::MouseButton button, int x, int y);
-    void OnChartMouseUp(Qt::MouseButton button, int x, int y);
     void ApendShowIni();
     void ReMoveShowIni();
-    void SaveSettings();
-    int WidthTwips() const;
-    void SetWidthTwips(int twips);
-    int HeightTwips() const;
-    void SetHeightTwips(int twips);
-    int TopTwips() const;
-    void SetTopTwips(int twips);
-    int LeftTwips() const;
-    void SetLeftTwips(int twips);
 
     const CandleAxis& axis_;
     CandleChartParent* parent_ = nullptr;
-    CommonShortCutKeyParent* keys_ = nullptr;
-    PointerProbe* probe_ = nullptr;
     ConfigUtil config_;
     int unit_ = 5;
     int range_ = 1;
-    bool topMost_ = false;
-    bool isExpand_ = false;
     bool isMovingAverageShow_ = false;
     int movingAverageMV1_ = 12;
     int movingAverageMV2_ = 48;
@@ -211,19 +184,12 @@ private:
     int ichimokuSenko2_ = 52;
     int32_t candleStartIndex_ = 0;
     Options options_;
-    bool loading_ = false;
-    bool loaded_ = false;
-    bool lineDrawing_ = false;
-    QPoint lastMousePoint_;
 
     std::unique_ptr<CandlePool> pool_;
     std::unique_ptr<CandleDrawMethod> drawMethod_;
-    ChartDrawMethod::TempLines userLines_;
-    std::shared_ptr<TempLine> tempLine_;
-    std::vector<int32_t> timeMap_;
+    SlotTable timeMap_;
     ChartLayers layers_;
-    QTimer mouseTimer_;
-    QTimer ownerTimer_;
+    PenLines* penLines_ = nullptr;
 
     ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbUnit_ = nullptr;
@@ -257,7 +223,6 @@ private:
     QCheckBox* chkShowPen_ = nullptr;
     QPushButton* cmdRemoveLast_ = nullptr;
     QPushButton* cmdRemoveAll_ = nullptr;
-    QList<QWidget*> expandControls_;
 };
 
 } // namespace larkspan

@@ -1,6 +1,7 @@
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 
 #include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
@@ -172,29 +173,19 @@ void CandleDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool)
     int32_t w = 0;
     int32_t h = 0;
     GuiLogic::GetTextExtent(QStringLiteral("0000.00"), picture, w, h);
-    const int32_t left = axis_.LeftMargin - w;
-    const int32_t right = width - axis_.RightMargin;
     const int32_t adjustMin = pool.GetAdjustMinNedan();
-    const double top = axis_.TopMargin + axis_.Padding + h / 2.0;
-    const double bottom = height - axis_.BottomMargin - axis_.Padding - h / 2.0;
-    GdiRect avoid;
-    for (const int64_t price : GetNedanCaption(pool)) {
-        const int32_t y = PriceRow(height, adjustMin, price);
-        if (top < y && y < bottom) {
-            avoid = GuiLogic::DrawTextLeftMiddleAvoid(GetNedanText(price), left, y, picture, avoid);
-            picture.Line(axis_.LeftMargin, y, right, y);
-        }
-    }
-    const QString maxText = GetNedanText(pool.GetAdjustMaxNedan());
-    const QString minText = GetNedanText(adjustMin);
-    if (maxText != minText) {
-        const int32_t topRow = axis_.TopMargin + axis_.Padding;
-        const int32_t bottomRow = height - axis_.BottomMargin - axis_.Padding;
-        GuiLogic::DrawTextLeftMiddle(maxText, left, topRow, picture);
-        picture.Line(axis_.LeftMargin, topRow, right, topRow);
-        GuiLogic::DrawTextLeftMiddle(minText, left, bottomRow, picture);
-        picture.Line(axis_.LeftMargin, bottomRow, right, bottomRow);
-    }
+    PriceLadder::Frame frame;
+    frame.TextLeft = axis_.LeftMargin - w;
+    frame.LineLeft = axis_.LeftMargin;
+    frame.LineRight = width - axis_.RightMargin;
+    frame.TopRow = axis_.TopMargin + axis_.Padding;
+    frame.BottomRow = height - axis_.BottomMargin - axis_.Padding;
+    frame.Top = axis_.TopMargin + axis_.Padding + h / 2.0;
+    frame.Bottom = height - axis_.BottomMargin - axis_.Padding - h / 2.0;
+    axis_.Ladder.Paint(
+        picture, frame, axis_.ClassOf(nedanKbn_).GridUnit, adjustMin, pool.GetAdjustMaxNedan(),
+        [&](int64_t price) { return PriceRow(height, adjustMin, price); },
+        [this](int64_t price) { return GetNedanText(price); });
     picture.SelectPen(pen);
 }
 
@@ -234,27 +225,14 @@ void CandleDrawMethod::DrawTimeCaption(ChartPicture& picture)
     const int32_t height = picture.Height();
     picture.SetFont(CaptionFont());
     picture.SetForeColor(Black);
-    const Pen dotted{Black, 1, PenStyle::Dot};
-    const Pen solid{Black, 1, PenStyle::Solid};
-    const Pen pen = picture.SelectPen(dotted);
     int32_t w = 0;
     int32_t h = 0;
     GuiLogic::GetTextExtent(QStringLiteral("00:00"), picture, w, h);
-    const int32_t captionRow = height - axis_.BottomMargin + h;
     const double hourWidth = double(picture.Width() - axis_.LeftMargin - axis_.RightMargin - 2 * axis_.Padding)
                              / axis_.HourSlots / range_;
-    const int32_t last = range_ * axis_.HourSlots;
-    for (int32_t i = 0; i <= last; ++i) {
-        const int32_t x = Nearest(i * hourWidth + axis_.PlotLeft());
-        int32_t hour = axis_.FirstHour + axis_.HourSlots;
-        if (i != last) {
-            picture.SelectPen(i > 0 && i % axis_.HourSlots == 0 ? solid : dotted);
-            hour = i % axis_.HourSlots + axis_.FirstHour;
-        }
-        GuiLogic::DrawTextCentered(GetJikanText(hour), x, captionRow, picture);
-        picture.Line(x, height - axis_.BottomMargin, x, axis_.TopMargin);
-    }
-    picture.SelectPen(pen);
+    const HourGrid grid{axis_.HourSlots, axis_.FirstHour, axis_.FirstHour + axis_.HourSlots};
+    grid.Paint(picture, {height - axis_.BottomMargin + h, height - axis_.BottomMargin, axis_.TopMargin}, range_, Black,
+               [&](int32_t i) { return Nearest(i * hourWidth + axis_.PlotLeft()); });
 }
 
 void CandleDrawMethod::DrawOwarineLine(ChartPicture& picture, ValuePool& pool)
@@ -455,25 +433,7 @@ int32_t CandleDrawMethod::GetYFromDeki(int32_t ValueDeki)
 
 QList<int64_t> CandleDrawMethod::GetNedanCaption(ValuePool& Pool) const
 {
-    const CandleAxis::PriceClass& priceClass = axis_.ClassOf(nedanKbn_);
-    const int64_t unit = priceClass.GridUnit;
-    const int64_t low = Pool.GetAdjustMinNedan();
-    const int64_t high = Pool.GetAdjustMaxNedan();
-    const int64_t span = high - low;
-    int64_t step = axis_.FallbackStep;
-    for (const int32_t candidate : axis_.Steps) {
-        if (span < axis_.MaxGridLines * unit * candidate) {
-            step = candidate;
-            break;
-        }
-    }
-    // Only the multiples of the grid step are visited, so a range of any width costs its captions alone.
-    const int64_t stride = unit * step;
-    QList<int64_t> prices;
-    int64_t price = low >= 0 ? (low + stride - 1) / stride * stride : -(-low / stride * stride);
-    for (; price <= high; price += stride)
-        prices.append(price);
-    return prices;
+    return axis_.Ladder.Prices(axis_.ClassOf(nedanKbn_).GridUnit, Pool.GetAdjustMinNedan(), Pool.GetAdjustMaxNedan());
 }
 
 QString CandleDrawMethod::GetNedanText(int64_t price) const
@@ -489,7 +449,7 @@ QString CandleDrawMethod::GetDekiText(int64_t volume)
 
 QString CandleDrawMethod::GetJikanText(int32_t hour) const
 {
-    return QStringLiteral("%1").arg(hour > 23 ? hour - 24 : hour, 2, 10, QLatin1Char('0'));
+    return HourGrid::HourText(hour);
 }
 
 } // namespace larkspan

@@ -3,7 +3,7 @@
 #include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/minute/CandlePool.h"
 #include "platform/core/NumberedError.h"
-#include "tests/larkspan/charts/minute/RecordingPicture.h"
+#include "tests/larkspan/charts/common/RecordingPicture.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>

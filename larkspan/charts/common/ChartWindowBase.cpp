@@ -1,0 +1,226 @@
+#include "larkspan/charts/common/ChartWindowBase.h"
+
+#include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/charts/common/ChartPictureBox.h"
+#include "larkspan/charts/common/LayerPicture.h"
+#include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "larkspan/foundation/ConfigUtil.h"
+#include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/ShortCutKey.h"
+#include "larkspan/foundation/Twips.h"
+#include "platform/core/NumberedError.h"
+#include "platform/windowing/WindowSystem.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace larkspan {
+
+namespace {
+
+const QString MainSection = QStringLiteral("MainWindow");
+
+} // namespace
+
+ChartWindowBase::ChartWindowBase(const char* name, QWidget* owner) : QWidget(owner, Qt::Window), name_(name)
+{
+    setObjectName(QString::fromLatin1(name));
+    ownerTimer_.setInterval(OwnerInterval);
+    connect(&ownerTimer_, &QTimer::timeout, this, [this] {
+        EventBoundary::Run(name_, "tmrSetParent_Timer",
+                           [this] { GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this); });
+    });
+}
+
+void ChartWindowBase::SetTopMost(bool topMost)
+{
+    topMost_ = topMost;
+    if (chassis_.TopMostBox)
+        chassis_.TopMostBox->setChecked(topMost);
+}
+
+int ChartWindowBase::WidthTwips() const { return Twips::Width(this); }
+void ChartWindowBase::SetWidthTwips(int twips) { Twips::SetWidth(this, twips); }
+int ChartWindowBase::HeightTwips() const { return Twips::Height(this); }
+void ChartWindowBase::SetHeightTwips(int twips) { Twips::SetHeight(this, twips); }
+int ChartWindowBase::TopTwips() const { return Twips::Top(this); }
+void ChartWindowBase::SetTopTwips(int twips) { Twips::SetTop(this, twips); }
+int ChartWindowBase::LeftTwips() const { return Twips::Left(this); }
+void ChartWindowBase::SetLeftTwips(int twips) { Twips::SetLeft(this, twips); }
+
+void ChartWindowBase::ConnectChassis()
+{
+    const auto guarded = [this](const char* procedure, auto body) {
+        return [this, procedure, body] { EventBoundary::Run(name_, procedure, body); };
+    };
+    if (chassis_.Expand) {
+        connect(chassis_.Expand, &QPushButton::clicked, this, guarded("cmdExpand_Click", [this] {
+            isExpand_ = !isExpand_;
+            LayoutWindow();
+        }));
+    }
+    if (chassis_.TopMostBox) {
+        connect(chassis_.TopMostBox, &QCheckBox::toggled, this, [this](bool checked) {
+            EventBoundary::Run(name_, "chkTopMost_Click", [this, checked] {
+                GuiLogic::SetTopMost(this, checked);
+                topMost_ = checked;
+                if (!loading_)
+                    SaveSettings();
+            });
+        });
+    }
+    for (QCheckBox* box : {chassis_.TransWindow, chassis_.TransChart}) {
+        if (box)
+            connect(box, &QCheckBox::toggled, this, guarded("SetClearness", [this] { SetClearness(); }));
+    }
+    if (chassis_.Clearness) {
+        connect(chassis_.Clearness, &QScrollBar::valueChanged, this,
+                guarded("HScroll_Change", [this] { SetClearness(); }));
+    }
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void ChartWindowBase::InitTranslucency()
+{
+    const bool translucent = Common::NewerThanWindows2000();
+    for (QWidget* control : {static_cast<QWidget*>(chassis_.Clearness), static_cast<QWidget*>(chassis_.TransWindow),
+                             static_cast<QWidget*>(chassis_.TransChart)}) {
+        if (control)
+            control->setEnabled(translucent);
+    }
+    SetClearness();
+}
+
+void ChartWindowBase::SetClearness()
+{
+    if (!Common::NewerThanWindows2000() || !chassis_.Clearness || !chassis_.TransWindow)
+        return;
+    platform::WindowSystem::Instance().SetOpacity(
+        this, ChartWindowLayout::Opacity(chassis_.Clearness->value(), chassis_.TransWindow->isChecked()));
+    if (!chassis_.Chart || !chassis_.TransChart)
+        return;
+    if (chassis_.TransChart->isChecked())
+        chassis_.Chart->SetColorKey(ChartPicture::FrameColor);
+    else
+        chassis_.Chart->ClearColorKey();
+}
+
+void ChartWindowBase::StartOwnerTimer()
+{
+    GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
+    ownerTimer_.start();
+}
+
+void ChartWindowBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (loaded_)
+        LayoutWindow();
+}
+
+void ChartWindowBase::LayoutWindow()
+{
+    bool lowMemory = false;
+    const auto step = [&lowMemory](auto body) {
+        try {
+            body();
+        } catch (const platform::NumberedError& error) {
+            lowMemory = lowMemory || error.Number() == LayerPicture::CannotCreateImage;
+        } catch (...) {
+        }
+    };
+    step([this] {
+        const bool translucent = Common::NewerThanWindows2000();
+        for (QWidget* control : chassis_.ExpandControls)
+            control->setEnabled(isExpand_);
+        for (QWidget* control : {static_cast<QWidget*>(chassis_.Clearness),
+                                 static_cast<QWidget*>(chassis_.TransChart),
+                                 static_cast<QWidget*>(chassis_.TransWindow)}) {
+            if (control)
+                control->setEnabled(isExpand_ && translucent);
+        }
+    });
+    const int clientWidth = width();
+    const ChartWindowLayout::Places places = ChartWindowLayout::Compute(Twips::Width(this), height(), isExpand_);
+    step([&] {
+        if (chassis_.Chart)
+            chassis_.Chart->setGeometry(0, 0, clientWidth, std::max(places.ChartHeight, 0));
+        ResizeChart(clientWidth, places.ChartHeight);
+    });
+    step([&] { PlaceBottomBand(places); });
+    step([this] { RefreshChartForce(); });
+    if (lowMemory && loading_)
+        throw platform::NumberedError(LayerPicture::CannotCreateImage, QString(), QString::fromLatin1(name_));
+    if (lowMemory) {
+        close();
+        emit LowMemory();
+    }
+}
+
+void ChartWindowBase::PlaceBottomBand(const ChartWindowLayout::Places& places)
+{
+    const std::pair<QWidget*, int32_t> buttons[] = {
+        {chassis_.Expand, places.ExpandLeft},   {chassis_.Daily, places.DailyLeft},
+        {chassis_.Candle5, places.Candle5Left}, {chassis_.OneDay, places.OneDayLeft},
+        {chassis_.Inheritance, places.InheritanceLeft}};
+    for (const auto& [button, left] : buttons) {
+        if (button)
+            button->move(left, places.ButtonTop);
+    }
+    if (chassis_.Pattern) {
+        chassis_.Pattern->move(places.PatternLeft, places.PatternTop);
+        chassis_.Pattern->raise();
+    }
+    PlaceKindControls(places);
+    if (chassis_.Panel)
+        chassis_.Panel->move(0, places.PanelTop);
+}
+
+bool ChartWindowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key goes to the focused control first and, when the control leaves it, on to its parents: it is
+    // acted on once, where it arrives first.
+    const QWidget* focus = QApplication::focusWidget();
+    const QObject* first = focus && (focus == this || isAncestorOf(focus)) ? focus : this;
+    if (event->type() == QEvent::KeyPress && keys_ && watched == first) {
+        const int32_t code = ShortCutKey::FromKeyEvent(static_cast<QKeyEvent*>(event));
+        const int32_t shortcut = keys_->GetShnLoadKey();
+        EventBoundary::Run(name_, "Form_KeyDown", [&] {
+            if (ShortCutKey::Triggers(shortcut, code))
+                ShortCutKeyPressed();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChartWindowBase::AppendOpenEntry(const QString& listKey, const QStringList& fields)
+{
+    ConfigUtil main;
+    const QString entry = OpenChartList::Entry(fields);
+    const QString value = main.GetKeyProperty(listKey, MainSection);
+    const QString appended = OpenChartList::Appended(value, entry);
+    if (appended != value)
+        main.SaveKeyProperty(appended, listKey, MainSection);
+}
+
+void ChartWindowBase::RemoveOpenEntry(const QString& listKey, const QStringList& fields)
+{
+    ConfigUtil main;
+    const QString entry = OpenChartList::Entry(fields);
+    if (entry.isEmpty())
+        return;
+    const QString value = main.GetKeyProperty(listKey, MainSection);
+    main.SaveKeyProperty(OpenChartList::Removed(value, entry), listKey, MainSection);
+}
+
+} // namespace larkspan

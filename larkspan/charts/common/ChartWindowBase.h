@@ -1,0 +1,119 @@
+#pragma once
+
+#include "larkspan/charts/common/ChartWindowLayout.h"
+#include "larkspan/foundation/ConfigTarget.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace larkspan {
+
+class ChartPictureBox;
+class CommonShortCutKeyParent;
+
+// What every chart window has around its chart: size and place saved in twips, the bottom band with the
+// sibling-chart buttons and the settings panel the expand button opens, translucency, top-most, the owner
+// kept on the host window, the shortcut key that opens the product chooser, the drawing-memory error (480)
+// on a resize, and the entries of the list of open charts. A chart kind builds its controls, hands the
+// chassis those it has (absent ones stay null) and fills in the hooks.
+class ChartWindowBase : public QWidget, public ConfigTarget {
+    Q_OBJECT
+    Q_PROPERTY(int Width READ WidthTwips WRITE SetWidthTwips)
+    Q_PROPERTY(int Height READ HeightTwips WRITE SetHeightTwips)
+    Q_PROPERTY(int Top READ TopTwips WRITE SetTopTwips)
+    Q_PROPERTY(int Left READ LeftTwips WRITE SetLeftTwips)
+    Q_PROPERTY(bool TopMost READ TopMost WRITE SetTopMost)
+    Q_PROPERTY(bool IsExpand MEMBER isExpand_)
+
+public:
+    static constexpr int OwnerInterval = 1000;
+
+    void SetShortCutKeyParent(CommonShortCutKeyParent* keys) { keys_ = keys; }
+    bool TopMost() const { return topMost_; }
+    void SetTopMost(bool topMost);
+    bool IsLoaded() const { return loaded_; }
+
+signals:
+    // The window has unloaded; the owner may delete it.
+    void Unloaded();
+    // A layer for the new size could not be made: the window has closed and the owner explains why.
+    void LowMemory();
+
+protected:
+    // The controls the chassis places and wires.
+    struct Chassis {
+        ChartPictureBox* Chart = nullptr;
+        QWidget* Panel = nullptr;                  // the settings panel under the row of buttons
+        QPushButton* Expand = nullptr;
+        QPushButton* Daily = nullptr;
+        QPushButton* Candle5 = nullptr;
+        QPushButton* OneDay = nullptr;
+        QPushButton* Inheritance = nullptr;
+        QLabel* Pattern = nullptr;
+        QScrollBar* Clearness = nullptr;
+        QCheckBox* TransWindow = nullptr;
+        QCheckBox* TransChart = nullptr;
+        QCheckBox* TopMostBox = nullptr;
+        QList<QWidget*> ExpandControls;            // enabled only while the panel is open
+    };
+
+    // name names the window in the trace and in error texts.
+    ChartWindowBase(const char* name, QWidget* owner);
+
+    // Wires the expand button, translucency and top-most, and lets the window see every key before the
+    // control that has the focus. Called once the chassis is filled in and every control exists.
+    void ConnectChassis();
+    // Enables the translucency controls where the platform can do it and applies their settings.
+    void InitTranslucency();
+    void SetClearness();
+    void StartOwnerTimer();
+    void StopOwnerTimer() { ownerTimer_.stop(); }
+    // Lays the window out from its size and the expand state and repaints the chart. A layer that cannot be
+    // made raises 480 while loading; later the window closes and signals LowMemory.
+    void LayoutWindow();
+
+    // The "T:S:N[:G]," list of open charts under listKey in the main window's section.
+    static void AppendOpenEntry(const QString& listKey, const QStringList& fields);
+    static void RemoveOpenEntry(const QString& listKey, const QStringList& fields);
+
+    // ---- Filled in by the kind ----
+    virtual void ResizeChart(int width, int height) = 0;
+    virtual void PlaceKindControls(const ChartWindowLayout::Places&) {}
+    virtual void RefreshChartForce() = 0;
+    virtual void SaveSettings() = 0;
+    // The shortcut key was pressed: open the product chooser.
+    virtual void ShortCutKeyPressed() = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    const char* name_;
+    Chassis chassis_;
+    CommonShortCutKeyParent* keys_ = nullptr;
+    bool loading_ = false;
+    bool loaded_ = false;
+    bool isExpand_ = false;
+    bool topMost_ = false;
+
+private:
+    int WidthTwips() const;
+    void SetWidthTwips(int twips);
+    int HeightTwips() const;
+    void SetHeightTwips(int twips);
+    int TopTwips() const;
+    void SetTopTwips(int twips);
+    int LeftTwips() const;
+    void SetLeftTwips(int twips);
+    void PlaceBottomBand(const ChartWindowLayout::Places& places);
+
+    QTimer ownerTimer_;
+};
+
+} // namespace larkspan
