@@ -79,7 +79,10 @@ public:
     Feed(InfoSession& session, QObject* connection, PriceBoardService::Settings settings)
         : QObject(connection), session_(session), settings_(settings)
     {
-        timer_.setInterval(std::max(1, 1000 / std::max(1, settings.Rate)));
+        // Up to 200 a second each push has a tick of its own; above, a tick every 5 ms sends its share.
+        const int rate = std::max(1, settings.Rate);
+        timer_.setInterval(rate > 200 ? 5 : 1000 / rate);
+        batch_ = rate > 200 ? std::max(1, rate / 200) : 1;
         connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     }
 
@@ -118,12 +121,14 @@ public:
 private:
     void Tick()
     {
-        if (contracts_.empty() || session_.Silent)
-            return;
-        next_ = next_ % contracts_.size();
-        Contract& contract = contracts_[next_++];
-        contract.Move();
-        Push(contract);
+        for (int i = 0; i < batch_; ++i) {
+            if (contracts_.empty() || session_.Silent)
+                return;
+            next_ = next_ % contracts_.size();
+            Contract& contract = contracts_[next_++];
+            contract.Move();
+            Push(contract);
+        }
     }
 
     void Push(const Contract& contract)
@@ -140,6 +145,7 @@ private:
     std::vector<Contract> contracts_;
     QHash<QString, qsizetype> index_;
     size_t next_ = 0;
+    int batch_ = 1;
     bool clearDue_ = false;
 };
 
