@@ -80,9 +80,8 @@ public:
         : QObject(connection), session_(session), settings_(settings)
     {
         // Up to 200 a second each push has a tick of its own; above, a tick every 5 ms sends its share.
-        const int rate = std::max(1, settings.Rate);
-        timer_.setInterval(rate > 200 ? 5 : 1000 / rate);
-        batch_ = rate > 200 ? std::max(1, rate / 200) : 1;
+        rate_ = std::max(1, settings.Rate);
+        timer_.setInterval(rate_ > 200 ? 5 : 1000 / rate_);
         connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     }
 
@@ -121,7 +120,14 @@ public:
 private:
     void Tick()
     {
-        for (int i = 0; i < batch_; ++i) {
+        // Each 5 ms tick earns rate / 200 pushes; the remainder carries over, so the rate holds exactly.
+        int batch = 1;
+        if (rate_ > 200) {
+            credit_ += rate_;
+            batch = credit_ / 200;
+            credit_ %= 200;
+        }
+        for (int i = 0; i < batch; ++i) {
             if (contracts_.empty() || session_.Silent)
                 return;
             next_ = next_ % contracts_.size();
@@ -145,7 +151,8 @@ private:
     std::vector<Contract> contracts_;
     QHash<QString, qsizetype> index_;
     size_t next_ = 0;
-    int batch_ = 1;
+    int rate_ = 1;
+    int credit_ = 0;
     bool clearDue_ = false;
 };
 
