@@ -91,6 +91,9 @@ FavNedanWindow::FavNedanWindow()
     UseMainSettingsFile();
     SetPaintInterval(500);
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 12));
+    // The check box's caption keeps the small face of the other boards, not the form's.
+    lblChkCaption_->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    lblChkCaption_->adjustSize();
     sprNedan_->SetScrollBars(3);
     sprNedan_->SetUserResizeCols(true);
     for (size_t i = 0; i < kLabels.size(); ++i)
