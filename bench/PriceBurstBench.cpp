@@ -2,7 +2,7 @@
 // fields a second (15 fields a push) for 10 s over the real connection control to a client showing 20
 // exchange boards, one favourites board of 60 and 5 FX boards. Reported: the GUI thread's CPU share, the
 // paints per board per second (most and fewest of each kind), the worst lateness of a 250 ms timer on the
-// GUI thread and the pushes the server wrote.
+// GUI thread and the price fields the client's connection delivered a second.
 #include "larkspan/boards/FavNedanWindow.h"
 #include "larkspan/boards/FxNedanWindow.h"
 #include "larkspan/boards/NedanWindow.h"
@@ -11,6 +11,7 @@
 #include "larkspan/hub/HostSink.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/messages/boards/FxNedanData.h"
 #include "larkspan/messages/boards/NedanData.h"
 
 #include <QApplication>
@@ -64,19 +65,6 @@ int64_t ThreadCpuNanos()
     return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// Bytes the process has written so far (its socket writes included).
-int64_t WrittenBytes(qint64 pid)
-{
-    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
-    if (!io.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith("wchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return 0;
-}
-
 // Runs the event loop until done() holds, checked every 10 ms, or the time is up; it sleeps between events.
 void Spin(const std::function<bool()>& done, int milliseconds)
 {
@@ -104,23 +92,6 @@ void WriteFixtures(const QString& folder)
     fx.write("# ToriCD|ShiCD|ShnCD|ShnMei\n");
     for (const char* pair : {"USDJPY", "EURJPY", "EURUSD", "GBPJPY", "AUDJPY"})
         fx.write(QByteArray("99|1|") + pair + "|" + pair + "\n");
-}
-
-int EncodedPushBytes()
-{
-    NedanData push;
-    push.SetToriCD(QStringLiteral("01"));
-    push.SetShiCD(QStringLiteral("1"));
-    push.SetShnCD(QStringLiteral("11"));
-    push.SetGen(QStringLiteral("202612"));
-    for (auto setter : {&NedanData::SetZenjitsu, &NedanData::SetHajimari, &NedanData::SetTaka, &NedanData::SetYasu,
-                        &NedanData::SetGenzai, &NedanData::SetUriKehai, &NedanData::SetKaiKehai,
-                        &NedanData::SetAyumi1, &NedanData::SetKijyun, &NedanData::SetDeki})
-        (push.*setter)(QStringLiteral("5123"));
-    push.SetZenjituhi(QStringLiteral("-12"));
-    push.SetZenjituhiritu(QStringLiteral("-0.23"));
-    push.Build();
-    return int(push.GetSource().size());
 }
 
 void Burst(benchmark::State& state)
@@ -198,18 +169,25 @@ void Burst(benchmark::State& state)
                 worstLateness = std::max(worstLateness, now - lastTick - 250000000);
             lastTick = now;
         });
-        const int64_t bytesBefore = WrittenBytes(server.processId());
+        // Every price push the client's connection delivers, counted by its fields.
+        int64_t fields = 0;
+        const auto arrivals = QObject::connect(&main->Connection(), &brindle::TcpControl::DataArrival,
+                                               [&](const std::shared_ptr<brindle::StandardData>& message) {
+                                                   if (dynamic_cast<const NedanData*>(message.get())
+                                                       || dynamic_cast<const FxNedanData*>(message.get()))
+                                                       fields += kFieldsPerPush;
+                                               });
         const int64_t cpuBefore = ThreadCpuNanos();
         clock.start();
         tick.start();
         Spin([] { return false; }, kSeconds * 1000);
         const double wall = double(clock.nsecsElapsed()) / 1e9;
         const double cpu = double(ThreadCpuNanos() - cpuBefore) / 1e9;
-        const int64_t bytes = WrittenBytes(server.processId()) - bytesBefore;
+        QObject::disconnect(arrivals);
 
         state.counters["gui_cpu_%"] = 100.0 * cpu / wall;
         state.counters["worst_tick_late_ms"] = double(worstLateness) / 1e6;
-        state.counters["pushes/s"] = double(bytes) / EncodedPushBytes() / wall;
+        state.counters["fields/s"] = double(fields) / wall;
         const auto rates = [&](const char* label, const std::vector<std::unique_ptr<PaintCount>>& counts) {
             int64_t most = 0, fewest = INT64_MAX;
             for (const auto& count : counts) {
