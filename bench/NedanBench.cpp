@@ -1,13 +1,20 @@
 // The price boards' share of a price push: the message decoded from its body and copied into a board's
-// store, and the 250 ms paint of an exchange board of six contract months.
-// Counters: allocations per push.
+// store, the 250 ms paint of an exchange board of six contract months and the 500 ms paint of a favourites
+// board of sixty favourites.
+// Counters: allocations per push; model signals and viewport repaints per paint.
+#include "larkspan/boards/FavNedanWindow.h"
 #include "larkspan/boards/NedanParent.h"
 #include "larkspan/boards/NedanStore.h"
 #include "larkspan/boards/NedanWindow.h"
+#include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "larkspan/grid/GridControl.h"
+#include "larkspan/grid/GridModel.h"
 #include "larkspan/messages/boards/NedanData.h"
 
 #include <QApplication>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -108,13 +115,19 @@ struct Owner : NedanParent, CommonShortCutKeyParent {
     void GetFavNedanWindowSpreadFont(QString&, QString&) override {}
 };
 
-void PaintExchangeBoard(benchmark::State& state)
+QApplication& Application()
 {
     static int argc = 1;
     static char name[] = "bench_Nedan";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+    return app;
+}
+
+void PaintExchangeBoard(benchmark::State& state)
+{
+    Application();
     Owner owner;
     NedanWindow board;
     board.SetParent(&owner, &owner);
@@ -133,6 +146,67 @@ void PaintExchangeBoard(benchmark::State& state)
     }
 }
 BENCHMARK(PaintExchangeBoard)->Unit(benchmark::kMicrosecond);
+
+// Counts the grid model's change signals and the viewport's paints.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(GridControl& grid)
+    {
+        connect(grid.Model(), &QAbstractItemModel::dataChanged, this, [this] { ++modelSignals; });
+        grid.View()->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int64_t modelSignals = 0;
+    int64_t paints = 0;
+};
+
+// Sixty favourites, ten products of six months; each paint follows a push to every favourite (range 1) or
+// to one in ten (range 10).
+void PaintFavouritesBoard(benchmark::State& state)
+{
+    Application();
+    QTemporaryDir config;
+    Common::SetConfigFolder(config.path());
+    Owner owner;
+    FavNedanWindow board;
+    board.SetParent(&owner, &owner);
+    board.Load();
+    board.show();
+    QStringList gens;
+    for (int product = 0; product < 10; ++product) {
+        for (int month = 0; month < 6; ++month) {
+            const QString gen = QString::number(202612 + month);
+            board.AddNedan(QStringLiteral("01"), QStringLiteral("1"), QString::number(11 + product), gen,
+                           QStringLiteral("金"));
+        }
+    }
+    board.PaintSpread();
+    QApplication::processEvents();
+    PaintCounter counter(board.Spread());
+    const int every = int(state.range(0));
+    int price = 9800;
+    int turn = 0;
+    for (auto _ : state) {
+        for (const FavNedanEntry& entry : board.Favorites().Entries()) {
+            if (turn++ % every != 0)
+                continue;
+            NedanData data = Sample(entry.Gen, ++price);
+            data.SetShnCD(entry.ShnCD);
+            board.ShowNedanData(std::make_shared<NedanData>(data));
+        }
+        board.PaintSpread();
+        QApplication::processEvents();
+    }
+    state.counters["signals/paint"] = benchmark::Counter(double(counter.modelSignals), benchmark::Counter::kAvgIterations);
+    state.counters["repaints/paint"] = benchmark::Counter(double(counter.paints), benchmark::Counter::kAvgIterations);
+    board.Unload();
+    Common::SetConfigFolder(QString());
+}
+BENCHMARK(PaintFavouritesBoard)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace larkspan

@@ -1,8 +1,10 @@
 #include "larkspan/boards/BoardCell.h"
 
+#include "larkspan/boards/NedanStore.h"
 #include "larkspan/foundation/Common.h"
 
 #include <QDateTime>
+#include <charconv>
 
 namespace larkspan {
 
@@ -41,6 +43,14 @@ QString BoardCell::SignedChange(const QString& change)
     if (change.isEmpty() || change.startsWith(u'-') || change == u"0")
         return change;
     return u'+' + change;
+}
+
+QString BoardCell::DecimalText(QStringView text)
+{
+    const double value = static_cast<double>(nedan_store::LeadingCurrency(text)) / 10000.0;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
 QString BoardCell::MonthHeader(const QString& gen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace larkspan {
@@ -25,6 +26,8 @@ public:
     static QString SignedChange(const QString& change);
     // The last four characters of a contract month "YYYYMM" as "YY/MM"; empty for an empty month.
     static QString MonthHeader(const QString& gen);
+    // The leading decimal number of a text in its shortest fixed form ("abc" and "" give "0", "1.50" "1.5").
+    static QString DecimalText(QStringView text);
     // The caption's update time, "HH:MM:SS" of the local clock.
     static QString TimeText();
 };

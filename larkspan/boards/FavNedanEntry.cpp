@@ -1,9 +1,8 @@
 #include "larkspan/boards/FavNedanEntry.h"
 
-#include "larkspan/boards/NedanStore.h"
+#include "larkspan/boards/BoardCell.h"
 
 #include <QStringList>
-#include <charconv>
 
 namespace larkspan {
 
@@ -14,10 +13,7 @@ QString WidthText(const QString& stored)
 {
     if (stored.isEmpty())
         return QString::fromUtf16(FavNedanEntry::DefaultWidth);
-    const double value = static_cast<double>(nedan_store::LeadingCurrency(stored)) / 10000.0;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return BoardCell::DecimalText(stored);
 }
 
 } // namespace

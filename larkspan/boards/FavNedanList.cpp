@@ -65,4 +65,10 @@ void FavNedanList::RemoveAt(qsizetype position)
         entries_.removeAt(position - 1);
 }
 
+void FavNedanList::SetWidth(qsizetype position, const QString& width)
+{
+    if (position >= 1 && position <= entries_.size())
+        entries_[position - 1].Width = width;
+}
+
 } // namespace larkspan

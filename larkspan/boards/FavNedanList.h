@@ -27,6 +27,8 @@ public:
     // False, changing nothing, while the list is full.
     bool Add(const FavNedanEntry& entry, qsizetype before, bool* moved = nullptr);
     void RemoveAt(qsizetype position);
+    // The column width of the favourite at a position from 1; nothing outside the list.
+    void SetWidth(qsizetype position, const QString& width);
     // The 1-based position of the contract, -1 when it is not listed.
     qsizetype IndexOf(const QString& key) const;
 

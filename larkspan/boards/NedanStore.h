@@ -65,6 +65,15 @@ public:
         }
     }
 
+    // Drops the record of a key, and its volume from the total; nothing for a key without one.
+    void Remove(QStringView key)
+    {
+        if (const Nedan* record = records_.Find(key)) {
+            totalDeki_ -= DekiOf(*record);
+            records_.Remove(key);
+        }
+    }
+
     // The record at a position counted from 1; null when there is none.
     const Nedan* GetNedan(int32_t index) const
         requires kHasGen

@@ -61,7 +61,7 @@ PriceBoardWindow::PriceBoardWindow(const char* name, QString listKey, int32_t wi
         EventBoundary::Run(name_, "tmrPaint_Timer", [this] {
             if (GuiLogic::NowEpochMillis() - lastArrival_ > kPaintFor)
                 tmrPaint_.stop();
-            PaintSpread();
+            PaintTick();
         });
     });
     connect(&tmrSetParent_, &QTimer::timeout, this, [this] {
@@ -88,6 +88,11 @@ PriceBoardWindow::PriceBoardWindow(const char* name, QString listKey, int32_t wi
 
 PriceBoardWindow::~PriceBoardWindow() = default;
 
+void PriceBoardWindow::UseMainSettingsFile()
+{
+    config_ = std::make_unique<ConfigUtil>();
+}
+
 // ---- Life ---------------------------------------------------------------------------------------------
 
 std::optional<platform::NumberedError> PriceBoardWindow::Load()
@@ -108,12 +113,13 @@ void PriceBoardWindow::FormLoad()
 {
     loading_ = true;
     ApendShowIni();
-    config_->Load(this, ShowEntryKey());
+    config_->Load(this, SettingsEntry());
     GuiLogic::NormalizeFormPosition(this);
     GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this);
     LoadData();
     loading_ = false;
-    config_->Save(this, ShowEntryKey());
+    config_->Save(this, SettingsEntry());
+    SaveData();
     tmrSetParent_.start();
 }
 
@@ -128,7 +134,8 @@ void PriceBoardWindow::FormUnload()
     tmrSetParent_.stop();
     UnloadData();
     ReMoveShowIni();
-    config_->Save(this, ShowEntryKey());
+    config_->Save(this, SettingsEntry());
+    SaveData();
 }
 
 void PriceBoardWindow::Discard()
@@ -149,6 +156,8 @@ void PriceBoardWindow::closeEvent(QCloseEvent* event)
 
 void PriceBoardWindow::ApendShowIni()
 {
+    if (listKey_.isEmpty())
+        return;
     ConfigUtil main;
     const QString list = main.GetKeyProperty(listKey_, kMainSection);
     const QStringList codes{ToriCD, ShiCD, ShnCD};
@@ -158,6 +167,8 @@ void PriceBoardWindow::ApendShowIni()
 
 void PriceBoardWindow::ReMoveShowIni()
 {
+    if (listKey_.isEmpty())
+        return;
     ConfigUtil main;
     const QString list = main.GetKeyProperty(listKey_, kMainSection);
     main.SaveKeyProperty(OpenWindowList::Remove(list, {ToriCD, ShiCD, ShnCD}), listKey_, kMainSection);
@@ -165,8 +176,10 @@ void PriceBoardWindow::ReMoveShowIni()
 
 void PriceBoardWindow::SaveSettings()
 {
-    if (!loading_ && IsLoaded())
-        config_->Save(this, ShowEntryKey());
+    if (!loading_ && IsLoaded()) {
+        config_->Save(this, SettingsEntry());
+        SaveData();
+    }
 }
 
 // ---- Data and painting --------------------------------------------------------------------------------
@@ -182,7 +195,7 @@ void PriceBoardWindow::StartPaintTimer()
 void PriceBoardWindow::UpdateCaption()
 {
     // The text changes once a second at most; setting the same title again is a window-system round trip.
-    const QString caption = ShnMei + QStringLiteral(" - ") + BoardCell::TimeText() + QStringLiteral("更新");
+    const QString caption = CaptionTitle() + QStringLiteral(" - ") + BoardCell::TimeText() + QStringLiteral("更新");
     if (caption != caption_) {
         caption_ = caption;
         setWindowTitle(caption);
@@ -267,14 +280,14 @@ void PriceBoardWindow::SpreadMouseMove(int32_t x, int32_t y)
     int32_t row = 0;
     if (!sprNedan_->GetCellFromScreenCoord(&col, &row, x, y))
         return;
-    if ((col == lastCol_ && row == lastRow_) || col <= 1 || row <= 1 || row >= 15)
+    if ((col == lastCol_ && row == lastRow_) || !IsHoverCell(col, row))
         return;
     sprNedan_->SetReDraw(false);
     uint32_t oddBack = 0, oddFore = 0, evenBack = 0, evenFore = 0;
     sprNedan_->GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
     if (lastCol_ > 0 && lastRow_ > 0) {
         ActivateCell(lastCol_, lastRow_);
-        sprNedan_->SetBackColor(lastRow_ % 2 == 1 ? oddBack : evenBack);
+        sprNedan_->SetBackColor(RestingBackColor(lastRow_, oddBack, evenBack));
     }
     ActivateCell(col, row);
     sprNedan_->SetBackColor(selectBackColor_);

@@ -77,6 +77,27 @@ protected:
     PriceBoardWindow(const char* name, QString listKey, int32_t widthTwips, int32_t heightTwips, int32_t cols,
                      int32_t rows);
 
+    // A board kept in the main settings file, without a list entry, a section of its own name alone and
+    // its own paint cadence (the favourites board).
+    void UseMainSettingsFile();
+    void SetPaintInterval(int milliseconds) { tmrPaint_.setInterval(milliseconds); }
+    bool IsLoading() const { return loading_; }
+
+    // The section entry of the board's settings: the product's codes.
+    virtual QString SettingsEntry() const { return ShowEntryKey(); }
+    // Saved beside the board's own settings at each save (the favourites list).
+    virtual void SaveData() {}
+    // The caption's title in front of the update time.
+    virtual QString CaptionTitle() const { return ShnMei; }
+    // One paint-timer tick.
+    virtual void PaintTick() { PaintSpread(); }
+    // Whether the pointer over a cell moves the hover colour there; the colour a cell gets back.
+    virtual bool IsHoverCell(int32_t col, int32_t row) const { return col > 1 && row > 1 && row < 15; }
+    virtual uint32_t RestingBackColor(int32_t row, uint32_t oddBack, uint32_t evenBack) const
+    {
+        return row % 2 == 1 ? oddBack : evenBack;
+    }
+
     // Start-up between the saved settings and the first save: the store and the subscriptions.
     virtual void LoadData() = 0;
     // Unload between the stopped timers and the removed list entry: subscriptions, store, registration.
@@ -92,6 +113,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Saves the board's settings unless it is loading or not loaded.
+    void SaveSettings();
     // A value arrived: the timer paints it while it is fresh.
     void StartPaintTimer();
     void UpdateCaption();
@@ -121,7 +144,6 @@ private:
     void TopMostClicked();
     void ApendShowIni();
     void ReMoveShowIni();
-    void SaveSettings();
     QString ShowEntryKey() const { return ToriCD + ShiCD + ShnCD; }
 
     const QString listKey_;

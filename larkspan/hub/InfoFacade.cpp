@@ -57,6 +57,7 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::SendInfoLoadEnd>(u"SendInfoLoadEnd");
     bind.Add<&InfoFacade::LoadNedanWindow>(u"LoadNedanWindow");
     bind.Add<&InfoFacade::LoadTileRectWindow>(u"LoadTileRectWindow");
+    bind.Add<&InfoFacade::LoadFavNedanWindow>(u"LoadFavNedanWindow");
     bind.Add<&InfoFacade::SetFavNedanWindowSpreadFont>(u"SetFavNedanWindowSpreadFont");
     bind.Add<&InfoFacade::GetFavNedanWindowSpreadFontSize>(u"GetFavNedanWindowSpreadFontSize");
 }
@@ -234,11 +235,22 @@ void InfoFacade::LoadTileRectWindow()
     EventBoundary::RunAndRaise("InfoFacade", "LoadTileRectWindow", [&] { window.LoadTileRectWindow(); });
 }
 
+void InfoFacade::LoadFavNedanWindow()
+{
+    MainWindow& window = LoadedMainWindow(true);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadFavNedanWindow", [&] {
+        window.Boards().LoadFavNedanWindow();
+        window.Settings().setProperty("ShowFavNedan", true);
+    });
+}
+
 void InfoFacade::SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize)
 {
     MainWindow& window = LoadedMainWindow(false);
-    EventBoundary::RunAndRaise("InfoFacade", "SetFavNedanWindowSpreadFont",
-                               [&] { window.Settings().SetFavNedanWindowSpreadFont(FontName, FontSize); });
+    EventBoundary::RunAndRaise("InfoFacade", "SetFavNedanWindowSpreadFont", [&] {
+        window.Settings().SetFavNedanWindowSpreadFont(FontName, FontSize);
+        window.Boards().SetFavNedanWindowSpreadFont(FontName, FontSize);
+    });
 }
 
 QString InfoFacade::GetFavNedanWindowSpreadFontSize()

@@ -55,6 +55,8 @@ public:
     void LoadNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                          const QString& ShnMei);
     void LoadTileRectWindow();
+    // Opens the favourites board and marks it to reopen at the next start.
+    void LoadFavNedanWindow();
     void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
     QString GetFavNedanWindowSpreadFontSize();
 

@@ -1,8 +1,7 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
-#include "larkspan/boards/FxNedanWindow.h"
-#include "larkspan/boards/NedanWindow.h"
+#include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
 #include "larkspan/foundation/EventBoundary.h"
@@ -34,10 +33,8 @@ bool IsMinimized(const QWidget* window)
 
 void UnloadForm(QWidget* window)
 {
-    if (auto* board = qobject_cast<NedanWindow*>(window))
+    if (auto* board = qobject_cast<PriceBoardWindow*>(window))
         board->Unload();
-    else if (auto* fxBoard = qobject_cast<FxNedanWindow*>(window))
-        fxBoard->Unload();
     else if (auto* tileRect = qobject_cast<TileRectWindow*>(window))
         tileRect->Unload();
     else if (auto* connect = qobject_cast<ConnectWindow*>(window))

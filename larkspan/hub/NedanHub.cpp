@@ -1,5 +1,6 @@
 #include "larkspan/hub/NedanHub.h"
 
+#include "larkspan/boards/FavNedanWindow.h"
 #include "larkspan/boards/FxNedanWindow.h"
 #include "larkspan/boards/NedanWindow.h"
 #include "larkspan/foundation/OpenWindowList.h"
@@ -64,6 +65,9 @@ void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
         MessageDispatcher::Plain(
             [this](const NedanData& push) { return GetNedanWindow(push.ToriCD(), push.ShiCD(), push.ShnCD()); },
             [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
+        MessageDispatcher::Plain([this](const NedanData&) { return favNedanWindow_.get(); },
+                                 [&typed](FavNedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(
+            data);
     });
     dispatcher.Add<FxNedanData>([this](const FxNedanData& data, const MessageDispatcher::MessagePtr& message) {
         auto typed = std::static_pointer_cast<FxNedanData>(message);
@@ -164,8 +168,54 @@ void NedanHub::AppendNedanWindowByKey(const QString& ToriCD, const QString& ShiC
     AppendNedanWindow(ToriCD, ShiCD, ShnCD, (*record)->ShnMei(), (*record)->Gens().join(u','));
 }
 
+void NedanHub::LoadFavNedanWindow()
+{
+    TraceGuard trace("MainWindow", "LoadFavNedanWindow");
+    if (!favNedanWindow_) {
+        favNedanWindow_ = std::make_unique<FavNedanWindow>();
+        favNedanWindow_->SetParent(this, &settings_);
+        connect(favNedanWindow_.get(), &FavNedanWindow::UserClosed, this,
+                [this] { settings_.setProperty("ShowFavNedan", false); });
+    }
+    FavNedanWindow* board = favNedanWindow_.get();
+    if (board->IsLoaded()) {
+        Show(board);
+        return;
+    }
+    // A board whose start-up failed is unloaded again, so the next request loads it afresh.
+    if (const auto failure = board->Load()) {
+        board->Discard();
+        if (showMessage_)
+            showMessage_(MessageDispatcher::FailureText(*failure));
+        return;
+    }
+    Show(board);
+}
+
+bool NedanHub::AppendFavNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                              const QString& ShnMei)
+{
+    TraceGuard trace("MainWindow", "AppendFavNedan");
+    LoadFavNedanWindow();
+    if (!favNedanWindow_->IsLoaded())
+        return false;
+    if (favNedanWindow_->AddNedan(ToriCD, ShiCD, ShnCD, Gen, ShnMei))
+        return true;
+    if (showMessage_)
+        showMessage_(QStringLiteral("お気に入り値段表に追加できるお気に入りは%1件までです。").arg(FavNedanList::Limit));
+    return false;
+}
+
+void NedanHub::SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize)
+{
+    if (favNedanWindow_)
+        favNedanWindow_->SetSpreadFont(FontName, FontSize);
+}
+
 void NedanHub::Reopen(const QString& ShowNedans, const QString& ShowFxNedans)
 {
+    if (settings_.property("ShowFavNedan").toBool())
+        LoadFavNedanWindow();
     for (const QStringList& codes : OpenWindowList::Entries(ShowNedans, 3))
         AppendNedanWindowByKey(codes[0], codes[1], codes[2]);
     for (const QStringList& codes : OpenWindowList::Entries(ShowFxNedans, 3))

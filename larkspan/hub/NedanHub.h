@@ -20,6 +20,7 @@
 
 namespace larkspan {
 
+class FavNedanWindow;
 class FxNedanWindow;
 class MainWindowSettings;
 class MessageDispatcher;
@@ -71,7 +72,18 @@ public:
     void AppendFxNedanWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
     FxNedanWindow* GetFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) const;
 
-    // Reopens the boards of the saved lists, each in its order.
+    // The one favourites board: made on the first request, loaded, brought forward and shown.
+    void LoadFavNedanWindow();
+    // Opens the favourites board and adds the contract; a full board leaves the list as it is and the
+    // message window says why. False when the contract was refused.
+    bool AppendFavNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                        const QString& ShnMei);
+    FavNedanWindow* GetFavNedanWindow() const { return favNedanWindow_.get(); }
+    // Passes the host's font size to the favourites board when there is one, loaded or not.
+    void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
+
+    // Reopens the favourites board when it was open at the last end, then the boards of the saved lists,
+    // each in its order.
     void Reopen(const QString& ShowNedans, const QString& ShowFxNedans);
     // Closes every board of a kind; the list of the boards that were open, in the order they were opened.
     QString UnloadWindows(const std::function<void(QWidget*)>& unload);
@@ -127,6 +139,7 @@ private:
     FxNedanSubscription fxSubscriptions_;
     WindowRegistry<NedanWindow> nedanWindows_;
     WindowRegistry<FxNedanWindow> fxNedanWindows_;
+    std::unique_ptr<FavNedanWindow> favNedanWindow_;
 };
 
 } // namespace larkspan

@@ -79,7 +79,9 @@ public:
     Feed(InfoSession& session, QObject* connection, PriceBoardService::Settings settings)
         : QObject(connection), session_(session), settings_(settings)
     {
-        timer_.setInterval(std::max(1, 1000 / std::max(1, settings.Rate)));
+        // Up to 200 a second each push has a tick of its own; above, a tick every 5 ms sends its share.
+        rate_ = std::max(1, settings.Rate);
+        timer_.setInterval(rate_ > 200 ? 5 : 1000 / rate_);
         connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     }
 
@@ -118,12 +120,21 @@ public:
 private:
     void Tick()
     {
-        if (contracts_.empty() || session_.Silent)
-            return;
-        next_ = next_ % contracts_.size();
-        Contract& contract = contracts_[next_++];
-        contract.Move();
-        Push(contract);
+        // Each 5 ms tick earns rate / 200 pushes; the remainder carries over, so the rate holds exactly.
+        int batch = 1;
+        if (rate_ > 200) {
+            credit_ += rate_;
+            batch = credit_ / 200;
+            credit_ %= 200;
+        }
+        for (int i = 0; i < batch; ++i) {
+            if (contracts_.empty() || session_.Silent)
+                return;
+            next_ = next_ % contracts_.size();
+            Contract& contract = contracts_[next_++];
+            contract.Move();
+            Push(contract);
+        }
     }
 
     void Push(const Contract& contract)
@@ -140,6 +151,8 @@ private:
     std::vector<Contract> contracts_;
     QHash<QString, qsizetype> index_;
     size_t next_ = 0;
+    int rate_ = 1;
+    int credit_ = 0;
     bool clearDue_ = false;
 };
 

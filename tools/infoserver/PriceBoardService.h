@@ -7,8 +7,8 @@
 namespace larkspan {
 
 // The price-board family: a subscription is answered with its reply and a snapshot of the contract's
-// values, then the subscribed contracts of the connection move, one push per tick at `Rate` pushes a
-// second, taken in turn, until their end requests. With `ClearAfter` set, the connection gets the
+// values, then the subscribed contracts of the connection move, `Rate` pushes a second (one a tick, or above 200 a
+// batch every 5 ms), taken in turn, until their end requests. With `ClearAfter` set, the connection gets the
 // exchange and FX clear notices that many seconds after its first subscription. Executed notices are
 // taken and not answered.
 class PriceBoardService {

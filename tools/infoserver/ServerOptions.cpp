@@ -54,8 +54,8 @@ bool ServerOptions::Parse(const QStringList& arguments)
         } else if (name == u"--rate") {
             bool ok = false;
             const uint rate = value.toUInt(&ok);
-            if (!ok || rate < 1 || rate > 1000)
-                return Fail(QStringLiteral("--rate must be a number of pushes a second from 1 to 1000"));
+            if (!ok || rate < 1 || rate > 100000)
+                return Fail(QStringLiteral("--rate must be a number of pushes a second from 1 to 100000"));
             PriceBoards.Rate = int(rate);
             Candles.Rate = rate;
         } else if (name == u"--clear-after") {

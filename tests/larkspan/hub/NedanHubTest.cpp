@@ -1,6 +1,9 @@
+#include "larkspan/boards/FavNedanWindow.h"
+#include "larkspan/boards/Nedan.h"
 #include "larkspan/boards/FxNedanWindow.h"
 #include "larkspan/boards/NedanWindow.h"
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MainWindowSettings.h"
@@ -166,6 +169,55 @@ TEST_F(NedanHubTest, FxBoardsAreOpenedByKeyAndFedByTheirProductsPushes)
     EXPECT_EQ(hub.GetFxNedanWindow(u"99"_s, u"1"_s, u"USDJPY"_s), nullptr);
 }
 
+TEST_F(NedanHubTest, OneFavouritesBoardFedWithTheExchangeBoardsAndRefusingPastSixty)
+{
+    EXPECT_EQ(hub.GetFavNedanWindow(), nullptr);
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_TRUE(hub.AppendFavNedan(u"10"_s, u"11"_s, u"123"_s, u"202508"_s, u"金"_s));
+    FavNedanWindow* favourites = hub.GetFavNedanWindow();
+    ASSERT_NE(favourites, nullptr);
+    EXPECT_TRUE(favourites->IsLoaded());
+    EXPECT_EQ(hub.NedanSubscriptions().FindCounter(u"1011123202508"_s)->Count, 2) << "shared with the exchange board";
+
+    const auto push = Push(u"202508"_s, u"981"_s);
+    EXPECT_TRUE(dispatcher.Dispatch(push));
+    EXPECT_EQ(favourites->Pool().Find(u"1011123202508"_s)->Value(NedanValue::Genzai), u"981"_s);
+    EXPECT_EQ(hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s)->Pool().GetNedan(2)->Value(NedanValue::Genzai), u"981"_s);
+
+    for (int i = 1; i < 60; ++i)
+        ASSERT_TRUE(hub.AppendFavNedan(u"10"_s, u"11"_s, u"123"_s, QString::number(i), u"金"_s));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(hub.AppendFavNedan(u"10"_s, u"11"_s, u"123"_s, u"999999"_s, u"金"_s));
+    EXPECT_EQ(messages, QStringList{u"お気に入り値段表に追加できるお気に入りは60件までです。"_s});
+    EXPECT_EQ(favourites->Favorites().Count(), 60);
+
+    settings.setProperty("ShowFavNedan", true);
+    favourites->Unload();
+    EXPECT_TRUE(settings.property("ShowFavNedan").toBool()) << "an unload by code keeps the flag";
+    hub.Reopen(QString(), QString());
+    EXPECT_EQ(hub.GetFavNedanWindow(), favourites) << "the same board loads again";
+    EXPECT_TRUE(favourites->IsLoaded());
+    EXPECT_EQ(favourites->Favorites().Count(), 60);
+    favourites->close();
+    EXPECT_FALSE(settings.property("ShowFavNedan").toBool()) << "the user's close clears it";
+}
+
+TEST_F(NedanHubTest, AFavouritesBoardWhoseStartUpFailedLoadsAgainOnTheNextRequest)
+{
+    ConfigUtil().SaveList(u"FavNedanList"_s, {u"Key1\t10,11,123,202506,金,10"_s});
+    sendFails = true;
+    hub.LoadFavNedanWindow();
+    ASSERT_NE(hub.GetFavNedanWindow(), nullptr);
+    EXPECT_FALSE(hub.GetFavNedanWindow()->IsLoaded());
+    EXPECT_EQ(messages, QStringList{u"91:no line"_s});
+    EXPECT_TRUE(boxes.isEmpty()) << "the client goes on";
+    sendFails = false;
+    hub.LoadFavNedanWindow();
+    EXPECT_TRUE(hub.GetFavNedanWindow()->IsLoaded());
+    EXPECT_EQ(hub.GetFavNedanWindow()->Favorites().Count(), 1);
+    EXPECT_EQ(hub.NedanSubscriptions().FindCounter(u"1011123202506"_s)->Count, 1) << "the failed subscription left no count";
+}
+
 // The host's opener through the facade, against a server.
 class NedanOpenerTest : public ::testing::Test {
 protected:
@@ -228,6 +280,28 @@ TEST_F(NedanOpenerTest, RefusesUntilTheMastersArrivedThenOpensTheWholeProduct)
     facade.UnloadMain();
     EXPECT_EQ(config.Value(u"ShowNedans"_s), u"10:11:123,"_s);
     EXPECT_TRUE(WaitFor([&] { return server.received.count(EndGetNedanRequest::kDataType) == 2; }));
+}
+
+TEST_F(NedanOpenerTest, TheFavouritesBoardOpensOnRequestAndIsMarkedToReopen)
+{
+    ConfigFolder config(server.Port(), TestKeyText(), {u"[FavNedanList]"_s, u"Key1=10,11,123,202506,金,12.5"_s});
+    EXPECT_EQ(OpenFailure([this] { facade.LoadFavNedanWindow(); }), InfoFacade::NotConnected) << "no main window";
+    facade.SetConfigPath(config.Path());
+    server.fillMasters = [](GetAllMasterReply& reply) { reply.SetNedanShnMasterDatas({Gold()}); };
+    facade.LoadMain(u"C"_s, u"A"_s);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(u"InfoLoadEnd"_s) == 1; }));
+    EXPECT_EQ(InfoFacade::FindLoadedMainWindow()->Boards().GetFavNedanWindow(), nullptr);
+    facade.LoadFavNedanWindow();
+    FavNedanWindow* board = InfoFacade::FindLoadedMainWindow()->Boards().GetFavNedanWindow();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->IsLoaded());
+    ASSERT_TRUE(WaitFor([&] { return server.received.count(GetNedan::kDataType) == 1; }));
+    server.Send(Push(u"202506"_s, u"980"_s));
+    ASSERT_TRUE(WaitFor([&] { return board->Pool().Find(u"1011123202506"_s)->Value(NedanValue::Genzai) == u"980"; }));
+    facade.UnloadMain();
+    EXPECT_EQ(config.Value(u"ShowFavNedan"_s), u"True"_s);
+    EXPECT_TRUE(config.ReadSettings().contains(u"Key1=10,11,123,202506,金,12.5"_s));
+    EXPECT_TRUE(WaitFor([&] { return server.received.count(EndGetNedanRequest::kDataType) == 1; }));
 }
 
 } // namespace

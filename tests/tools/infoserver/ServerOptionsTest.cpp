@@ -55,7 +55,7 @@ TEST(ServerOptionsTest, RefusesWhatIsMissingOrWrong)
         {{"--port", "0", "--key", Key, "--close-after", "1.5"}, "--close-after must be"},
         {{"--port", "0", "--key", Key, "--verbose"}, "unknown option --verbose"},
         {{"--port", "0", "--key", Key, "--rate", "0"}, "--rate must be"},
-        {{"--port", "0", "--key", Key, "--rate", "1001"}, "--rate must be"},
+        {{"--port", "0", "--key", Key, "--rate", "100001"}, "--rate must be"},
         {{"--port", "0", "--key", Key, "--clear-after", "x"}, "--clear-after must be"},
     };
     for (const Case& c : cases) {
