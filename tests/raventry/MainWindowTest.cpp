@@ -150,7 +150,8 @@ TEST_P(FailedPost, KeepsTheLogsAndSaysNothingWasSent)
     Send(url);
     ASSERT_TRUE(WaitFor([this] { return unloads_ == 1; }, 45000));
     if (!GetParam().https) {
-        EXPECT_TRUE(sink.Output().contains("BODY Freq=0&"));
+        // The sink's printout travels through a pipe and can arrive after the reply has been handled.
+        EXPECT_TRUE(WaitFor([&sink] { return sink.Output().contains("BODY Freq=0&"); })) << sink.Output().constData();
     }
     EXPECT_EQ(boxes_, QStringList{MainWindow::NotSentText()});
     EXPECT_TRUE(Exists("Larkspan_-0.err"));
