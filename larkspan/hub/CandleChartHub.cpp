@@ -6,6 +6,7 @@
 #include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
@@ -273,7 +274,11 @@ void CandleChartHub::CandleDataExecutedNotify(const QString& ToriCD, const QStri
 }
 
 // The product chooser of this family comes with its own window; until then the key does nothing.
-void CandleChartHub::LoadCandleShnMasterWindow() {}
+void CandleChartHub::LoadCandleShnMasterWindow()
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_LoadCandleShnMasterWindow");
+    main_.Choosers().LoadCandleShnMasterWindow();
+}
 
 // The other chart kinds open their own windows once they exist.
 void CandleChartHub::AppendDailyChartWindow(const QString&, const QString&, const QString&, const QString&) {}

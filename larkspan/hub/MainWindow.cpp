@@ -1,6 +1,7 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/ChooserHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -63,6 +64,9 @@ MainWindow::MainWindow()
     candleCharts_ = std::make_unique<CandleChartHub>(*this);
     candleCharts_->AddDispatchRows(dispatcher_);
     nedanHub_.AddDispatchRows(dispatcher_);
+    choosers_ = std::make_unique<ChooserHub>(*this);
+    choosers_->AddDispatchRows(dispatcher_);
+    WireChoosers();
     ConnectSession();
 }
 
@@ -79,6 +83,22 @@ InfoFacade* MainWindow::Facade() const
 void MainWindow::SetFacade(InfoFacade* facade)
 {
     facade_ = facade;
+}
+
+// The choosers' targets that exist, and the boards' way to their choosers. The order books and the other
+// chart kinds join the chooser links as their families come.
+void MainWindow::WireChoosers()
+{
+    choosers_->GetLinks().appendCandleChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                           const QString& ShnCD, const QString& Gen,
+                                                           const QString& ShnMei, const QString& NedanKbn,
+                                                           int16_t Range) {
+        candleCharts_->AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn, Range);
+    };
+    NedanHub::Links boardLinks;
+    boardLinks.loadNedanShnMasterWindow = [this] { choosers_->LoadNedanShnMasterWindow(); };
+    boardLinks.loadFavNedanShnMasterWindow = [this] { choosers_->LoadFavNedanShnMasterWindow(); };
+    nedanHub_.SetLinks(std::move(boardLinks));
 }
 
 void MainWindow::ConnectSession()
@@ -179,6 +199,7 @@ void MainWindow::UnloadChildForms()
     UnloadChildForm(connectWindow_);
     UnloadChildForm(tileRectWindow_);
     UnloadChildForm(historyWindow_);
+    choosers_->UnloadAll();
     // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.

@@ -18,6 +18,7 @@
 namespace larkspan {
 
 class CandleChartHub;
+class ChooserHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -73,9 +74,11 @@ public:
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
+    ChooserHub& Choosers() { return *choosers_; }
 
 private:
     void ConnectSession();
+    void WireChoosers();
     void AskParentAlive();
 
     MainWindowSettings settings_;
@@ -83,6 +86,7 @@ private:
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
     NedanHub nedanHub_;
+    std::unique_ptr<ChooserHub> choosers_;
 
     QPointer<InfoFacade> facade_;
     bool loaded_ = false;
