@@ -19,6 +19,7 @@
 #include "larkspan/messages/masters/GetItaShnMasterReply.h"
 #include "larkspan/messages/masters/GetNedanShnMasterReply.h"
 #include "larkspan/messages/masters/GetOneDayShnMasterReply.h"
+#include "platform/windowing/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,6 +80,7 @@ ShnMasterWindow::ShnMasterWindow(Family family, CommonShortCutKeyParent* keys, s
     // No minimise and no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    platform::WindowSystem::Instance().SetSkipTaskbar(this, true);
     resize(Twips::ToPixels(style_.width), Twips::ToPixels(style_.height));
 
     spread_ = new GridControl(this);
