@@ -6,6 +6,7 @@
 #include "larkspan/choosers/NedanShnMasterParent.h"
 #include "larkspan/choosers/OneDayShnMasterParent.h"
 #include "larkspan/choosers/ShnMasterWindows.h"
+#include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/Twips.h"
@@ -16,9 +17,11 @@
 #include "larkspan/messages/masters/GetItaSCOShnMasterReply.h"
 #include "larkspan/messages/masters/GetItaShnMasterReply.h"
 #include "larkspan/messages/masters/GetNedanShnMasterReply.h"
+#include "tests/support/ConfigFolder.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -404,6 +407,49 @@ TEST_F(ShnMasterWindowTest, OpeningKeepsTheMastersUntilTheReplyReplacesThem)
 
     Open(Family::Nedan).ReflectAll(*FromServer(reply));
     EXPECT_EQ(pool.GetFxNedanMasters()->Count(), 0) << "the price boards' chooser stores both lists";
+}
+
+// The section keeps Width, Height, Top and Left in this order; the chart choosers other than the intraday one
+// write it only when they close, the others also when they load and when they are resized.
+TEST_F(ShnMasterWindowTest, SettingsAreSavedByEachChoosersPolicyAndTheWidthFollowsTheGrid)
+{
+    ConfigFolder config;
+    Common::SetConfigFolder(config.Path());
+    const struct {
+        Family family;
+        const char* section;
+        bool savesOnLoad;
+    } cases[] = {
+        {Family::Daily, "DailyShnMasterWindow", true},    {Family::Candle, "CandleShnMasterWindow", false},
+        {Family::OneDay, "OneDayShnMasterWindow", false}, {Family::Inheritance, "InheritanceShnMasterWindow", false},
+        {Family::Ita, "ItaShnMasterWindow", true},        {Family::ItaSCO, "ItaSCOShnMasterWindow", true},
+        {Family::Nedan, "NedanShnMasterWindow", true},    {Family::FavNedan, "FavNedanShnMasterWindow", true},
+    };
+    for (const auto& c : cases) {
+        const QString section = QStringLiteral("[%1]").arg(QString::fromLatin1(c.section));
+        QFile file(config.SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((section + QStringLiteral("\r\nWidth=30000\r\nHeight=4500\r\n")).toLatin1());
+        file.close();
+
+        ShnMasterWindow& chooser = Open(c.family);
+        EXPECT_EQ(chooser.width(), Twips::ToPixels(Grid().Width())) << c.section << ": the stored width gives way";
+        EXPECT_EQ(chooser.Height(), 4500) << c.section;
+        const QString afterLoad = config.ReadSettings();
+        EXPECT_EQ(afterLoad.contains(u"Width=30000"), !c.savesOnLoad) << c.section;
+
+        chooser.Unload();
+        const QString saved = config.ReadSettings();
+        const qsizetype at = saved.indexOf(section);
+        ASSERT_GE(at, 0) << c.section;
+        const QStringList keys = saved.mid(at).split(QStringLiteral("\r\n")).mid(1, 4);
+        ASSERT_EQ(keys.size(), 4) << saved.toStdString();
+        EXPECT_TRUE(keys[0].startsWith(u"Width=") && keys[1] == u"Height=4500" && keys[2].startsWith(u"Top=") &&
+                    keys[3].startsWith(u"Left="))
+            << keys.join(u' ').toStdString();
+        EXPECT_NE(keys[0], QStringLiteral("Width=30000")) << c.section;
+    }
+    Common::SetConfigFolder({});
 }
 
 } // namespace
