@@ -30,6 +30,23 @@ Qt::Alignment AlignmentOf(int16_t align)
     }
 }
 
+// The text as laid out: QStaticText breaks lines only at the Unicode line separator, while a cell's text
+// breaks at CR LF, a lone CR or a lone LF; an empty last line takes no room. Texts without a break (nearly
+// all) are returned as they are.
+QString LaidOutText(const QString& text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    const QChar separator(QChar::LineSeparator);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), separator);
+    shown.replace(u'\r', separator);
+    shown.replace(u'\n', separator);
+    while (shown.endsWith(separator))
+        shown.chop(1);
+    return shown;
+}
+
 } // namespace
 
 GridDelegate::GridDelegate(GridModel* model, QTableView* view) : QStyledItemDelegate(view), model_(model), view_(view)
@@ -111,9 +128,10 @@ void GridDelegate::PaintContent(QPainter* painter, const QRect& rect, int32_t co
         return;
     }
     const int32_t fontKey = cell.font * 2 + (cell.emphasis ? 1 : 0);
-    if (cell.laidOutFont != fontKey || cell.laidOut.text() != cell.text) {
+    const QString shown = LaidOutText(cell.text);
+    if (cell.laidOutFont != fontKey || cell.laidOut.text() != shown) {
         cell.laidOut.setTextFormat(Qt::PlainText);
-        cell.laidOut.setText(cell.text);
+        cell.laidOut.setText(shown);
         cell.laidOut.prepare(QTransform(), model_->Fonts().Font(cell.font, cell.emphasis));
         cell.laidOutFont = fontKey;
     }
