@@ -1,6 +1,8 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
+#include "larkspan/hub/CircuitBreakerHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -43,6 +45,8 @@ void UnloadForm(QWidget* window)
         history->Unload();
     else if (auto* message = qobject_cast<MessageWindow*>(window))
         message->Unload();
+    else if (auto* notice = qobject_cast<CircuitBreakerNotifyWindow*>(window))
+        notice->Unload();
     else
         window->close();
 }
@@ -63,6 +67,9 @@ MainWindow::MainWindow()
     candleCharts_ = std::make_unique<CandleChartHub>(*this);
     candleCharts_->AddDispatchRows(dispatcher_);
     nedanHub_.AddDispatchRows(dispatcher_);
+    circuitBreakers_ =
+        std::make_unique<CircuitBreakerHub>([this](const auto& message) { session_.SendInfoData(message); });
+    circuitBreakers_->AddDispatchRows(dispatcher_);
     ConnectSession();
 }
 
@@ -179,6 +186,8 @@ void MainWindow::UnloadChildForms()
     UnloadChildForm(connectWindow_);
     UnloadChildForm(tileRectWindow_);
     UnloadChildForm(historyWindow_);
+    QPointer<QWidget> notice = circuitBreakers_->Window();
+    UnloadChildForm(notice);
     // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
@@ -292,6 +301,10 @@ void MainWindow::Ready()
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
+    if (unloading_)
+        return;
+    if (!circuitBreakers_->IsLoaded())
+        circuitBreakers_->LoadCircuitBreakerNotifyWindow();
     if (unloading_)
         return;
     SendInfoLoadEnd();

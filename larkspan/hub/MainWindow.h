@@ -18,6 +18,7 @@
 namespace larkspan {
 
 class CandleChartHub;
+class CircuitBreakerHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -73,6 +74,7 @@ public:
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
+    CircuitBreakerHub& CircuitBreakers() { return *circuitBreakers_; }
 
 private:
     void ConnectSession();
@@ -83,6 +85,7 @@ private:
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
     NedanHub nedanHub_;
+    std::unique_ptr<CircuitBreakerHub> circuitBreakers_;
 
     QPointer<InfoFacade> facade_;
     bool loaded_ = false;
