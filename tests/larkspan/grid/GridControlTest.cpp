@@ -451,14 +451,32 @@ int InkRows(const QImage& picture, const QRect& cell)
     return first < 0 ? 0 : last - first + 1;
 }
 
+// The middle of the dark pixels of a painted area, across; -1 when it has none.
+int InkMiddle(const QImage& picture, const QRect& area)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = area.left() + 1; x < area.right(); ++x) {
+        for (int y = area.top() + 1; y < area.bottom(); ++y) {
+            if (qGray(picture.pixel(x, y)) < 128) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? -1 : (first + last) / 2;
+}
+
 } // namespace
 
 // A cell's text breaks into lines at CR, LF and CR LF, and an empty last line takes no room; the grid keeps
 // the text as written.
 TEST(GridControlTest, LineBreaksInACellDrawMoreLines)
 {
-    auto grid = ShownGrid(5, 1);
+    auto grid = ShownGrid(6, 1);
     grid->SetRowHeight(1, 60);
+    grid->SetColWidth(6, 20);
     const QStringList texts{QStringLiteral("27/02"), QStringLiteral("27/02\r停止"), QStringLiteral("27/02\n停止"),
                             QStringLiteral("27/02\r\n停止"), QStringLiteral("27/02\r")};
     for (int32_t col = 1; col <= 5; ++col)
@@ -472,4 +490,16 @@ TEST(GridControlTest, LineBreaksInACellDrawMoreLines)
     for (int32_t col = 2; col <= 4; ++col)
         EXPECT_GT(InkRows(picture, cell(col)), one * 3 / 2) << col;
     EXPECT_EQ(picture.copy(cell(5)), picture.copy(cell(1))) << "the month alone, where it stands without a break";
+
+    // Each line of a centred cell is centred on its own.
+    grid->SetCol(6);
+    grid->SetRow(1);
+    grid->SetTypeHAlign(GridControl::HAlign::Center);
+    grid->SetText(QStringLiteral("1\r2222222222"));
+    const QImage centred = grid->View()->viewport()->grab().toImage();
+    const QRect both = cell(6);
+    const QRect top(both.left(), both.top(), both.width(), both.height() / 2);
+    const QRect bottom(both.left(), both.top() + both.height() / 2, both.width(), both.height() / 2);
+    EXPECT_NEAR(InkMiddle(centred, top), both.center().x(), 3);
+    EXPECT_NEAR(InkMiddle(centred, bottom), both.center().x(), 3);
 }
