@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHash>
+#include <QScrollBar>
+#include <QTableView>
 #include <algorithm>
 
 namespace larkspan {
@@ -32,7 +34,7 @@ constexpr int32_t kNameColUnits = 17;
 constexpr int32_t kMonthColUnits = 11;
 constexpr double kHeaderRowHeight = 12;
 // Points: a month cell holds the month and its state on two lines of the 10-point face.
-constexpr double kRowHeight = 24;
+constexpr double kRowHeight = 26;
 constexpr int32_t kDesignSpreadWidth = 10215;
 constexpr int32_t kDesignSpreadHeight = 2175;
 
@@ -246,8 +248,10 @@ void CircuitBreakerNotifyWindow::FormatGrid(int32_t cols, int32_t rows)
 
 void CircuitBreakerNotifyWindow::FitSpreadWidth()
 {
+    // The grid holds its columns whole and, beside them, the vertical scroll bar that many products bring.
     spread_->SetAutoSize(true);
-    const int32_t needed = spread_->Width();
+    const int32_t needed =
+        spread_->Width() + Twips::FromPixels(spread_->View()->verticalScrollBar()->sizeHint().width());
     spread_->SetAutoSize(false);
     spread_->SetWidth(std::max(kDesignSpreadWidth, needed));
     spread_->SetHeight(Twips::FromPixels(height()));
