@@ -2,6 +2,8 @@
 
 #include "larkspan/hub/CandleChartHub.h"
 #include "larkspan/hub/ChooserHub.h"
+#include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
+#include "larkspan/hub/CircuitBreakerHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -44,6 +46,8 @@ void UnloadForm(QWidget* window)
         history->Unload();
     else if (auto* message = qobject_cast<MessageWindow*>(window))
         message->Unload();
+    else if (auto* notice = qobject_cast<CircuitBreakerNotifyWindow*>(window))
+        notice->Unload();
     else
         window->close();
 }
@@ -67,6 +71,9 @@ MainWindow::MainWindow()
     choosers_ = std::make_unique<ChooserHub>(*this);
     choosers_->AddDispatchRows(dispatcher_);
     WireChoosers();
+    circuitBreakers_ =
+        std::make_unique<CircuitBreakerHub>([this](const auto& message) { session_.SendInfoData(message); });
+    circuitBreakers_->AddDispatchRows(dispatcher_);
     ConnectSession();
 }
 
@@ -200,6 +207,8 @@ void MainWindow::UnloadChildForms()
     UnloadChildForm(tileRectWindow_);
     UnloadChildForm(historyWindow_);
     choosers_->UnloadAll();
+    QPointer<QWidget> notice = circuitBreakers_->Window();
+    UnloadChildForm(notice);
     // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
@@ -313,6 +322,10 @@ void MainWindow::Ready()
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
+    if (unloading_)
+        return;
+    if (!circuitBreakers_->IsLoaded())
+        circuitBreakers_->LoadCircuitBreakerNotifyWindow();
     if (unloading_)
         return;
     SendInfoLoadEnd();

@@ -19,6 +19,7 @@ namespace larkspan {
 
 class CandleChartHub;
 class ChooserHub;
+class CircuitBreakerHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -75,6 +76,7 @@ public:
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
     ChooserHub& Choosers() { return *choosers_; }
+    CircuitBreakerHub& CircuitBreakers() { return *circuitBreakers_; }
 
 private:
     void ConnectSession();
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<CandleChartHub> candleCharts_;
     NedanHub nedanHub_;
     std::unique_ptr<ChooserHub> choosers_;
+    std::unique_ptr<CircuitBreakerHub> circuitBreakers_;
 
     QPointer<InfoFacade> facade_;
     bool loaded_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/infoserver/CandleService.h"
+#include "tools/infoserver/CircuitBreakerService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/PriceBoardService.h"
 
@@ -13,7 +14,7 @@ namespace larkspan {
 
 // The sample information server's command line:
 // infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
-//            [--close-after SECONDS] [--rate N] [--clear-after SECONDS]
+//            [--close-after SECONDS] [--rate N] [--clear-after SECONDS] [--cb-period SECONDS] [--cb-roll SECONDS]
 class ServerOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
@@ -28,6 +29,7 @@ public:
     ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
     CandleService::Settings Candles;         // --rate
     PriceBoardService::Settings PriceBoards; // --rate (pushes a second per connection), --clear-after
+    CircuitBreakerService::Settings CircuitBreakers; // --cb-period, --cb-roll (seconds, fractions allowed)
 
 private:
     bool Fail(const QString& message);

@@ -1,4 +1,5 @@
 #include "tools/infoserver/CandleService.h"
+#include "tools/infoserver/CircuitBreakerService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/MasterFixtures.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     larkspan::ConnectionService::Register(table, options.Connection);
     larkspan::MasterService::Register(table, fixtures);
     larkspan::PriceBoardService::Register(table, options.PriceBoards);
+    larkspan::CircuitBreakerService::Register(table, fixtures, options.CircuitBreakers);
     larkspan::CandleService candles(options.Candles);
     candles.Register(table);
     // Commands on standard input, one a line: "clear" sends the daily clear notice.
