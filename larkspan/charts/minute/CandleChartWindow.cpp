@@ -859,9 +859,7 @@ std::shared_ptr<Candle> CandleChartWindow::GetSelectTimeData() const
     const int day = cmbSelectDay_->currentData().toInt();
     const int hour = cmbSelectTime_->currentData().toInt();
     const int minute = cmbSelectMinute_->currentData().toInt();
-    const int unit = cmbUnit_->currentText().toInt();
-    const int perHour = 60 / unit;
-    const int slot = perHour * axis_.HourSlots * (day + 2) + perHour * (hour - axis_.FirstHour) + minute / unit;
+    const int slot = axis_.SelectedSlot(day, hour, minute, cmbUnit_->currentText().toInt());
     if (slot < 0 || slot >= timeMap_.Size())
         return nullptr;
     const int32_t index = timeMap_.At(slot);
@@ -890,7 +888,7 @@ void CandleChartWindow::SetSelectTime()
 {
     const QSignalBlocker blocker(cmbSelectTime_);
     cmbSelectTime_->clear();
-    for (int hour = axis_.FirstHour; hour < axis_.FirstHour + axis_.HourSlots; ++hour)
+    for (int hour = axis_.StartHour(); hour < axis_.StartHour() + axis_.HourSlots; ++hour)
         cmbSelectTime_->addItem(QStringLiteral("%1").arg(hour % 24, 2, 10, QLatin1Char('0')), hour);
     cmbSelectTime_->setCurrentIndex(0);
 }
@@ -907,11 +905,7 @@ void CandleChartWindow::SetSelectMinuts()
 
 QString CandleChartWindow::GetJikanText(int32_t candleTime) const
 {
-    const int64_t rest = int64_t(candleTime) * unit_ % axis_.MinutesPerDay;
-    int64_t hour = rest / 60 + axis_.FirstHour;
-    if (hour > 23)
-        hour -= 24;
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'));
+    return axis_.JikanText(candleTime, unit_);
 }
 
 QString CandleChartWindow::GetNedanText(int64_t price) const
