@@ -151,6 +151,7 @@ public:
     bool IsLeftButtonDown() const override { return false; }
 };
 
+// Times wrap inside the exchange time map.
 template <typename Push>
 Push Bars(int32_t firstSerial, int32_t count, int32_t firstTime)
 {
@@ -159,7 +160,7 @@ Push Bars(int32_t firstSerial, int32_t count, int32_t firstTime)
     push.SetRange(5);
     QList<int32_t> jikan, start, end, high, low, deki, serial;
     for (int32_t i = 0; i < count; ++i) {
-        const auto bar = Bar(firstSerial + i, firstTime + i);
+        const auto bar = Bar(firstSerial + i, (firstTime + i) % 9240);
         jikan << bar->CandleTime;
         start << bar->CandleStart;
         end << bar->CandleEnd;
