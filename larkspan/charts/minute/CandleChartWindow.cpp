@@ -3,6 +3,11 @@
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
 #include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/indicators/CandleIchimokuDrawMethod.h"
+#include "larkspan/charts/indicators/CandleIchimokuPool.h"
+#include "larkspan/charts/indicators/CandleMovingAverageDrawMethod.h"
+#include "larkspan/charts/indicators/CandleMovingAveragePool.h"
+#include "larkspan/charts/indicators/TechnicalChartConfigSettingWindow.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/FontTable.h"
@@ -31,6 +36,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace larkspan {
@@ -55,6 +61,18 @@ void Place(QWidget* widget, int left, int top, int width, int height)
 QString ColorTag(uint32_t color)
 {
     return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// Indicator numbers, also their keys as text.
+constexpr int32_t MovingAverageIndex = 0;
+constexpr int32_t IchimokuIndex = 1;
+
+TechnicalChartPool::ParamContext LongContext(std::initializer_list<std::pair<const char*, int32_t>> values)
+{
+    TechnicalChartPool::ParamContext context;
+    for (const auto& [key, value] : values)
+        context.Add(QString::fromLatin1(key), QString::number(value));
+    return context;
 }
 
 bool ValidUnit(int unit)
@@ -133,6 +151,12 @@ void CandleChartWindow::SetUnit(int unit)
 {
     if (ValidUnit(unit))
         unit_ = unit;
+}
+
+void CandleChartWindow::SetPeriod(int& period, int value)
+{
+    if (value >= 1 && value <= 100)
+        period = value;
 }
 
 void CandleChartWindow::SetRange(int range)
@@ -249,6 +273,17 @@ void CandleChartWindow::BuildPanel()
     Place(chkTransChart_, 3240, 840, 1335, 495);
     chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
     Place(chkTopMost_, 3240, 1200, 1215, 495);
+    auto* fraTechnicalChart = new QGroupBox(QStringLiteral("テクニカルチャート"), picGroup_);
+    Place(fraTechnicalChart, 4800, 840, 4455, 855);
+    chkShowMovingAverage_ = new QCheckBox(QStringLiteral("移動平均線"), fraTechnicalChart);
+    chkShowMovingAverage_->setObjectName(QStringLiteral("chkShowMovingAverage"));
+    Place(chkShowMovingAverage_, 480, 250, 1935, 240);
+    chkShowIchimoku_ = new QCheckBox(QStringLiteral("一目均衡表"), fraTechnicalChart);
+    chkShowIchimoku_->setObjectName(QStringLiteral("chkShowIchimoku"));
+    Place(chkShowIchimoku_, 480, 525, 1335, 240);
+    cmdShowTechnicalChartConfig_ = new QPushButton(QStringLiteral("設定"), fraTechnicalChart);
+    cmdShowTechnicalChartConfig_->setObjectName(QStringLiteral("cmdShowTechnicalChartConfig"));
+    Place(cmdShowTechnicalChartConfig_, 2640, 320, 1335, 345);
 
     const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
     const auto group = [&](const QString& title, int left, int top, int width, int height, int colorLeft,
@@ -350,6 +385,16 @@ void CandleChartWindow::ConnectControls()
     show(chkShowNedan_, &Options::NedanShow);
     show(chkShowDeki_, &Options::DekiShow);
     show(chkShowPen_, &Options::PenShow);
+    connect(chkShowMovingAverage_, &QCheckBox::toggled, this, [this](bool checked) {
+        EventBoundary::Run(Name, "chkShowMovingAverage_Click", [this, checked] {
+            OnIndicatorToggled(MovingAverageIndex, checked);
+        });
+    });
+    connect(chkShowIchimoku_, &QCheckBox::toggled, this, [this](bool checked) {
+        EventBoundary::Run(Name, "chkShowIchimoku_Click", [this, checked] { OnIndicatorToggled(IchimokuIndex, checked); });
+    });
+    connect(cmdShowTechnicalChartConfig_, &QPushButton::clicked, this,
+            guarded("cmdShowTechnicalChartConfig_Click", [this] { ShowTechnicalChartConfig(); }));
     connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
         connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
@@ -405,16 +450,28 @@ void CandleChartWindow::InitControl()
     SetSelectMinuts();
     for (QLabel* label : lblSelect_)
         label->clear();
+    chkShowMovingAverage_->setChecked(isMovingAverageShow_);
+    chkShowIchimoku_->setChecked(isIchimokuShow_);
 }
 
 void CandleChartWindow::InitChartResource()
 {
+    InitTechnicalChartConfig();
     pool_ = std::make_unique<CandlePool>(axis_);
     pool_->SetNedanKbn(NedanKbn);
     penLines_->RemoveAllUserLine();
     layers_.Temp.Clear();
     ResetDrawMethod();
     timeMap_.Reset(axis_.TimeMapBound);
+    indicators_.clear();
+    if (isMovingAverageShow_) {
+        tecConfs_[MovingAverageIndex]->IsShow = true;
+        SetMovingAverage(*tecConfs_[MovingAverageIndex]);
+    }
+    if (isIchimokuShow_) {
+        tecConfs_[IchimokuIndex]->IsShow = true;
+        SetIchimoku(*tecConfs_[IchimokuIndex]);
+    }
 }
 
 void CandleChartWindow::ResetDrawMethod()
@@ -436,6 +493,8 @@ void CandleChartWindow::ResetDrawMethod()
     auto method = std::make_unique<CandleDrawMethod>(axis_);
     method->SetParamContext(context);
     drawMethod_ = std::move(method);
+    for (Indicator& indicator : indicators_)
+        indicator.DrawMethod->SetParentChartDrawMethod(drawMethod_.get());
 }
 
 void CandleChartWindow::Unload()
@@ -447,6 +506,9 @@ void CandleChartWindow::Unload()
         penLines_->Stop();
         StopOwnerTimer();
         EndRequests();
+        // The settings window goes first, so that it never calls a chart that is gone.
+        CloseSettingWindow();
+        indicators_.clear();
         drawMethod_.reset();
         penLines_->RemoveAllUserLine();
         pool_.reset();
@@ -541,6 +603,7 @@ void CandleChartWindow::AppendCandleData(const CandleData& data)
         return;
     CheckPush(data, axis_);
     AppendCandlePool(data);
+    CalcrateTechnicalChart();
     RefreshCandleData();
     UpdateCaption();
     UpdatePointData();
@@ -579,9 +642,8 @@ void CandleChartWindow::AppendCandlePreData(const CandlePreData& data)
         for (qsizetype i = 0; i < data.Jikan().size(); ++i)
             pool_->AppendPreValue(CandleOf(data, i));
     }
-    layers_.TechnicalChart.Clear();
-    layers_.TechnicalChartTemp.Clear();
-    RefreshCandleData();
+    CalcrateTechnicalChartForce();
+    RefreshCandleDataTechnicalChartForce();
     parent_->CandlePreDataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen, unit_);
 }
 
@@ -597,6 +659,8 @@ void CandleChartWindow::SetCandleStartIndex(const GetCandlePreReply& reply)
     if (reply.Unit() != unit_)
         return;
     candleStartIndex_ = reply.CalcStartSerialIndex();
+    for (Indicator& indicator : indicators_)
+        indicator.Pool->SetStartPosition(candleStartIndex_);
 }
 
 // ---- Painting ------------------------------------------------------------------------------------------
@@ -635,8 +699,7 @@ void CandleChartWindow::RefleshDraw()
 {
     drawMethod_->RecalcBase(layers_.Secondary, *pool_, &layers_.Temp);
     pool_->ClearLastGetPosition();
-    layers_.TechnicalChart.Clear();
-    layers_.TechnicalChartTemp.Clear();
+    InitTechnicalChartBasePoint();
     drawMethod_->DrawFrame(layers_.Secondary, *pool_, &layers_.Temp);
     AppendDraw();
 }
@@ -645,6 +708,8 @@ void CandleChartWindow::AppendDraw()
 {
     drawMethod_->DrawValue(layers_.Secondary, *pool_, &layers_.Temp);
     layers_.TechnicalChartTemp.Clear();
+    for (Indicator& indicator : indicators_)
+        indicator.DrawMethod->DrawValue(layers_.TechnicalChart, *indicator.Pool, layers_.TechnicalChartTemp);
 }
 
 void CandleChartWindow::PaintUserLine()
@@ -658,7 +723,7 @@ void CandleChartWindow::PaintPrimary()
 {
     if (layers_.Width() == 0)
         return;
-    layers_.Compose(false, {});
+    layers_.Compose(!indicators_.empty(), {});
     picChart_->Show(&layers_.Chart.Image());
 }
 
@@ -794,9 +859,7 @@ std::shared_ptr<Candle> CandleChartWindow::GetSelectTimeData() const
     const int day = cmbSelectDay_->currentData().toInt();
     const int hour = cmbSelectTime_->currentData().toInt();
     const int minute = cmbSelectMinute_->currentData().toInt();
-    const int unit = cmbUnit_->currentText().toInt();
-    const int perHour = 60 / unit;
-    const int slot = perHour * axis_.HourSlots * (day + 2) + perHour * (hour - axis_.FirstHour) + minute / unit;
+    const int slot = axis_.SelectedSlot(day, hour, minute, cmbUnit_->currentText().toInt());
     if (slot < 0 || slot >= timeMap_.Size())
         return nullptr;
     const int32_t index = timeMap_.At(slot);
@@ -825,7 +888,7 @@ void CandleChartWindow::SetSelectTime()
 {
     const QSignalBlocker blocker(cmbSelectTime_);
     cmbSelectTime_->clear();
-    for (int hour = axis_.FirstHour; hour < axis_.FirstHour + axis_.HourSlots; ++hour)
+    for (int hour = axis_.StartHour(); hour < axis_.StartHour() + axis_.HourSlots; ++hour)
         cmbSelectTime_->addItem(QStringLiteral("%1").arg(hour % 24, 2, 10, QLatin1Char('0')), hour);
     cmbSelectTime_->setCurrentIndex(0);
 }
@@ -842,16 +905,223 @@ void CandleChartWindow::SetSelectMinuts()
 
 QString CandleChartWindow::GetJikanText(int32_t candleTime) const
 {
-    const int64_t rest = int64_t(candleTime) * unit_ % axis_.MinutesPerDay;
-    int64_t hour = rest / 60 + axis_.FirstHour;
-    if (hour > 23)
-        hour -= 24;
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'));
+    return axis_.JikanText(candleTime, unit_);
 }
 
 QString CandleChartWindow::GetNedanText(int64_t price) const
 {
     return axis_.Prices.Text(NedanKbn, price, PriceClassTable::Padding::Plain);
+}
+
+// ---- Indicators ----------------------------------------------------------------------------------------
+
+void CandleChartWindow::InitTechnicalChartConfig()
+{
+    auto averages = std::make_shared<TechnicalChartConfig>();
+    averages->TechnicalChartIndex = MovingAverageIndex;
+    averages->TechnicalChartName = QStringLiteral("移動平均線");
+    averages->AddParameter(QStringLiteral("移動平均1"), movingAverageMV1_);
+    averages->AddParameter(QStringLiteral("移動平均2"), movingAverageMV2_);
+    auto ichimoku = std::make_shared<TechnicalChartConfig>();
+    ichimoku->TechnicalChartIndex = IchimokuIndex;
+    ichimoku->TechnicalChartName = QStringLiteral("一目均衡表");
+    ichimoku->AddParameter(QStringLiteral("基準"), ichimokuKijun_);
+    ichimoku->AddParameter(QStringLiteral("転換"), ichimokuTenkan_);
+    ichimoku->AddParameter(QStringLiteral("遅行"), ichimokuChiko_);
+    ichimoku->AddParameter(QStringLiteral("先行1"), ichimokuSenko1_);
+    ichimoku->AddParameter(QStringLiteral("先行2"), ichimokuSenko2_);
+    tecConfs_[MovingAverageIndex] = std::move(averages);
+    tecConfs_[IchimokuIndex] = std::move(ichimoku);
+}
+
+void CandleChartWindow::SetMovingAverage(const TechnicalChartConfig& config)
+{
+    const auto parameter = [&](int32_t i) {
+        const auto found = config.GetParameter(i);
+        if (!found)
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+        return found->Parameter;
+    };
+    movingAverageMV1_ = parameter(0);
+    movingAverageMV2_ = parameter(1);
+    ReplaceIndicator(config, std::make_unique<CandleMovingAveragePool>(),
+                     LongContext({{"TERM1", movingAverageMV1_}, {"TERM2", movingAverageMV2_}}),
+                     std::make_unique<CandleMovingAverageDrawMethod>(),
+                     LongContext({{"COLOR1", 0x3C14DC}, {"COLOR2", 0x800000}}));
+}
+
+void CandleChartWindow::SetIchimoku(const TechnicalChartConfig& config)
+{
+    const auto parameter = [&](int32_t i) {
+        const auto found = config.GetParameter(i);
+        if (!found)
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+        return found->Parameter;
+    };
+    ichimokuKijun_ = parameter(0);
+    ichimokuTenkan_ = parameter(1);
+    ichimokuChiko_ = parameter(2);
+    ichimokuSenko1_ = parameter(3);
+    ichimokuSenko2_ = parameter(4);
+    // "先行1" is the forward shift of the leading spans, "先行2" the look-back of span 2.
+    ReplaceIndicator(config, std::make_unique<CandleIchimokuPool>(),
+                     LongContext({{"KIJUNTERM", ichimokuKijun_}, {"TENKANTERM", ichimokuTenkan_},
+                                  {"CHIKOINTERVAL", ichimokuChiko_}, {"SENKOINTERVAL", ichimokuSenko1_},
+                                  {"SENKOTERM", ichimokuSenko2_}}),
+                     std::make_unique<CandleIchimokuDrawMethod>(),
+                     LongContext({{"KIJUNCOLOR", 0x3C14DC}, {"TENKANCOLOR", 0x800000}, {"CHIKOCOLOR", 0x228B22},
+                                  {"KUMOCOLOR", 0x808080}}));
+}
+
+void CandleChartWindow::ReplaceIndicator(const TechnicalChartConfig& config, std::unique_ptr<TechnicalChartPool> pool,
+                                         const TechnicalChartPool::ParamContext& poolContext,
+                                         std::unique_ptr<TechnicalChartDrawMethod> drawMethod,
+                                         const TechnicalChartPool::ParamContext& drawContext)
+{
+    const QString key = config.Key();
+    std::erase_if(indicators_, [&](const Indicator& indicator) { return indicator.Key == key; });
+    if (!config.IsShow)
+        return;
+    pool->SetTechnicalChartKey(key);
+    pool->SetStartPosition(candleStartIndex_);
+    pool->SetPrePool(pool_.get());
+    pool->SetParamContext(poolContext);
+    drawMethod->SetParentChartDrawMethod(drawMethod_.get());
+    drawMethod->SetParamContext(drawContext);
+    indicators_.push_back({key, std::move(pool), std::move(drawMethod)});
+}
+
+TechnicalChartPool* CandleChartWindow::IndicatorPool(const QString& key) const
+{
+    for (const Indicator& indicator : indicators_) {
+        if (indicator.Key == key)
+            return indicator.Pool.get();
+    }
+    return nullptr;
+}
+
+void CandleChartWindow::CalcrateTechnicalChart()
+{
+    if (indicators_.empty() || !pool_)
+        return;
+    for (Indicator& indicator : indicators_)
+        indicator.Pool->CalcTechnicalChartData();
+    pool_->AdjustTechnicalNedanRange();
+}
+
+void CandleChartWindow::CalcrateTechnicalChartForce()
+{
+    if (indicators_.empty() || !pool_)
+        return;
+    for (Indicator& indicator : indicators_) {
+        indicator.Pool->InitPool();
+        indicator.Pool->CalcTechnicalChartData();
+    }
+    pool_->AdjustTechnicalNedanRange();
+}
+
+void CandleChartWindow::InitTechnicalChartBasePoint()
+{
+    layers_.TechnicalChart.Clear();
+    layers_.TechnicalChartTemp.Clear();
+    for (Indicator& indicator : indicators_) {
+        indicator.Pool->ClearLastGetPosition();
+        indicator.DrawMethod->DrawFrame(layers_.TechnicalChart, *indicator.Pool, layers_.TechnicalChartTemp);
+    }
+}
+
+void CandleChartWindow::RefreshCandleDataTechnicalChartForce()
+{
+    InitTechnicalChartBasePoint();
+    RefreshCandleData();
+}
+
+void CandleChartWindow::OnIndicatorToggled(int32_t index, bool checked)
+{
+    bool& shown = index == MovingAverageIndex ? isMovingAverageShow_ : isIchimokuShow_;
+    if (checked == shown)
+        return;
+    shown = checked;
+    if (reflecting_ || !tecConfs_[index])
+        return;
+    CloseSettingWindow();
+    tecConfs_[index]->IsShow = checked;
+    if (index == MovingAverageIndex)
+        SetMovingAverage(*tecConfs_[index]);
+    else
+        SetIchimoku(*tecConfs_[index]);
+    if (pool_)
+        pool_->ClearAdjustNedan();
+    CalcrateTechnicalChart();
+    RefreshCandleDataTechnicalChartForce();
+}
+
+QList<std::shared_ptr<TechnicalChartConfig>> CandleChartWindow::GetTechnicalChartConfigs()
+{
+    return {tecConfs_[MovingAverageIndex], tecConfs_[IchimokuIndex]};
+}
+
+std::shared_ptr<TechnicalChartConfig> CandleChartWindow::GetTechnicalChartConfig(int32_t index)
+{
+    if (index < 0 || index > IchimokuIndex)
+        throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+    return tecConfs_[index];
+}
+
+void CandleChartWindow::ReflectTechnicalChartConfig(const TechnicalChartConfig::Collection& ModifiedTecConfs)
+{
+    reflecting_ = true;
+    const auto done = qScopeGuard([this] { reflecting_ = false; });
+    for (const auto& [key, config] : ModifiedTecConfs) {
+        const int32_t index = config->TechnicalChartIndex;
+        if (index < 0 || index > IchimokuIndex)
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+        tecConfs_[index] = config;
+        if (index == MovingAverageIndex) {
+            SetMovingAverage(*config);
+            chkShowMovingAverage_->setChecked(config->IsShow);
+        } else {
+            SetIchimoku(*config);
+            chkShowIchimoku_->setChecked(config->IsShow);
+        }
+    }
+    if (pool_)
+        pool_->ClearAdjustNedan();
+    CalcrateTechnicalChart();
+    RefreshCandleDataTechnicalChartForce();
+}
+
+void CandleChartWindow::RemoveTechnicalChartConfigSettingWindow()
+{
+    settingWindow_ = nullptr;
+}
+
+void CandleChartWindow::ShowTechnicalChartConfig()
+{
+    if (!settingWindow_) {
+        settingWindow_ = new TechnicalChartConfigSettingWindow();
+        settingWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        settingWindow_->Parent = this;
+        settingWindow_->ChartKind = QString::fromLatin1(WindowName);
+        settingWindow_->ToriCD = ToriCD;
+        settingWindow_->ShiCD = ShiCD;
+        settingWindow_->ShnCD = ShnCD;
+        settingWindow_->Gen = Gen;
+        settingWindow_->ShnMei = ShnMei;
+    }
+    settingWindow_->Load();
+    settingWindow_->show();
+    settingWindow_->raise();
+    settingWindow_->activateWindow();
+}
+
+void CandleChartWindow::CloseSettingWindow()
+{
+    if (!settingWindow_)
+        return;
+    QPointer<TechnicalChartConfigSettingWindow> window = settingWindow_;
+    settingWindow_ = nullptr;
+    window->close();
 }
 
 } // namespace larkspan
