@@ -1,6 +1,7 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -62,6 +63,8 @@ MainWindow::MainWindow()
     dispatcher_.SetHost(this);
     candleCharts_ = std::make_unique<CandleChartHub>(*this);
     candleCharts_->AddDispatchRows(dispatcher_);
+    intradayCharts_ = std::make_unique<IntradayChartHub>(*this);
+    intradayCharts_->AddDispatchRows(dispatcher_);
     nedanHub_.AddDispatchRows(dispatcher_);
     ConnectSession();
 }
@@ -183,6 +186,8 @@ void MainWindow::UnloadChildForms()
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
     const QString candles = candleCharts_->CloseAll();
+    const QString dailys = intradayCharts_->CloseAll();
+    const QString fxDailys = intradayCharts_->CloseAllFx();
     if (readyRan_) {
         const auto unload = [this](QWidget* window) {
             QPointer<QWidget> form = window;
@@ -191,6 +196,8 @@ void MainWindow::UnloadChildForms()
         settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
         settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
         settings_.setProperty("ShowCandles", candles);
+        settings_.setProperty("ShowDailys", dailys);
+        settings_.setProperty("ShowFxDailys", fxDailys);
     }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
@@ -292,6 +299,10 @@ void MainWindow::Ready()
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
+    if (unloading_)
+        return;
+    intradayCharts_->ReopenSaved(settings_.property("ShowDailys").toString(),
+                                 settings_.property("ShowFxDailys").toString());
     if (unloading_)
         return;
     SendInfoLoadEnd();
