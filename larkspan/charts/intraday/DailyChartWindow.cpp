@@ -161,6 +161,9 @@ void DailyChartWindow::BuildControls()
     cmdReduce_ = button(QStringLiteral("-"), 255);
     cmdReduce_->setEnabled(false);
     lblEnlargeRatio_ = new QLabel(QStringLiteral("100%"), this);
+    // Four half-width characters fit the 400 twips between the two zoom buttons only in the design's face.
+    lblEnlargeRatio_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9));
+    lblEnlargeRatio_->setAlignment(Qt::AlignCenter);
     lblEnlargeRatio_->resize(Px(400), Px(255));
     cmdDummyFocus_ = new QPushButton(this);
     cmdDummyFocus_->setGeometry(-100, -100, 10, 10);
