@@ -230,6 +230,8 @@ void DailyChartWindow::BuildPanel()
     BuildReadOut();
     Label(QStringLiteral("表示日数："), picGroup_, 240, 900);
     cmbDayRange_ = Combo(picGroup_, "cmbDayRange", 1200, 840, 1095);
+    // The wheel changes the day count only while the list has the focus.
+    cmbDayRange_->setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < kind_.RangeTexts.size(); ++i)
         cmbDayRange_->addItem(kind_.RangeTexts[i], i + 1);
     chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
@@ -712,6 +714,9 @@ void DailyChartWindow::UpdateCaption()
 
 void DailyChartWindow::AllocateLayers(QSize shown, QSize enlarged)
 {
+    if (int64_t(enlarged.width()) * enlarged.height() > pixelBudget_)
+        throw platform::NumberedError(LayerPicture::CannotCreateImage, QStringLiteral("AutoRedraw イメージを作成できません。"),
+                                      QString::fromLatin1(kind_.WindowName));
     if (chart_.Width() != shown.width() || chart_.Height() != shown.height()) {
         chart_.Resize(shown.width(), shown.height());
         line_.Resize(shown.width(), shown.height());

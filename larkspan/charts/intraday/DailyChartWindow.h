@@ -44,6 +44,10 @@ class DailyChartWindow : public ChartWindowBase {
 
 public:
     static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
+    // Pixels an enlarged picture may take (4 bytes each). The system lends memory it may not have, so a huge
+    // image seldom fails where it is made; beyond this budget the zoom fails at once and falls back to 100 %.
+    static constexpr int64_t DefaultPixelBudget = int64_t(128) << 20;
+    void SetPixelBudget(int64_t pixels) { pixelBudget_ = pixels; }
 
     explicit DailyChartWindow(const IntradayKind& kind = IntradayKind::Exchange(), QWidget* owner = nullptr);
     ~DailyChartWindow() override;
@@ -108,7 +112,8 @@ signals:
     void ZoomOutOfMemory();
 
 protected:
-    // Makes the layers for the shown size and the enlarged picture; a surface that cannot be made raises 480.
+    // Makes the layers for the shown size and the enlarged picture; a surface that cannot be made, or an
+    // enlarged picture beyond the pixel budget, raises 480.
     virtual void AllocateLayers(QSize shown, QSize enlarged);
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -172,6 +177,7 @@ private:
     ConfigUtil config_;
     int nissuu_ = 1;
     bool canDraw_ = false;
+    int64_t pixelBudget_ = DefaultPixelBudget;
     Options options_;
 
     std::unique_ptr<PlotPool> pool_;

@@ -404,6 +404,23 @@ TEST_F(DailyChartWindowTest, AFailedZoomFallsBackOnceThenCloses)
     EXPECT_EQ(zoomFailures, 1);
 }
 
+TEST_F(DailyChartWindowTest, AnEnlargedPictureBeyondThePixelBudgetFallsBackToOneHundredPercent)
+{
+    auto window = Open();
+    const QSize shown = window->ChartImage().size();
+    window->SetPixelBudget(int64_t(shown.width()) * shown.height() * 9);  // up to 300 %
+    int zoomFailures = 0;
+    QObject::connect(window.get(), &DailyChartWindow::ZoomOutOfMemory, [&] { ++zoomFailures; });
+    window->ChangeEnlargeRatio(100);
+    window->ChangeEnlargeRatio(100);
+    EXPECT_EQ(window->Zoom().EnlargeRatio(), 300);
+    EXPECT_EQ(zoomFailures, 0);
+    window->ChangeEnlargeRatio(100);
+    EXPECT_EQ(zoomFailures, 1);
+    EXPECT_EQ(window->Zoom().EnlargeRatio(), 100);
+    EXPECT_TRUE(window->IsLoaded());
+}
+
 // Fault 6: a layout that runs out of drawing memory unloads the window and saves nothing afterwards.
 TEST_F(DailyChartWindowTest, ALayoutOutOfMemoryUnloadsWithoutASaveAfterIt)
 {
