@@ -4,6 +4,7 @@
 #include "larkspan/hub/ChooserHub.h"
 #include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
 #include "larkspan/hub/CircuitBreakerHub.h"
+#include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -67,6 +68,8 @@ MainWindow::MainWindow()
     dispatcher_.SetHost(this);
     candleCharts_ = std::make_unique<CandleChartHub>(*this);
     candleCharts_->AddDispatchRows(dispatcher_);
+    intradayCharts_ = std::make_unique<IntradayChartHub>(*this);
+    intradayCharts_->AddDispatchRows(dispatcher_);
     nedanHub_.AddDispatchRows(dispatcher_);
     choosers_ = std::make_unique<ChooserHub>(*this);
     choosers_->AddDispatchRows(dispatcher_);
@@ -213,6 +216,8 @@ void MainWindow::UnloadChildForms()
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
     const QString candles = candleCharts_->CloseAll();
+    const QString dailys = intradayCharts_->CloseAll();
+    const QString fxDailys = intradayCharts_->CloseAllFx();
     if (readyRan_) {
         const auto unload = [this](QWidget* window) {
             QPointer<QWidget> form = window;
@@ -221,6 +226,8 @@ void MainWindow::UnloadChildForms()
         settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
         settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
         settings_.setProperty("ShowCandles", candles);
+        settings_.setProperty("ShowDailys", dailys);
+        settings_.setProperty("ShowFxDailys", fxDailys);
     }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
@@ -326,6 +333,8 @@ void MainWindow::Ready()
         return;
     if (!circuitBreakers_->IsLoaded())
         circuitBreakers_->LoadCircuitBreakerNotifyWindow();
+    intradayCharts_->ReopenSaved(settings_.property("ShowDailys").toString(),
+                                 settings_.property("ShowFxDailys").toString());
     if (unloading_)
         return;
     SendInfoLoadEnd();

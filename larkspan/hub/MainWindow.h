@@ -20,6 +20,7 @@ namespace larkspan {
 class CandleChartHub;
 class ChooserHub;
 class CircuitBreakerHub;
+class IntradayChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -77,6 +78,7 @@ public:
     CandleChartHub& CandleCharts() { return *candleCharts_; }
     ChooserHub& Choosers() { return *choosers_; }
     CircuitBreakerHub& CircuitBreakers() { return *circuitBreakers_; }
+    IntradayChartHub& IntradayCharts() { return *intradayCharts_; }
 
 private:
     void ConnectSession();
@@ -87,6 +89,7 @@ private:
     MessageDispatcher dispatcher_;
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
+    std::unique_ptr<IntradayChartHub> intradayCharts_;
     NedanHub nedanHub_;
     std::unique_ptr<ChooserHub> choosers_;
     std::unique_ptr<CircuitBreakerHub> circuitBreakers_;

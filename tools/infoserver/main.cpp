@@ -2,6 +2,7 @@
 #include "tools/infoserver/CircuitBreakerService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/InfoServer.h"
+#include "tools/infoserver/IntradayService.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
 #include "tools/infoserver/PriceBoardService.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <unistd.h>
 #include <cstdio>
 
@@ -34,17 +36,30 @@ int main(int argc, char** argv)
     larkspan::CircuitBreakerService::Register(table, fixtures, options.CircuitBreakers);
     larkspan::CandleService candles(options.Candles);
     candles.Register(table);
-    // Commands on standard input, one a line: "clear" sends the daily clear notice.
+    larkspan::IntradayService intraday(options.Intraday);
+    intraday.Register(table);
+    // An FX day roll after the given seconds moves the FX start hour on by one.
+    if (options.FxRollAfter > 0) {
+        QTimer::singleShot(options.FxRollAfter * 1000, &intraday,
+                           [&intraday, &fixtures] { intraday.RollFxDay(uint8_t((fixtures->All().FxStartTime() + 1) % 24)); });
+    }
+    // Commands on standard input, one a line: "clear" sends the daily clear notice, "fxroll H" an FX day roll
+    // to start hour H.
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles] {
+    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &intraday] {
         char line[64];
         const ssize_t count = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (count <= 0) {
             commands.setEnabled(false);
             return;
         }
-        if (QByteArray(line, int(count)).trimmed() == "clear")
+        const QByteArray command = QByteArray(line, int(count)).trimmed();
+        if (command == "clear") {
             candles.ClearAll();
+            intraday.ClearAll();
+        } else if (command.startsWith("fxroll ")) {
+            intraday.RollFxDay(uint8_t(command.mid(7).toUInt() % 24));
+        }
     });
 
     larkspan::InfoServer server(table, options.Key);

@@ -237,6 +237,22 @@ void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)
     }
 }
 
+void LayerPicture::CopyFrom(const LayerPicture& source, int32_t sourceLeft, int32_t sourceTop, const GdiRect& dest)
+{
+    const int32_t dx = sourceLeft - dest.Left;
+    const int32_t dy = sourceTop - dest.Top;
+    const GdiRect area{std::max({dest.Left, 0, -dx}), std::max({dest.Top, 0, -dy}),
+                       std::min({dest.Right, Width(), source.Width() - dx}),
+                       std::min({dest.Bottom, Height(), source.Height() - dy})};
+    if (area.IsEmpty())
+        return;
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    for (int32_t y = area.Top; y < area.Bottom; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y + dy)) + dx;
+        std::copy(from + area.Left, from + area.Right, reinterpret_cast<uint32_t*>(image_.scanLine(y)) + area.Left);
+    }
+}
+
 void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor)
 {
     GdiRect area = Clipped(rect, image_, source.image_);

@@ -35,6 +35,9 @@ public:
 
     // The source's pixels of the rectangle onto the same places of this layer, clipped to both.
     void Copy(const LayerPicture& source, const GdiRect& rect);
+    // The source's pixels from (sourceLeft, sourceTop) on onto the rectangle dest of this layer; only what
+    // lies inside both layers is copied, so a view beyond the source's edge never reads outside it.
+    void CopyFrom(const LayerPicture& source, int32_t sourceLeft, int32_t sourceTop, const GdiRect& dest);
     // The same, leaving out the source's pixels of the key colour.
     void CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor);
 
