@@ -327,8 +327,11 @@ void IntradayChartHub::RemoveDailyChartWindow(const QString& ToriCD, const QStri
     Forget(windows_, ToriCD + ShiCD + ShnCD + Gen);
 }
 
-// The product chooser comes with its own window; until it is wired the key does nothing.
-void IntradayChartHub::LoadDailyShnMasterWindow() {}
+void IntradayChartHub::LoadDailyShnMasterWindow()
+{
+    if (links_.loadDailyShnMasterWindow)
+        links_.loadDailyShnMasterWindow();
+}
 
 void IntradayChartHub::AppendCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                const QString& Gen)
@@ -336,9 +339,19 @@ void IntradayChartHub::AppendCandleChartWindow(const QString& ToriCD, const QStr
     main_.CandleCharts().AppendCandleChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
 }
 
-// The contract-life and daily-bar charts open their own windows once they exist.
-void IntradayChartHub::AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) {}
-void IntradayChartHub::AppendInheritanceChartWindow(const QString&, const QString&, const QString&) {}
+void IntradayChartHub::AppendOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                               const QString& Gen)
+{
+    if (links_.appendOneDayChartWindow)
+        links_.appendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+}
+
+void IntradayChartHub::AppendInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                    const QString& ShnCD)
+{
+    if (links_.appendInheritanceChartWindow)
+        links_.appendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+}
 
 // ---- FxDailyChartParent --------------------------------------------------------------------------------
 
@@ -375,9 +388,23 @@ void IntradayChartHub::RemoveFxDailyChartWindow(const QString& ToriCD, const QSt
     Forget(fxWindows_, ToriCD + ShiCD + ShnCD);
 }
 
-// The FX candle, contract-life and daily-bar charts open their own windows once they exist.
-void IntradayChartHub::AppendFxCandleChartWindow(const QString&, const QString&, const QString&) {}
-void IntradayChartHub::AppendFxOneDayChartWindow(const QString&, const QString&, const QString&) {}
-void IntradayChartHub::AppendFxInheritanceChartWindow(const QString&, const QString&, const QString&) {}
+void IntradayChartHub::AppendFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    if (links_.appendFxCandleChartWindow)
+        links_.appendFxCandleChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+void IntradayChartHub::AppendFxOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    if (links_.appendFxOneDayChartWindow)
+        links_.appendFxOneDayChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+void IntradayChartHub::AppendFxInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                      const QString& ShnCD)
+{
+    if (links_.appendFxInheritanceChartWindow)
+        links_.appendFxInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+}
 
 } // namespace larkspan

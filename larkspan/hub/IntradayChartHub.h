@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 namespace larkspan {
 
@@ -24,8 +25,24 @@ class IntradayChartHub : public QObject, public DailyChartParent, public FxDaily
     Q_OBJECT
 
 public:
+    using ContractAction = std::function<void(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                              const QString& Gen)>;
+    using ProductAction = std::function<void(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)>;
+    // What the charts open of other window families, wired by the main window as those families come; an
+    // unset link opens nothing.
+    struct Links {
+        std::function<void()> loadDailyShnMasterWindow;
+        ContractAction appendOneDayChartWindow;
+        ProductAction appendInheritanceChartWindow;
+        ProductAction appendFxCandleChartWindow;
+        ProductAction appendFxOneDayChartWindow;
+        ProductAction appendFxInheritanceChartWindow;
+    };
+
     explicit IntradayChartHub(MainWindow& main);
     ~IntradayChartHub() override;
+
+    Links& GetLinks() { return links_; }
 
     void AddDispatchRows(MessageDispatcher& dispatcher);
 
@@ -92,6 +109,7 @@ private:
     static void Tile(const Registry& registry);
 
     MainWindow& main_;
+    Links links_;
     Registry windows_;
     Registry fxWindows_;
 };

@@ -62,19 +62,30 @@ void LayerPicture::Clear()
     // last clear; a full-size fill per redraw is most of a redraw's cost.
     if (image_.isNull())
         clearedTo_.reset();
-    else if (clearedTo_ != back)
+    else if (clearedTo_ != back) {
         image_.fill(back);
-    else
+        damage_ = {0, 0, Width(), Height()};
+    } else
         FillSpan(painted_.Left, painted_.Top, painted_.Right, painted_.Bottom, back);
     if (!image_.isNull())
         clearedTo_ = back;
     painted_ = {};
 }
 
+GdiRect LayerPicture::Union(const GdiRect& a, const GdiRect& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
 void LayerPicture::MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     if (right <= left || bottom <= top)
         return;
+    damage_ = Union(damage_, {left, top, right, bottom});
     if (painted_.IsEmpty()) {
         painted_ = {left, top, right, bottom};
         return;

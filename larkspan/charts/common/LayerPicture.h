@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <optional>
+#include <utility>
 
 namespace larkspan {
 
@@ -43,6 +44,11 @@ public:
 
     static uint32_t ToRgb(uint32_t bgr);
 
+    // The smallest rectangle holding every pixel written since the last call (clears included), then starts
+    // anew: what a composition must copy again. Empty when nothing was written.
+    GdiRect TakeDamage() { return std::exchange(damage_, GdiRect{}); }
+    static GdiRect Union(const GdiRect& a, const GdiRect& b);
+
 protected:
     void PaintLine(QPoint from, QPoint to) override;
     void PaintRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
@@ -59,6 +65,7 @@ private:
 
     QImage image_;
     GdiRect painted_;
+    GdiRect damage_;
     // The colour the whole layer was last cleared to; none after a resize.
     std::optional<uint32_t> clearedTo_;
     std::optional<QFontMetrics> metrics_;

@@ -690,12 +690,22 @@ void DailyChartWindow::PaintPrimary()
 {
     if (chart_.Width() == 0)
         return;
-    zoom_.Compose(chart_, secondary_, {});
+    GdiRect changed = LayerPicture::Union(secondary_.TakeDamage(), line_.TakeDamage());
+    if (zoom_.Zoomed() || composeAll_) {
+        zoom_.Compose(chart_, secondary_, {});
+        changed = {0, 0, chart_.Width(), chart_.Height()};
+        composeAll_ = zoom_.Zoomed();
+    } else {
+        // At 100 % only what changed on either layer since the last composition is copied again: a push draws
+        // a few new points and the current price, not the whole chart.
+        chart_.CopyFrom(secondary_, changed.Left, changed.Top, changed);
+    }
     // The mask is white where the line layer is black: a black-keyed copy lays the lines over the chart.
     if (!zoom_.Zoomed())
-        chart_.CopyKeyed(line_, {0, 0, chart_.Width(), chart_.Height()}, 0x000000);
+        chart_.CopyKeyed(line_, changed, 0x000000);
     picChart_->Show(&chart_.Image());
-    picChart_->update();
+    if (!changed.IsEmpty())
+        picChart_->update(changed.ToQRect());
 }
 
 void DailyChartWindow::UpdateCaption()
@@ -724,6 +734,7 @@ void DailyChartWindow::AllocateLayers(QSize shown, QSize enlarged)
     }
     if (secondary_.Width() != enlarged.width() || secondary_.Height() != enlarged.height())
         secondary_.Resize(enlarged.width(), enlarged.height());
+    composeAll_ = true;
 }
 
 void DailyChartWindow::ResizeChart(int width, int height)

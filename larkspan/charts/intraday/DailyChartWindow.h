@@ -185,6 +185,7 @@ private:
     SlotTable timeMap_;
     ChartZoom zoom_;
     QSize shown_;
+    bool composeAll_ = true;  // the next composition copies the whole chart (new layers, zoomed)
     LayerPicture chart_;
     LayerPicture secondary_;
     LayerPicture line_{0, 0, 0x000000};

@@ -15,6 +15,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
@@ -155,6 +156,43 @@ TEST_F(IntradayChartHubTest, ABadPushClosesTheChartUnacknowledgedAndExplains)
     EXPECT_EQ(MessageWindows(), shown + 1);
     ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 1; }));
     EXPECT_EQ(server.received, QList<int32_t>{EndGetDailyType});
+}
+
+QPushButton* Button(QWidget* window, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The sibling-chart buttons reach the other families through the links the main window sets.
+TEST_F(IntradayChartHubTest, SiblingButtonsOpenThroughTheLinksWithTheirOwnKeys)
+{
+    QStringList opened;
+    auto& links = Hub().GetLinks();
+    links.appendOneDayChartWindow = [&](const QString& t, const QString& s, const QString& n, const QString& g) {
+        opened << QStringLiteral("OneDay ") + t + s + n + g;
+    };
+    links.appendInheritanceChartWindow = [&](const QString& t, const QString& s, const QString& n) {
+        opened << QStringLiteral("Inheritance ") + t + s + n;
+    };
+    links.appendFxCandleChartWindow = [&](const QString& t, const QString& s, const QString& n) {
+        opened << QStringLiteral("FxCandle ") + t + s + n;
+    };
+    Open();
+    OpenFx();
+    QWidget* exchange = Hub().GetDailyChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                  QStringLiteral("202612"));
+    QWidget* fx = Hub().GetFxDailyChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"));
+    ASSERT_NE(exchange, nullptr);
+    ASSERT_NE(fx, nullptr);
+    Button(exchange, QStringLiteral("一代足"))->click();
+    Button(exchange, QStringLiteral("日足"))->click();
+    Button(fx, QStringLiteral("N分足"))->click();
+    Button(fx, QStringLiteral("一代足"))->click();  // no link: nothing
+    EXPECT_EQ(opened, (QStringList{"OneDay 01111202612", "Inheritance 01111", "FxCandle 01111"}));
 }
 
 TEST_F(IntradayChartHubTest, SavedListsNameTheChartsOpenAtTheEnd)

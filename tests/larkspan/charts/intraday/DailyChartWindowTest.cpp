@@ -453,6 +453,21 @@ TEST_F(DailyChartWindowTest, AResizeWhileZoomedClampsTheView)
     EXPECT_LE(window->Zoom().ViewTop(), window->Secondary().Height() - shown.height());
 }
 
+// Pushes and pointer ticks copy only what changed; the shown chart is the one a full redraw gives.
+TEST_F(DailyChartWindowTest, PartialCompositionsShowWhatAFullRedrawShows)
+{
+    auto window = Open();
+    window->AppendDailyData(MakePush<DailyData>(1, {6 * 79200, 6 * 79200 + 1000}, 2000));
+    for (int i = 0; i < 6; ++i) {
+        window->AppendDailyData(MakePush<DailyData>(1, {6 * 79200 + 2000 + i * 3000}, 1950 + (i % 3) * 50));
+        probe.at = QPoint(100 + i * 40, 60 + i * 10);
+        window->MouseMoveTick();
+    }
+    const QImage partial = window->ChartImage().copy();
+    window->RefreshDailyDataForce();
+    EXPECT_TRUE(partial == window->ChartImage());
+}
+
 TEST_F(DailyChartWindowTest, PenLinesFollowThePointerOnlyAtOneHundredPercent)
 {
     auto window = Open();
