@@ -105,7 +105,26 @@ void MainWindow::WireChoosers()
                                                            int16_t Range) {
         candleCharts_->AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn, Range);
     };
+    choosers_->GetLinks().appendDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                          const QString& ShnCD, const QString& Gen,
+                                                          const QString& ShnMei, const QString& NedanKbn,
+                                                          int16_t Nissuu) {
+        intradayCharts_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn, Nissuu);
+    };
+    choosers_->GetLinks().appendFxDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                            const QString& ShnCD, const QString& ShnMei,
+                                                            const QString& NedanKbn, int16_t Nissuu) {
+        intradayCharts_->AppendFxDailyChartWindow(ToriCD, ShiCD, ShnCD, ShnMei, NedanKbn, Nissuu);
+    };
+    intradayCharts_->GetLinks().loadDailyShnMasterWindow = [this] { choosers_->LoadDailyShnMasterWindow(); };
     NedanHub::Links boardLinks;
+    boardLinks.appendDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                               const QString& Gen) {
+        intradayCharts_->AppendDailyChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
+    };
+    boardLinks.appendFxDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) {
+        intradayCharts_->AppendFxDailyChartWindowByKey(ToriCD, ShiCD, ShnCD);
+    };
     boardLinks.loadNedanShnMasterWindow = [this] { choosers_->LoadNedanShnMasterWindow(); };
     boardLinks.loadFavNedanShnMasterWindow = [this] { choosers_->LoadFavNedanShnMasterWindow(); };
     nedanHub_.SetLinks(std::move(boardLinks));
