@@ -81,6 +81,8 @@ ShnMasterWindow::ShnMasterWindow(Family family, CommonShortCutKeyParent* keys, s
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     platform::WindowSystem::Instance().SetSkipTaskbar(this, true);
+    // The design place; the saved placement replaces it.
+    move(Twips::ToPixels(60), Twips::ToPixels(450));
     resize(Twips::ToPixels(style_.width), Twips::ToPixels(style_.height));
 
     spread_ = new GridControl(this);

@@ -121,6 +121,28 @@ TEST(EndToEndTest, SavedCandleChartReopensAndAcknowledgesLiveCandles)
     EXPECT_LT(served.indexOf(QStringLiteral("<- GetCandlePre\n")), served.indexOf(QStringLiteral("<- GetCandle\n")));
 }
 
+// Every chooser the host opens asks the server for its family's list once, and the server answers each.
+TEST(EndToEndTest, HostOpensEveryChooserAndTheServerAnswersItsList)
+{
+    const char* families[] = {"Daily", "Candle", "OneDay", "Inheritance", "Ita", "ItaSCO", "Nedan", "FavNedan"};
+    QStringList host;
+    for (const char* family : families)
+        host << QStringLiteral("--call") << QStringLiteral("Load%1ShnMasterWindow").arg(QLatin1String(family));
+    PeerRun run;
+    ASSERT_NE(run.Start({.host = host}), 0);
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    // The price-board and favourites choosers share one kind of request.
+    for (int i = 0; i < 100 && run.ServerLog().count(QStringLiteral("-> GetNedanShnMasterReply")) < 2; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    const QString served = run.ServerLog();
+    for (const char* family : {"Daily", "Candle", "OneDay", "Inheritance", "Ita", "ItaSCO"}) {
+        EXPECT_EQ(served.count(QStringLiteral("<- Get%1ShnMaster\n").arg(QLatin1String(family))), 1) << family;
+        EXPECT_EQ(served.count(QStringLiteral("-> Get%1ShnMasterReply").arg(QLatin1String(family))), 1) << family;
+    }
+    EXPECT_EQ(served.count(QStringLiteral("<- GetNedanShnMaster\n")), 2) << served.toStdString();
+    EXPECT_FALSE(run.Err().contains(QStringLiteral("ERROR "))) << run.Err().toStdString();
+}
+
 TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
 {
     PeerRun run;

@@ -158,6 +158,27 @@ TEST_F(ChooserHubTest, TargetWithoutOpenerOffersNoButtonUntilItsLinkIsSet)
     EXPECT_EQ(opened, QStringList {"01|1|11|202612|金"});
 }
 
+// The boards' and charts' chooser keys open their family's chooser; the FX board's opens the price boards'.
+TEST_F(ChooserHubTest, BoardsAndChartsOpenTheirFamilysChooser)
+{
+    const struct {
+        const char* what;
+        std::function<void(MainWindow&)> open;
+        Family family;
+    } cases[] = {
+        {"price board", [](MainWindow& m) { m.Boards().LoadNedanShnMasterWindow(); }, Family::Nedan},
+        {"FX price board", [](MainWindow& m) { m.Boards().LoadFxNedanShnMasterWindow(); }, Family::Nedan},
+        {"favourites board", [](MainWindow& m) { m.Boards().LoadFavNedanShnMasterWindow(); }, Family::FavNedan},
+        {"candle chart", [](MainWindow& m) { m.CandleCharts().LoadCandleShnMasterWindow(); }, Family::Candle},
+    };
+    for (const auto& c : cases) {
+        c.open(*main);
+        ASSERT_NE(Hub().Chooser(c.family), nullptr) << c.what;
+        EXPECT_TRUE(Chooser(c.family).IsLoaded()) << c.what;
+        Chooser(c.family).Unload();
+    }
+}
+
 // A repeated product key in a reply keeps the first record and the client goes on; a reply for a closed
 // chooser changes nothing.
 TEST_F(ChooserHubTest, RepeatedKeyKeepsTheFirstProductAndClosedChooserDropsItsReply)
