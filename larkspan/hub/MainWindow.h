@@ -18,6 +18,7 @@
 namespace larkspan {
 
 class CandleChartHub;
+class DailyBarChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -73,6 +74,7 @@ public:
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
+    DailyBarChartHub& DailyBarCharts() { return *dailyBarCharts_; }
 
 private:
     void ConnectSession();
@@ -82,6 +84,7 @@ private:
     MessageDispatcher dispatcher_;
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
+    std::unique_ptr<DailyBarChartHub> dailyBarCharts_;
     NedanHub nedanHub_;
 
     QPointer<InfoFacade> facade_;
