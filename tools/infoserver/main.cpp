@@ -1,5 +1,6 @@
 #include "tools/infoserver/CandleService.h"
 #include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/DailyBarService.h"
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
@@ -32,17 +33,25 @@ int main(int argc, char** argv)
     larkspan::PriceBoardService::Register(table, options.PriceBoards);
     larkspan::CandleService candles(options.Candles);
     candles.Register(table);
-    // Commands on standard input, one a line: "clear" sends the daily clear notice.
+    larkspan::DailyBarService dailyBars({options.Candles.Rate});
+    dailyBars.Register(table);
+    // Commands on standard input, one a line: "clear" sends the daily clear notice, "onedayclear" the
+    // contract-life one and "fxclear" the FX day roll.
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles] {
+    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &dailyBars] {
         char line[64];
         const ssize_t count = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (count <= 0) {
             commands.setEnabled(false);
             return;
         }
-        if (QByteArray(line, int(count)).trimmed() == "clear")
+        const QByteArray command = QByteArray(line, int(count)).trimmed();
+        if (command == "clear")
             candles.ClearAll();
+        else if (command == "onedayclear")
+            dailyBars.Clear("oneday");
+        else if (command == "fxclear")
+            dailyBars.Clear("fx");
     });
 
     larkspan::InfoServer server(table, options.Key);
