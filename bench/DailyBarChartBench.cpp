@@ -88,7 +88,6 @@ InheritanceData Push(int32_t from, int32_t tick)
 struct OpenChart {
     OpenChart(int width, int height, int penLines)
     {
-        Application();
         Common::SetConfigFolder(folder.path() + u'/');
         window.SetParent(&parent);
         window.SetPointerProbe(&probe);
@@ -107,6 +106,7 @@ struct OpenChart {
         }
     }
     ~OpenChart() { Common::SetConfigFolder({}); }
+    QApplication& application = Application();  // before the window
     QTemporaryDir folder;
     CountingParent parent;
     MovingProbe probe;
