@@ -635,7 +635,7 @@ void DailyBarChartWindow::PaintPrimary()
 {
     if (layers_.Width() == 0)
         return;
-    layers_.Compose(false, {});
+    layers_.ComposePainted();
     picChart_->Show(&layers_.Chart.Image());
 }
 

@@ -19,7 +19,6 @@ constexpr uint32_t DekiCaptionColor = 0x0000FF;
 constexpr uint32_t RisingColor = 0x0000FF;   // red
 constexpr uint32_t FallingColor = 0xFF0000;  // blue
 constexpr uint32_t CrossColor = 0xFFCC99;    // RGB(153, 204, 255)
-constexpr uint32_t MaskLineColor = 0xFFFFFF00;
 constexpr double DekiShare = 30.0 / 100;
 constexpr int32_t DekiBands = 3;
 constexpr int32_t HiddenMonths = DailyBarKind::Months;
@@ -300,18 +299,14 @@ void DailyBarDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& Pictu
     Picture.SetBackColor(Black);
     PictureMask.SetBackColor(GuiLogic::InvertColor(Black));
     const int32_t adjustMin = Pool.GetAdjustMinNedan();
+    // The chart shows the line layer keyed on its black background, so the mask stays blank: drawing on it
+    // would cost a full-size pass per pointer tick for nothing.
     if (penShow_) {
         const Pen pen = Picture.SelectPen({penLineColor_, penLineWidth_, PenStyle::Solid});
-        const Pen maskPen = PictureMask.SelectPen({MaskLineColor, penLineWidth_, PenStyle::Solid});
-        const auto print = [&](const TempLine& line) {
-            PrintUserLine(Picture, line, adjustMin);
-            PrintUserLine(PictureMask, line, adjustMin);
-        };
         if (CurrentTempLine)
-            print(*CurrentTempLine);
+            PrintUserLine(Picture, *CurrentTempLine, adjustMin);
         for (const auto& line : UserLines)
-            print(*line);
-        PictureMask.SelectPen(maskPen);
+            PrintUserLine(Picture, *line, adjustMin);
         Picture.SelectPen(pen);
     }
     const int32_t width = Picture.Width();
@@ -322,12 +317,8 @@ void DailyBarDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& Pictu
     if (!inside)
         return;
     const Pen pen = Picture.SelectPen({CrossColor, 1, PenStyle::Solid});
-    const Pen maskPen = PictureMask.SelectPen({MaskLineColor, 1, PenStyle::Solid});
-    for (ChartPicture* picture : {&Picture, &PictureMask}) {
-        picture->Line(mouseX_, TopMargin, mouseX_, height - BottomMargin);
-        picture->Line(LeftMargin, mouseY_, width - RightMargin, mouseY_);
-    }
-    PictureMask.SelectPen(maskPen);
+    Picture.Line(mouseX_, TopMargin, mouseX_, height - BottomMargin);
+    Picture.Line(LeftMargin, mouseY_, width - RightMargin, mouseY_);
     Picture.SelectPen(pen);
     lineValue_ = GetDataFromX(mouseX_);
 }
