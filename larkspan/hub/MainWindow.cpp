@@ -5,6 +5,7 @@
 #include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
 #include "larkspan/hub/CircuitBreakerHub.h"
 #include "larkspan/hub/IntradayChartHub.h"
+#include "larkspan/hub/DailyBarChartHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -70,6 +71,8 @@ MainWindow::MainWindow()
     candleCharts_->AddDispatchRows(dispatcher_);
     intradayCharts_ = std::make_unique<IntradayChartHub>(*this);
     intradayCharts_->AddDispatchRows(dispatcher_);
+    dailyBarCharts_ = std::make_unique<DailyBarChartHub>(*this);
+    dailyBarCharts_->AddDispatchRows(dispatcher_);
     nedanHub_.AddDispatchRows(dispatcher_);
     choosers_ = std::make_unique<ChooserHub>(*this);
     choosers_->AddDispatchRows(dispatcher_);
@@ -237,6 +240,9 @@ void MainWindow::UnloadChildForms()
     const QString candles = candleCharts_->CloseAll();
     const QString dailys = intradayCharts_->CloseAll();
     const QString fxDailys = intradayCharts_->CloseAllFx();
+    const QString inheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::Inheritance);
+    const QString fxOneDays = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxOneDay);
+    const QString fxInheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxInheritance);
     if (readyRan_) {
         const auto unload = [this](QWidget* window) {
             QPointer<QWidget> form = window;
@@ -247,6 +253,9 @@ void MainWindow::UnloadChildForms()
         settings_.setProperty("ShowCandles", candles);
         settings_.setProperty("ShowDailys", dailys);
         settings_.setProperty("ShowFxDailys", fxDailys);
+        settings_.setProperty("ShowInheritances", inheritances);
+        settings_.setProperty("ShowFxOneDays", fxOneDays);
+        settings_.setProperty("ShowFxInheritances", fxInheritances);
     }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
@@ -350,10 +359,17 @@ void MainWindow::Ready()
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
     if (unloading_)
         return;
-    if (!circuitBreakers_->IsLoaded())
-        circuitBreakers_->LoadCircuitBreakerNotifyWindow();
     intradayCharts_->ReopenSaved(settings_.property("ShowDailys").toString(),
                                  settings_.property("ShowFxDailys").toString());
+    using Family = DailyBarChartHub::Family;
+    dailyBarCharts_->ReopenSaved(Family::Inheritance, settings_.property("ShowInheritances").toString());
+    dailyBarCharts_->ReopenSaved(Family::FxOneDay, settings_.property("ShowFxOneDays").toString());
+    dailyBarCharts_->ReopenSaved(Family::FxInheritance, settings_.property("ShowFxInheritances").toString());
+    if (unloading_)
+        return;
+    // The circuit-breaker notice window loads last.
+    if (!circuitBreakers_->IsLoaded())
+        circuitBreakers_->LoadCircuitBreakerNotifyWindow();
     if (unloading_)
         return;
     SendInfoLoadEnd();

@@ -21,6 +21,7 @@ class CandleChartHub;
 class ChooserHub;
 class CircuitBreakerHub;
 class IntradayChartHub;
+class DailyBarChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -79,6 +80,7 @@ public:
     ChooserHub& Choosers() { return *choosers_; }
     CircuitBreakerHub& CircuitBreakers() { return *circuitBreakers_; }
     IntradayChartHub& IntradayCharts() { return *intradayCharts_; }
+    DailyBarChartHub& DailyBarCharts() { return *dailyBarCharts_; }
 
 private:
     void ConnectSession();
@@ -90,6 +92,7 @@ private:
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
     std::unique_ptr<IntradayChartHub> intradayCharts_;
+    std::unique_ptr<DailyBarChartHub> dailyBarCharts_;
     NedanHub nedanHub_;
     std::unique_ptr<ChooserHub> choosers_;
     std::unique_ptr<CircuitBreakerHub> circuitBreakers_;

@@ -143,6 +143,34 @@ TEST(EndToEndTest, HostOpensEveryChooserAndTheServerAnswersItsList)
     EXPECT_FALSE(run.Err().contains(QStringLiteral("ERROR "))) << run.Err().toStdString();
 }
 
+// A chart of each daily-bar kind open at the last end opens again after login and acknowledges live days.
+TEST(EndToEndTest, SavedDailyBarChartsReopenAndAcknowledgeLiveDays)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer({"--rate", "3"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("ShowInheritances=01:1:11,"),
+                             QStringLiteral("ShowFxInheritances=99:1:USDJPY,"),
+                             QStringLiteral("ShowFxOneDays=99:1:EURUSD,")});
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const QString acknowledged[] = {QStringLiteral("daily bars acknowledged 132864|01|1|11"),
+                                    QStringLiteral("FX daily bars acknowledged 135936|99|1|USDJPY"),
+                                    QStringLiteral("FX contract life acknowledged 135680|99|1|EURUSD")};
+    const auto enough = [&] {
+        for (const QString& line : acknowledged) {
+            if (run.ServerLog().count(line) < 3)
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < 100 && !enough(); ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    const QString served = run.ServerLog();
+    for (const QString& line : acknowledged)
+        EXPECT_GE(served.count(line), 3) << line.toStdString() << '\n' << served.toStdString();
+}
+
 TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
 {
     PeerRun run;

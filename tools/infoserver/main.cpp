@@ -1,6 +1,7 @@
 #include "tools/infoserver/CandleService.h"
 #include "tools/infoserver/CircuitBreakerService.h"
 #include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/DailyBarService.h"
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/IntradayService.h"
 #include "tools/infoserver/MasterFixtures.h"
@@ -43,10 +44,12 @@ int main(int argc, char** argv)
         QTimer::singleShot(options.FxRollAfter * 1000, &intraday,
                            [&intraday, &fixtures] { intraday.RollFxDay(uint8_t((fixtures->All().FxStartTime() + 1) % 24)); });
     }
+    larkspan::DailyBarService dailyBars({options.Candles.Rate});
+    dailyBars.Register(table);
     // Commands on standard input, one a line: "clear" sends the daily clear notice, "fxroll H" an FX day roll
-    // to start hour H.
+    // to start hour H, "onedayclear" the contract-life clear notice and "fxclear" the FX clear notice.
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &intraday] {
+    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &intraday, &dailyBars] {
         char line[64];
         const ssize_t count = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (count <= 0) {
@@ -59,6 +62,10 @@ int main(int argc, char** argv)
             intraday.ClearAll();
         } else if (command.startsWith("fxroll ")) {
             intraday.RollFxDay(uint8_t(command.mid(7).toUInt() % 24));
+        } else if (command == "onedayclear") {
+            dailyBars.Clear("oneday");
+        } else if (command == "fxclear") {
+            dailyBars.Clear("fx");
         }
     });
 

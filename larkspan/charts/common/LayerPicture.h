@@ -43,6 +43,8 @@ public:
     void CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor);
 
     static uint32_t ToRgb(uint32_t bgr);
+    // Where the layer may differ from its last clear; the rest holds the background colour.
+    const GdiRect& PaintedRect() const { return painted_; }
 
     // The smallest rectangle holding every pixel written since the last call (clears included), then starts
     // anew: what a composition must copy again. Empty when nothing was written.
