@@ -30,4 +30,13 @@ void ChartLayers::Compose(bool withIndicators, const Margins& margins)
     Chart.CopyKeyed(Line, whole, Black);
 }
 
+void ChartLayers::ComposeMasked()
+{
+    const GdiRect whole{0, 0, Chart.Width(), Chart.Height()};
+    Chart.Copy(Secondary, whole);
+    Chart.CopyKeyed(Temp, whole, White);
+    Chart.CombineAnd(LineMask, whole);
+    Chart.CombineXor(Line, whole);
+}
+
 } // namespace larkspan

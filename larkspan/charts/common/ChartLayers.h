@@ -23,6 +23,9 @@ public:
     int32_t Height() const { return Chart.Height(); }
     // Composes Chart from the others; the indicator layers only when withIndicators.
     void Compose(bool withIndicators, const Margins& margins);
+    // Composes Chart with the line layers by raster operations: the mask by AND, then the lines by XOR, so a
+    // line pixel (black on the mask) shows exactly its colour.
+    void ComposeMasked();
 
     LayerPicture Chart;
     LayerPicture Secondary;
