@@ -1,6 +1,7 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/FxCandleChartHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -62,6 +63,8 @@ MainWindow::MainWindow()
     dispatcher_.SetHost(this);
     candleCharts_ = std::make_unique<CandleChartHub>(*this);
     candleCharts_->AddDispatchRows(dispatcher_);
+    fxCandleCharts_ = std::make_unique<FxCandleChartHub>(*this);
+    fxCandleCharts_->AddDispatchRows(dispatcher_);
     nedanHub_.AddDispatchRows(dispatcher_);
     ConnectSession();
 }
@@ -183,6 +186,7 @@ void MainWindow::UnloadChildForms()
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
     const QString candles = candleCharts_->CloseAll();
+    const QString fxCandles = fxCandleCharts_->CloseAll();
     if (readyRan_) {
         const auto unload = [this](QWidget* window) {
             QPointer<QWidget> form = window;
@@ -191,6 +195,7 @@ void MainWindow::UnloadChildForms()
         settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
         settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
         settings_.setProperty("ShowCandles", candles);
+        settings_.setProperty("ShowFxCandles", fxCandles);
     }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
@@ -292,6 +297,9 @@ void MainWindow::Ready()
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
+    if (unloading_)
+        return;
+    fxCandleCharts_->ReopenSaved(settings_.property("ShowFxCandles").toString());
     if (unloading_)
         return;
     SendInfoLoadEnd();

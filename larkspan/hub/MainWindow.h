@@ -18,6 +18,7 @@
 namespace larkspan {
 
 class CandleChartHub;
+class FxCandleChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -73,6 +74,8 @@ public:
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
+    // The FX candle charts; the chooser's AppendFxCandleChartWindow opens through it.
+    FxCandleChartHub& FxCandleCharts() { return *fxCandleCharts_; }
 
 private:
     void ConnectSession();
@@ -82,6 +85,7 @@ private:
     MessageDispatcher dispatcher_;
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
+    std::unique_ptr<FxCandleChartHub> fxCandleCharts_;
     NedanHub nedanHub_;
 
     QPointer<InfoFacade> facade_;
