@@ -1,4 +1,5 @@
 #include "tools/infoserver/CandleService.h"
+#include "tools/infoserver/FxCandleService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/MasterFixtures.h"
@@ -32,17 +33,25 @@ int main(int argc, char** argv)
     larkspan::PriceBoardService::Register(table, options.PriceBoards);
     larkspan::CandleService candles(options.Candles);
     candles.Register(table);
-    // Commands on standard input, one a line: "clear" sends the daily clear notice.
+    larkspan::FxCandleService fxCandles(options.Candles.Rate);
+    fxCandles.Register(table);
+    // Commands on standard input, one a line: "clear" sends the daily clear notice, "fxday H" the FX day
+    // roll with the start hour H (0 to 23).
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles] {
+    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &fxCandles] {
         char line[64];
         const ssize_t count = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (count <= 0) {
             commands.setEnabled(false);
             return;
         }
-        if (QByteArray(line, int(count)).trimmed() == "clear")
+        const QByteArray command = QByteArray(line, int(count)).trimmed();
+        bool hourOk = false;
+        const int hour = command.startsWith("fxday ") ? command.mid(6).trimmed().toInt(&hourOk) : -1;
+        if (command == "clear")
             candles.ClearAll();
+        else if (hourOk && hour >= 0 && hour <= 23)
+            fxCandles.RollDay(hour);
     });
 
     larkspan::InfoServer server(table, options.Key);
