@@ -200,6 +200,8 @@ struct OpenChart {
         window.AppendCandleData(Bars<CandleData>(15000, 5000, 9240 - 5000));
     }
     ~OpenChart() { Common::SetConfigFolder({}); }
+    // Before the window: a widget needs the application.
+    QApplication& application = Application();
     const CandlePreData Pre = Bars<CandlePreData>(1, 14999, 0);
     QTemporaryDir folder;
     NullParent parent;

@@ -10,7 +10,6 @@
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
-#include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
 #include "larkspan/messages/charts/minute/CandleDataExecutedNotify.h"
 #include "larkspan/messages/charts/minute/CandlePreData.h"
@@ -82,7 +81,6 @@ void CandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
                                                         &CandleChartWindow::AppendCandlePreData));
     dispatcher.Add<GetCandleReply>(MessageDispatcher::Plain(find, &CandleChartWindow::SetOwari));
     dispatcher.Add<GetCandlePreReply>(MessageDispatcher::Plain(find, &CandleChartWindow::SetCandleStartIndex));
-    dispatcher.Add<DailyDataClearNotify>([this](const DailyDataClearNotify&) { ClearCharts(); });
 }
 
 CandleChartWindow* CandleChartHub::GetCandleChartWindow(const QString& ToriCD, const QString& ShiCD,

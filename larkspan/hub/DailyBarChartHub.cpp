@@ -14,7 +14,6 @@
 #include "larkspan/messages/charts/contractlife/FxOneDayData.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayDataExecutedNotify.h"
 #include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
-#include "larkspan/messages/charts/contractlife/OneDayDataClearNotify.h"
 #include "larkspan/messages/charts/dailybar/EndGetFxInheritanceRequest.h"
 #include "larkspan/messages/charts/dailybar/EndGetInheritanceRequest.h"
 #include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
@@ -24,8 +23,6 @@
 #include "larkspan/messages/charts/dailybar/GetInheritanceReply.h"
 #include "larkspan/messages/charts/dailybar/InheritanceData.h"
 #include "larkspan/messages/charts/dailybar/InheritanceDataExecutedNotify.h"
-#include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
-#include "larkspan/messages/charts/intraday/FxDailyDataClearNotify.h"
 #include "platform/core/NumberedError.h"
 
 namespace larkspan {
@@ -133,17 +130,6 @@ void DailyBarChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
         [this](const FxInheritanceData& m) { return GetFxInheritanceChartWindow(m.ToriCD(), m.ShiCD(), m.ShnCD()); },
         &DailyBarChartWindow::AppendFxInheritanceData));
     dispatcher.Add<GetInheritanceReply>([](const GetInheritanceReply&) {});
-    // The clear notices reach every chart kind they restart, in the registries' order.
-    dispatcher.Add<DailyDataClearNotify>([this](const DailyDataClearNotify&) {
-        main_.CandleCharts().ClearCharts();
-        ClearCharts(Family::Inheritance);
-    });
-    dispatcher.Add<OneDayDataClearNotify>([this](const OneDayDataClearNotify&) { ClearCharts(Family::Inheritance); });
-    dispatcher.Add<FxDailyDataClearNotify>([this](const FxDailyDataClearNotify& notice) {
-        main_.Session().SetFxPreCondition(notice.FxStartTime());
-        ClearCharts(Family::FxOneDay);
-        ClearCharts(Family::FxInheritance);
-    });
 }
 
 DailyBarChartWindow* DailyBarChartHub::Find(Family family, const QString& key) const

@@ -11,12 +11,10 @@
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/charts/intraday/DailyData.h"
-#include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
 #include "larkspan/messages/charts/intraday/DailyDataExecutedNotify.h"
 #include "larkspan/messages/charts/intraday/EndGetDailyRequest.h"
 #include "larkspan/messages/charts/intraday/EndGetFxDailyRequest.h"
 #include "larkspan/messages/charts/intraday/FxDailyData.h"
-#include "larkspan/messages/charts/intraday/FxDailyDataClearNotify.h"
 #include "larkspan/messages/charts/intraday/FxDailyDataExecutedNotify.h"
 #include "larkspan/messages/charts/intraday/GetDaily.h"
 #include "larkspan/messages/charts/intraday/GetDailyReply.h"
@@ -93,15 +91,6 @@ void IntradayChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
     dispatcher.Add<GetDailyReply>(MessageDispatcher::Plain(find, &DailyChartWindow::SetOwari));
     dispatcher.Add<GetFxDailyReply>(
         MessageDispatcher::Plain(findFx, [](DailyChartWindow& window, const GetFxDailyReply&) { window.StartDraw(); }));
-    // The intraday charts restart first, then the N-minute ones.
-    dispatcher.Add<DailyDataClearNotify>([this](const DailyDataClearNotify&) {
-        ClearCharts();
-        main_.CandleCharts().ClearCharts();
-    });
-    dispatcher.Add<FxDailyDataClearNotify>([this](const FxDailyDataClearNotify& notice) {
-        main_.Session().SetFxPreCondition(notice.FxStartTime());
-        ClearFxCharts();
-    });
 }
 
 DailyChartWindow* IntradayChartHub::Find(const Registry& registry, const QString& key)

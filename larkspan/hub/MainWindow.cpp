@@ -1,11 +1,13 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/ChartClearRows.h"
 #include "larkspan/hub/ChooserHub.h"
 #include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
 #include "larkspan/hub/CircuitBreakerHub.h"
 #include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/DailyBarChartHub.h"
+#include "larkspan/hub/FxCandleChartHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -73,6 +75,9 @@ MainWindow::MainWindow()
     intradayCharts_->AddDispatchRows(dispatcher_);
     dailyBarCharts_ = std::make_unique<DailyBarChartHub>(*this);
     dailyBarCharts_->AddDispatchRows(dispatcher_);
+    fxCandleCharts_ = std::make_unique<FxCandleChartHub>(*this);
+    fxCandleCharts_->AddDispatchRows(dispatcher_);
+    ChartClearRows::Add(dispatcher_, *this);
     nedanHub_.AddDispatchRows(dispatcher_);
     choosers_ = std::make_unique<ChooserHub>(*this);
     choosers_->AddDispatchRows(dispatcher_);
@@ -243,6 +248,7 @@ void MainWindow::UnloadChildForms()
     const QString inheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::Inheritance);
     const QString fxOneDays = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxOneDay);
     const QString fxInheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxInheritance);
+    const QString fxCandles = fxCandleCharts_->CloseAll();
     if (readyRan_) {
         const auto unload = [this](QWidget* window) {
             QPointer<QWidget> form = window;
@@ -256,6 +262,7 @@ void MainWindow::UnloadChildForms()
         settings_.setProperty("ShowInheritances", inheritances);
         settings_.setProperty("ShowFxOneDays", fxOneDays);
         settings_.setProperty("ShowFxInheritances", fxInheritances);
+        settings_.setProperty("ShowFxCandles", fxCandles);
     }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
@@ -359,6 +366,7 @@ void MainWindow::Ready()
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
     if (unloading_)
         return;
+    fxCandleCharts_->ReopenSaved(settings_.property("ShowFxCandles").toString());
     intradayCharts_->ReopenSaved(settings_.property("ShowDailys").toString(),
                                  settings_.property("ShowFxDailys").toString());
     using Family = DailyBarChartHub::Family;

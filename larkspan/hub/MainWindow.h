@@ -22,6 +22,7 @@ class ChooserHub;
 class CircuitBreakerHub;
 class IntradayChartHub;
 class DailyBarChartHub;
+class FxCandleChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -81,6 +82,8 @@ public:
     CircuitBreakerHub& CircuitBreakers() { return *circuitBreakers_; }
     IntradayChartHub& IntradayCharts() { return *intradayCharts_; }
     DailyBarChartHub& DailyBarCharts() { return *dailyBarCharts_; }
+    // The FX candle charts; the chooser's AppendFxCandleChartWindow opens through it.
+    FxCandleChartHub& FxCandleCharts() { return *fxCandleCharts_; }
 
 private:
     void ConnectSession();
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<CandleChartHub> candleCharts_;
     std::unique_ptr<IntradayChartHub> intradayCharts_;
     std::unique_ptr<DailyBarChartHub> dailyBarCharts_;
+    std::unique_ptr<FxCandleChartHub> fxCandleCharts_;
     NedanHub nedanHub_;
     std::unique_ptr<ChooserHub> choosers_;
     std::unique_ptr<CircuitBreakerHub> circuitBreakers_;

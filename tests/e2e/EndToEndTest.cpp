@@ -171,6 +171,22 @@ TEST(EndToEndTest, SavedDailyBarChartsReopenAndAcknowledgeLiveDays)
         EXPECT_GE(served.count(line), 3) << line.toStdString() << '\n' << served.toStdString();
 }
 
+// An FX candle chart open at the last end opens again after login on its one subscription and acknowledges.
+TEST(EndToEndTest, SavedFxCandleChartReopensAndAcknowledgesLiveCandles)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer({"--rate", "3"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("ShowFxCandles=99:1:USDJPY,")});
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const QString acknowledged = QStringLiteral("FX candle acknowledged 99|1|USDJPY|5");
+    for (int i = 0; i < 100 && run.ServerLog().count(acknowledged) < 3; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    const QString served = run.ServerLog();
+    EXPECT_GE(served.count(acknowledged), 3) << served.toStdString();
+}
+
 TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
 {
     PeerRun run;

@@ -1,5 +1,6 @@
 #include "tools/infoserver/CandleService.h"
 #include "tools/infoserver/CircuitBreakerService.h"
+#include "tools/infoserver/FxCandleService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/DailyBarService.h"
 #include "tools/infoserver/InfoServer.h"
@@ -46,10 +47,13 @@ int main(int argc, char** argv)
     }
     larkspan::DailyBarService dailyBars({options.Candles.Rate});
     dailyBars.Register(table);
-    // Commands on standard input, one a line: "clear" sends the daily clear notice, "fxroll H" an FX day roll
-    // to start hour H, "onedayclear" the contract-life clear notice and "fxclear" the FX clear notice.
+    larkspan::FxCandleService fxCandles(options.Candles.Rate);
+    fxCandles.Register(table);
+    // Commands on standard input, one a line: "clear" sends the daily clear notice; "fxroll H" an FX day roll
+    // to start hour H (0 to 23) to the intraday charts' connections, "fxday H" to the FX candle charts' and
+    // "fxclear" to the daily-bar charts'; "onedayclear" the contract-life clear notice.
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &intraday, &dailyBars] {
+    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &intraday, &dailyBars, &fxCandles] {
         char line[64];
         const ssize_t count = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (count <= 0) {
@@ -57,6 +61,8 @@ int main(int argc, char** argv)
             return;
         }
         const QByteArray command = QByteArray(line, int(count)).trimmed();
+        bool hourOk = false;
+        const int hour = command.startsWith("fxday ") ? command.mid(6).trimmed().toInt(&hourOk) : -1;
         if (command == "clear") {
             candles.ClearAll();
             intraday.ClearAll();
@@ -66,6 +72,8 @@ int main(int argc, char** argv)
             dailyBars.Clear("oneday");
         } else if (command == "fxclear") {
             dailyBars.Clear("fx");
+        } else if (hourOk && hour >= 0 && hour <= 23) {
+            fxCandles.RollDay(hour);
         }
     });
 

@@ -39,4 +39,13 @@ void ChartLayers::ComposePainted()
         Chart.CopyKeyed(Line, Line.PaintedRect(), Black);
 }
 
+void ChartLayers::ComposeMasked()
+{
+    const GdiRect whole{0, 0, Chart.Width(), Chart.Height()};
+    Chart.Copy(Secondary, whole);
+    Chart.CopyKeyed(Temp, whole, White);
+    Chart.CombineAnd(LineMask, whole);
+    Chart.CombineXor(Line, whole);
+}
+
 } // namespace larkspan

@@ -26,6 +26,9 @@ public:
     // The same without indicators, reading the see-through layers only where they were painted since their
     // last clear: outside that they hold their key colour, so the result is the same at a fraction of the cost.
     void ComposePainted();
+    // Composes Chart with the line layers by raster operations: the mask by AND, then the lines by XOR, so a
+    // line pixel (black on the mask) shows exactly its colour.
+    void ComposeMasked();
 
     LayerPicture Chart;
     LayerPicture Secondary;

@@ -284,4 +284,28 @@ void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, ui
     }
 }
 
+template <typename Op>
+void LayerPicture::Combine(const LayerPicture& source, const GdiRect& rect, Op op)
+{
+    const GdiRect area = Clipped(rect, image_, source.image_);
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    for (int32_t y = area.Top; y < area.Bottom; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
+        auto* to = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+        // The alpha byte stays opaque whatever the operation.
+        for (int32_t x = area.Left; x < area.Right; ++x)
+            to[x] = op(to[x], from[x]) | 0xFF000000u;
+    }
+}
+
+void LayerPicture::CombineAnd(const LayerPicture& source, const GdiRect& rect)
+{
+    Combine(source, rect, [](uint32_t a, uint32_t b) { return a & b; });
+}
+
+void LayerPicture::CombineXor(const LayerPicture& source, const GdiRect& rect)
+{
+    Combine(source, rect, [](uint32_t a, uint32_t b) { return a ^ b; });
+}
+
 } // namespace larkspan

@@ -41,6 +41,9 @@ public:
     void CopyFrom(const LayerPicture& source, int32_t sourceLeft, int32_t sourceTop, const GdiRect& dest);
     // The same, leaving out the source's pixels of the key colour.
     void CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor);
+    // The source's pixels combined with this layer's by bitwise AND, or by XOR, over the rectangle.
+    void CombineAnd(const LayerPicture& source, const GdiRect& rect);
+    void CombineXor(const LayerPicture& source, const GdiRect& rect);
 
     static uint32_t ToRgb(uint32_t bgr);
     // Where the layer may differ from its last clear; the rest holds the background colour.
@@ -60,6 +63,8 @@ protected:
 
 private:
     void MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    template <typename Op>
+    void Combine(const LayerPicture& source, const GdiRect& rect, Op op);
     void Plot(int32_t x, int32_t y, uint32_t rgb);
     void PlotWide(int32_t x, int32_t y, uint32_t rgb);
     void FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);

@@ -39,7 +39,7 @@ void TechnicalChartPool::CalcTechnicalChartData()
         return;
     }
     for (int32_t i = calcPosition_; i <= last; ++i) {
-        const auto bar = PreValue(i);
+        const Candle* bar = PreValue(i);
         if (!bar)
             continue;
         const auto [low, high] = CalcPoint(PointFor(i, bar->CandleTime), *bar);
@@ -103,13 +103,9 @@ void TechnicalChartPool::SetStartPosition(int32_t NewStartPosition)
     calcPosition_ = NewStartPosition;
 }
 
-std::shared_ptr<Candle> TechnicalChartPool::PreValue(int32_t index) const
+const Candle* TechnicalChartPool::PreValue(int32_t index) const
 {
-    try {
-        return prePool_->GetPreValue(index);
-    } catch (const platform::NumberedError&) {
-        return nullptr;
-    }
+    return prePool_->PreBar(index);
 }
 
 } // namespace larkspan

@@ -66,7 +66,7 @@ protected:
     virtual std::pair<int32_t, int32_t> CalcPoint(TechnicalChart& point, const Candle& bar) = 0;
 
     // The bar at the index, or null when it holds none or cannot be read.
-    std::shared_ptr<Candle> PreValue(int32_t index) const;
+    const Candle* PreValue(int32_t index) const;
     // Calls visit with each bar of the look-back of length m before the index, in index order: none when
     // index - m <= 0, so index 0 never belongs to a look-back.
     template <typename Visit>
@@ -75,7 +75,7 @@ protected:
         if (index - m <= 0)
             return;
         for (int32_t j = index - m; j < index; ++j) {
-            if (const auto bar = PreValue(j))
+            if (const Candle* bar = PreValue(j))
                 visit(*bar);
         }
     }

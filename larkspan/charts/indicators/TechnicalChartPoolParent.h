@@ -14,6 +14,9 @@ public:
     virtual ~TechnicalChartPoolParent();
     // The bar at that index or null; an index outside the store raises 9.
     virtual std::shared_ptr<Candle> GetPreValue(int32_t index) const = 0;
+    // The same bar without sharing it, for the look-back scans: null when the index holds none or lies
+    // outside the store.
+    virtual const Candle* PreBar(int32_t index) const = 0;
     virtual int32_t GetPreCurSize() const = 0;
     virtual void SetMaxNedan(int32_t price) = 0;
     virtual void SetMinNedan(int32_t price) = 0;

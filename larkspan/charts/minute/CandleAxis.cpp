@@ -28,6 +28,13 @@ const CandleAxis& CandleAxis::Fx()
         a.PreHistory = false;
         a.Ladder = PriceLadder::Short();
         a.Prices = PriceClassTable::Fx();
+        a.WindowName = "FxCandleChartWindow";
+        a.Indicators = false;
+        a.Volume = false;
+        a.MaskedLines = true;
+        a.RangeNames = {QStringLiteral("24時間"), QStringLiteral("48時間"), QStringLiteral("72時間"),
+                        QStringLiteral("96時間"), QStringLiteral("120時間")};
+        a.DayAgo = QStringLiteral("日前");
         return a;
     }();
     return axis;

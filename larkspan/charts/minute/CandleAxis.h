@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace larkspan {
@@ -24,6 +25,15 @@ struct CandleAxis {
     int32_t PoolGrowth = 10000;
     bool FxDay = false;            // the first hour is the FX day's start hour, read when asked
     bool PreHistory = true;        // the candles are filed among the pre-values too
+
+    // The window of the kind.
+    const char* WindowName = "CandleChartWindow";
+    bool Indicators = true;        // the indicator frame and layers
+    bool Volume = true;            // the volume settings group
+    bool MaskedLines = false;      // pen lines composed by mask AND and line XOR, every repaint a full one
+    QStringList RangeNames = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                              QStringLiteral("5")};
+    QString DayAgo = QStringLiteral("営業日前");  // "N" + this names the read-out's earlier days
     PriceLadder Ladder = PriceLadder::Long();
     PriceClassTable Prices = PriceClassTable::Exchange();
 

@@ -116,9 +116,10 @@ std::shared_ptr<Candle> CandleOf(const Push& push, qsizetype i)
 } // namespace
 
 CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
-    : ChartWindowBase(Name, owner), axis_(axis)
+    : ChartWindowBase(axis.WindowName, owner), axis_(axis)
 {
-    config_.SetPath(QString::fromLatin1(WindowName));
+    config_.SetPath(QString::fromLatin1(axis_.WindowName));
+    options_.DekiShow = axis_.Volume;
     BuildControls();
     penLines_ = new PenLines(picChart_, Name, this);
     penLines_->SetHooks({
@@ -256,8 +257,8 @@ void CandleChartWindow::BuildPanel()
     cmbRange_ = combo(picGroup_, 1320, 1215);
     cmbRange_->setObjectName(QStringLiteral("cmbRange"));
     cmbRange_->move(Px(1320), Px(920));
-    cmbRange_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                         QStringLiteral("5")});
+    for (int i = 0; i < axis_.RangeNames.size(); ++i)
+        cmbRange_->addItem(axis_.RangeNames[i], i + 1);
     chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
     chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
     Place(chkTransWindow_, 240, 1200, 1215, 495);
@@ -273,17 +274,8 @@ void CandleChartWindow::BuildPanel()
     Place(chkTransChart_, 3240, 840, 1335, 495);
     chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
     Place(chkTopMost_, 3240, 1200, 1215, 495);
-    auto* fraTechnicalChart = new QGroupBox(QStringLiteral("テクニカルチャート"), picGroup_);
-    Place(fraTechnicalChart, 4800, 840, 4455, 855);
-    chkShowMovingAverage_ = new QCheckBox(QStringLiteral("移動平均線"), fraTechnicalChart);
-    chkShowMovingAverage_->setObjectName(QStringLiteral("chkShowMovingAverage"));
-    Place(chkShowMovingAverage_, 480, 250, 1935, 240);
-    chkShowIchimoku_ = new QCheckBox(QStringLiteral("一目均衡表"), fraTechnicalChart);
-    chkShowIchimoku_->setObjectName(QStringLiteral("chkShowIchimoku"));
-    Place(chkShowIchimoku_, 480, 525, 1335, 240);
-    cmdShowTechnicalChartConfig_ = new QPushButton(QStringLiteral("設定"), fraTechnicalChart);
-    cmdShowTechnicalChartConfig_->setObjectName(QStringLiteral("cmdShowTechnicalChartConfig"));
-    Place(cmdShowTechnicalChartConfig_, 2640, 320, 1335, 345);
+    if (axis_.Indicators)
+        BuildIndicatorFrame();
 
     const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
     const auto group = [&](const QString& title, int left, int top, int width, int height, int colorLeft,
@@ -316,8 +308,11 @@ void CandleChartWindow::BuildPanel()
     for (QAbstractButton* option : optNedanColor_->buttons())
         option->setEnabled(false);
     txtNedanLineWidth_->setEnabled(false);
-    group(QStringLiteral("出来高"), 4800, 1800, 4485, 495, 480, 2880, 3600, optDekiColor_, txtDekiLineWidth_,
-          chkShowDeki_, options_.DekiWidth);
+    auto* deki = group(QStringLiteral("出来高"), 4800, 1800, 4485, 495, 480, 2880, 3600, optDekiColor_,
+                       txtDekiLineWidth_, chkShowDeki_, options_.DekiWidth);
+    chkShowDeki_->setChecked(options_.DekiShow);
+    // Without volume the group stays in its place, hidden and inert.
+    deki->setVisible(axis_.Volume);
     auto* pen = group(QStringLiteral("ペン　ライン"), 120, 2400, 9135, 555, 600, 3000, 3720, optPenColor_,
                       txtPenLineWidth_, chkShowPen_, options_.PenWidth);
     Q_UNUSED(nedan);
@@ -335,6 +330,38 @@ void CandleChartWindow::BuildPanel()
     picGroup_->lower();
 }
 
+void CandleChartWindow::BuildIndicatorFrame()
+{
+    auto* fraTechnicalChart = new QGroupBox(QStringLiteral("テクニカルチャート"), picGroup_);
+    Place(fraTechnicalChart, 4800, 840, 4455, 855);
+    chkShowMovingAverage_ = new QCheckBox(QStringLiteral("移動平均線"), fraTechnicalChart);
+    chkShowMovingAverage_->setObjectName(QStringLiteral("chkShowMovingAverage"));
+    Place(chkShowMovingAverage_, 480, 250, 1935, 240);
+    chkShowIchimoku_ = new QCheckBox(QStringLiteral("一目均衡表"), fraTechnicalChart);
+    chkShowIchimoku_->setObjectName(QStringLiteral("chkShowIchimoku"));
+    Place(chkShowIchimoku_, 480, 525, 1335, 240);
+    cmdShowTechnicalChartConfig_ = new QPushButton(QStringLiteral("設定"), fraTechnicalChart);
+    cmdShowTechnicalChartConfig_->setObjectName(QStringLiteral("cmdShowTechnicalChartConfig"));
+    Place(cmdShowTechnicalChartConfig_, 2640, 320, 1335, 345);
+}
+
+void CandleChartWindow::ConnectIndicatorControls()
+{
+    const auto guarded = [](const char* procedure, auto body) {
+        return [procedure, body] { EventBoundary::Run(Name, procedure, body); };
+    };
+    connect(chkShowMovingAverage_, &QCheckBox::toggled, this, [this](bool checked) {
+        EventBoundary::Run(Name, "chkShowMovingAverage_Click", [this, checked] {
+            OnIndicatorToggled(MovingAverageIndex, checked);
+        });
+    });
+    connect(chkShowIchimoku_, &QCheckBox::toggled, this, [this](bool checked) {
+        EventBoundary::Run(Name, "chkShowIchimoku_Click", [this, checked] { OnIndicatorToggled(IchimokuIndex, checked); });
+    });
+    connect(cmdShowTechnicalChartConfig_, &QPushButton::clicked, this,
+            guarded("cmdShowTechnicalChartConfig_Click", [this] { ShowTechnicalChartConfig(); }));
+}
+
 void CandleChartWindow::ConnectControls()
 {
     const auto guarded = [this](const char* procedure, auto body) {
@@ -342,15 +369,12 @@ void CandleChartWindow::ConnectControls()
     };
     connect(cmbUnit_, &QComboBox::activated, this, guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
     connect(cmbRange_, &QComboBox::activated, this, guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
-    connect(cmdShowDaily_, &QPushButton::clicked, this, guarded("cmdShowDaily_Click", [this] {
-        parent_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-    }));
-    connect(cmdShowOneDay_, &QPushButton::clicked, this, guarded("cmdShowOneDay_Click", [this] {
-        parent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-    }));
-    connect(cmdShowInheritance_, &QPushButton::clicked, this, guarded("cmdShowInheritance_Click", [this] {
-        parent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
-    }));
+    connect(cmdShowDaily_, &QPushButton::clicked, this,
+            guarded("cmdShowDaily_Click", [this] { OpenSibling(Sibling::Daily); }));
+    connect(cmdShowOneDay_, &QPushButton::clicked, this,
+            guarded("cmdShowOneDay_Click", [this] { OpenSibling(Sibling::OneDay); }));
+    connect(cmdShowInheritance_, &QPushButton::clicked, this,
+            guarded("cmdShowInheritance_Click", [this] { OpenSibling(Sibling::Inheritance); }));
     connect(cmdRemoveLast_, &QPushButton::clicked, this, guarded("cmdRemoveLast_Click", [this] {
         RemoveLastUserLine();
         RefreshUserLine();
@@ -385,16 +409,8 @@ void CandleChartWindow::ConnectControls()
     show(chkShowNedan_, &Options::NedanShow);
     show(chkShowDeki_, &Options::DekiShow);
     show(chkShowPen_, &Options::PenShow);
-    connect(chkShowMovingAverage_, &QCheckBox::toggled, this, [this](bool checked) {
-        EventBoundary::Run(Name, "chkShowMovingAverage_Click", [this, checked] {
-            OnIndicatorToggled(MovingAverageIndex, checked);
-        });
-    });
-    connect(chkShowIchimoku_, &QCheckBox::toggled, this, [this](bool checked) {
-        EventBoundary::Run(Name, "chkShowIchimoku_Click", [this, checked] { OnIndicatorToggled(IchimokuIndex, checked); });
-    });
-    connect(cmdShowTechnicalChartConfig_, &QPushButton::clicked, this,
-            guarded("cmdShowTechnicalChartConfig_Click", [this] { ShowTechnicalChartConfig(); }));
+    if (axis_.Indicators)
+        ConnectIndicatorControls();
     connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
         connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
@@ -450,8 +466,10 @@ void CandleChartWindow::InitControl()
     SetSelectMinuts();
     for (QLabel* label : lblSelect_)
         label->clear();
-    chkShowMovingAverage_->setChecked(isMovingAverageShow_);
-    chkShowIchimoku_->setChecked(isIchimokuShow_);
+    if (axis_.Indicators) {
+        chkShowMovingAverage_->setChecked(isMovingAverageShow_);
+        chkShowIchimoku_->setChecked(isIchimokuShow_);
+    }
 }
 
 void CandleChartWindow::InitChartResource()
@@ -464,6 +482,8 @@ void CandleChartWindow::InitChartResource()
     ResetDrawMethod();
     timeMap_.Reset(axis_.TimeMapBound);
     indicators_.clear();
+    if (!axis_.Indicators)
+        return;
     if (isMovingAverageShow_) {
         tecConfs_[MovingAverageIndex]->IsShow = true;
         SetMovingAverage(*tecConfs_[MovingAverageIndex]);
@@ -512,7 +532,7 @@ void CandleChartWindow::Unload()
         drawMethod_.reset();
         penLines_->RemoveAllUserLine();
         pool_.reset();
-        parent_->RemoveCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        LeaveOwner();
         ReMoveShowIni();
         SaveSettings();
     });
@@ -569,7 +589,7 @@ void CandleChartWindow::OnUnitChosen()
 
 void CandleChartWindow::OnRangeChosen()
 {
-    const int range = cmbRange_->currentText().toInt();
+    const int range = cmbRange_->currentData().toInt();
     if (range == range_)
         return;
     EndRequests();
@@ -602,15 +622,54 @@ void CandleChartWindow::AppendCandleData(const CandleData& data)
     if (data.Range() != range_ || data.Unit() != unit_)
         return;
     CheckPush(data, axis_);
-    AppendCandlePool(data);
+    std::vector<std::shared_ptr<Candle>> candles;
+    candles.reserve(size_t(data.Jikan().size()));
+    for (qsizetype i = 0; i < data.Jikan().size(); ++i)
+        candles.push_back(CandleOf(data, i));
+    StoreAndShow(candles);
+    Acknowledge();
+}
+
+void CandleChartWindow::StoreAndShow(const std::vector<std::shared_ptr<Candle>>& candles)
+{
+    AppendCandlePool(candles);
     CalcrateTechnicalChart();
     RefreshCandleData();
     UpdateCaption();
     UpdatePointData();
+}
+
+void CandleChartWindow::Acknowledge()
+{
     parent_->CandleDataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen, unit_);
 }
 
-void CandleChartWindow::AppendCandlePool(const CandleData& data)
+void CandleChartWindow::LeaveOwner()
+{
+    parent_->RemoveCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+}
+
+void CandleChartWindow::OpenSibling(Sibling sibling)
+{
+    if (!parent_)
+        return;
+    switch (sibling) {
+    case Sibling::Chooser:
+        parent_->LoadCandleShnMasterWindow();
+        break;
+    case Sibling::Daily:
+        parent_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        break;
+    case Sibling::OneDay:
+        parent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        break;
+    case Sibling::Inheritance:
+        parent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+        break;
+    }
+}
+
+void CandleChartWindow::AppendCandlePool(const std::vector<std::shared_ptr<Candle>>& candles)
 {
     if (!pool_)
         return;
@@ -622,9 +681,7 @@ void CandleChartWindow::AppendCandlePool(const CandleData& data)
             fill = static_cast<const Candle&>(*pool_->GetValue(last)).CandleTime + 1;
     }
     timeMap_.Begin(last, fill);
-    const auto count = data.Jikan().size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const auto candle = CandleOf(data, i);
+    for (const auto& candle : candles) {
         pool_->AppendValue(candle);
         timeMap_.Add(candle->CandleTime, pool_->GetCurSize() - 1);
     }
@@ -681,6 +738,10 @@ void CandleChartWindow::RefreshCandleDataForce()
 
 void CandleChartWindow::RefreshUserLine()
 {
+    if (axis_.MaskedLines) {
+        RefreshCandleData();
+        return;
+    }
     PaintUserLine();
     PaintPrimary();
 }
@@ -723,16 +784,24 @@ void CandleChartWindow::PaintPrimary()
 {
     if (layers_.Width() == 0)
         return;
-    layers_.Compose(!indicators_.empty(), {});
+    if (axis_.MaskedLines)
+        layers_.ComposeMasked();
+    else
+        layers_.Compose(!indicators_.empty(), {});
     picChart_->Show(&layers_.Chart.Image());
 }
 
-void CandleChartWindow::UpdateCaption()
+QString CandleChartWindow::CaptionMonth() const
 {
     QString month = GuiLogic::ZerosToDashes(Gen);
     if (month.size() == 6 && month.front().isDigit())
         month.insert(4, u'/');
-    setWindowTitle(ShnMei + QStringLiteral(" - ") + month + QStringLiteral(" - ")
+    return month;
+}
+
+void CandleChartWindow::UpdateCaption()
+{
+    setWindowTitle(ShnMei + QStringLiteral(" - ") + CaptionMonth() + QStringLiteral(" - ")
                    + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("更新"));
 }
 
@@ -816,8 +885,7 @@ void CandleChartWindow::MouseMoveTick()
 
 void CandleChartWindow::ShortCutKeyPressed()
 {
-    if (parent_)
-        parent_->LoadCandleShnMasterWindow();
+    OpenSibling(Sibling::Chooser);
 }
 
 // ---- Read-out ------------------------------------------------------------------------------------------
@@ -872,12 +940,10 @@ void CandleChartWindow::SetSelectDay()
 {
     const QSignalBlocker blocker(cmbSelectDay_);
     const int before = cmbSelectDay_->currentIndex();
-    const QString names[5] = {QStringLiteral("本日"), QStringLiteral("1営業日前"), QStringLiteral("2営業日前"),
-                              QStringLiteral("3営業日前"), QStringLiteral("4営業日前")};
-    const int shown = cmbRange_->currentText().toInt();
+    const int shown = cmbRange_->currentData().toInt();
     cmbSelectDay_->clear();
     for (int i = 0; i < shown && i < 5; ++i)
-        cmbSelectDay_->addItem(names[i], 4 - i);
+        cmbSelectDay_->addItem(i == 0 ? QStringLiteral("本日") : QString::number(i) + axis_.DayAgo, 4 - i);
     if (before < 0)
         cmbSelectDay_->setCurrentIndex(before < 0 && cmbSelectDay_->count() ? 0 : -1);
     else

@@ -112,7 +112,7 @@ public:
     void SetOwari(const GetCandleReply& reply);
     void SetCandleStartIndex(const GetCandlePreReply& reply);
     // Ends the subscriptions and requests again with the bar length and range shown.
-    void ClearChart();
+    virtual void ClearChart();
 
     // ---- Painting steps ----
     void RefreshCandleData();
@@ -151,10 +151,27 @@ public:
     // Opens the settings window, or brings the open one forward.
     void ShowTechnicalChartConfig();
 
-    QString GetConfigName() override { return QString::fromLatin1(WindowName); }
+    QString GetConfigName() override { return QString::fromLatin1(axis_.WindowName); }
     QStringList GetConfigPropertyNames() override;
 
 protected:
+    enum class Sibling { Chooser, Daily, OneDay, Inheritance };
+
+    // What the kinds of candle chart ask of their owners.
+    virtual void RequestData();
+    virtual void EndRequests();
+    virtual void Acknowledge();
+    virtual void LeaveOwner();
+    virtual void OpenSibling(Sibling sibling);
+    virtual void ApendShowIni();
+    virtual void ReMoveShowIni();
+    // The contract month as the caption shows it.
+    virtual QString CaptionMonth() const;
+    // Stores the candles of an accepted push and shows them: time map, price range, indicators, repaint,
+    // caption and read-out.
+    void StoreAndShow(const std::vector<std::shared_ptr<Candle>>& candles);
+    void SetSelectTime();
+
     void closeEvent(QCloseEvent* event) override;
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
@@ -177,7 +194,9 @@ private:
 
     void BuildControls();
     void BuildPanel();
+    void BuildIndicatorFrame();
     void ConnectControls();
+    void ConnectIndicatorControls();
     void InitControl();
     void InitChartResource();
     void ResetDrawMethod();
@@ -185,22 +204,17 @@ private:
     void PaintUserLine();
     void RefleshDraw();
     void AppendDraw();
-    void AppendCandlePool(const CandleData& data);
+    void AppendCandlePool(const std::vector<std::shared_ptr<Candle>>& candles);
     void Resubscribe(bool unitChanged);
-    void RequestData();
-    void EndRequests();
     void OnUnitChosen();
     void OnRangeChosen();
     void OnOptionChanged(int Options::*field, int value);
     void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
     void SetSelectDay();
-    void SetSelectTime();
     void SetSelectMinuts();
     std::shared_ptr<Candle> GetSelectTimeData() const;
     QPoint ChartPosition(int x, int y);
-    void ApendShowIni();
-    void ReMoveShowIni();
 
     // ---- Indicators ----
     struct Indicator {

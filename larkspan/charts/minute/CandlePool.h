@@ -58,6 +58,10 @@ public:
     // ---- Pre-values and the indicators' share of the price range ----
     void AppendPreValue(const std::shared_ptr<Candle>& value);
     std::shared_ptr<Candle> GetPreValue(int32_t index) const override;
+    const Candle* PreBar(int32_t index) const override
+    {
+        return index >= 0 && index < preValues_.size() ? preValues_[index].get() : nullptr;
+    }
     // The highest serial index stored so far (inclusive; 0 also when nothing was stored).
     int32_t GetPreCurSize() const override { return preCurSize_; }
     void SetTechnicalMaxNedan(int32_t price);

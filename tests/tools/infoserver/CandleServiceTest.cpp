@@ -58,6 +58,9 @@ TEST(CandleServiceTest, PreHistoryThenSnapshotThenLiveCandlesUntilTheEndRequest)
     const QList<int32_t> jikan = snapshot[0]->Jikan();
     EXPECT_EQ(jikan.first(), 6 * 1320 / 5) << "the shown candles start with the latest trading day";
     EXPECT_EQ(snapshot[0]->SerialIndex().first(), pre[0]->SerialIndex().last() + 1) << "one serial sequence";
+    EXPECT_EQ(session.Of<GetCandlePreReply>()[0]->CalcStartSerialIndex(), snapshot[0]->SerialIndex().first())
+        << "the indicators start at the first candle shown";
+    EXPECT_GE(pre[0]->SerialIndex().size(), 52) << "enough pre-history for the longest look-back";
 
     ASSERT_TRUE(test::WaitFor([&] { return session.Of<CandleData>().size() >= 3; }));
     ASSERT_TRUE(table.Handle(EndGetCandleRequest::kDataType, Request<EndGetCandleRequest>(5), session));
