@@ -1,9 +1,9 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
-#include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
 #include "larkspan/hub/CircuitBreakerHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
+#include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
 #include "larkspan/foundation/EventBoundary.h"
