@@ -5,8 +5,8 @@
 
 namespace larkspan {
 
-// A breaker state of one product as a record of its own. The window keeps its states in the pool's months;
-// this record is kept for whoever wants one product's state in one piece.
+// A product's breaker state as one record: its codes, the state and its time, the name and the grid row. The
+// notice window keeps its states in the pool's months and makes none of these.
 class CircuitBreaker {
 public:
     QString ToriCD;

@@ -131,10 +131,11 @@ void CircuitBreakerNotifyWindow::resizeEvent(QResizeEvent* event)
 void CircuitBreakerNotifyWindow::FormResize()
 {
     TolerantBlock block;
-    // The window is always as wide as its grid.
+    // The window is always as wide as its grid and its border.
     block.Try([this] {
-        if (width() != spread_->width())
-            resize(spread_->width(), height());
+        const int32_t wanted = spread_->Width() + GuiLogic::GetBorderWidth(this);
+        if (Width() != wanted)
+            SetWidth(wanted);
     });
     block.Try([this] { spread_->SetHeight(Twips::FromPixels(height())); });
     block.Try([this] {

@@ -33,6 +33,15 @@ TEST(CircuitBreakerEndToEndTest, SubscribePushAndRollWithTheSampleServer)
     });
     MutedSounds sounds;
     platform::SoundPlayer::SetInstance(&sounds);
+    // Whatever fails, the process-wide replacements go before what they point to.
+    struct Restore {
+        ~Restore()
+        {
+            platform::SoundPlayer::SetInstance(nullptr);
+            platform::MessageBox::SetAutoAnswer({});
+            MasterPool::Release();
+        }
+    } restore;
     QTemporaryDir fixtures;
     QFile masters(fixtures.filePath(u"CircuitBreakerShnMaster.txt"_s));
     ASSERT_TRUE(masters.open(QIODevice::WriteOnly));
@@ -40,7 +49,6 @@ TEST(CircuitBreakerEndToEndTest, SubscribePushAndRollWithTheSampleServer)
     masters.close();
 
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral(INFOSERVER_PATH),
                  {u"--port"_s, u"0"_s, u"--key"_s, TestKeyText(), u"--fixtures"_s, fixtures.path(), u"--cb-period"_s,
                   u"0.2"_s, u"--cb-roll"_s, u"2"_s});
@@ -77,11 +85,16 @@ TEST(CircuitBreakerEndToEndTest, SubscribePushAndRollWithTheSampleServer)
     EXPECT_TRUE(grid.GetText(4, 3).startsWith(u"27/07"_s));
     facade->UnloadMain();
     facade.reset();
+    // One subscription for the whole run, ended by the unload.
+    QByteArray served;
+    ASSERT_TRUE(WaitFor([&] {
+        served += server.readAllStandardError();
+        return served.contains("<- EndGetCircuitBreakerRequest");
+    }));
+    EXPECT_EQ(served.count("<- GetCircuitBreaker\n"), 1) << served.toStdString();
+    EXPECT_EQ(served.count("<- EndGetCircuitBreakerRequest\n"), 1);
     server.kill();
     server.waitForFinished();
-    platform::SoundPlayer::SetInstance(nullptr);
-    platform::MessageBox::SetAutoAnswer({});
-    MasterPool::Release();
 }
 
 } // namespace
