@@ -64,6 +64,23 @@ void ItaWindow::SetParent(ItaParent* parent, CommonShortCutKeyParent* keys)
     keys_ = keys;
 }
 
+template <typename F>
+void ItaWindow::Handle(const char* procedure, F&& body)
+{
+    ++handlerDepth_;
+    EventBoundary::Run("ItaWindow", procedure, std::forward<F>(body));
+    if (--handlerDepth_ == 0 && releasePending_)
+        deleteLater();
+}
+
+void ItaWindow::Release()
+{
+    if (handlerDepth_ > 0)
+        releasePending_ = true;
+    else
+        deleteLater();
+}
+
 // ---- Controls -----------------------------------------------------------------------------------------
 
 void ItaWindow::BuildControls()
@@ -87,7 +104,7 @@ void ItaWindow::BuildControls()
         cmdScroll_[size_t(i)] = new QPushButton(QString::fromUtf8(kScroll[i]), this);
         cmdScroll_[size_t(i)]->resize(Twips::ToPixels(375), Twips::ToPixels(375));
         connect(cmdScroll_[size_t(i)], &QPushButton::clicked, this,
-                [this, i] { EventBoundary::Run("ItaWindow", "cmdScroll_Click", [&] { ScrollButton(i); }); });
+                [this, i] { Handle("cmdScroll_Click", [&] { ScrollButton(i); }); });
     }
     cmdExpand_ = new QPushButton(QStringLiteral("▼"), this);
     cmdExpand_->resize(Twips::ToPixels(375), Twips::ToPixels(255));
@@ -101,14 +118,14 @@ void ItaWindow::BuildControls()
     cmdOrder_ = new QPushButton(QStringLiteral("発注"), this);
     cmdOrder_->resize(Twips::ToPixels(855), Twips::ToPixels(300));
     connect(cmdOrder_, &QPushButton::clicked, this,
-            [this] { EventBoundary::Run("ItaWindow", "cmdOrder_Click", [this] { panel_.OrderButtonClick(); }); });
+            [this] { Handle("cmdOrder_Click", [this] { panel_.OrderButtonClick(); }); });
     static const char* const kSides[] = {"", "1", "2"};
     for (int i = 0; i < 3; ++i) {
         cmdCancel_[size_t(i)] = new QPushButton(this);
         cmdCancel_[size_t(i)]->resize(Twips::ToPixels(600), Twips::ToPixels(255));
         const QString side = QString::fromLatin1(kSides[i]);
         connect(cmdCancel_[size_t(i)], &QPushButton::clicked, this, [this, side] {
-            EventBoundary::Run("ItaWindow", "cmdCancel_Click", [&] { OrderCancelFromButton(side); });
+            Handle("cmdCancel_Click", [&] { OrderCancelFromButton(side); });
         });
     }
     lblCancel_ = new QLabel(QStringLiteral("注 文 取 消"), this);
@@ -139,13 +156,13 @@ void ItaWindow::BuildControls()
     });
 
     connect(sprIta_, &GridControl::Click, this, [this](int32_t col, int32_t row) {
-        EventBoundary::Run("ItaWindow", "sprIta_Click", [&] { actions_.Click(col, row); });
+        Handle("sprIta_Click", [&] { actions_.Click(col, row); });
     });
     connect(sprIta_, &GridControl::DblClick, this, [this](int32_t col, int32_t row) {
-        EventBoundary::Run("ItaWindow", "sprIta_DblClick", [&] { actions_.DblClick(col, row); });
+        Handle("sprIta_DblClick", [&] { actions_.DblClick(col, row); });
     });
     connect(sprIta_, &GridControl::RightClick, this, [this](int16_t type, int32_t col, int32_t row, int32_t, int32_t) {
-        EventBoundary::Run("ItaWindow", "sprIta_RightClick", [&] {
+        Handle("sprIta_RightClick", [&] {
             if (type == 0)
                 HoverFrame(col, row);
             actions_.RightClick(type, col, row);
@@ -159,10 +176,10 @@ void ItaWindow::BuildControls()
             sprIta_->setFocus();
     });
     connect(sprIta2_, &GridControl::Click, this, [this](int32_t col, int32_t row) {
-        EventBoundary::Run("ItaWindow", "sprIta2_Click", [&] { panel_.Click(col, row); });
+        Handle("sprIta2_Click", [&] { panel_.Click(col, row); });
     });
     connect(sprIta2_, &GridControl::EditChange, this, [this](int32_t col, int32_t row) {
-        EventBoundary::Run("ItaWindow", "sprIta2_EditChange", [&] { panel_.EditChange(col, row); });
+        Handle("sprIta2_EditChange", [&] { panel_.EditChange(col, row); });
     });
     connect(sprIta2_, &GridControl::ComboDropDown, this,
             [this](int32_t, int32_t) { GuiLogic::SetOwnerWindow(0, this); });
@@ -172,7 +189,7 @@ void ItaWindow::BuildControls()
         connect(
             grid, &GridControl::KeyDown, this,
             [this](int16_t* keyCode, int16_t) {
-                EventBoundary::Run("ItaWindow", "Form_KeyDown", [&] { KeyDown(*keyCode); });
+                Handle("Form_KeyDown", [&] { KeyDown(*keyCode); });
             },
             Qt::DirectConnection);
     }
@@ -654,7 +671,7 @@ bool ItaWindow::eventFilter(QObject* watched, QEvent* event)
         const auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->angleDelta().y() == 0)
             return false;
-        EventBoundary::Run("ItaWindow", "WindowProc", [&] {
+        Handle("WindowProc", [&] {
             const bool panelFocused = sprIta2_->isAncestorOf(QApplication::focusWidget());
             Wheel(wheel->angleDelta().y(), panelFocused);
         });
@@ -703,7 +720,7 @@ QStringList ItaWindow::GetConfigPropertyNames()
 
 void ItaWindow::SendNariyuki(bool rightClick, const QString& B2Kbn, const QString& Maisu)
 {
-    if (!parent_)
+    if (!parent_ || !IsLoaded())
         return;
     if (rightClick)
         parent_->SendNariyukiFromItaRightClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Maisu);
@@ -713,7 +730,7 @@ void ItaWindow::SendNariyuki(bool rightClick, const QString& B2Kbn, const QStrin
 
 void ItaWindow::SendSashine(bool rightClick, const QString& B2Kbn, const QString& Nedan, const QString& Maisu)
 {
-    if (!parent_)
+    if (!parent_ || !IsLoaded())
         return;
     if (rightClick)
         parent_->SendSashineFromItaRightClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Nedan, Maisu);
@@ -724,20 +741,20 @@ void ItaWindow::SendSashine(bool rightClick, const QString& B2Kbn, const QString
 void ItaWindow::KobetsuCancel(const QString& B2Kbn, const QString& Sashine, const QString& SashineU,
                               const QString& SashineL)
 {
-    if (parent_)
+    if (parent_ && IsLoaded())
         parent_->KobetsuCancel(B2Kbn, ToriCD, ShiCD, ShnCD, Gen, Sashine, SashineU, SashineL);
 }
 
 void ItaWindow::OrderCancelFromButton(const QString& B2Kbn)
 {
-    if (parent_)
+    if (parent_ && IsLoaded())
         parent_->OrderCancelFromButton(B2Kbn, ToriCD, ShiCD, ShnCD, Gen);
 }
 
 void ItaWindow::SendOrderButton(const QString& B2Kbn, const QString& pOrderTypeCode,
                                 const QString& pOrderConditionCode, const QString& Maisu)
 {
-    if (parent_)
+    if (parent_ && IsLoaded())
         parent_->SendOrderFromItaOrderButtonClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, pOrderTypeCode,
                                                   pOrderConditionCode, Maisu);
 }

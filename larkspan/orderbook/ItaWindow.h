@@ -73,6 +73,9 @@ public:
     void SetUncontractList(const QString& list);
     const UncontractList& Uncontract() const { return uncontract_; }
 
+    // Deletes the window once none of its handlers is running: a host call inside a handler may close it.
+    void Release();
+
     static bool IsMarketOrderExchange(const QString& ToriCD);
     // "YYYYMM" as "YYYY/MM"; any other text as it is.
     static QString MonthText(const QString& Gen);
@@ -147,6 +150,9 @@ private:
     void HoverFrame(int32_t col, int32_t row);
     void SpreadMouseMove(int32_t x, int32_t y);
     bool IsShowable() const;
+    // Runs a user-event handler; a Release meanwhile waits until the outermost handler has returned.
+    template <typename F>
+    void Handle(const char* procedure, F&& body);
     QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
 
     ItaParent* parent_ = nullptr;
@@ -173,6 +179,8 @@ private:
     QTimer tmrSetParent_;
     int64_t paintStartTime_ = 0;
     int32_t wheelRest_ = 0;
+    int32_t handlerDepth_ = 0;
+    bool releasePending_ = false;
     int32_t framedCol_ = 0;
     int32_t framedRow_ = 0;
     bool loading_ = false;

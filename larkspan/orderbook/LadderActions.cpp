@@ -41,7 +41,13 @@ void LadderActions::Click(int32_t col, int32_t row)
 // nothing, and its click has already acted on its own.
 void LadderActions::DblClick(int32_t col, int32_t row)
 {
+    // The ladder may repaint while the host answers: an order goes only at the price the user clicked.
+    const QString clicked = ladder_.GetText(3, row);
     const bool noOrder = target_.CheckOrderEnabled();
+    if (ladder_.GetText(3, row) != clicked && (col == 2 || col == 4 || row == MarketRow)) {
+        target_.Refused(QStringLiteral("板が動いたため、ダブルクリックの注文を出しませんでした。"));
+        return;
+    }
     if (row == 1) {
         if (options_.chartOnHeader)
             target_.OpenDailyChart();

@@ -101,6 +101,10 @@ TEST_F(ItaWindowFixture, LoadAndUnloadRaiseTheirOperationsInOrder)
                              u"RemoveItaWindow(10,11,123,202506)"_s};
     EXPECT_EQ(parent.calls, closed);
     EXPECT_FALSE(config.ReadSettings().contains(u"10:11:123:202506,"_s));
+    parent.calls.clear();
+    window->Actions().Click(1, 2);
+    window->KeyDown(113);
+    EXPECT_TRUE(parent.calls.isEmpty()) << "a book that has gone orders and cancels nothing";
 }
 
 TEST_F(ItaWindowFixture, AnExchangeWithoutMarketOrdersHasNoMarkAndOnlyLimitOrders)

@@ -153,6 +153,15 @@ TEST(LadderActions, NoLimitOrderWithoutARealPrice)
     EXPECT_EQ(f.Act(Kind::Click, 2, 9), QStringList{u"Sashine(1,1250,5)"_s}) << "the price's shortest text";
 }
 
+TEST(LadderActions, ADoubleClickOrdersNothingWhenTheLadderMovedWhileTheHostAnswered)
+{
+    LadderFixture f;
+    f.target.duringCheck = [&] { f.ladder.SetText(3, 9, u"1006"_s); };
+    const QStringList events = f.Act(Kind::Double, 2, 9);
+    EXPECT_EQ(events, (QStringList{u"Sashine(1,1005,5)"_s, u"CheckOrderEnabled()"_s}));
+    EXPECT_EQ(f.target.refused, 1);
+}
+
 TEST(LadderActions, AnOutOfRangeCancelUsesTheBoundsOfTheSumsEvenWhenPriceRowsAreBlank)
 {
     LadderFixture f;

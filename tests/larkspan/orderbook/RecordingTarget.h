@@ -3,6 +3,7 @@
 #include "larkspan/orderbook/LadderOrderTarget.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace larkspan::test {
 
@@ -45,6 +46,8 @@ public:
     bool CheckOrderEnabled() override
     {
         Add("CheckOrderEnabled", {});
+        if (duringCheck)
+            duringCheck();
         return isOrder;
     }
     void OpenDailyChart() override { Add("OpenDailyChart", {}); }
@@ -53,6 +56,8 @@ public:
 
     QStringList events;
     bool isOrder = false;
+    // Runs while the host is being asked: what a repaint or the host may do meanwhile.
+    std::function<void()> duringCheck;
     int refused = 0;
     QString hostMaisu;
     QString hostMaxMaisu;
