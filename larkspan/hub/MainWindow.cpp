@@ -1,6 +1,7 @@
 #include "larkspan/hub/MainWindow.h"
 
 #include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -63,6 +64,10 @@ MainWindow::MainWindow()
     candleCharts_ = std::make_unique<CandleChartHub>(*this);
     candleCharts_->AddDispatchRows(dispatcher_);
     nedanHub_.AddDispatchRows(dispatcher_);
+    orderBooks_ = std::make_unique<OrderBookHub>(
+        settings_, [this](const auto& message) { session_.SendInfoData(message); },
+        [this]() -> OrderBookFacade* { return facade_ ? &facade_->OrderBooks() : nullptr; });
+    orderBooks_->AddDispatchRows(dispatcher_);
     ConnectSession();
 }
 
@@ -188,6 +193,7 @@ void MainWindow::UnloadChildForms()
             QPointer<QWidget> form = window;
             UnloadChildForm(form);
         };
+        settings_.setProperty("ShowItas", orderBooks_->UnloadWindows(unload));
         settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
         settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
         settings_.setProperty("ShowCandles", candles);
@@ -288,6 +294,9 @@ void MainWindow::Ready()
     // The windows of the last run are reopened here by their families (DDE link, favourites, the twelve
     // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
     nedanHub_.Reopen(settings_.property("ShowNedans").toString(), settings_.property("ShowFxNedans").toString());
+    if (unloading_)
+        return;
+    orderBooks_->Reopen(settings_.property("ShowItas").toString());
     if (unloading_)
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());

@@ -21,6 +21,7 @@ class CandleChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
+class OrderBookHub;
 
 // The client's hub: the hidden window that owns the client's windows and coordinates its parts: the settings
 // of section "MainWindow", the session with the information server, and the table of incoming messages.
@@ -73,6 +74,7 @@ public:
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
+    OrderBookHub& OrderBooks() { return *orderBooks_; }
 
 private:
     void ConnectSession();
@@ -82,6 +84,7 @@ private:
     MessageDispatcher dispatcher_;
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
+    std::unique_ptr<OrderBookHub> orderBooks_;
     NedanHub nedanHub_;
 
     QPointer<InfoFacade> facade_;
