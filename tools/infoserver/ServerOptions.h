@@ -2,6 +2,7 @@
 
 #include "tools/infoserver/CandleService.h"
 #include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/OrderBookService.h"
 #include "tools/infoserver/PriceBoardService.h"
 
 #include <QByteArray>
@@ -28,6 +29,7 @@ public:
     ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
     CandleService::Settings Candles;         // --rate
     PriceBoardService::Settings PriceBoards; // --rate (pushes a second per connection), --clear-after
+    OrderBookService::Settings OrderBooks;   // --rate (snapshots a second per connection)
 
 private:
     bool Fail(const QString& message);

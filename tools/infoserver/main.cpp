@@ -3,6 +3,7 @@
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
+#include "tools/infoserver/OrderBookService.h"
 #include "tools/infoserver/PriceBoardService.h"
 #include "tools/infoserver/ServerOptions.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     larkspan::ConnectionService::Register(table, options.Connection);
     larkspan::MasterService::Register(table, fixtures);
     larkspan::PriceBoardService::Register(table, options.PriceBoards);
+    larkspan::OrderBookService::Register(table, options.OrderBooks);
     larkspan::CandleService candles(options.Candles);
     candles.Register(table);
     // Commands on standard input, one a line: "clear" sends the daily clear notice.
