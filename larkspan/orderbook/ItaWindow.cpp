@@ -268,7 +268,7 @@ void ItaWindow::FormLoad()
     loading_ = true;
     ApendShowIni();
     InitItaResource();
-    config_->Load(this, QStringLiteral("ItaWindow.") + Key());
+    config_->Load(this, Key());
     GuiLogic::NormalizeFormPosition(this);
     UpdateCaption();
     SetFunctionKeyCaption();
@@ -288,7 +288,7 @@ void ItaWindow::FormLoad()
     sprIta_->setFocus();
     loading_ = false;
     pool_->SetMode(ItaPool::Follow);
-    config_->Save(this, QStringLiteral("ItaWindow.") + Key());
+    config_->Save(this, Key());
     tmrUncontract_.start();
     tmrSetParent_.start();
 }
@@ -332,7 +332,7 @@ void ItaWindow::FormUnload()
     if (parent_)
         parent_->RemoveItaWindow(ToriCD, ShiCD, ShnCD, Gen);
     ReMoveShowIni();
-    config_->Save(this, QStringLiteral("ItaWindow.") + Key());
+    config_->Save(this, Key());
 }
 
 void ItaWindow::closeEvent(QCloseEvent* event)
@@ -360,7 +360,7 @@ void ItaWindow::ReMoveShowIni()
 void ItaWindow::SaveSettings()
 {
     if (!loading_ && IsLoaded())
-        config_->Save(this, QStringLiteral("ItaWindow.") + Key());
+        config_->Save(this, Key());
 }
 
 bool ItaWindow::IsShowable() const
@@ -802,7 +802,7 @@ void ItaWindow::OpenDailyChart()
 
 void ItaWindow::Refused(const QString& reason)
 {
-    Common::WriteErrorLog(QStringLiteral("ItaWindow ") + Key() + QStringLiteral(": ") + reason);
+    Common::WriteErrorLog(Key() + QStringLiteral(": ") + reason);
 }
 
 } // namespace larkspan

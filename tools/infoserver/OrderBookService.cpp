@@ -162,7 +162,7 @@ BookFeed& FeedOf(InfoSession& session, OrderBookService::Settings settings)
     return *feed;
 }
 
-// Starting values that differ between contracts but stay the same from run to run.
+// Starting values that differ between contracts; the subscription and the price-limit answer agree.
 Book Start(const QString& tori, const QString& shi, const QString& shn, const QString& gen)
 {
     Book book{tori, shi, shn, gen};

@@ -5,6 +5,7 @@
 #include "larkspan/orderbook/ItaWindow.h"
 #include "tests/support/ConfigFolder.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,25 @@ TEST_F(ItaWindowFixture, LoadAndUnloadRaiseTheirOperationsInOrder)
     window->Actions().Click(1, 2);
     window->KeyDown(113);
     EXPECT_TRUE(parent.calls.isEmpty()) << "a book that has gone orders and cancels nothing";
+}
+
+TEST_F(ItaWindowFixture, StoredSettingsOfTheContractOpenTheWideLayout)
+{
+    QFile file(config.Path() + u"/ItaWindow.dat"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[ItaWindow.1011123202506]\r\nViewUncontract=True\r\nShowBottomButton=True\r\n");
+    file.close();
+    auto window = Open();
+    EXPECT_TRUE(window->ViewUncontract());
+    EXPECT_TRUE(window->ShowBottomButton());
+    EXPECT_GT(window->Ladder().ColWidth(1), 0) << "the open-order columns have width";
+    window->SetViewUncontract(false);
+    EXPECT_EQ(window->Ladder().ColWidth(1), 0);
+    window->Unload();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("[ItaWindow.1011123202506]")) << saved.constData();
+    EXPECT_TRUE(saved.contains("ViewUncontract=False")) << saved.constData();
 }
 
 TEST_F(ItaWindowFixture, AnExchangeWithoutMarketOrdersHasNoMarkAndOnlyLimitOrders)
