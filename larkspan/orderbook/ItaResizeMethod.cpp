@@ -3,6 +3,8 @@
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/grid/GridControl.h"
 
+#include <algorithm>
+
 namespace larkspan {
 
 namespace {
@@ -50,8 +52,10 @@ void ItaResizeMethod::ResizeSpread(GridControl& itaSpr1, GridControl& itaSpr2, i
     itaSpr1.SetReDraw(true);
     itaSpr1.SetAutoSize(false);
     itaSpr1.SetAutoSize(true);
-    itaSpr1.SetLeft((Width - itaSpr1.Width() - BorderWidth) / 2);
-    itaSpr1.SetTop((Height - itaSpr1.Height() - 600) / 2 - 800);
+    // Centred as the table means it; a ladder taller or wider than the room keeps its top left corner in view
+    // (our rows are taller than the table's font sizes assume).
+    itaSpr1.SetLeft(std::max(0, (Width - itaSpr1.Width() - BorderWidth) / 2));
+    itaSpr1.SetTop(std::max(0, (Height - itaSpr1.Height() - 600) / 2 - 800));
     if (wide_) {
         itaSpr1.SetBlockMode(true);
         itaSpr1.SetRow(4);
