@@ -177,6 +177,8 @@ struct OpenChart {
         window.AppendCandleData(snapshot);
     }
     ~OpenChart() { Common::SetConfigFolder({}); }
+    // Before the window: a widget needs the application.
+    QApplication& application = Application();
     QTemporaryDir folder;
     NullParent parent;
     StillProbe probe;

@@ -18,7 +18,7 @@ set(lark_layers
   "larkspan/messages         | brindle larkspan/foundation"
   "larkspan/masters          | larkspan/messages"
   "larkspan/grid             | larkspan/foundation"
-  "larkspan/choosers         | larkspan/messages larkspan/grid"
+  "larkspan/choosers         | larkspan/messages larkspan/grid larkspan/masters"
   "larkspan/boards           | larkspan/messages larkspan/grid"
   "larkspan/orderbook        | larkspan/messages larkspan/grid"
   "larkspan/charts           | larkspan/messages larkspan/grid"

@@ -2,6 +2,7 @@
 
 #include "larkspan/boards/NedanStore.h"
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ContractMonth.h"
 
 #include <QDateTime>
 #include <charconv>
@@ -55,10 +56,7 @@ QString BoardCell::DecimalText(QStringView text)
 
 QString BoardCell::MonthHeader(const QString& gen)
 {
-    if (gen.isEmpty())
-        return {};
-    const QString tail = gen.right(4);
-    return tail.left(2) + u'/' + tail.mid(2, 2);
+    return ContractMonth::ShortText(gen);
 }
 
 QString BoardCell::TimeText()

@@ -578,6 +578,11 @@ void GridControl::SetAutoSize(bool on)
     }
 }
 
+double GridControl::TwipsToColWidth(int32_t twips) const
+{
+    return double(twips) / Twips::PerPixel / unitPixels_;
+}
+
 int GridControl::ColPixels(int32_t col) const
 {
     const double units = col >= 1 && col <= model_->Cols() ? colUnits_[size_t(col - 1)] : DefaultColWidth;

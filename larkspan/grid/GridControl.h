@@ -137,6 +137,8 @@ public:
     // Width of a column in character units; -1 sets every column.
     double ColWidth(int32_t col) const;
     void SetColWidth(int32_t col, double units);
+    // A width given in twips as character units of this grid.
+    double TwipsToColWidth(int32_t twips) const;
     // The width the widest text of the column needs, in character units.
     double MaxTextColWidth(int32_t col) const;
     // Height of a row in points; -1 sets every row.

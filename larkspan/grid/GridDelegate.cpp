@@ -30,6 +30,20 @@ Qt::Alignment AlignmentOf(int16_t align)
     }
 }
 
+// The text as drawn: a cell's text breaks at CR LF, a lone CR or a lone LF, while QPainter breaks lines at LF
+// alone; an empty last line takes no room. Texts without a break (nearly all) are returned as they are.
+QString ShownText(const QString& text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    while (shown.endsWith(u'\n'))
+        shown.chop(1);
+    return shown;
+}
+
 } // namespace
 
 GridDelegate::GridDelegate(GridModel* model, QTableView* view) : QStyledItemDelegate(view), model_(model), view_(view)
@@ -110,16 +124,22 @@ void GridDelegate::PaintContent(QPainter* painter, const QRect& rect, int32_t co
     if (cell.text.isEmpty()) {
         return;
     }
+    const Qt::Alignment align = AlignmentOf(cell.align);
+    const QString shown = ShownText(cell.text);
+    // Text of several lines (rare) is laid out afresh, each line aligned on its own.
+    if (shown.contains(u'\n')) {
+        painter->drawText(textRect, align | Qt::AlignVCenter, shown);
+        return;
+    }
     const int32_t fontKey = cell.font * 2 + (cell.emphasis ? 1 : 0);
-    if (cell.laidOutFont != fontKey || cell.laidOut.text() != cell.text) {
+    if (cell.laidOutFont != fontKey || cell.laidOut.text() != shown) {
         cell.laidOut.setTextFormat(Qt::PlainText);
-        cell.laidOut.setText(cell.text);
+        cell.laidOut.setText(shown);
         cell.laidOut.prepare(QTransform(), model_->Fonts().Font(cell.font, cell.emphasis));
         cell.laidOutFont = fontKey;
     }
     const QSizeF size = cell.laidOut.size();
     qreal x = textRect.left();
-    const Qt::Alignment align = AlignmentOf(cell.align);
     if (align != Qt::AlignLeft) {
         const qreal free = textRect.width() - size.width();
         x += align == Qt::AlignRight ? free : std::floor(free / 2);

@@ -6,10 +6,10 @@
 #include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
-#include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
 #include "larkspan/messages/charts/minute/CandleDataExecutedNotify.h"
 #include "larkspan/messages/charts/minute/CandlePreData.h"
@@ -81,7 +81,6 @@ void CandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
                                                         &CandleChartWindow::AppendCandlePreData));
     dispatcher.Add<GetCandleReply>(MessageDispatcher::Plain(find, &CandleChartWindow::SetOwari));
     dispatcher.Add<GetCandlePreReply>(MessageDispatcher::Plain(find, &CandleChartWindow::SetCandleStartIndex));
-    dispatcher.Add<DailyDataClearNotify>([this](const DailyDataClearNotify&) { ClearCharts(); });
 }
 
 CandleChartWindow* CandleChartHub::GetCandleChartWindow(const QString& ToriCD, const QString& ShiCD,
@@ -273,7 +272,11 @@ void CandleChartHub::CandleDataExecutedNotify(const QString& ToriCD, const QStri
 }
 
 // The product chooser of this family comes with its own window; until then the key does nothing.
-void CandleChartHub::LoadCandleShnMasterWindow() {}
+void CandleChartHub::LoadCandleShnMasterWindow()
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_LoadCandleShnMasterWindow");
+    main_.Choosers().LoadCandleShnMasterWindow();
+}
 
 // The other chart kinds open their own windows once they exist.
 void CandleChartHub::AppendDailyChartWindow(const QString&, const QString&, const QString&, const QString&) {}

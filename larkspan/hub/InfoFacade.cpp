@@ -4,6 +4,7 @@
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/TimerTarget.h"
+#include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/FacadeBinder.h"
 #include "larkspan/hub/HostSink.h"
 #include "larkspan/hub/MainWindow.h"
@@ -59,6 +60,14 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::SendInfoLoadEnd>(u"SendInfoLoadEnd");
     bind.Add<&InfoFacade::LoadNedanWindow>(u"LoadNedanWindow");
     bind.Add<&InfoFacade::LoadTileRectWindow>(u"LoadTileRectWindow");
+    bind.Add<&InfoFacade::LoadDailyShnMasterWindow>(u"LoadDailyShnMasterWindow");
+    bind.Add<&InfoFacade::LoadCandleShnMasterWindow>(u"LoadCandleShnMasterWindow");
+    bind.Add<&InfoFacade::LoadOneDayShnMasterWindow>(u"LoadOneDayShnMasterWindow");
+    bind.Add<&InfoFacade::LoadInheritanceShnMasterWindow>(u"LoadInheritanceShnMasterWindow");
+    bind.Add<&InfoFacade::LoadItaShnMasterWindow>(u"LoadItaShnMasterWindow");
+    bind.Add<&InfoFacade::LoadItaSCOShnMasterWindow>(u"LoadItaSCOShnMasterWindow");
+    bind.Add<&InfoFacade::LoadNedanShnMasterWindow>(u"LoadNedanShnMasterWindow");
+    bind.Add<&InfoFacade::LoadFavNedanShnMasterWindow>(u"LoadFavNedanShnMasterWindow");
     bind.Add<&InfoFacade::LoadFavNedanWindow>(u"LoadFavNedanWindow");
     bind.Add<&InfoFacade::SetFavNedanWindowSpreadFont>(u"SetFavNedanWindowSpreadFont");
     bind.Add<&InfoFacade::GetFavNedanWindowSpreadFontSize>(u"GetFavNedanWindowSpreadFontSize");
@@ -244,6 +253,62 @@ void InfoFacade::LoadTileRectWindow()
 {
     MainWindow& window = LoadedMainWindow(false);
     EventBoundary::RunAndRaise("InfoFacade", "LoadTileRectWindow", [&] { window.LoadTileRectWindow(); });
+}
+
+void InfoFacade::LoadDailyShnMasterWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadDailyShnMasterWindow",
+                               [&] { window.Choosers().LoadDailyShnMasterWindow(); });
+}
+
+void InfoFacade::LoadCandleShnMasterWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadCandleShnMasterWindow",
+                               [&] { window.Choosers().LoadCandleShnMasterWindow(); });
+}
+
+void InfoFacade::LoadOneDayShnMasterWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadOneDayShnMasterWindow",
+                               [&] { window.Choosers().LoadOneDayShnMasterWindow(); });
+}
+
+void InfoFacade::LoadInheritanceShnMasterWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadInheritanceShnMasterWindow",
+                               [&] { window.Choosers().LoadInheritanceShnMasterWindow(); });
+}
+
+void InfoFacade::LoadItaShnMasterWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadItaShnMasterWindow",
+                               [&] { window.Choosers().LoadItaShnMasterWindow(); });
+}
+
+void InfoFacade::LoadItaSCOShnMasterWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadItaSCOShnMasterWindow",
+                               [&] { window.Choosers().LoadItaSCOShnMasterWindow(); });
+}
+
+void InfoFacade::LoadNedanShnMasterWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadNedanShnMasterWindow",
+                               [&] { window.Choosers().LoadNedanShnMasterWindow(); });
+}
+
+void InfoFacade::LoadFavNedanShnMasterWindow()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadFavNedanShnMasterWindow",
+                               [&] { window.Choosers().LoadFavNedanShnMasterWindow(); });
 }
 
 void InfoFacade::LoadFavNedanWindow()

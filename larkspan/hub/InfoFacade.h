@@ -57,6 +57,15 @@ public:
     void LoadNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                          const QString& ShnMei);
     void LoadTileRectWindow();
+    // The product choosers.
+    void LoadDailyShnMasterWindow();
+    void LoadCandleShnMasterWindow();
+    void LoadOneDayShnMasterWindow();
+    void LoadInheritanceShnMasterWindow();
+    void LoadItaShnMasterWindow();
+    void LoadItaSCOShnMasterWindow();
+    void LoadNedanShnMasterWindow();
+    void LoadFavNedanShnMasterWindow();
     // Opens the favourites board and marks it to reopen at the next start.
     void LoadFavNedanWindow();
     void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);

@@ -2,6 +2,13 @@
 
 #include "larkspan/hub/CandleChartHub.h"
 #include "larkspan/hub/OrderBookHub.h"
+#include "larkspan/hub/ChartClearRows.h"
+#include "larkspan/hub/ChooserHub.h"
+#include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
+#include "larkspan/hub/CircuitBreakerHub.h"
+#include "larkspan/hub/IntradayChartHub.h"
+#include "larkspan/hub/DailyBarChartHub.h"
+#include "larkspan/hub/FxCandleChartHub.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
@@ -44,6 +51,8 @@ void UnloadForm(QWidget* window)
         history->Unload();
     else if (auto* message = qobject_cast<MessageWindow*>(window))
         message->Unload();
+    else if (auto* notice = qobject_cast<CircuitBreakerNotifyWindow*>(window))
+        notice->Unload();
     else
         window->close();
 }
@@ -63,11 +72,24 @@ MainWindow::MainWindow()
     dispatcher_.SetHost(this);
     candleCharts_ = std::make_unique<CandleChartHub>(*this);
     candleCharts_->AddDispatchRows(dispatcher_);
+    intradayCharts_ = std::make_unique<IntradayChartHub>(*this);
+    intradayCharts_->AddDispatchRows(dispatcher_);
+    dailyBarCharts_ = std::make_unique<DailyBarChartHub>(*this);
+    dailyBarCharts_->AddDispatchRows(dispatcher_);
+    fxCandleCharts_ = std::make_unique<FxCandleChartHub>(*this);
+    fxCandleCharts_->AddDispatchRows(dispatcher_);
+    ChartClearRows::Add(dispatcher_, *this);
     nedanHub_.AddDispatchRows(dispatcher_);
     orderBooks_ = std::make_unique<OrderBookHub>(
         settings_, [this](const auto& message) { session_.SendInfoData(message); },
         [this]() -> OrderBookFacade* { return facade_ ? &facade_->OrderBooks() : nullptr; });
     orderBooks_->AddDispatchRows(dispatcher_);
+    choosers_ = std::make_unique<ChooserHub>(*this);
+    choosers_->AddDispatchRows(dispatcher_);
+    WireChoosers();
+    circuitBreakers_ =
+        std::make_unique<CircuitBreakerHub>([this](const auto& message) { session_.SendInfoData(message); });
+    circuitBreakers_->AddDispatchRows(dispatcher_);
     ConnectSession();
 }
 
@@ -84,6 +106,54 @@ InfoFacade* MainWindow::Facade() const
 void MainWindow::SetFacade(InfoFacade* facade)
 {
     facade_ = facade;
+}
+
+// The choosers' targets that exist, and the boards' and order books' way to their choosers and charts. The other
+// chart kinds join the chooser links as their families come.
+void MainWindow::WireChoosers()
+{
+    choosers_->GetLinks().appendCandleChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                           const QString& ShnCD, const QString& Gen,
+                                                           const QString& ShnMei, const QString& NedanKbn,
+                                                           int16_t Range) {
+        candleCharts_->AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn, Range);
+    };
+    choosers_->GetLinks().appendDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                          const QString& ShnCD, const QString& Gen,
+                                                          const QString& ShnMei, const QString& NedanKbn,
+                                                          int16_t Nissuu) {
+        intradayCharts_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn, Nissuu);
+    };
+    choosers_->GetLinks().appendFxDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                            const QString& ShnCD, const QString& ShnMei,
+                                                            const QString& NedanKbn, int16_t Nissuu) {
+        intradayCharts_->AppendFxDailyChartWindow(ToriCD, ShiCD, ShnCD, ShnMei, NedanKbn, Nissuu);
+    };
+    intradayCharts_->GetLinks().loadDailyShnMasterWindow = [this] { choosers_->LoadDailyShnMasterWindow(); };
+    choosers_->GetLinks().appendItaWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                                   const QString& Gen, const QString& ShnMei) {
+        orderBooks_->LoadItaWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei);
+    };
+    OrderBookHub::Links bookLinks;
+    bookLinks.appendDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                              const QString& Gen) {
+        intradayCharts_->AppendDailyChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
+    };
+    bookLinks.loadItaShnMasterWindow = [this] { choosers_->LoadItaShnMasterWindow(); };
+    orderBooks_->SetLinks(std::move(bookLinks));
+    NedanHub::Links boardLinks;
+    boardLinks.appendDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                               const QString& Gen) {
+        intradayCharts_->AppendDailyChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
+    };
+    boardLinks.appendFxDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) {
+        intradayCharts_->AppendFxDailyChartWindowByKey(ToriCD, ShiCD, ShnCD);
+    };
+    boardLinks.appendItaWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                        const QString& Gen) { orderBooks_->LoadItaWindowByKey(ToriCD, ShiCD, ShnCD, Gen); };
+    boardLinks.loadNedanShnMasterWindow = [this] { choosers_->LoadNedanShnMasterWindow(); };
+    boardLinks.loadFavNedanShnMasterWindow = [this] { choosers_->LoadFavNedanShnMasterWindow(); };
+    nedanHub_.SetLinks(std::move(boardLinks));
 }
 
 void MainWindow::ConnectSession()
@@ -184,10 +254,19 @@ void MainWindow::UnloadChildForms()
     UnloadChildForm(connectWindow_);
     UnloadChildForm(tileRectWindow_);
     UnloadChildForm(historyWindow_);
+    choosers_->UnloadAll();
+    QPointer<QWidget> notice = circuitBreakers_->Window();
+    UnloadChildForm(notice);
     // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
     // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
     // The window families rebuild their own lists here as their registries come.
     const QString candles = candleCharts_->CloseAll();
+    const QString dailys = intradayCharts_->CloseAll();
+    const QString fxDailys = intradayCharts_->CloseAllFx();
+    const QString inheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::Inheritance);
+    const QString fxOneDays = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxOneDay);
+    const QString fxInheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxInheritance);
+    const QString fxCandles = fxCandleCharts_->CloseAll();
     if (readyRan_) {
         const auto unload = [this](QWidget* window) {
             QPointer<QWidget> form = window;
@@ -197,6 +276,12 @@ void MainWindow::UnloadChildForms()
         settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
         settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
         settings_.setProperty("ShowCandles", candles);
+        settings_.setProperty("ShowDailys", dailys);
+        settings_.setProperty("ShowFxDailys", fxDailys);
+        settings_.setProperty("ShowInheritances", inheritances);
+        settings_.setProperty("ShowFxOneDays", fxOneDays);
+        settings_.setProperty("ShowFxInheritances", fxInheritances);
+        settings_.setProperty("ShowFxCandles", fxCandles);
     }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
@@ -301,6 +386,20 @@ void MainWindow::Ready()
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
     candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
+    if (unloading_)
+        return;
+    fxCandleCharts_->ReopenSaved(settings_.property("ShowFxCandles").toString());
+    intradayCharts_->ReopenSaved(settings_.property("ShowDailys").toString(),
+                                 settings_.property("ShowFxDailys").toString());
+    using Family = DailyBarChartHub::Family;
+    dailyBarCharts_->ReopenSaved(Family::Inheritance, settings_.property("ShowInheritances").toString());
+    dailyBarCharts_->ReopenSaved(Family::FxOneDay, settings_.property("ShowFxOneDays").toString());
+    dailyBarCharts_->ReopenSaved(Family::FxInheritance, settings_.property("ShowFxInheritances").toString());
+    if (unloading_)
+        return;
+    // The circuit-breaker notice window loads last.
+    if (!circuitBreakers_->IsLoaded())
+        circuitBreakers_->LoadCircuitBreakerNotifyWindow();
     if (unloading_)
         return;
     SendInfoLoadEnd();

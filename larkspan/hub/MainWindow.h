@@ -18,6 +18,11 @@
 namespace larkspan {
 
 class CandleChartHub;
+class ChooserHub;
+class CircuitBreakerHub;
+class IntradayChartHub;
+class DailyBarChartHub;
+class FxCandleChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
@@ -75,9 +80,16 @@ public:
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
     OrderBookHub& OrderBooks() { return *orderBooks_; }
+    ChooserHub& Choosers() { return *choosers_; }
+    CircuitBreakerHub& CircuitBreakers() { return *circuitBreakers_; }
+    IntradayChartHub& IntradayCharts() { return *intradayCharts_; }
+    DailyBarChartHub& DailyBarCharts() { return *dailyBarCharts_; }
+    // The FX candle charts; the chooser's AppendFxCandleChartWindow opens through it.
+    FxCandleChartHub& FxCandleCharts() { return *fxCandleCharts_; }
 
 private:
     void ConnectSession();
+    void WireChoosers();
     void AskParentAlive();
 
     MainWindowSettings settings_;
@@ -85,7 +97,12 @@ private:
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
     std::unique_ptr<OrderBookHub> orderBooks_;
+    std::unique_ptr<IntradayChartHub> intradayCharts_;
+    std::unique_ptr<DailyBarChartHub> dailyBarCharts_;
+    std::unique_ptr<FxCandleChartHub> fxCandleCharts_;
     NedanHub nedanHub_;
+    std::unique_ptr<ChooserHub> choosers_;
+    std::unique_ptr<CircuitBreakerHub> circuitBreakers_;
 
     QPointer<InfoFacade> facade_;
     bool loaded_ = false;

@@ -121,6 +121,72 @@ TEST(EndToEndTest, SavedCandleChartReopensAndAcknowledgesLiveCandles)
     EXPECT_LT(served.indexOf(QStringLiteral("<- GetCandlePre\n")), served.indexOf(QStringLiteral("<- GetCandle\n")));
 }
 
+// Every chooser the host opens asks the server for its family's list once, and the server answers each.
+TEST(EndToEndTest, HostOpensEveryChooserAndTheServerAnswersItsList)
+{
+    const char* families[] = {"Daily", "Candle", "OneDay", "Inheritance", "Ita", "ItaSCO", "Nedan", "FavNedan"};
+    QStringList host;
+    for (const char* family : families)
+        host << QStringLiteral("--call") << QStringLiteral("Load%1ShnMasterWindow").arg(QLatin1String(family));
+    PeerRun run;
+    ASSERT_NE(run.Start({.host = host}), 0);
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    // The price-board and favourites choosers share one kind of request.
+    for (int i = 0; i < 100 && run.ServerLog().count(QStringLiteral("-> GetNedanShnMasterReply")) < 2; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    const QString served = run.ServerLog();
+    for (const char* family : {"Daily", "Candle", "OneDay", "Inheritance", "Ita", "ItaSCO"}) {
+        EXPECT_EQ(served.count(QStringLiteral("<- Get%1ShnMaster\n").arg(QLatin1String(family))), 1) << family;
+        EXPECT_EQ(served.count(QStringLiteral("-> Get%1ShnMasterReply").arg(QLatin1String(family))), 1) << family;
+    }
+    EXPECT_EQ(served.count(QStringLiteral("<- GetNedanShnMaster\n")), 2) << served.toStdString();
+    EXPECT_FALSE(run.Err().contains(QStringLiteral("ERROR "))) << run.Err().toStdString();
+}
+
+// A chart of each daily-bar kind open at the last end opens again after login and acknowledges live days.
+TEST(EndToEndTest, SavedDailyBarChartsReopenAndAcknowledgeLiveDays)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer({"--rate", "3"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("ShowInheritances=01:1:11,"),
+                             QStringLiteral("ShowFxInheritances=99:1:USDJPY,"),
+                             QStringLiteral("ShowFxOneDays=99:1:EURUSD,")});
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const QString acknowledged[] = {QStringLiteral("daily bars acknowledged 132864|01|1|11"),
+                                    QStringLiteral("FX daily bars acknowledged 135936|99|1|USDJPY"),
+                                    QStringLiteral("FX contract life acknowledged 135680|99|1|EURUSD")};
+    const auto enough = [&] {
+        for (const QString& line : acknowledged) {
+            if (run.ServerLog().count(line) < 3)
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < 100 && !enough(); ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    const QString served = run.ServerLog();
+    for (const QString& line : acknowledged)
+        EXPECT_GE(served.count(line), 3) << line.toStdString() << '\n' << served.toStdString();
+}
+
+// An FX candle chart open at the last end opens again after login on its one subscription and acknowledges.
+TEST(EndToEndTest, SavedFxCandleChartReopensAndAcknowledgesLiveCandles)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer({"--rate", "3"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("ShowFxCandles=99:1:USDJPY,")});
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const QString acknowledged = QStringLiteral("FX candle acknowledged 99|1|USDJPY|5");
+    for (int i = 0; i < 100 && run.ServerLog().count(acknowledged) < 3; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    const QString served = run.ServerLog();
+    EXPECT_GE(served.count(acknowledged), 3) << served.toStdString();
+}
+
 TEST(EndToEndTest, ClientStaysConnectedWhileTheServerAnswersItsPings)
 {
     PeerRun run;

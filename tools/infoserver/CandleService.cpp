@@ -156,7 +156,8 @@ void CandleService::SendPreHistory(const brindle::StandardData& data, InfoSessio
 {
     const auto& request = static_cast<const GetCandlePre&>(data);
     auto reply = KeyedLike<GetCandlePreReply>(request);
-    reply->SetCalcStartSerialIndex(0);
+    // The indicators start at the first candle shown, their look-backs reaching into the pre-history.
+    reply->SetCalcStartSerialIndex(PreHistoryBars);
     session.Send(reply);
     session.Send(Bars<CandlePreData>(request, FirstSlot(request.Unit()), 0, PreHistoryBars - 1, 20000));
 }

@@ -7,7 +7,8 @@ namespace larkspan {
 QString ServerOptions::Usage()
 {
     return QStringLiteral("usage: infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false]"
-                          " [--silent-after-login] [--close-after SECONDS] [--rate N] [--clear-after SECONDS]\n");
+                          " [--silent-after-login] [--close-after SECONDS] [--rate N] [--clear-after SECONDS]"
+                          " [--cb-period SECONDS] [--cb-roll SECONDS] [--fx-roll-after SECONDS]\n");
 }
 
 bool ServerOptions::Fail(const QString& message)
@@ -27,7 +28,8 @@ bool ServerOptions::Parse(const QStringList& arguments)
             continue;
         }
         if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result"
-            && name != u"--close-after" && name != u"--rate" && name != u"--clear-after")
+            && name != u"--close-after" && name != u"--rate" && name != u"--clear-after" && name != u"--cb-period"
+            && name != u"--cb-roll" && name != u"--fx-roll-after")
             return Fail(QStringLiteral("unknown option %1").arg(name));
         if (i + 1 >= arguments.size())
             return Fail(QStringLiteral("%1 needs a value").arg(name));
@@ -59,12 +61,25 @@ bool ServerOptions::Parse(const QStringList& arguments)
             PriceBoards.Rate = int(rate);
             OrderBooks.Rate = int(rate);
             Candles.Rate = rate;
+            Intraday.Rate = rate;
         } else if (name == u"--clear-after") {
             bool ok = false;
             const uint seconds = value.toUInt(&ok);
             if (!ok || seconds > 86400)
                 return Fail(QStringLiteral("--clear-after must be a number of seconds from 0 to 86400"));
             PriceBoards.ClearAfter = int(seconds);
+        } else if (name == u"--cb-period" || name == u"--cb-roll") {
+            bool ok = false;
+            const double seconds = value.toDouble(&ok);
+            if (!ok || !(seconds >= 0 && seconds <= 86400))
+                return Fail(QStringLiteral("%1 must be a number of seconds from 0 to 86400").arg(name));
+            (name == u"--cb-period" ? CircuitBreakers.Period : CircuitBreakers.Roll) = seconds;
+        } else if (name == u"--fx-roll-after") {
+            bool ok = false;
+            const uint seconds = value.toUInt(&ok);
+            if (!ok || seconds > 86400)
+                return Fail(QStringLiteral("--fx-roll-after must be a number of seconds from 0 to 86400"));
+            FxRollAfter = int(seconds);
         } else if (name == u"--fixtures") {
             FixturesDir = value;
         } else {

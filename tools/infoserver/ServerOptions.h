@@ -1,8 +1,10 @@
 #pragma once
 
 #include "tools/infoserver/CandleService.h"
+#include "tools/infoserver/CircuitBreakerService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/OrderBookService.h"
+#include "tools/infoserver/IntradayService.h"
 #include "tools/infoserver/PriceBoardService.h"
 
 #include <QByteArray>
@@ -14,7 +16,8 @@ namespace larkspan {
 
 // The sample information server's command line:
 // infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
-//            [--close-after SECONDS] [--rate N] [--clear-after SECONDS]
+//            [--close-after SECONDS] [--rate N] [--clear-after SECONDS] [--cb-period SECONDS] [--cb-roll SECONDS]
+//            [--fx-roll-after SECONDS]
 class ServerOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
@@ -30,6 +33,9 @@ public:
     CandleService::Settings Candles;         // --rate
     PriceBoardService::Settings PriceBoards; // --rate (pushes a second per connection), --clear-after
     OrderBookService::Settings OrderBooks;   // --rate (snapshots a second per connection)
+    CircuitBreakerService::Settings CircuitBreakers; // --cb-period, --cb-roll (seconds, fractions allowed)
+    IntradayService::Settings Intraday;      // --rate
+    int FxRollAfter = 0;                     // --fx-roll-after: seconds to an FX day roll, 0 none
 
 private:
     bool Fail(const QString& message);

@@ -30,4 +30,22 @@ void ChartLayers::Compose(bool withIndicators, const Margins& margins)
     Chart.CopyKeyed(Line, whole, Black);
 }
 
+void ChartLayers::ComposePainted()
+{
+    Chart.Copy(Secondary, {0, 0, Chart.Width(), Chart.Height()});
+    if (!Temp.PaintedRect().IsEmpty())
+        Chart.CopyKeyed(Temp, Temp.PaintedRect(), White);
+    if (!Line.PaintedRect().IsEmpty())
+        Chart.CopyKeyed(Line, Line.PaintedRect(), Black);
+}
+
+void ChartLayers::ComposeMasked()
+{
+    const GdiRect whole{0, 0, Chart.Width(), Chart.Height()};
+    Chart.Copy(Secondary, whole);
+    Chart.CopyKeyed(Temp, whole, White);
+    Chart.CombineAnd(LineMask, whole);
+    Chart.CombineXor(Line, whole);
+}
+
 } // namespace larkspan

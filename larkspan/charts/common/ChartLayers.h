@@ -23,6 +23,12 @@ public:
     int32_t Height() const { return Chart.Height(); }
     // Composes Chart from the others; the indicator layers only when withIndicators.
     void Compose(bool withIndicators, const Margins& margins);
+    // The same without indicators, reading the see-through layers only where they were painted since their
+    // last clear: outside that they hold their key colour, so the result is the same at a fraction of the cost.
+    void ComposePainted();
+    // Composes Chart with the line layers by raster operations: the mask by AND, then the lines by XOR, so a
+    // line pixel (black on the mask) shows exactly its colour.
+    void ComposeMasked();
 
     LayerPicture Chart;
     LayerPicture Secondary;

@@ -62,19 +62,30 @@ void LayerPicture::Clear()
     // last clear; a full-size fill per redraw is most of a redraw's cost.
     if (image_.isNull())
         clearedTo_.reset();
-    else if (clearedTo_ != back)
+    else if (clearedTo_ != back) {
         image_.fill(back);
-    else
+        damage_ = {0, 0, Width(), Height()};
+    } else
         FillSpan(painted_.Left, painted_.Top, painted_.Right, painted_.Bottom, back);
     if (!image_.isNull())
         clearedTo_ = back;
     painted_ = {};
 }
 
+GdiRect LayerPicture::Union(const GdiRect& a, const GdiRect& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
 void LayerPicture::MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     if (right <= left || bottom <= top)
         return;
+    damage_ = Union(damage_, {left, top, right, bottom});
     if (painted_.IsEmpty()) {
         painted_ = {left, top, right, bottom};
         return;
@@ -237,6 +248,22 @@ void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)
     }
 }
 
+void LayerPicture::CopyFrom(const LayerPicture& source, int32_t sourceLeft, int32_t sourceTop, const GdiRect& dest)
+{
+    const int32_t dx = sourceLeft - dest.Left;
+    const int32_t dy = sourceTop - dest.Top;
+    const GdiRect area{std::max({dest.Left, 0, -dx}), std::max({dest.Top, 0, -dy}),
+                       std::min({dest.Right, Width(), source.Width() - dx}),
+                       std::min({dest.Bottom, Height(), source.Height() - dy})};
+    if (area.IsEmpty())
+        return;
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    for (int32_t y = area.Top; y < area.Bottom; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y + dy)) + dx;
+        std::copy(from + area.Left, from + area.Right, reinterpret_cast<uint32_t*>(image_.scanLine(y)) + area.Left);
+    }
+}
+
 void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor)
 {
     GdiRect area = Clipped(rect, image_, source.image_);
@@ -255,6 +282,30 @@ void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, ui
         for (int32_t x = area.Left; x < area.Right; ++x)
             to[x] = (from[x] | 0xFF000000u) != key ? from[x] : to[x];
     }
+}
+
+template <typename Op>
+void LayerPicture::Combine(const LayerPicture& source, const GdiRect& rect, Op op)
+{
+    const GdiRect area = Clipped(rect, image_, source.image_);
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    for (int32_t y = area.Top; y < area.Bottom; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
+        auto* to = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+        // The alpha byte stays opaque whatever the operation.
+        for (int32_t x = area.Left; x < area.Right; ++x)
+            to[x] = op(to[x], from[x]) | 0xFF000000u;
+    }
+}
+
+void LayerPicture::CombineAnd(const LayerPicture& source, const GdiRect& rect)
+{
+    Combine(source, rect, [](uint32_t a, uint32_t b) { return a & b; });
+}
+
+void LayerPicture::CombineXor(const LayerPicture& source, const GdiRect& rect)
+{
+    Combine(source, rect, [](uint32_t a, uint32_t b) { return a ^ b; });
 }
 
 } // namespace larkspan

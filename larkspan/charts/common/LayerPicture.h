@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <optional>
+#include <utility>
 
 namespace larkspan {
 
@@ -35,10 +36,23 @@ public:
 
     // The source's pixels of the rectangle onto the same places of this layer, clipped to both.
     void Copy(const LayerPicture& source, const GdiRect& rect);
+    // The source's pixels from (sourceLeft, sourceTop) on onto the rectangle dest of this layer; only what
+    // lies inside both layers is copied, so a view beyond the source's edge never reads outside it.
+    void CopyFrom(const LayerPicture& source, int32_t sourceLeft, int32_t sourceTop, const GdiRect& dest);
     // The same, leaving out the source's pixels of the key colour.
     void CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor);
+    // The source's pixels combined with this layer's by bitwise AND, or by XOR, over the rectangle.
+    void CombineAnd(const LayerPicture& source, const GdiRect& rect);
+    void CombineXor(const LayerPicture& source, const GdiRect& rect);
 
     static uint32_t ToRgb(uint32_t bgr);
+    // Where the layer may differ from its last clear; the rest holds the background colour.
+    const GdiRect& PaintedRect() const { return painted_; }
+
+    // The smallest rectangle holding every pixel written since the last call (clears included), then starts
+    // anew: what a composition must copy again. Empty when nothing was written.
+    GdiRect TakeDamage() { return std::exchange(damage_, GdiRect{}); }
+    static GdiRect Union(const GdiRect& a, const GdiRect& b);
 
 protected:
     void PaintLine(QPoint from, QPoint to) override;
@@ -49,6 +63,8 @@ protected:
 
 private:
     void MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    template <typename Op>
+    void Combine(const LayerPicture& source, const GdiRect& rect, Op op);
     void Plot(int32_t x, int32_t y, uint32_t rgb);
     void PlotWide(int32_t x, int32_t y, uint32_t rgb);
     void FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
@@ -56,6 +72,7 @@ private:
 
     QImage image_;
     GdiRect painted_;
+    GdiRect damage_;
     // The colour the whole layer was last cleared to; none after a resize.
     std::optional<uint32_t> clearedTo_;
     std::optional<QFontMetrics> metrics_;

@@ -3,6 +3,11 @@
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
 #include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/indicators/CandleIchimokuDrawMethod.h"
+#include "larkspan/charts/indicators/CandleIchimokuPool.h"
+#include "larkspan/charts/indicators/CandleMovingAverageDrawMethod.h"
+#include "larkspan/charts/indicators/CandleMovingAveragePool.h"
+#include "larkspan/charts/indicators/TechnicalChartConfigSettingWindow.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/FontTable.h"
@@ -31,6 +36,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace larkspan {
@@ -55,6 +61,18 @@ void Place(QWidget* widget, int left, int top, int width, int height)
 QString ColorTag(uint32_t color)
 {
     return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// Indicator numbers, also their keys as text.
+constexpr int32_t MovingAverageIndex = 0;
+constexpr int32_t IchimokuIndex = 1;
+
+TechnicalChartPool::ParamContext LongContext(std::initializer_list<std::pair<const char*, int32_t>> values)
+{
+    TechnicalChartPool::ParamContext context;
+    for (const auto& [key, value] : values)
+        context.Add(QString::fromLatin1(key), QString::number(value));
+    return context;
 }
 
 bool ValidUnit(int unit)
@@ -98,9 +116,10 @@ std::shared_ptr<Candle> CandleOf(const Push& push, qsizetype i)
 } // namespace
 
 CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
-    : ChartWindowBase(Name, owner), axis_(axis)
+    : ChartWindowBase(axis.WindowName, owner), axis_(axis)
 {
-    config_.SetPath(QString::fromLatin1(WindowName));
+    config_.SetPath(QString::fromLatin1(axis_.WindowName));
+    options_.DekiShow = axis_.Volume;
     BuildControls();
     penLines_ = new PenLines(picChart_, Name, this);
     penLines_->SetHooks({
@@ -133,6 +152,12 @@ void CandleChartWindow::SetUnit(int unit)
 {
     if (ValidUnit(unit))
         unit_ = unit;
+}
+
+void CandleChartWindow::SetPeriod(int& period, int value)
+{
+    if (value >= 1 && value <= 100)
+        period = value;
 }
 
 void CandleChartWindow::SetRange(int range)
@@ -232,8 +257,8 @@ void CandleChartWindow::BuildPanel()
     cmbRange_ = combo(picGroup_, 1320, 1215);
     cmbRange_->setObjectName(QStringLiteral("cmbRange"));
     cmbRange_->move(Px(1320), Px(920));
-    cmbRange_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                         QStringLiteral("5")});
+    for (int i = 0; i < axis_.RangeNames.size(); ++i)
+        cmbRange_->addItem(axis_.RangeNames[i], i + 1);
     chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
     chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
     Place(chkTransWindow_, 240, 1200, 1215, 495);
@@ -249,6 +274,8 @@ void CandleChartWindow::BuildPanel()
     Place(chkTransChart_, 3240, 840, 1335, 495);
     chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
     Place(chkTopMost_, 3240, 1200, 1215, 495);
+    if (axis_.Indicators)
+        BuildIndicatorFrame();
 
     const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
     const auto group = [&](const QString& title, int left, int top, int width, int height, int colorLeft,
@@ -281,8 +308,11 @@ void CandleChartWindow::BuildPanel()
     for (QAbstractButton* option : optNedanColor_->buttons())
         option->setEnabled(false);
     txtNedanLineWidth_->setEnabled(false);
-    group(QStringLiteral("出来高"), 4800, 1800, 4485, 495, 480, 2880, 3600, optDekiColor_, txtDekiLineWidth_,
-          chkShowDeki_, options_.DekiWidth);
+    auto* deki = group(QStringLiteral("出来高"), 4800, 1800, 4485, 495, 480, 2880, 3600, optDekiColor_,
+                       txtDekiLineWidth_, chkShowDeki_, options_.DekiWidth);
+    chkShowDeki_->setChecked(options_.DekiShow);
+    // Without volume the group stays in its place, hidden and inert.
+    deki->setVisible(axis_.Volume);
     auto* pen = group(QStringLiteral("ペン　ライン"), 120, 2400, 9135, 555, 600, 3000, 3720, optPenColor_,
                       txtPenLineWidth_, chkShowPen_, options_.PenWidth);
     Q_UNUSED(nedan);
@@ -300,6 +330,38 @@ void CandleChartWindow::BuildPanel()
     picGroup_->lower();
 }
 
+void CandleChartWindow::BuildIndicatorFrame()
+{
+    auto* fraTechnicalChart = new QGroupBox(QStringLiteral("テクニカルチャート"), picGroup_);
+    Place(fraTechnicalChart, 4800, 840, 4455, 855);
+    chkShowMovingAverage_ = new QCheckBox(QStringLiteral("移動平均線"), fraTechnicalChart);
+    chkShowMovingAverage_->setObjectName(QStringLiteral("chkShowMovingAverage"));
+    Place(chkShowMovingAverage_, 480, 250, 1935, 240);
+    chkShowIchimoku_ = new QCheckBox(QStringLiteral("一目均衡表"), fraTechnicalChart);
+    chkShowIchimoku_->setObjectName(QStringLiteral("chkShowIchimoku"));
+    Place(chkShowIchimoku_, 480, 525, 1335, 240);
+    cmdShowTechnicalChartConfig_ = new QPushButton(QStringLiteral("設定"), fraTechnicalChart);
+    cmdShowTechnicalChartConfig_->setObjectName(QStringLiteral("cmdShowTechnicalChartConfig"));
+    Place(cmdShowTechnicalChartConfig_, 2640, 320, 1335, 345);
+}
+
+void CandleChartWindow::ConnectIndicatorControls()
+{
+    const auto guarded = [](const char* procedure, auto body) {
+        return [procedure, body] { EventBoundary::Run(Name, procedure, body); };
+    };
+    connect(chkShowMovingAverage_, &QCheckBox::toggled, this, [this](bool checked) {
+        EventBoundary::Run(Name, "chkShowMovingAverage_Click", [this, checked] {
+            OnIndicatorToggled(MovingAverageIndex, checked);
+        });
+    });
+    connect(chkShowIchimoku_, &QCheckBox::toggled, this, [this](bool checked) {
+        EventBoundary::Run(Name, "chkShowIchimoku_Click", [this, checked] { OnIndicatorToggled(IchimokuIndex, checked); });
+    });
+    connect(cmdShowTechnicalChartConfig_, &QPushButton::clicked, this,
+            guarded("cmdShowTechnicalChartConfig_Click", [this] { ShowTechnicalChartConfig(); }));
+}
+
 void CandleChartWindow::ConnectControls()
 {
     const auto guarded = [this](const char* procedure, auto body) {
@@ -307,15 +369,12 @@ void CandleChartWindow::ConnectControls()
     };
     connect(cmbUnit_, &QComboBox::activated, this, guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
     connect(cmbRange_, &QComboBox::activated, this, guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
-    connect(cmdShowDaily_, &QPushButton::clicked, this, guarded("cmdShowDaily_Click", [this] {
-        parent_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-    }));
-    connect(cmdShowOneDay_, &QPushButton::clicked, this, guarded("cmdShowOneDay_Click", [this] {
-        parent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-    }));
-    connect(cmdShowInheritance_, &QPushButton::clicked, this, guarded("cmdShowInheritance_Click", [this] {
-        parent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
-    }));
+    connect(cmdShowDaily_, &QPushButton::clicked, this,
+            guarded("cmdShowDaily_Click", [this] { OpenSibling(Sibling::Daily); }));
+    connect(cmdShowOneDay_, &QPushButton::clicked, this,
+            guarded("cmdShowOneDay_Click", [this] { OpenSibling(Sibling::OneDay); }));
+    connect(cmdShowInheritance_, &QPushButton::clicked, this,
+            guarded("cmdShowInheritance_Click", [this] { OpenSibling(Sibling::Inheritance); }));
     connect(cmdRemoveLast_, &QPushButton::clicked, this, guarded("cmdRemoveLast_Click", [this] {
         RemoveLastUserLine();
         RefreshUserLine();
@@ -350,6 +409,8 @@ void CandleChartWindow::ConnectControls()
     show(chkShowNedan_, &Options::NedanShow);
     show(chkShowDeki_, &Options::DekiShow);
     show(chkShowPen_, &Options::PenShow);
+    if (axis_.Indicators)
+        ConnectIndicatorControls();
     connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
         connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
@@ -405,16 +466,32 @@ void CandleChartWindow::InitControl()
     SetSelectMinuts();
     for (QLabel* label : lblSelect_)
         label->clear();
+    if (axis_.Indicators) {
+        chkShowMovingAverage_->setChecked(isMovingAverageShow_);
+        chkShowIchimoku_->setChecked(isIchimokuShow_);
+    }
 }
 
 void CandleChartWindow::InitChartResource()
 {
+    InitTechnicalChartConfig();
     pool_ = std::make_unique<CandlePool>(axis_);
     pool_->SetNedanKbn(NedanKbn);
     penLines_->RemoveAllUserLine();
     layers_.Temp.Clear();
     ResetDrawMethod();
     timeMap_.Reset(axis_.TimeMapBound);
+    indicators_.clear();
+    if (!axis_.Indicators)
+        return;
+    if (isMovingAverageShow_) {
+        tecConfs_[MovingAverageIndex]->IsShow = true;
+        SetMovingAverage(*tecConfs_[MovingAverageIndex]);
+    }
+    if (isIchimokuShow_) {
+        tecConfs_[IchimokuIndex]->IsShow = true;
+        SetIchimoku(*tecConfs_[IchimokuIndex]);
+    }
 }
 
 void CandleChartWindow::ResetDrawMethod()
@@ -436,6 +513,8 @@ void CandleChartWindow::ResetDrawMethod()
     auto method = std::make_unique<CandleDrawMethod>(axis_);
     method->SetParamContext(context);
     drawMethod_ = std::move(method);
+    for (Indicator& indicator : indicators_)
+        indicator.DrawMethod->SetParentChartDrawMethod(drawMethod_.get());
 }
 
 void CandleChartWindow::Unload()
@@ -447,10 +526,13 @@ void CandleChartWindow::Unload()
         penLines_->Stop();
         StopOwnerTimer();
         EndRequests();
+        // The settings window goes first, so that it never calls a chart that is gone.
+        CloseSettingWindow();
+        indicators_.clear();
         drawMethod_.reset();
         penLines_->RemoveAllUserLine();
         pool_.reset();
-        parent_->RemoveCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        LeaveOwner();
         ReMoveShowIni();
         SaveSettings();
     });
@@ -507,7 +589,7 @@ void CandleChartWindow::OnUnitChosen()
 
 void CandleChartWindow::OnRangeChosen()
 {
-    const int range = cmbRange_->currentText().toInt();
+    const int range = cmbRange_->currentData().toInt();
     if (range == range_)
         return;
     EndRequests();
@@ -540,14 +622,54 @@ void CandleChartWindow::AppendCandleData(const CandleData& data)
     if (data.Range() != range_ || data.Unit() != unit_)
         return;
     CheckPush(data, axis_);
-    AppendCandlePool(data);
+    std::vector<std::shared_ptr<Candle>> candles;
+    candles.reserve(size_t(data.Jikan().size()));
+    for (qsizetype i = 0; i < data.Jikan().size(); ++i)
+        candles.push_back(CandleOf(data, i));
+    StoreAndShow(candles);
+    Acknowledge();
+}
+
+void CandleChartWindow::StoreAndShow(const std::vector<std::shared_ptr<Candle>>& candles)
+{
+    AppendCandlePool(candles);
+    CalcrateTechnicalChart();
     RefreshCandleData();
     UpdateCaption();
     UpdatePointData();
+}
+
+void CandleChartWindow::Acknowledge()
+{
     parent_->CandleDataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen, unit_);
 }
 
-void CandleChartWindow::AppendCandlePool(const CandleData& data)
+void CandleChartWindow::LeaveOwner()
+{
+    parent_->RemoveCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+}
+
+void CandleChartWindow::OpenSibling(Sibling sibling)
+{
+    if (!parent_)
+        return;
+    switch (sibling) {
+    case Sibling::Chooser:
+        parent_->LoadCandleShnMasterWindow();
+        break;
+    case Sibling::Daily:
+        parent_->AppendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        break;
+    case Sibling::OneDay:
+        parent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        break;
+    case Sibling::Inheritance:
+        parent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+        break;
+    }
+}
+
+void CandleChartWindow::AppendCandlePool(const std::vector<std::shared_ptr<Candle>>& candles)
 {
     if (!pool_)
         return;
@@ -559,9 +681,7 @@ void CandleChartWindow::AppendCandlePool(const CandleData& data)
             fill = static_cast<const Candle&>(*pool_->GetValue(last)).CandleTime + 1;
     }
     timeMap_.Begin(last, fill);
-    const auto count = data.Jikan().size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const auto candle = CandleOf(data, i);
+    for (const auto& candle : candles) {
         pool_->AppendValue(candle);
         timeMap_.Add(candle->CandleTime, pool_->GetCurSize() - 1);
     }
@@ -579,9 +699,8 @@ void CandleChartWindow::AppendCandlePreData(const CandlePreData& data)
         for (qsizetype i = 0; i < data.Jikan().size(); ++i)
             pool_->AppendPreValue(CandleOf(data, i));
     }
-    layers_.TechnicalChart.Clear();
-    layers_.TechnicalChartTemp.Clear();
-    RefreshCandleData();
+    CalcrateTechnicalChartForce();
+    RefreshCandleDataTechnicalChartForce();
     parent_->CandlePreDataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen, unit_);
 }
 
@@ -597,6 +716,8 @@ void CandleChartWindow::SetCandleStartIndex(const GetCandlePreReply& reply)
     if (reply.Unit() != unit_)
         return;
     candleStartIndex_ = reply.CalcStartSerialIndex();
+    for (Indicator& indicator : indicators_)
+        indicator.Pool->SetStartPosition(candleStartIndex_);
 }
 
 // ---- Painting ------------------------------------------------------------------------------------------
@@ -617,6 +738,10 @@ void CandleChartWindow::RefreshCandleDataForce()
 
 void CandleChartWindow::RefreshUserLine()
 {
+    if (axis_.MaskedLines) {
+        RefreshCandleData();
+        return;
+    }
     PaintUserLine();
     PaintPrimary();
 }
@@ -635,8 +760,7 @@ void CandleChartWindow::RefleshDraw()
 {
     drawMethod_->RecalcBase(layers_.Secondary, *pool_, &layers_.Temp);
     pool_->ClearLastGetPosition();
-    layers_.TechnicalChart.Clear();
-    layers_.TechnicalChartTemp.Clear();
+    InitTechnicalChartBasePoint();
     drawMethod_->DrawFrame(layers_.Secondary, *pool_, &layers_.Temp);
     AppendDraw();
 }
@@ -645,6 +769,8 @@ void CandleChartWindow::AppendDraw()
 {
     drawMethod_->DrawValue(layers_.Secondary, *pool_, &layers_.Temp);
     layers_.TechnicalChartTemp.Clear();
+    for (Indicator& indicator : indicators_)
+        indicator.DrawMethod->DrawValue(layers_.TechnicalChart, *indicator.Pool, layers_.TechnicalChartTemp);
 }
 
 void CandleChartWindow::PaintUserLine()
@@ -658,16 +784,24 @@ void CandleChartWindow::PaintPrimary()
 {
     if (layers_.Width() == 0)
         return;
-    layers_.Compose(false, {});
+    if (axis_.MaskedLines)
+        layers_.ComposeMasked();
+    else
+        layers_.Compose(!indicators_.empty(), {});
     picChart_->Show(&layers_.Chart.Image());
 }
 
-void CandleChartWindow::UpdateCaption()
+QString CandleChartWindow::CaptionMonth() const
 {
     QString month = GuiLogic::ZerosToDashes(Gen);
     if (month.size() == 6 && month.front().isDigit())
         month.insert(4, u'/');
-    setWindowTitle(ShnMei + QStringLiteral(" - ") + month + QStringLiteral(" - ")
+    return month;
+}
+
+void CandleChartWindow::UpdateCaption()
+{
+    setWindowTitle(ShnMei + QStringLiteral(" - ") + CaptionMonth() + QStringLiteral(" - ")
                    + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("更新"));
 }
 
@@ -751,8 +885,7 @@ void CandleChartWindow::MouseMoveTick()
 
 void CandleChartWindow::ShortCutKeyPressed()
 {
-    if (parent_)
-        parent_->LoadCandleShnMasterWindow();
+    OpenSibling(Sibling::Chooser);
 }
 
 // ---- Read-out ------------------------------------------------------------------------------------------
@@ -794,9 +927,7 @@ std::shared_ptr<Candle> CandleChartWindow::GetSelectTimeData() const
     const int day = cmbSelectDay_->currentData().toInt();
     const int hour = cmbSelectTime_->currentData().toInt();
     const int minute = cmbSelectMinute_->currentData().toInt();
-    const int unit = cmbUnit_->currentText().toInt();
-    const int perHour = 60 / unit;
-    const int slot = perHour * axis_.HourSlots * (day + 2) + perHour * (hour - axis_.FirstHour) + minute / unit;
+    const int slot = axis_.SelectedSlot(day, hour, minute, cmbUnit_->currentText().toInt());
     if (slot < 0 || slot >= timeMap_.Size())
         return nullptr;
     const int32_t index = timeMap_.At(slot);
@@ -809,12 +940,10 @@ void CandleChartWindow::SetSelectDay()
 {
     const QSignalBlocker blocker(cmbSelectDay_);
     const int before = cmbSelectDay_->currentIndex();
-    const QString names[5] = {QStringLiteral("本日"), QStringLiteral("1営業日前"), QStringLiteral("2営業日前"),
-                              QStringLiteral("3営業日前"), QStringLiteral("4営業日前")};
-    const int shown = cmbRange_->currentText().toInt();
+    const int shown = cmbRange_->currentData().toInt();
     cmbSelectDay_->clear();
     for (int i = 0; i < shown && i < 5; ++i)
-        cmbSelectDay_->addItem(names[i], 4 - i);
+        cmbSelectDay_->addItem(i == 0 ? QStringLiteral("本日") : QString::number(i) + axis_.DayAgo, 4 - i);
     if (before < 0)
         cmbSelectDay_->setCurrentIndex(before < 0 && cmbSelectDay_->count() ? 0 : -1);
     else
@@ -825,7 +954,7 @@ void CandleChartWindow::SetSelectTime()
 {
     const QSignalBlocker blocker(cmbSelectTime_);
     cmbSelectTime_->clear();
-    for (int hour = axis_.FirstHour; hour < axis_.FirstHour + axis_.HourSlots; ++hour)
+    for (int hour = axis_.StartHour(); hour < axis_.StartHour() + axis_.HourSlots; ++hour)
         cmbSelectTime_->addItem(QStringLiteral("%1").arg(hour % 24, 2, 10, QLatin1Char('0')), hour);
     cmbSelectTime_->setCurrentIndex(0);
 }
@@ -842,16 +971,223 @@ void CandleChartWindow::SetSelectMinuts()
 
 QString CandleChartWindow::GetJikanText(int32_t candleTime) const
 {
-    const int64_t rest = int64_t(candleTime) * unit_ % axis_.MinutesPerDay;
-    int64_t hour = rest / 60 + axis_.FirstHour;
-    if (hour > 23)
-        hour -= 24;
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'));
+    return axis_.JikanText(candleTime, unit_);
 }
 
 QString CandleChartWindow::GetNedanText(int64_t price) const
 {
     return axis_.Prices.Text(NedanKbn, price, PriceClassTable::Padding::Plain);
+}
+
+// ---- Indicators ----------------------------------------------------------------------------------------
+
+void CandleChartWindow::InitTechnicalChartConfig()
+{
+    auto averages = std::make_shared<TechnicalChartConfig>();
+    averages->TechnicalChartIndex = MovingAverageIndex;
+    averages->TechnicalChartName = QStringLiteral("移動平均線");
+    averages->AddParameter(QStringLiteral("移動平均1"), movingAverageMV1_);
+    averages->AddParameter(QStringLiteral("移動平均2"), movingAverageMV2_);
+    auto ichimoku = std::make_shared<TechnicalChartConfig>();
+    ichimoku->TechnicalChartIndex = IchimokuIndex;
+    ichimoku->TechnicalChartName = QStringLiteral("一目均衡表");
+    ichimoku->AddParameter(QStringLiteral("基準"), ichimokuKijun_);
+    ichimoku->AddParameter(QStringLiteral("転換"), ichimokuTenkan_);
+    ichimoku->AddParameter(QStringLiteral("遅行"), ichimokuChiko_);
+    ichimoku->AddParameter(QStringLiteral("先行1"), ichimokuSenko1_);
+    ichimoku->AddParameter(QStringLiteral("先行2"), ichimokuSenko2_);
+    tecConfs_[MovingAverageIndex] = std::move(averages);
+    tecConfs_[IchimokuIndex] = std::move(ichimoku);
+}
+
+void CandleChartWindow::SetMovingAverage(const TechnicalChartConfig& config)
+{
+    const auto parameter = [&](int32_t i) {
+        const auto found = config.GetParameter(i);
+        if (!found)
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+        return found->Parameter;
+    };
+    movingAverageMV1_ = parameter(0);
+    movingAverageMV2_ = parameter(1);
+    ReplaceIndicator(config, std::make_unique<CandleMovingAveragePool>(),
+                     LongContext({{"TERM1", movingAverageMV1_}, {"TERM2", movingAverageMV2_}}),
+                     std::make_unique<CandleMovingAverageDrawMethod>(),
+                     LongContext({{"COLOR1", 0x3C14DC}, {"COLOR2", 0x800000}}));
+}
+
+void CandleChartWindow::SetIchimoku(const TechnicalChartConfig& config)
+{
+    const auto parameter = [&](int32_t i) {
+        const auto found = config.GetParameter(i);
+        if (!found)
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+        return found->Parameter;
+    };
+    ichimokuKijun_ = parameter(0);
+    ichimokuTenkan_ = parameter(1);
+    ichimokuChiko_ = parameter(2);
+    ichimokuSenko1_ = parameter(3);
+    ichimokuSenko2_ = parameter(4);
+    // "先行1" is the forward shift of the leading spans, "先行2" the look-back of span 2.
+    ReplaceIndicator(config, std::make_unique<CandleIchimokuPool>(),
+                     LongContext({{"KIJUNTERM", ichimokuKijun_}, {"TENKANTERM", ichimokuTenkan_},
+                                  {"CHIKOINTERVAL", ichimokuChiko_}, {"SENKOINTERVAL", ichimokuSenko1_},
+                                  {"SENKOTERM", ichimokuSenko2_}}),
+                     std::make_unique<CandleIchimokuDrawMethod>(),
+                     LongContext({{"KIJUNCOLOR", 0x3C14DC}, {"TENKANCOLOR", 0x800000}, {"CHIKOCOLOR", 0x228B22},
+                                  {"KUMOCOLOR", 0x808080}}));
+}
+
+void CandleChartWindow::ReplaceIndicator(const TechnicalChartConfig& config, std::unique_ptr<TechnicalChartPool> pool,
+                                         const TechnicalChartPool::ParamContext& poolContext,
+                                         std::unique_ptr<TechnicalChartDrawMethod> drawMethod,
+                                         const TechnicalChartPool::ParamContext& drawContext)
+{
+    const QString key = config.Key();
+    std::erase_if(indicators_, [&](const Indicator& indicator) { return indicator.Key == key; });
+    if (!config.IsShow)
+        return;
+    pool->SetTechnicalChartKey(key);
+    pool->SetStartPosition(candleStartIndex_);
+    pool->SetPrePool(pool_.get());
+    pool->SetParamContext(poolContext);
+    drawMethod->SetParentChartDrawMethod(drawMethod_.get());
+    drawMethod->SetParamContext(drawContext);
+    indicators_.push_back({key, std::move(pool), std::move(drawMethod)});
+}
+
+TechnicalChartPool* CandleChartWindow::IndicatorPool(const QString& key) const
+{
+    for (const Indicator& indicator : indicators_) {
+        if (indicator.Key == key)
+            return indicator.Pool.get();
+    }
+    return nullptr;
+}
+
+void CandleChartWindow::CalcrateTechnicalChart()
+{
+    if (indicators_.empty() || !pool_)
+        return;
+    for (Indicator& indicator : indicators_)
+        indicator.Pool->CalcTechnicalChartData();
+    pool_->AdjustTechnicalNedanRange();
+}
+
+void CandleChartWindow::CalcrateTechnicalChartForce()
+{
+    if (indicators_.empty() || !pool_)
+        return;
+    for (Indicator& indicator : indicators_) {
+        indicator.Pool->InitPool();
+        indicator.Pool->CalcTechnicalChartData();
+    }
+    pool_->AdjustTechnicalNedanRange();
+}
+
+void CandleChartWindow::InitTechnicalChartBasePoint()
+{
+    layers_.TechnicalChart.Clear();
+    layers_.TechnicalChartTemp.Clear();
+    for (Indicator& indicator : indicators_) {
+        indicator.Pool->ClearLastGetPosition();
+        indicator.DrawMethod->DrawFrame(layers_.TechnicalChart, *indicator.Pool, layers_.TechnicalChartTemp);
+    }
+}
+
+void CandleChartWindow::RefreshCandleDataTechnicalChartForce()
+{
+    InitTechnicalChartBasePoint();
+    RefreshCandleData();
+}
+
+void CandleChartWindow::OnIndicatorToggled(int32_t index, bool checked)
+{
+    bool& shown = index == MovingAverageIndex ? isMovingAverageShow_ : isIchimokuShow_;
+    if (checked == shown)
+        return;
+    shown = checked;
+    if (reflecting_ || !tecConfs_[index])
+        return;
+    CloseSettingWindow();
+    tecConfs_[index]->IsShow = checked;
+    if (index == MovingAverageIndex)
+        SetMovingAverage(*tecConfs_[index]);
+    else
+        SetIchimoku(*tecConfs_[index]);
+    if (pool_)
+        pool_->ClearAdjustNedan();
+    CalcrateTechnicalChart();
+    RefreshCandleDataTechnicalChartForce();
+}
+
+QList<std::shared_ptr<TechnicalChartConfig>> CandleChartWindow::GetTechnicalChartConfigs()
+{
+    return {tecConfs_[MovingAverageIndex], tecConfs_[IchimokuIndex]};
+}
+
+std::shared_ptr<TechnicalChartConfig> CandleChartWindow::GetTechnicalChartConfig(int32_t index)
+{
+    if (index < 0 || index > IchimokuIndex)
+        throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+    return tecConfs_[index];
+}
+
+void CandleChartWindow::ReflectTechnicalChartConfig(const TechnicalChartConfig::Collection& ModifiedTecConfs)
+{
+    reflecting_ = true;
+    const auto done = qScopeGuard([this] { reflecting_ = false; });
+    for (const auto& [key, config] : ModifiedTecConfs) {
+        const int32_t index = config->TechnicalChartIndex;
+        if (index < 0 || index > IchimokuIndex)
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
+        tecConfs_[index] = config;
+        if (index == MovingAverageIndex) {
+            SetMovingAverage(*config);
+            chkShowMovingAverage_->setChecked(config->IsShow);
+        } else {
+            SetIchimoku(*config);
+            chkShowIchimoku_->setChecked(config->IsShow);
+        }
+    }
+    if (pool_)
+        pool_->ClearAdjustNedan();
+    CalcrateTechnicalChart();
+    RefreshCandleDataTechnicalChartForce();
+}
+
+void CandleChartWindow::RemoveTechnicalChartConfigSettingWindow()
+{
+    settingWindow_ = nullptr;
+}
+
+void CandleChartWindow::ShowTechnicalChartConfig()
+{
+    if (!settingWindow_) {
+        settingWindow_ = new TechnicalChartConfigSettingWindow();
+        settingWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        settingWindow_->Parent = this;
+        settingWindow_->ChartKind = QString::fromLatin1(WindowName);
+        settingWindow_->ToriCD = ToriCD;
+        settingWindow_->ShiCD = ShiCD;
+        settingWindow_->ShnCD = ShnCD;
+        settingWindow_->Gen = Gen;
+        settingWindow_->ShnMei = ShnMei;
+    }
+    settingWindow_->Load();
+    settingWindow_->show();
+    settingWindow_->raise();
+    settingWindow_->activateWindow();
+}
+
+void CandleChartWindow::CloseSettingWindow()
+{
+    if (!settingWindow_)
+        return;
+    QPointer<TechnicalChartConfigSettingWindow> window = settingWindow_;
+    settingWindow_ = nullptr;
+    window->close();
 }
 
 } // namespace larkspan

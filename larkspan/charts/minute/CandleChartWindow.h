@@ -4,6 +4,10 @@
 #include "larkspan/charts/common/ChartWindowBase.h"
 #include "larkspan/charts/common/PenLines.h"
 #include "larkspan/charts/common/SlotTable.h"
+#include "larkspan/charts/indicators/TechnicalChartConfigSettingParent.h"
+#include "larkspan/charts/indicators/TechnicalChartConfigSettingWindow.h"
+#include "larkspan/charts/indicators/TechnicalChartDrawMethod.h"
+#include "larkspan/charts/indicators/TechnicalChartPool.h"
 #include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 #include "larkspan/charts/minute/CandlePool.h"
@@ -43,20 +47,22 @@ class PointerProbe;
 // last one to five trading days with volume, previous closes, pen lines, a cross-hair read-out or a read-out
 // of a chosen time. The owner sets the key fields, the parent and the probe, then calls Load; it hands the
 // window the server's pushes and replies, and the window answers through the parent. A push is applied
-// only when it answers the current bar length and range, and acknowledged last.
-class CandleChartWindow : public ChartWindowBase {
+// only when it answers the current bar length and range, and acknowledged last. Moving averages and
+// Ichimoku lines, computed from the pre-history and the candles, are drawn over the candles while shown;
+// their periods are set in the indicator settings window, which calls back through the settings parent.
+class CandleChartWindow : public ChartWindowBase, public TechnicalChartConfigSettingParent {
     Q_OBJECT
     Q_PROPERTY(int Range READ Range WRITE SetRange)
     Q_PROPERTY(int Unit READ Unit WRITE SetUnit)
     Q_PROPERTY(bool IsMovingAverageShow MEMBER isMovingAverageShow_)
-    Q_PROPERTY(int TecConfParamMovingAverageMV1 MEMBER movingAverageMV1_)
-    Q_PROPERTY(int TecConfParamMovingAverageMV2 MEMBER movingAverageMV2_)
+    Q_PROPERTY(int TecConfParamMovingAverageMV1 READ TecConfParamMovingAverageMV1 WRITE SetTecConfParamMovingAverageMV1)
+    Q_PROPERTY(int TecConfParamMovingAverageMV2 READ TecConfParamMovingAverageMV2 WRITE SetTecConfParamMovingAverageMV2)
     Q_PROPERTY(bool IsIchimokuShow MEMBER isIchimokuShow_)
-    Q_PROPERTY(int TecConfParamIchimokuKijun MEMBER ichimokuKijun_)
-    Q_PROPERTY(int TecConfParamIchimokuTenkan MEMBER ichimokuTenkan_)
-    Q_PROPERTY(int TecConfParamIchimokuChiko MEMBER ichimokuChiko_)
-    Q_PROPERTY(int TecConfParamIchimokuSenko1 MEMBER ichimokuSenko1_)
-    Q_PROPERTY(int TecConfParamIchimokuSenko2 MEMBER ichimokuSenko2_)
+    Q_PROPERTY(int TecConfParamIchimokuKijun READ TecConfParamIchimokuKijun WRITE SetTecConfParamIchimokuKijun)
+    Q_PROPERTY(int TecConfParamIchimokuTenkan READ TecConfParamIchimokuTenkan WRITE SetTecConfParamIchimokuTenkan)
+    Q_PROPERTY(int TecConfParamIchimokuChiko READ TecConfParamIchimokuChiko WRITE SetTecConfParamIchimokuChiko)
+    Q_PROPERTY(int TecConfParamIchimokuSenko1 READ TecConfParamIchimokuSenko1 WRITE SetTecConfParamIchimokuSenko1)
+    Q_PROPERTY(int TecConfParamIchimokuSenko2 READ TecConfParamIchimokuSenko2 WRITE SetTecConfParamIchimokuSenko2)
 
 public:
     static constexpr const char* WindowName = "CandleChartWindow";
@@ -78,6 +84,22 @@ public:
     // Ranges other than 1 to 5 are refused likewise.
     void SetRange(int range);
 
+    // Indicator periods: values outside 1 to 100 are refused and the value stays.
+    int TecConfParamMovingAverageMV1() const { return movingAverageMV1_; }
+    void SetTecConfParamMovingAverageMV1(int value) { SetPeriod(movingAverageMV1_, value); }
+    int TecConfParamMovingAverageMV2() const { return movingAverageMV2_; }
+    void SetTecConfParamMovingAverageMV2(int value) { SetPeriod(movingAverageMV2_, value); }
+    int TecConfParamIchimokuKijun() const { return ichimokuKijun_; }
+    void SetTecConfParamIchimokuKijun(int value) { SetPeriod(ichimokuKijun_, value); }
+    int TecConfParamIchimokuTenkan() const { return ichimokuTenkan_; }
+    void SetTecConfParamIchimokuTenkan(int value) { SetPeriod(ichimokuTenkan_, value); }
+    int TecConfParamIchimokuChiko() const { return ichimokuChiko_; }
+    void SetTecConfParamIchimokuChiko(int value) { SetPeriod(ichimokuChiko_, value); }
+    int TecConfParamIchimokuSenko1() const { return ichimokuSenko1_; }
+    void SetTecConfParamIchimokuSenko1(int value) { SetPeriod(ichimokuSenko1_, value); }
+    int TecConfParamIchimokuSenko2() const { return ichimokuSenko2_; }
+    void SetTecConfParamIchimokuSenko2(int value) { SetPeriod(ichimokuSenko2_, value); }
+
     // Reads the settings, builds the controls and the chart, and requests the pre-history, then the candles.
     // Errors go to the caller, which closes the window again.
     void Load();
@@ -90,7 +112,7 @@ public:
     void SetOwari(const GetCandleReply& reply);
     void SetCandleStartIndex(const GetCandlePreReply& reply);
     // Ends the subscriptions and requests again with the bar length and range shown.
-    void ClearChart();
+    virtual void ClearChart();
 
     // ---- Painting steps ----
     void RefreshCandleData();
@@ -116,11 +138,40 @@ public:
     int32_t CandleStartIndex() const { return candleStartIndex_; }
     const QImage& ChartImage() const { return layers_.Chart.Image(); }
     CandlePool* Pool() const { return pool_.get(); }
+    // The indicator pool under the key ("0" moving averages, "1" Ichimoku), or null while not shown.
+    TechnicalChartPool* IndicatorPool(const QString& key) const;
+    TechnicalChartConfigSettingWindow* SettingWindow() const { return settingWindow_; }
+    const QImage& IndicatorImage() const { return layers_.TechnicalChart.Image(); }
 
-    QString GetConfigName() override { return QString::fromLatin1(WindowName); }
+    // ---- The indicator settings window's parent ----
+    QList<std::shared_ptr<TechnicalChartConfig>> GetTechnicalChartConfigs() override;
+    std::shared_ptr<TechnicalChartConfig> GetTechnicalChartConfig(int32_t index) override;
+    void ReflectTechnicalChartConfig(const TechnicalChartConfig::Collection& ModifiedTecConfs) override;
+    void RemoveTechnicalChartConfigSettingWindow() override;
+    // Opens the settings window, or brings the open one forward.
+    void ShowTechnicalChartConfig();
+
+    QString GetConfigName() override { return QString::fromLatin1(axis_.WindowName); }
     QStringList GetConfigPropertyNames() override;
 
 protected:
+    enum class Sibling { Chooser, Daily, OneDay, Inheritance };
+
+    // What the kinds of candle chart ask of their owners.
+    virtual void RequestData();
+    virtual void EndRequests();
+    virtual void Acknowledge();
+    virtual void LeaveOwner();
+    virtual void OpenSibling(Sibling sibling);
+    virtual void ApendShowIni();
+    virtual void ReMoveShowIni();
+    // The contract month as the caption shows it.
+    virtual QString CaptionMonth() const;
+    // Stores the candles of an accepted push and shows them: time map, price range, indicators, repaint,
+    // caption and read-out.
+    void StoreAndShow(const std::vector<std::shared_ptr<Candle>>& candles);
+    void SetSelectTime();
+
     void closeEvent(QCloseEvent* event) override;
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
@@ -143,7 +194,9 @@ private:
 
     void BuildControls();
     void BuildPanel();
+    void BuildIndicatorFrame();
     void ConnectControls();
+    void ConnectIndicatorControls();
     void InitControl();
     void InitChartResource();
     void ResetDrawMethod();
@@ -151,22 +204,38 @@ private:
     void PaintUserLine();
     void RefleshDraw();
     void AppendDraw();
-    void AppendCandlePool(const CandleData& data);
+    void AppendCandlePool(const std::vector<std::shared_ptr<Candle>>& candles);
     void Resubscribe(bool unitChanged);
-    void RequestData();
-    void EndRequests();
     void OnUnitChosen();
     void OnRangeChosen();
     void OnOptionChanged(int Options::*field, int value);
     void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
     void SetSelectDay();
-    void SetSelectTime();
     void SetSelectMinuts();
     std::shared_ptr<Candle> GetSelectTimeData() const;
     QPoint ChartPosition(int x, int y);
-    void ApendShowIni();
-    void ReMoveShowIni();
+
+    // ---- Indicators ----
+    struct Indicator {
+        QString Key;
+        std::unique_ptr<TechnicalChartPool> Pool;
+        std::unique_ptr<TechnicalChartDrawMethod> DrawMethod;
+    };
+    void InitTechnicalChartConfig();
+    void SetMovingAverage(const TechnicalChartConfig& config);
+    void SetIchimoku(const TechnicalChartConfig& config);
+    void ReplaceIndicator(const TechnicalChartConfig& config, std::unique_ptr<TechnicalChartPool> pool,
+                          const TechnicalChartPool::ParamContext& poolContext,
+                          std::unique_ptr<TechnicalChartDrawMethod> drawMethod,
+                          const TechnicalChartPool::ParamContext& drawContext);
+    void CalcrateTechnicalChart();
+    void CalcrateTechnicalChartForce();
+    void InitTechnicalChartBasePoint();
+    void RefreshCandleDataTechnicalChartForce();
+    void OnIndicatorToggled(int32_t index, bool checked);
+    void CloseSettingWindow();
+    static void SetPeriod(int& period, int value);
 
     const CandleAxis& axis_;
     CandleChartParent* parent_ = nullptr;
@@ -184,6 +253,10 @@ private:
     int ichimokuSenko2_ = 52;
     int32_t candleStartIndex_ = 0;
     Options options_;
+    std::shared_ptr<TechnicalChartConfig> tecConfs_[2];
+    std::vector<Indicator> indicators_;
+    bool reflecting_ = false;
+    QPointer<TechnicalChartConfigSettingWindow> settingWindow_;
 
     std::unique_ptr<CandlePool> pool_;
     std::unique_ptr<CandleDrawMethod> drawMethod_;
@@ -223,6 +296,9 @@ private:
     QCheckBox* chkShowPen_ = nullptr;
     QPushButton* cmdRemoveLast_ = nullptr;
     QPushButton* cmdRemoveAll_ = nullptr;
+    QCheckBox* chkShowMovingAverage_ = nullptr;
+    QCheckBox* chkShowIchimoku_ = nullptr;
+    QPushButton* cmdShowTechnicalChartConfig_ = nullptr;
 };
 
 } // namespace larkspan

@@ -230,7 +230,7 @@ void CandleDrawMethod::DrawTimeCaption(ChartPicture& picture)
     GuiLogic::GetTextExtent(QStringLiteral("00:00"), picture, w, h);
     const double hourWidth = double(picture.Width() - axis_.LeftMargin - axis_.RightMargin - 2 * axis_.Padding)
                              / axis_.HourSlots / range_;
-    const HourGrid grid{axis_.HourSlots, axis_.FirstHour, axis_.FirstHour + axis_.HourSlots};
+    const HourGrid grid{axis_.HourSlots, axis_.StartHour(), axis_.EndHour()};
     grid.Paint(picture, {height - axis_.BottomMargin + h, height - axis_.BottomMargin, axis_.TopMargin}, range_, Black,
                [&](int32_t i) { return Nearest(i * hourWidth + axis_.PlotLeft()); });
 }

@@ -92,7 +92,8 @@ void CandlePool::AppendValue(const std::shared_ptr<Value>& objValue)
         throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), Source);
     if (AllZero(*candle))
         return;
-    AppendPreValue(candle);
+    if (axis_.PreHistory)
+        AppendPreValue(candle);
     // The live candle is the newest, so the search from the end usually stops at once.
     int32_t index = curSize_ - 1;
     while (index >= 0 && static_cast<const Candle&>(*values_[index]).CandleTime != candle->CandleTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/charts/indicators/TechnicalChartPoolParent.h"
 #include "larkspan/charts/minute/Candle.h"
 #include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/foundation/ValuePool.h"
@@ -14,7 +15,7 @@ namespace larkspan {
 // pre-values, every candle of the pre-history and of the shown range filed under its serial index, which
 // feed the indicators. The indicators' extremes share the price range; their operations carry "Technical"
 // in the name where the store's own operation of the same meaning exists.
-class CandlePool : public ValuePool {
+class CandlePool : public ValuePool, public TechnicalChartPoolParent {
 public:
     explicit CandlePool(const CandleAxis& axis = CandleAxis::Exchange());
 
@@ -56,13 +57,20 @@ public:
 
     // ---- Pre-values and the indicators' share of the price range ----
     void AppendPreValue(const std::shared_ptr<Candle>& value);
-    std::shared_ptr<Candle> GetPreValue(int32_t index) const;
+    std::shared_ptr<Candle> GetPreValue(int32_t index) const override;
+    const Candle* PreBar(int32_t index) const override
+    {
+        return index >= 0 && index < preValues_.size() ? preValues_[index].get() : nullptr;
+    }
     // The highest serial index stored so far (inclusive; 0 also when nothing was stored).
-    int32_t GetPreCurSize() const { return preCurSize_; }
+    int32_t GetPreCurSize() const override { return preCurSize_; }
     void SetTechnicalMaxNedan(int32_t price);
     int32_t GetTechnicalMaxNedan() const { return technicalMaxNedan_; }
     void SetTechnicalMinNedan(int32_t price);
     int32_t GetTechnicalMinNedan() const { return technicalMinNedan_; }
+    // What the indicator pools report: their extremes.
+    void SetMaxNedan(int32_t price) override { SetTechnicalMaxNedan(price); }
+    void SetMinNedan(int32_t price) override { SetTechnicalMinNedan(price); }
     void AdjustTechnicalNedanRange();
     // Drops the indicators' share: the range is rebuilt from the candles alone.
     void ClearAdjustNedan();

@@ -431,3 +431,75 @@ TEST(GridControlTest, MeasuredWidthsFitTheText)
     EXPECT_EQ(grid.RowHeight(2), 30);
     EXPECT_EQ(grid.View()->rowHeight(1), 40);
 }
+
+namespace {
+
+// The rows of a painted cell that hold any dark pixel: the height the text covers.
+int InkRows(const QImage& picture, const QRect& cell)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+        for (int x = cell.left() + 1; x < cell.right(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The middle of the dark pixels of a painted area, across; -1 when it has none.
+int InkMiddle(const QImage& picture, const QRect& area)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = area.left() + 1; x < area.right(); ++x) {
+        for (int y = area.top() + 1; y < area.bottom(); ++y) {
+            if (qGray(picture.pixel(x, y)) < 128) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? -1 : (first + last) / 2;
+}
+
+} // namespace
+
+// A cell's text breaks into lines at CR, LF and CR LF, and an empty last line takes no room; the grid keeps
+// the text as written.
+TEST(GridControlTest, LineBreaksInACellDrawMoreLines)
+{
+    auto grid = ShownGrid(6, 1);
+    grid->SetRowHeight(1, 60);
+    grid->SetColWidth(6, 20);
+    const QStringList texts{QStringLiteral("27/02"), QStringLiteral("27/02\r停止"), QStringLiteral("27/02\n停止"),
+                            QStringLiteral("27/02\r\n停止"), QStringLiteral("27/02\r")};
+    for (int32_t col = 1; col <= 5; ++col)
+        grid->SetText(col, 1, texts[col - 1]);
+    EXPECT_EQ(grid->GetText(2, 1), texts[1]);
+    EXPECT_EQ(grid->GetText(5, 1), texts[4]);
+    const QImage picture = grid->View()->viewport()->grab().toImage();
+    const auto cell = [&](int32_t col) { return grid->View()->visualRect(grid->Model()->index(0, col - 1)); };
+    const int one = InkRows(picture, cell(1));
+    ASSERT_GT(one, 0);
+    for (int32_t col = 2; col <= 4; ++col)
+        EXPECT_GT(InkRows(picture, cell(col)), one * 3 / 2) << col;
+    EXPECT_EQ(picture.copy(cell(5)), picture.copy(cell(1))) << "the month alone, where it stands without a break";
+
+    // Each line of a centred cell is centred on its own.
+    grid->SetCol(6);
+    grid->SetRow(1);
+    grid->SetTypeHAlign(GridControl::HAlign::Center);
+    grid->SetText(QStringLiteral("1\r2222222222"));
+    const QImage centred = grid->View()->viewport()->grab().toImage();
+    const QRect both = cell(6);
+    const QRect top(both.left(), both.top(), both.width(), both.height() / 2);
+    const QRect bottom(both.left(), both.top() + both.height() / 2, both.width(), both.height() / 2);
+    EXPECT_NEAR(InkMiddle(centred, top), both.center().x(), 3);
+    EXPECT_NEAR(InkMiddle(centred, bottom), both.center().x(), 3);
+}

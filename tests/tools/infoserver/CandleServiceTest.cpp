@@ -9,6 +9,7 @@
 #include "larkspan/messages/charts/minute/GetCandlePreReply.h"
 #include "larkspan/messages/charts/minute/GetCandleReply.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/tools/infoserver/RecordingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,7 @@
 namespace larkspan {
 namespace {
 
-// A connection as the service sees it: a QObject that keeps what it was sent.
-class RecordingSession : public QObject, public InfoSession {
-public:
-    void Send(const std::shared_ptr<brindle::StandardData>& message) override { sent.push_back(message); }
-    void CloseAfter(int) override {}
-    template <typename M>
-    std::vector<const M*> Of() const
-    {
-        std::vector<const M*> found;
-        for (const auto& message : sent) {
-            if (auto* typed = dynamic_cast<const M*>(message.get()))
-                found.push_back(typed);
-        }
-        return found;
-    }
-    std::vector<std::shared_ptr<brindle::StandardData>> sent;
-};
+using test::RecordingSession;
 
 template <typename M>
 M Request(int unit)
@@ -73,6 +58,9 @@ TEST(CandleServiceTest, PreHistoryThenSnapshotThenLiveCandlesUntilTheEndRequest)
     const QList<int32_t> jikan = snapshot[0]->Jikan();
     EXPECT_EQ(jikan.first(), 6 * 1320 / 5) << "the shown candles start with the latest trading day";
     EXPECT_EQ(snapshot[0]->SerialIndex().first(), pre[0]->SerialIndex().last() + 1) << "one serial sequence";
+    EXPECT_EQ(session.Of<GetCandlePreReply>()[0]->CalcStartSerialIndex(), snapshot[0]->SerialIndex().first())
+        << "the indicators start at the first candle shown";
+    EXPECT_GE(pre[0]->SerialIndex().size(), 52) << "enough pre-history for the longest look-back";
 
     ASSERT_TRUE(test::WaitFor([&] { return session.Of<CandleData>().size() >= 3; }));
     ASSERT_TRUE(table.Handle(EndGetCandleRequest::kDataType, Request<EndGetCandleRequest>(5), session));

@@ -12,7 +12,7 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     ServerOptions options;
     ASSERT_TRUE(options.Parse({"infoserver", "--port", "0", "--key", Key.toLower(), "--fixtures", "/tmp/f",
                                "--auth-result", "FALSE", "--silent-after-login", "--close-after", "3", "--rate", "50",
-                               "--clear-after", "9"}))
+                               "--clear-after", "9", "--cb-period", "0.5", "--cb-roll", "30"}))
         << options.Error().toStdString();
     EXPECT_EQ(options.Port, 0);
     EXPECT_EQ(options.Key, QByteArray::fromHex(Key.toLatin1()));
@@ -23,6 +23,8 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_EQ(options.Connection.CloseAfter, 3);
     EXPECT_EQ(options.PriceBoards.Rate, 50);
     EXPECT_EQ(options.PriceBoards.ClearAfter, 9);
+    EXPECT_EQ(options.CircuitBreakers.Period, 0.5);
+    EXPECT_EQ(options.CircuitBreakers.Roll, 30);
 
     ServerOptions defaults;
     ASSERT_TRUE(defaults.Parse({"infoserver", "--key", Key, "--port", "11752"}));
@@ -32,6 +34,8 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_EQ(defaults.Connection.CloseAfter, -1);
     EXPECT_EQ(defaults.PriceBoards.Rate, 4);
     EXPECT_EQ(defaults.PriceBoards.ClearAfter, 0);
+    EXPECT_EQ(defaults.CircuitBreakers.Period, 5);
+    EXPECT_EQ(defaults.CircuitBreakers.Roll, 0);
     EXPECT_EQ(defaults.FixturesDir, QStringLiteral(INFOSERVER_FIXTURES_DIR));
 }
 
@@ -57,6 +61,9 @@ TEST(ServerOptionsTest, RefusesWhatIsMissingOrWrong)
         {{"--port", "0", "--key", Key, "--rate", "0"}, "--rate must be"},
         {{"--port", "0", "--key", Key, "--rate", "100001"}, "--rate must be"},
         {{"--port", "0", "--key", Key, "--clear-after", "x"}, "--clear-after must be"},
+        {{"--port", "0", "--key", Key, "--cb-period", "-1"}, "--cb-period must be"},
+        {{"--port", "0", "--key", Key, "--cb-roll", "x"}, "--cb-roll must be"},
+        {{"--port", "0", "--key", Key, "--cb-roll", "nan"}, "--cb-roll must be"},
     };
     for (const Case& c : cases) {
         ServerOptions options;

@@ -2,6 +2,9 @@
 
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/indicators/CandleIchimokuPool.h"
+#include "larkspan/charts/indicators/CandleMovingAveragePool.h"
+#include "larkspan/charts/indicators/TechnicalChartConfigSettingWindow.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConfigUtil.h"
@@ -24,6 +27,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
@@ -510,6 +515,140 @@ TEST_F(CandleChartWindowTest, SeeThroughBackgroundKeysTheFrameColourAndFollowsCh
     EXPECT_EQ(system.clears, 1);
     window->close();
     platform::WindowSystem::SetInstance(nullptr);
+}
+
+// ---- Indicators ----
+
+// Serial indexes 1 to n at times 1 to n, closes rising by one from 1000.
+template <typename Push>
+Push Rising(int unit, int range, int32_t first, int32_t count)
+{
+    QList<int32_t> jikan, serials, prices;
+    for (int32_t i = first; i < first + count; ++i) {
+        jikan << i;
+        serials << i;
+        prices << 1000 + i;
+    }
+    Push push = MakePush<Push>(unit, range, jikan);
+    push.SetHighNedan(prices);
+    push.SetLowNedan(prices);
+    push.SetStartNedan(prices);
+    push.SetEndNedan(prices);
+    push.SetSerialIndex(serials);
+    return push;
+}
+
+QCheckBox* Box(QWidget& window, const char* name)
+{
+    return window.findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+TEST_F(CandleChartWindowTest, IndicatorsFollowTheirBoxesFromThePreHistory)
+{
+    auto window = Open();
+    window->resize(800, 600);
+    window->show();
+    GetCandlePreReply reply;
+    reply.SetUnit(5);
+    reply.SetCalcStartSerialIndex(3);
+    window->SetCandleStartIndex(reply);
+    window->AppendCandlePreData(Rising<CandlePreData>(5, 1, 1, 60));
+    EXPECT_EQ(window->IndicatorPool(QStringLiteral("0")), nullptr) << "pre-values are stored while none is shown";
+    EXPECT_EQ(parent.calls.last(), QStringLiteral("PreExecuted 123201503 5"));
+
+    Box(*window, "chkShowMovingAverage")->setChecked(true);
+    auto* averages = static_cast<CandleMovingAveragePool*>(window->IndicatorPool(QStringLiteral("0")));
+    ASSERT_NE(averages, nullptr);
+    EXPECT_EQ(averages->StartPosition(), 3);
+    EXPECT_EQ(averages->Term1(), 12);
+    EXPECT_EQ(averages->GetCurSize(), 58) << "computed from the pre-values already received";
+    window->AppendCandleData(Rising<CandleData>(5, 1, 61, 2));
+    EXPECT_EQ(averages->GetCurSize(), 60);
+
+    Box(*window, "chkShowIchimoku")->setChecked(true);
+    ASSERT_NE(window->IndicatorPool(QStringLiteral("1")), nullptr);
+    window->AppendCandlePreData(Rising<CandlePreData>(5, 1, 1, 10));
+    EXPECT_EQ(window->IndicatorPool(QStringLiteral("1"))->GetCurSize(), 60) << "a pre-history push recomputes";
+    const QImage& indicators = window->IndicatorImage();
+    EXPECT_NE(indicators.copy(60, 20, indicators.width() - 120, indicators.height() - 60),
+              QImage(indicators.width() - 120, indicators.height() - 60, indicators.format()))
+        << "lines were drawn";
+
+    Box(*window, "chkShowMovingAverage")->setChecked(false);
+    Box(*window, "chkShowIchimoku")->setChecked(false);
+    EXPECT_EQ(window->IndicatorPool(QStringLiteral("0")), nullptr);
+    EXPECT_EQ(window->IndicatorPool(QStringLiteral("1")), nullptr);
+}
+
+TEST_F(CandleChartWindowTest, SettingsWindowAppliesPeriodsAndClosesWithTheChart)
+{
+    auto window = Open();
+    window->ShowTechnicalChartConfig();
+    QPointer<TechnicalChartConfigSettingWindow> settings = window->SettingWindow();
+    ASSERT_NE(settings, nullptr);
+    window->ShowTechnicalChartConfig();
+    EXPECT_EQ(window->SettingWindow(), settings) << "one settings window per chart";
+
+    settings->ShowBox(1)->click();
+    settings->ParameterCell(4)->setValue(60);   // 先行2: the span-2 look-back
+    settings->ParameterCell(3)->setValue(30);   // 先行1: the forward shift
+    settings->ReflectButton()->click();
+    EXPECT_TRUE(Box(*window, "chkShowIchimoku")->isChecked());
+    auto* ichimoku = static_cast<CandleIchimokuPool*>(window->IndicatorPool(QStringLiteral("1")));
+    ASSERT_NE(ichimoku, nullptr);
+    EXPECT_EQ(ichimoku->SenkoTerm(), 60);
+    EXPECT_EQ(window->SettingWindow(), settings) << "an apply keeps the settings window";
+
+    settings->ShowBox(1)->click();
+    settings->ReflectButton()->click();
+    EXPECT_FALSE(Box(*window, "chkShowIchimoku")->isChecked());
+    EXPECT_EQ(window->IndicatorPool(QStringLiteral("1")), nullptr);
+
+    window->close();
+    EXPECT_FALSE(settings && settings->isVisible()) << "the chart closes its settings window first";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(settings.isNull());
+
+    auto reopened = Open();
+    reopened->ShowTechnicalChartConfig();
+    EXPECT_EQ(reopened->SettingWindow()->ParameterCount(), 2);
+    reopened->SettingWindow()->ChangeSelectTechnicalChart(1);
+    EXPECT_EQ(reopened->SettingWindow()->ParameterCell(3)->value(), 30) << "the periods were saved";
+    EXPECT_EQ(reopened->SettingWindow()->ParameterCell(4)->value(), 60);
+}
+
+TEST_F(CandleChartWindowTest, TogglingABoxClosesTheSettingsWindow)
+{
+    auto window = Open();
+    window->ShowTechnicalChartConfig();
+    QPointer<TechnicalChartConfigSettingWindow> settings = window->SettingWindow();
+    Box(*window, "chkShowMovingAverage")->setChecked(true);
+    EXPECT_EQ(window->SettingWindow(), nullptr);
+    EXPECT_FALSE(settings && settings->isVisible());
+}
+
+TEST_F(CandleChartWindowTest, SavedPeriodsOutsideTheirRangeKeepTheDefaults)
+{
+    ConfigUtil store;
+    store.SetPath(QStringLiteral("CandleChartWindow"));
+    const QString section = QStringLiteral("CandleChartWindow.123201503");
+    const std::pair<const char*, const char*> saved[] = {{"TecConfParamMovingAverageMV1", "0"},
+                                                         {"TecConfParamMovingAverageMV2", "101"},
+                                                         {"TecConfParamIchimokuKijun", "-5"},
+                                                         {"TecConfParamIchimokuSenko2", "100"},
+                                                         {"IsMovingAverageShow", "True"},
+                                                         {"IsIchimokuShow", "True"}};
+    for (const auto& [key, value] : saved)
+        store.SaveKeyProperty(QString::fromLatin1(value), QString::fromLatin1(key), section);
+    auto window = Open();
+    auto* averages = static_cast<CandleMovingAveragePool*>(window->IndicatorPool(QStringLiteral("0")));
+    ASSERT_NE(averages, nullptr);
+    EXPECT_EQ(averages->Term1(), 12);
+    EXPECT_EQ(averages->Term2(), 48);
+    auto* ichimoku = static_cast<CandleIchimokuPool*>(window->IndicatorPool(QStringLiteral("1")));
+    ASSERT_NE(ichimoku, nullptr);
+    EXPECT_EQ(ichimoku->KijunTerm(), 26);
+    EXPECT_EQ(ichimoku->SenkoTerm(), 100) << "100 is within the range";
 }
 
 } // namespace

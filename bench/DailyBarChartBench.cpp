@@ -1,0 +1,172 @@
+// The daily-bar chart's hot paths: an applied push (decode, pool, full redraw of 132 days, composition,
+// acknowledgement) at two sizes with and without 50 pen lines, counting heap allocations; a pointer tick at
+// 1920x1080 and 3840x2160; and the price ladder over a narrow and a very wide range.
+#include "AllocationCounter.h"
+#include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/dailybar/DailyBarChartParent.h"
+#include "larkspan/charts/dailybar/DailyBarChartWindow.h"
+#include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
+#include "larkspan/charts/dailybar/DailyBarPool.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/messages/charts/dailybar/InheritanceData.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace larkspan;
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+class CountingParent : public DailyBarChartParent {
+public:
+    int acknowledged = 0;
+    void GetData(const QString&, const QString&, const QString&, const QString&, int32_t, int16_t) override {}
+    void EndGetData(const QString&, const QString&, const QString&, const QString&, int32_t) override {}
+    void RemoveChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void DataExecutedNotify(const QString&, const QString&, const QString&, const QString&, int32_t) override
+    {
+        ++acknowledged;
+    }
+    void LoadShnMasterWindow() override {}
+    void AppendSiblingChartWindow(Sibling, const QString&, const QString&, const QString&, const QString&) override
+    {
+    }
+};
+
+class MovingProbe : public PointerProbe {
+public:
+    QPoint at{900, 300};
+    bool IsOver(const QWidget*) const override { return true; }
+    QPoint Position(const QWidget*) const override { return at; }
+    bool IsLeftButtonDown() const override { return false; }
+};
+
+// Days from slot `from` to 132 at prices around 20000, dated over six months.
+InheritanceData Push(int32_t from, int32_t tick)
+{
+    InheritanceData push;
+    push.SetToriCD(QStringLiteral("01"));
+    push.SetShiCD(QStringLiteral("1"));
+    push.SetShnCD(QStringLiteral("11"));
+    push.SetUnit(1);
+    push.SetRange(6);
+    QList<int32_t> jikan, high, low, start, end, deki;
+    QList<int16_t> hiduke;
+    for (int32_t slot = from; slot <= DailyBarKind::LastSlot; ++slot) {
+        const int32_t open = 20000 + (slot * 37) % 23 * 50;
+        const int32_t close = open + ((slot * 17 + tick) % 9 - 4) * 40;
+        jikan << slot;
+        start << open;
+        end << close;
+        high << std::max(open, close) + 60;
+        low << std::min(open, close) - 60;
+        deki << slot * 7 % 500 + 10;
+        hiduke << int16_t((7 + slot / 22) * 100 + slot % 22 + 1);
+    }
+    push.SetJikan(jikan);
+    push.SetHighNedan(high);
+    push.SetLowNedan(low);
+    push.SetStartNedan(start);
+    push.SetEndNedan(end);
+    push.SetDeki(deki);
+    push.SetHiduke(hiduke);
+    return push;
+}
+
+// A loaded window of the given chart size holding 132 days and the given number of pen lines.
+struct OpenChart {
+    OpenChart(int width, int height, int penLines)
+    {
+        Common::SetConfigFolder(folder.path() + u'/');
+        window.SetParent(&parent);
+        window.SetPointerProbe(&probe);
+        window.ToriCD = QStringLiteral("01");
+        window.ShiCD = QStringLiteral("1");
+        window.ShnCD = QStringLiteral("11");
+        window.NedanKbn = QStringLiteral("2");
+        window.SetRange(6);
+        window.Load();
+        window.resize(width, height + 75);
+        window.show();
+        window.AppendInheritanceData(Push(1, 0));
+        for (int i = 0; i < penLines; ++i) {
+            window.AppendTempLine(i * 2, 19000 + i * 30);
+            window.AppendLine(i * 2 + 40, 21000 - i * 20);
+        }
+    }
+    ~OpenChart() { Common::SetConfigFolder({}); }
+    QApplication& application = Application();  // before the window
+    QTemporaryDir folder;
+    CountingParent parent;
+    MovingProbe probe;
+    DailyBarChartWindow window;
+};
+
+void AppliedPush(benchmark::State& state)
+{
+    OpenChart chart(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    InheritanceData source = Push(DailyBarKind::LastSlot, 1);
+    source.Build();
+    const QByteArray body = source.GetSource();
+    InheritanceData push;
+    const uint64_t allocations = AllocationCounter::Count();
+    const uint64_t big = AllocationCounter::BigCount();
+    for (auto _ : state) {
+        push.SetSource(body);
+        push.Analize();
+        chart.window.AppendInheritanceData(push);
+    }
+    state.counters["allocs/push"] =
+        benchmark::Counter(double(AllocationCounter::Count() - allocations), benchmark::Counter::kAvgIterations);
+    state.counters["1MiB+/push"] =
+        benchmark::Counter(double(AllocationCounter::BigCount() - big), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(AppliedPush)
+    ->Args({800, 500, 0})
+    ->Args({800, 500, 50})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 50})
+    ->Unit(benchmark::kMillisecond);
+
+void PointerRepaint(benchmark::State& state)
+{
+    OpenChart chart(int(state.range(0)), int(state.range(1)), 20);
+    int step = 0;
+    for (auto _ : state) {
+        chart.probe.at = QPoint(100 + (++step % 600), 300);
+        chart.window.MouseMoveTick();
+    }
+}
+BENCHMARK(PointerRepaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void NedanLadder(benchmark::State& state)
+{
+    DailyBarPool pool;
+    pool.SetAdjustMinNedan(0);
+    pool.SetAdjustMaxNedan(int32_t(state.range(0)));
+    DailyBarDrawMethod method;
+    ChartDrawMethod::ParamContext context;
+    const std::pair<const char*, const char*> values[] = {
+        {"UNIT", "1"}, {"RANGE", "6"}, {"NEDANLINECOLOR", "&HFF0000"}, {"DEKILINECOLOR", "&H009900"},
+        {"PENLINECOLOR", "&H0000FF"}, {"NEDANSHOW", "True"}, {"DEKISHOW", "True"}, {"PENSHOW", "True"},
+        {"NEDANLINEWIDTH", "1"}, {"DEKILINEWIDTH", "2"}, {"PENLINEWIDTH", "1"}, {"NEDANKBN", "2"}};
+    for (const auto& [key, value] : values)
+        context.Add(QString::fromLatin1(key), QString::fromLatin1(value));
+    method.SetParamContext(context);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(method.GetNedanCaption(pool));
+}
+BENCHMARK(NedanLadder)->Arg(2000)->Arg(10000000);
+
+} // namespace

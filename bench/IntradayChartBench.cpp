@@ -1,0 +1,176 @@
+// The intraday chart's hot paths at 1920x1080: a full redraw of 20,000 and 100,000 points at 100 % and 300 %;
+// a live push of 1 or 100 points that moves no extreme, from its wire body to its acknowledgement, with its
+// heap allocations; a pointer tick with 20 pen lines; one pan step at 300 %.
+#include "bench/AllocationCounter.h"
+#include "larkspan/charts/common/ChartZoom.h"
+#include "larkspan/charts/common/LayerPicture.h"
+#include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/intraday/DailyChartParent.h"
+#include "larkspan/charts/intraday/DailyChartWindow.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/messages/charts/intraday/DailyData.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace larkspan;
+
+constexpr int32_t FrameEnd = 554400;
+constexpr int32_t Today = 6 * 79200;
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+class NullParent : public DailyChartParent {
+public:
+    int64_t acknowledged = 0;
+    void TileDailyChartWindow() override {}
+    void GetDaily(const QString&, const QString&, const QString&, const QString&, int16_t) override {}
+    void EndGetDaily(const QString&, const QString&, const QString&, const QString&) override {}
+    void DailyDataExecutedNotify(const QString&, const QString&, const QString&, const QString&) override
+    {
+        ++acknowledged;
+    }
+    void RemoveDailyChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void LoadDailyShnMasterWindow() override {}
+    void AppendCandleChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void AppendInheritanceChartWindow(const QString&, const QString&, const QString&) override {}
+};
+
+class StillProbe : public PointerProbe {
+public:
+    QPoint at{900, 500};
+    bool IsOver(const QWidget*) const override { return true; }
+    QPoint Position(const QWidget*) const override { return at; }
+    bool IsLeftButtonDown() const override { return false; }
+};
+
+// count points spread over the five days shown, between the prices 3,700,000 and 3,900,000.
+DailyData Points(int32_t count, int32_t first, int32_t last, int32_t priceSpread = 200000)
+{
+    DailyData push;
+    push.SetToriCD(QStringLiteral("01"));
+    push.SetNissuu(5);
+    QList<int32_t> jikan, nedan, deki;
+    for (int32_t i = 0; i < count; ++i) {
+        jikan << first + int32_t(int64_t(last - first) * i / std::max(count - 1, 1));
+        nedan << 3700000 + (i * 7919) % (priceSpread + 1);
+        deki << i % 97 + 1;
+    }
+    push.SetJikan(jikan);
+    push.SetNedan(nedan);
+    push.SetDeki(deki);
+    return push;
+}
+
+// A loaded 1920x1080 exchange chart of five days holding `count` points.
+struct OpenChart {
+    explicit OpenChart(int32_t count, int32_t ratio = 100)
+    {
+        Common::SetConfigFolder(folder.path() + u'/');
+        window.SetParent(&parent);
+        window.SetPointerProbe(&probe);
+        window.ToriCD = QStringLiteral("01");
+        window.NedanKbn = QStringLiteral("2");
+        window.SetNissuu(5);
+        window.Load();
+        window.resize(1920, 1080 + 75);
+        window.show();
+        window.AppendDailyData(Points(count, 2 * 79200, Today + 39600));
+        for (int32_t r = 100; r < ratio; r += 100)
+            window.ChangeEnlargeRatio(100);
+    }
+    ~OpenChart() { Common::SetConfigFolder({}); }
+    QApplication& application = Application();  // before the window
+    QTemporaryDir folder;
+    NullParent parent;
+    StillProbe probe;
+    DailyChartWindow window;
+};
+
+void FullRedraw(benchmark::State& state)
+{
+    OpenChart chart(int32_t(state.range(0)), int32_t(state.range(1)));
+    for (auto _ : state) {
+        chart.window.RefreshDailyDataForce();
+        benchmark::DoNotOptimize(chart.window.ChartImage().constBits());
+    }
+    state.counters["points"] = double(chart.window.Pool()->GetCurSize());
+    state.counters["width"] = chart.window.ChartImage().width();
+    state.counters["height"] = chart.window.ChartImage().height();
+}
+BENCHMARK(FullRedraw)->Args({20000, 100})->Args({100000, 100})->Args({20000, 300})->Args({100000, 300})
+    ->Unit(benchmark::kMillisecond);
+
+// A push as the server sends it, decoded and applied up to its acknowledgement. Its points lie inside the
+// price range already drawn, so only they are drawn.
+void LivePush(benchmark::State& state)
+{
+    OpenChart chart(20000);
+    const int32_t count = int32_t(state.range(0));
+    DailyData wire = Points(count, Today + 39600, Today + 39600 + count, 1000);
+    wire.Build();
+    const QByteArray body = wire.GetSource();
+    const uint64_t before = AllocationCounter::Count();
+    const int64_t acknowledgedBefore = chart.parent.acknowledged;
+    for (auto _ : state) {
+        DailyData push;
+        push.SetSource(body);
+        push.Analize();
+        chart.window.AppendDailyData(push);
+    }
+    state.counters["allocs/push"] =
+        benchmark::Counter(double(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
+    if (chart.parent.acknowledged - acknowledgedBefore != int64_t(state.iterations()))
+        state.SkipWithError("a push was not acknowledged");
+}
+BENCHMARK(LivePush)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void PointerTick(benchmark::State& state)
+{
+    OpenChart chart(20000);
+    for (int i = 0; i < 20; ++i) {
+        chart.window.Pens().AppendTempLine(Today - 30000 * i, 3700000 + i * 5000);
+        chart.window.Pens().AppendLine(Today + 30000, 3900000 - i * 5000);
+    }
+    int step = 0;
+    for (auto _ : state) {
+        chart.probe.at = QPoint(300 + (++step % 1000), 500);
+        chart.window.MouseMoveTick();
+    }
+}
+BENCHMARK(PointerTick)->Unit(benchmark::kMicrosecond);
+
+// One pan step of the pointer at 300 %: the view moves and the shown chart is composed again from the
+// enlarged picture, which is not redrawn.
+void PanStep(benchmark::State& state)
+{
+    const QSize shown(1920, 1080);
+    ChartZoom zoom;
+    zoom.Step(100, shown);
+    zoom.Step(100, shown);
+    LayerPicture enlarged(5760, 3240, 0xEEEEEE);
+    LayerPicture chart(1920, 1080);
+    int x = 0;
+    zoom.Press(0, 0);
+    for (auto _ : state) {
+        x = x > 2000 ? 0 : x + 11;
+        zoom.Move(x, 0, true, shown);
+        zoom.Compose(chart, enlarged, {});
+        benchmark::DoNotOptimize(chart.Image().constBits());
+    }
+}
+BENCHMARK(PanStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace

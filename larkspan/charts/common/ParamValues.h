@@ -1,0 +1,31 @@
+#pragma once
+
+#include "larkspan/foundation/ChartDrawMethod.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace larkspan {
+
+// The values of a draw method's parameter context: decimal numbers, "&H" hexadecimal colours and "True" or
+// "False". A missing key raises 5, a value that does not convert 13, a number beyond its type 6.
+class ParamValues {
+public:
+    ParamValues(const ChartDrawMethod::ParamContext& context, const char* source);
+
+    int16_t Int16(const char16_t* key) const;
+    int32_t Int32(const char16_t* key) const;
+    uint32_t Color(const char16_t* key) const;
+    bool Bool(const char16_t* key) const;
+
+    // Nearest whole number, a half to the even one; beyond 32 bits raises 6.
+    static int32_t Nearest(double value, const char* source);
+
+private:
+    double Number(const char16_t* key) const;
+
+    const ChartDrawMethod::ParamContext& context_;
+    const char* source_;
+};
+
+} // namespace larkspan

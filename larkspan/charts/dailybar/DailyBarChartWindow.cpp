@@ -1,0 +1,832 @@
+#include "larkspan/charts/dailybar/DailyBarChartWindow.h"
+
+#include "larkspan/charts/common/ChartPictureBox.h"
+#include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/FontTable.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/foundation/Twips.h"
+#include "larkspan/messages/charts/contractlife/FxOneDayData.h"
+#include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
+#include "larkspan/messages/charts/dailybar/InheritanceData.h"
+#include "platform/core/NumberedError.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTime>
+#include <QToolButton>
+
+namespace larkspan {
+
+namespace {
+
+constexpr int DesignWidth = 9555;  // twips
+constexpr int DesignHeight = 6015;
+constexpr int DesignLeft = 60;
+constexpr int DesignTop = 450;
+
+int Px(int twips)
+{
+    return Twips::ToPixels(twips);
+}
+
+void Place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QLabel* Caption(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(Px(left), Px(top));
+    label->adjustSize();
+    return label;
+}
+
+QString ColorTag(uint32_t color)
+{
+    return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QString TwoDigits(int32_t value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+template <typename M>
+QList<int32_t> DekiOf(const M& message)
+{
+    if constexpr (requires { message.Deki(); })
+        return message.Deki();
+    else
+        return {};
+}
+
+} // namespace
+
+DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owner)
+    : ChartWindowBase(kind.WindowName, owner), kind_(kind)
+{
+    config_.SetPath(QString::fromLatin1(kind.WindowName));
+    options_.DekiShow = kind.HasVolume;
+    setWindowTitle(kind.Pattern);
+    setFont(FontTable::Font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    BuildControls();
+    penLines_ = new PenLines(picChart_, kind.WindowName, this);
+    penLines_->SetHooks({
+        [this](int x, int y) { return ChartPosition(x, y); },
+        [this] { return drawMethod_ != nullptr; },
+        [] { return true; },
+        [this] { return chkUseMouse_->isChecked(); },
+        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
+        [this] { RefreshData(); },
+        [this] { UpdatePointData(); },
+    });
+    Twips::SetWidth(this, DesignWidth);
+    Twips::SetHeight(this, DesignHeight);
+    Twips::SetLeft(this, DesignLeft);
+    Twips::SetTop(this, DesignTop);
+}
+
+DailyBarChartWindow::~DailyBarChartWindow() = default;
+
+QStringList DailyBarChartWindow::GetConfigPropertyNames()
+{
+    return {QStringLiteral("Width"),   QStringLiteral("Height"), QStringLiteral("Top"),     QStringLiteral("Left"),
+            QStringLiteral("TopMost"), QStringLiteral("Range"),  QStringLiteral("IsExpand")};
+}
+
+void DailyBarChartWindow::SetRange(int range)
+{
+    if (range >= 1 && range <= DailyBarKind::Months)
+        range_ = range;
+}
+
+qsizetype DailyBarChartWindow::UserLineCount() const
+{
+    return penLines_->UserLines().size();
+}
+
+// ---- Controls ----------------------------------------------------------------------------------------
+
+void DailyBarChartWindow::BuildControls()
+{
+    picChart_ = new ChartPictureBox(this);
+    picChart_->setCursor(Qt::CrossCursor);
+    const auto button = [this](const QString& text, int width) {
+        auto* b = new QPushButton(text, this);
+        b->resize(Px(width), Px(255));
+        return b;
+    };
+    if (kind_.SiblingButtons) {
+        cmdShowInheritance_ = button(QStringLiteral("日足"), 855);
+        cmdShowOneDay_ = button(QStringLiteral("一代足"), 855);
+        cmdShowOneDay_->setEnabled(false);
+        cmdShowDaily_ = button(QStringLiteral("日中足"), 855);
+        cmdShowCandle5_ = button(QStringLiteral("N分足"), 855);
+    }
+    cmdExpand_ = button(QStringLiteral("▼"), 375);
+    cmdDummyFocus_ = new QPushButton(this);
+    Place(cmdDummyFocus_, -1000, -1000, 75, 180);
+    lblPattern_ = new QLabel(kind_.Pattern, this);
+    lblPattern_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9, true));
+    lblPattern_->adjustSize();
+    lblPattern_->setMinimumWidth(Px(kind_.PatternWidth));
+    BuildPanel();
+    chassis_.Chart = picChart_;
+    chassis_.Panel = picGroup_;
+    chassis_.Expand = cmdExpand_;
+    chassis_.Daily = cmdShowDaily_;
+    chassis_.Candle5 = cmdShowCandle5_;
+    chassis_.OneDay = cmdShowOneDay_;
+    chassis_.Inheritance = cmdShowInheritance_;
+    chassis_.Pattern = lblPattern_;
+    chassis_.Clearness = hScroll_;
+    chassis_.TransWindow = chkTransWindow_;
+    chassis_.TransChart = chkTransChart_;
+    chassis_.TopMostBox = chkTopMost_;
+    ConnectControls();
+    ConnectChassis();
+}
+
+void DailyBarChartWindow::BuildPanel()
+{
+    const QFont gothic = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
+    picGroup_ = new QWidget(this);
+    Place(picGroup_, 0, 1680, 9375, 3015);
+    fraSelectTime_ = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示"), picGroup_);
+    Place(fraSelectTime_, 120, 0, 9135, 735);
+    chkUseMouse_ = new QToolButton(fraSelectTime_);
+    chkUseMouse_->setObjectName(QStringLiteral("chkUseMouse"));
+    chkUseMouse_->setCheckable(true);
+    chkUseMouse_->setText(QStringLiteral("＋"));
+    Place(chkUseMouse_, 240, 240, 375, 375);
+    const auto list = [&](QWidget* parent, const char* name, int left, int top, int width) {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setFont(gothic);
+        c->setGeometry(Px(left), Px(top), Px(width), c->sizeHint().height());
+        return c;
+    };
+    cmbSelectMonth_ = list(fraSelectTime_, "cmbSelectMonth", 1080, 240, 615);
+    cmbSelectDay_ = list(fraSelectTime_, "cmbSelectDay", 1920, 240, 615);
+    Caption(QStringLiteral("月"), fraSelectTime_, 1680, 300)->setFont(gothic);
+    Caption(QStringLiteral("日"), fraSelectTime_, 2520, 300)->setFont(gothic);
+    const QString titles[5] = {QStringLiteral("日付"), QStringLiteral("始値"), QStringLiteral("高値"),
+                               QStringLiteral("安値"), QStringLiteral("終値")};
+    const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
+    const char* const names[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
+                                  "lblSelectNedan"};
+    for (int i = 0; i < 5; ++i) {
+        auto* title = new QLabel(titles[i], fraSelectTime_);
+        Place(title, lefts[i], 150, 735, 255);
+        title->setAlignment(Qt::AlignCenter);
+        title->setFrameShape(QFrame::Box);
+        lblSelect_[i] = new QLabel(fraSelectTime_);
+        lblSelect_[i]->setObjectName(QString::fromLatin1(names[i]));
+        Place(lblSelect_[i], lefts[i], 390, 735, 255);
+        lblSelect_[i]->setAlignment(Qt::AlignCenter);
+        lblSelect_[i]->setFrameShape(QFrame::Box);
+    }
+    Caption(QStringLiteral("表示月数："), picGroup_, 240, 960);
+    cmbRange_ = list(picGroup_, "cmbRange", 1200, 960, 1215);
+    cmbRange_->setFont(font());
+    for (int i = 1; i <= DailyBarKind::Months; ++i)
+        cmbRange_->addItem(QString::number(i));
+    chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
+    chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
+    Place(chkTransWindow_, 2640, 840, 1215, 495);
+    hScroll_ = new QScrollBar(Qt::Horizontal, picGroup_);
+    hScroll_->setObjectName(QStringLiteral("HScroll"));
+    Place(hScroll_, 3840, 960, 1455, 255);
+    hScroll_->setRange(0, 90);
+    hScroll_->setPageStep(10);
+    hScroll_->setValue(50);
+    hScroll_->setTracking(false);
+    chkTransChart_ = new QCheckBox(QStringLiteral("背景を透過"), picGroup_);
+    chkTransChart_->setObjectName(QStringLiteral("chkTransChart"));
+    Place(chkTransChart_, 5520, 840, 1335, 495);
+    chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
+    chkTopMost_->setObjectName(QStringLiteral("chkTopMost"));
+    Place(chkTopMost_, 6960, 840, 1215, 495);
+    BuildOptionGroups();
+    chassis_.ExpandControls << cmbRange_ << chkTopMost_;
+    picGroup_->lower();
+}
+
+// The price, volume and pen groups: a frame behind colour options, a width box and a show box each.
+void DailyBarChartWindow::BuildOptionGroups()
+{
+    const QFont gothic = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
+    const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
+    struct Layout {
+        int Left, Top, Width, Height, FrameWidth, ColorCaption, Color, WidthCaption, WidthBox, Show;
+    };
+    const auto group = [&](const QString& title, const Layout& at, QButtonGroup*& options, QSpinBox*& widthBox,
+                           QCheckBox*& show, int start) {
+        auto* box = new QWidget(picGroup_);
+        Place(box, at.Left, at.Top, at.Width, at.Height);
+        auto* frame = new QGroupBox(title, box);
+        frame->setFont(gothic);
+        Place(frame, 0, 0, at.FrameWidth, 735);
+        Caption(QStringLiteral("色："), box, at.ColorCaption, 360);
+        options = new QButtonGroup(box);
+        for (int i = 0; i < 3; ++i) {
+            auto* option = new QRadioButton(colorNames[i], box);
+            Place(option, at.Color + 600 * i, 360, 555, 240);
+            options->addButton(option, i);
+        }
+        Caption(QStringLiteral("太さ："), box, at.WidthCaption, 360);
+        widthBox = new QSpinBox(box);
+        widthBox->setRange(1, 5);
+        widthBox->setValue(start);
+        widthBox->setAlignment(Qt::AlignRight);
+        widthBox->findChild<QLineEdit*>()->setReadOnly(true);
+        Place(widthBox, at.WidthBox, 330, 615, 270);
+        show = new QCheckBox(QStringLiteral("表示"), box);
+        Place(show, at.Show, 360, 735, 240);
+        show->setChecked(true);
+        return box;
+    };
+    group(QStringLiteral("値段"), {120, 1320, 4575, 855, 4575, 240, 600, 2520, 3000, 3720}, optNedanColor_,
+          txtNedanLineWidth_, chkShowNedan_, options_.NedanWidth);
+    for (QAbstractButton* option : optNedanColor_->buttons())
+        option->setEnabled(false);
+    txtNedanLineWidth_->setEnabled(false);
+    QWidget* deki = group(QStringLiteral("出来高"), {4800, 1320, 4485, 855, 4455, 120, 480, 2400, 2880, 3600},
+                          optDekiColor_, txtDekiLineWidth_, chkShowDeki_, options_.DekiWidth);
+    QWidget* pen = group(QStringLiteral("ペン　ライン"), {120, 2160, 9120, 915, 9135, 240, 600, 2400, 3000, 3720},
+                         optPenColor_, txtPenLineWidth_, chkShowPen_, options_.PenWidth);
+    cmdRemoveLast_ = new QPushButton(QStringLiteral("最後を削除"), pen);
+    Place(cmdRemoveLast_, 6120, 240, 1335, 375);
+    cmdRemoveAll_ = new QPushButton(QStringLiteral("全て削除"), pen);
+    Place(cmdRemoveAll_, 7680, 240, 1335, 375);
+    optNedanColor_->button(options_.NedanColor)->setChecked(true);
+    optDekiColor_->button(options_.DekiColor)->setChecked(true);
+    optPenColor_->button(options_.PenColor)->setChecked(true);
+    chassis_.ExpandControls << chkShowNedan_ << txtPenLineWidth_ << chkShowPen_ << cmdRemoveLast_ << cmdRemoveAll_;
+    for (QAbstractButton* option : optPenColor_->buttons())
+        chassis_.ExpandControls << option;
+    if (kind_.HasVolume) {
+        chassis_.ExpandControls << txtDekiLineWidth_ << chkShowDeki_;
+        for (QAbstractButton* option : optDekiColor_->buttons())
+            chassis_.ExpandControls << option;
+    } else {
+        // The volume group keeps its place, empty: every control in it is hidden and stays disabled.
+        for (QWidget* child : deki->findChildren<QWidget*>()) {
+            child->setVisible(false);
+            child->setEnabled(false);
+        }
+    }
+}
+
+void DailyBarChartWindow::ConnectControls()
+{
+    const char* name = kind_.WindowName;
+    const auto guarded = [name](const char* procedure, auto body) {
+        return [name, procedure, body] { EventBoundary::Run(name, procedure, body); };
+    };
+    connect(cmbRange_, &QComboBox::activated, this, [this] { OnRangeChosen(); });
+    if (kind_.SiblingButtons) {
+        const auto sibling = [&](QPushButton* button, const char* procedure, DailyBarChartParent::Sibling which) {
+            connect(button, &QPushButton::clicked, this, guarded(procedure, [this, which] {
+                parent_->AppendSiblingChartWindow(which, ToriCD, ShiCD, ShnCD, Gen);
+            }));
+        };
+        sibling(cmdShowInheritance_, "cmdShowInheritance_Click", DailyBarChartParent::Sibling::Inheritance);
+        sibling(cmdShowDaily_, "cmdShowDaily_Click", DailyBarChartParent::Sibling::Daily);
+        sibling(cmdShowCandle5_, "cmdShowCandle5_Click", DailyBarChartParent::Sibling::Candle);
+    }
+    connect(cmdRemoveLast_, &QPushButton::clicked, this, guarded("cmdRemoveLast_Click", [this] {
+        RemoveLastUserLine();
+        RefreshData();
+    }));
+    connect(cmdRemoveAll_, &QPushButton::clicked, this, guarded("cmdRemoveAll_Click", [this] {
+        RemoveAllUserLine();
+        RefreshData();
+    }));
+    const auto option = [this, name](QButtonGroup* group, int Options::*field) {
+        connect(group, &QButtonGroup::idToggled, this, [this, name, field](int id, bool checked) {
+            if (checked)
+                EventBoundary::Run(name, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
+        });
+    };
+    const auto width = [this, name](QSpinBox* box, int Options::*field) {
+        connect(box, &QSpinBox::valueChanged, this, [this, name, field](int value) {
+            EventBoundary::Run(name, "txtLineWidth_Change", [this, field, value] {
+                if (value > 0)
+                    OnOptionChanged(field, value);
+            });
+        });
+    };
+    const auto show = [this, name](QCheckBox* box, bool Options::*field) {
+        connect(box, &QCheckBox::toggled, this, [this, name, field](bool checked) {
+            EventBoundary::Run(name, "chkShow_Click", [this, field, checked] { OnShowChanged(field, checked); });
+        });
+    };
+    option(optPenColor_, &Options::PenColor);
+    width(txtPenLineWidth_, &Options::PenWidth);
+    show(chkShowNedan_, &Options::NedanShow);
+    show(chkShowPen_, &Options::PenShow);
+    if (kind_.HasVolume) {
+        option(optDekiColor_, &Options::DekiColor);
+        width(txtDekiLineWidth_, &Options::DekiWidth);
+        show(chkShowDeki_, &Options::DekiShow);
+    }
+    connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
+    connect(cmbSelectMonth_, &QComboBox::currentIndexChanged, this,
+            guarded("cmbSelectMonth_Click", [this] { OnMonthChosen(); }));
+    connect(cmbSelectDay_, &QComboBox::currentIndexChanged, this,
+            guarded("cmbSelectDay_Click", [this] { UpdatePointData(); }));
+    connect(picChart_, &ChartPictureBox::MouseDown, this, [this, name](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(name, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
+    });
+    connect(picChart_, &ChartPictureBox::MouseUp, this, [this, name](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(name, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
+    });
+    connect(picChart_, &ChartPictureBox::MouseMove, this, [this] { penLines_->MouseMoved(); });
+}
+
+// ---- Loading and closing -----------------------------------------------------------------------------
+
+bool DailyBarChartWindow::Savable() const
+{
+    for (const QString& field : {ToriCD, ShiCD, ShnCD, Gen}) {
+        if (field.contains(u']') || field.contains(u'\r') || field.contains(u'\n'))
+            return false;
+    }
+    return true;
+}
+
+QStringList DailyBarChartWindow::ListFields() const
+{
+    return kind_.HasGen ? QStringList{ToriCD, ShiCD, ShnCD, Gen} : QStringList{ToriCD, ShiCD, ShnCD};
+}
+
+void DailyBarChartWindow::Load()
+{
+    if (loaded_)
+        return;
+    TraceGuard trace(kind_.WindowName, "Form_Load");
+    loaded_ = true;
+    LoadedForms::Load(this);
+    loading_ = true;
+    if (Savable()) {
+        AppendOpenEntry(kind_.ListKey, ListFields());
+        config_.Load(this, Key());
+    }
+    GuiLogic::NormalizeFormPosition(this);
+    InitControl();
+    StartOwnerTimer();
+    InitChartResource();
+    LayoutWindow();
+    parent_->GetData(ToriCD, ShiCD, ShnCD, Gen, Unit(), int16_t(range_));
+    loading_ = false;
+    SaveSettings();
+}
+
+void DailyBarChartWindow::InitControl()
+{
+    UpdateCaption();
+    {
+        const QSignalBlocker blocker(cmbRange_);
+        cmbRange_->setCurrentIndex(range_ - 1);
+    }
+    InitTranslucency();
+    chkUseMouse_->setChecked(true);
+    OnUseMouseToggled();
+    for (QLabel* label : lblSelect_)
+        label->clear();
+}
+
+void DailyBarChartWindow::InitChartResource()
+{
+    pool_ = std::make_unique<DailyBarPool>(kind_);
+    pool_->SetNedanKbn(NedanKbn);
+    penLines_->RemoveAllUserLine();
+    layers_.Temp.Clear();
+    ResetDrawMethod();
+    jikanIndex_.Reset(DailyBarKind::LastSlot);
+    {
+        const QSignalBlocker monthBlocker(cmbSelectMonth_);
+        const QSignalBlocker dayBlocker(cmbSelectDay_);
+        cmbSelectMonth_->clear();
+        cmbSelectDay_->clear();
+    }
+    selectDays_.clear();
+    monthListSize_ = 0;
+    monthListRange_ = 0;
+}
+
+void DailyBarChartWindow::ResetDrawMethod()
+{
+    ChartDrawMethod::ParamContext context;
+    const auto flag = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
+    context.Add(QStringLiteral("UNIT"), QString::number(Unit()));
+    context.Add(QStringLiteral("RANGE"), QString::number(range_));
+    context.Add(QStringLiteral("NEDANLINECOLOR"), ColorTag(ColorTags[options_.NedanColor]));
+    context.Add(QStringLiteral("DEKILINECOLOR"), ColorTag(ColorTags[options_.DekiColor]));
+    context.Add(QStringLiteral("PENLINECOLOR"), ColorTag(ColorTags[options_.PenColor]));
+    context.Add(QStringLiteral("NEDANSHOW"), flag(options_.NedanShow));
+    context.Add(QStringLiteral("DEKISHOW"), flag(options_.DekiShow));
+    context.Add(QStringLiteral("PENSHOW"), flag(options_.PenShow));
+    context.Add(QStringLiteral("NEDANLINEWIDTH"), QString::number(options_.NedanWidth));
+    context.Add(QStringLiteral("DEKILINEWIDTH"), QString::number(options_.DekiWidth));
+    context.Add(QStringLiteral("PENLINEWIDTH"), QString::number(options_.PenWidth));
+    context.Add(QStringLiteral("NEDANKBN"), NedanKbn);
+    auto method = std::make_unique<DailyBarDrawMethod>(kind_);
+    method->SetParamContext(context);
+    drawMethod_ = std::move(method);
+}
+
+void DailyBarChartWindow::Unload()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    EventBoundary::Run(kind_.WindowName, "Form_Unload", [this] {
+        penLines_->Stop();
+        StopOwnerTimer();
+        parent_->EndGetData(ToriCD, ShiCD, ShnCD, Gen, Unit());
+        drawMethod_.reset();
+        penLines_->RemoveAllUserLine();
+        pool_.reset();
+        selectDays_.clear();
+        parent_->RemoveChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        if (Savable())
+            RemoveOpenEntry(kind_.ListKey, ListFields());
+        SaveSettings();
+    });
+    LoadedForms::Unload(this);
+    loading_ = false;
+    hide();
+    emit Unloaded();
+}
+
+void DailyBarChartWindow::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void DailyBarChartWindow::SaveSettings()
+{
+    if (Savable())
+        config_.Save(this, Key());
+}
+
+// ---- Range -----------------------------------------------------------------------------------------
+
+void DailyBarChartWindow::OnRangeChosen()
+{
+    EventBoundary::Run(kind_.WindowName, "cmbRange_Click", [this] {
+        const int range = cmbRange_->currentText().toInt();
+        if (range == range_)
+            return;
+        parent_->EndGetData(ToriCD, ShiCD, ShnCD, Gen, Unit());
+        range_ = range;
+        InitChartResource();
+        RefreshDataForce();
+        parent_->GetData(ToriCD, ShiCD, ShnCD, Gen, Unit(), int16_t(range_));
+        cmdDummyFocus_->setFocus();
+    });
+}
+
+void DailyBarChartWindow::ClearChart()
+{
+    range_ = 0;
+    OnRangeChosen();
+}
+
+// ---- Pushes --------------------------------------------------------------------------------------------
+
+void DailyBarChartWindow::AppendInheritanceData(const InheritanceData& data)
+{
+    TraceGuard trace(kind_.WindowName, kind_.AppendDataName);
+    ApplyPush({data.Range(), data.HighNedan(), data.LowNedan(), data.StartNedan(), data.EndNedan(), DekiOf(data),
+               data.Jikan(), data.Hiduke()});
+}
+
+void DailyBarChartWindow::AppendFxInheritanceData(const FxInheritanceData& data)
+{
+    TraceGuard trace(kind_.WindowName, kind_.AppendDataName);
+    ApplyPush({data.Range(), data.HighNedan(), data.LowNedan(), data.StartNedan(), data.EndNedan(), DekiOf(data),
+               data.Jikan(), data.Hiduke()});
+}
+
+void DailyBarChartWindow::AppendFxOneDayData(const FxOneDayData& data)
+{
+    TraceGuard trace(kind_.WindowName, kind_.AppendDataName);
+    ApplyPush({data.Range(), data.HighNedan(), data.LowNedan(), data.StartNedan(), data.EndNedan(), DekiOf(data),
+               data.Jikan(), data.Hiduke()});
+}
+
+void DailyBarChartWindow::ApplyPush(const Push& push)
+{
+    if (push.Range != range_)
+        return;
+    CheckPush(push);
+    AppendPool(push);
+    RefreshData();
+    UpdateCaption();
+    if (pool_ && (pool_->GetCurSize() != monthListSize_ || range_ != monthListRange_)) {
+        if (pool_->GetCurSize() > 0)
+            SetSelectMonth();
+        monthListSize_ = pool_->GetCurSize();
+        monthListRange_ = range_;
+    }
+    UpdatePointData();
+    parent_->DataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen, Unit());
+}
+
+// Every slot on the axis and every array as long as Jikan, before anything is stored.
+void DailyBarChartWindow::CheckPush(const Push& push) const
+{
+    const auto count = push.Jikan.size();
+    const bool complete = push.High.size() >= count && push.Low.size() >= count && push.Start.size() >= count
+                          && push.End.size() >= count && push.Hiduke.size() >= count
+                          && (!kind_.HasVolume || push.Deki.size() >= count);
+    if (!complete)
+        throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(kind_.WindowName));
+    for (const int32_t slot : push.Jikan) {
+        if (slot < 0 || slot > DailyBarKind::LastSlot)
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(kind_.WindowName));
+    }
+}
+
+// The slot table follows the days appended; a re-sent day keeps its place, so the slots pointing at it stay.
+void DailyBarChartWindow::AppendPool(const Push& push)
+{
+    if (!pool_)
+        return;
+    int32_t fill = 0;
+    int32_t last = -1;
+    if (pool_->GetCurSize() > 0) {
+        last = pool_->GetLastGetPosition() - 1;
+        if (last >= 0 && last < pool_->GetCurSize())
+            fill = static_cast<const DailyBar&>(*pool_->GetValue(last)).Time + 1;
+    }
+    jikanIndex_.Begin(last, fill);
+    for (qsizetype i = 0; i < push.Jikan.size(); ++i) {
+        auto bar = std::make_shared<DailyBar>(kind_.RecordName);
+        bar->Time = push.Jikan[i];
+        bar->High = push.High[i];
+        bar->Low = push.Low[i];
+        bar->Start = push.Start[i];
+        bar->End = push.End[i];
+        bar->Deki = kind_.HasVolume ? push.Deki[i] : 0;
+        bar->Hiduke = push.Hiduke[i];
+        if (pool_->Store(bar) == DailyBarPool::Stored::Appended)
+            jikanIndex_.Add(bar->Time, pool_->StoredPosition());
+    }
+    jikanIndex_.End();
+    pool_->AdjustNedanRange();
+}
+
+// ---- Painting ------------------------------------------------------------------------------------------
+
+void DailyBarChartWindow::RefreshData()
+{
+    PaintSecondary();
+    PaintUserLine();
+    PaintPrimary();
+}
+
+void DailyBarChartWindow::RefreshDataForce()
+{
+    if (pool_)
+        pool_->RefreshNecesalyForce();
+    RefreshData();
+}
+
+void DailyBarChartWindow::PaintSecondary()
+{
+    if (!pool_ || !drawMethod_ || layers_.Width() == 0)
+        return;
+    if (pool_->IsRefreshNecesaly()) {
+        drawMethod_->RecalcBase(layers_.Secondary, *pool_, &layers_.Temp);
+        pool_->ClearLastGetPosition();
+        drawMethod_->DrawFrame(layers_.Secondary, *pool_, &layers_.Temp);
+    }
+    drawMethod_->DrawValue(layers_.Secondary, *pool_, &layers_.Temp);
+}
+
+void DailyBarChartWindow::PaintUserLine()
+{
+    if (!pool_ || !drawMethod_ || layers_.Width() == 0)
+        return;
+    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, penLines_->Current(), penLines_->UserLines(),
+                              &layers_.Temp);
+}
+
+void DailyBarChartWindow::PaintPrimary()
+{
+    if (layers_.Width() == 0)
+        return;
+    layers_.ComposePainted();
+    picChart_->Show(&layers_.Chart.Image());
+}
+
+void DailyBarChartWindow::UpdateCaption()
+{
+    setWindowTitle(ShnMei + kind_.CaptionSeparator + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+                   + QStringLiteral("更新"));
+}
+
+// ---- Layout ------------------------------------------------------------------------------------------
+
+void DailyBarChartWindow::ResizeChart(int width, int height)
+{
+    layers_.Resize(width, height);
+}
+
+void DailyBarChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places)
+{
+    lblPattern_->move(places.PatternLeft, places.ChartHeight + Px(80));
+}
+
+// ---- Display settings --------------------------------------------------------------------------------
+
+void DailyBarChartWindow::OnOptionChanged(int Options::*field, int value)
+{
+    if (options_.*field == value)
+        return;
+    options_.*field = value;
+    ResetDrawMethod();
+    RefreshDataForce();
+}
+
+void DailyBarChartWindow::OnShowChanged(bool Options::*field, bool value)
+{
+    if (options_.*field == value)
+        return;
+    options_.*field = value;
+    ResetDrawMethod();
+    RefreshDataForce();
+}
+
+// ---- Pen lines and pointer ---------------------------------------------------------------------------
+
+QPoint DailyBarChartWindow::ChartPosition(int x, int y)
+{
+    if (!drawMethod_ || !pool_)
+        return {};
+    return QPoint(drawMethod_->GetJikanFromX(layers_.Chart, x),
+                  drawMethod_->GetNedanFromY(layers_.Chart, y) + pool_->GetAdjustMinNedan());
+}
+
+void DailyBarChartWindow::SetPointerProbe(PointerProbe* probe)
+{
+    penLines_->SetProbe(probe);
+}
+
+void DailyBarChartWindow::AppendTempLine(int32_t jikan, int32_t nedan)
+{
+    penLines_->AppendTempLine(jikan, nedan);
+}
+
+void DailyBarChartWindow::UpdateTempLine(int32_t jikan, int32_t nedan)
+{
+    penLines_->UpdateTempLine(jikan, nedan);
+}
+
+void DailyBarChartWindow::AppendLine(int32_t jikan, int32_t nedan)
+{
+    penLines_->AppendLine(jikan, nedan);
+}
+
+void DailyBarChartWindow::RemoveLastUserLine()
+{
+    penLines_->RemoveLastUserLine();
+}
+
+void DailyBarChartWindow::RemoveAllUserLine()
+{
+    penLines_->RemoveAllUserLine();
+}
+
+void DailyBarChartWindow::MouseMoveTick()
+{
+    penLines_->Tick();
+}
+
+void DailyBarChartWindow::ShortCutKeyPressed()
+{
+    if (parent_)
+        parent_->LoadShnMasterWindow();
+}
+
+// ---- Read-out and day picker ---------------------------------------------------------------------------
+
+void DailyBarChartWindow::OnUseMouseToggled()
+{
+    const bool mouse = chkUseMouse_->isChecked();
+    cmbSelectMonth_->setEnabled(!mouse);
+    cmbSelectDay_->setEnabled(!mouse);
+    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の日付・値段を表示")
+                                   : QStringLiteral("　指定した日付の値段を表示"));
+    UpdatePointData();
+}
+
+void DailyBarChartWindow::UpdatePointData()
+{
+    std::shared_ptr<DailyBar> bar;
+    if (chkUseMouse_->isChecked())
+        bar = drawMethod_ ? std::dynamic_pointer_cast<DailyBar>(drawMethod_->GetLineValue()) : nullptr;
+    else
+        bar = GetSelectTimeData();
+    if (!bar) {
+        for (QLabel* label : lblSelect_)
+            label->clear();
+        return;
+    }
+    lblSelect_[0]->setText(TwoDigits(bar->Hiduke / 100) + u'/' + TwoDigits(bar->Hiduke % 100));
+    const bool blank = kind_.BlankPricesWithoutClose && bar->End == 0;
+    const int32_t prices[4] = {bar->Start, bar->High, bar->Low, bar->End};
+    for (int i = 0; i < 4; ++i)
+        lblSelect_[i + 1]->setText(blank ? QString() : GetNedanText(prices[i]));
+}
+
+std::shared_ptr<DailyBar> DailyBarChartWindow::GetSelectTimeData() const
+{
+    if (!drawMethod_ || !pool_ || cmbSelectDay_->count() == 0 || cmbSelectDay_->currentIndex() < 0)
+        return nullptr;
+    const int32_t slot = cmbSelectDay_->currentData().toInt();
+    if (slot < 0 || slot >= jikanIndex_.Size())
+        return nullptr;
+    const int32_t position = jikanIndex_.At(slot);
+    if (position < 0 || position >= pool_->GetCurSize())
+        return nullptr;
+    return std::static_pointer_cast<DailyBar>(pool_->GetValue(position));
+}
+
+void DailyBarChartWindow::SetSelectMonth()
+{
+    {
+        const QSignalBlocker blocker(cmbSelectMonth_);
+        cmbSelectMonth_->clear();
+        selectDays_.clear();
+        selectedMonth_ = 0;
+        for (const auto& value : pool_->ToArray()) {
+            const auto& bar = static_cast<const DailyBar&>(*value);
+            const int32_t month = bar.Hiduke / 100;
+            if (cmbSelectMonth_->count() == 0 || cmbSelectMonth_->itemData(cmbSelectMonth_->count() - 1).toInt() != month)
+                cmbSelectMonth_->addItem(TwoDigits(month), month);
+            MonthDays& days = selectDays_[month];
+            days.Days.append(bar.Hiduke % 100);
+            days.Jikans.append(bar.Time);
+        }
+        cmbSelectMonth_->setCurrentIndex(-1);
+    }
+    // Selecting the last month runs its click handler once.
+    if (cmbSelectMonth_->count() > 0)
+        cmbSelectMonth_->setCurrentIndex(cmbSelectMonth_->count() - 1);
+    SetSelectDay();
+}
+
+void DailyBarChartWindow::SetSelectDay()
+{
+    {
+        const QSignalBlocker blocker(cmbSelectDay_);
+        cmbSelectDay_->clear();
+        if (cmbSelectMonth_->count() > 0 && cmbSelectMonth_->currentIndex() >= 0) {
+            const MonthDays days = selectDays_.value(cmbSelectMonth_->currentData().toInt());
+            for (qsizetype i = 0; i < days.Days.size(); ++i)
+                cmbSelectDay_->addItem(TwoDigits(days.Days[i]), days.Jikans[i]);
+        }
+        cmbSelectDay_->setCurrentIndex(-1);
+    }
+    if (cmbSelectDay_->count() > 0)
+        cmbSelectDay_->setCurrentIndex(cmbSelectDay_->count() - 1);
+}
+
+void DailyBarChartWindow::OnMonthChosen()
+{
+    if (cmbSelectMonth_->currentIndex() < 0)
+        return;
+    const int32_t month = cmbSelectMonth_->currentData().toInt();
+    if (month == selectedMonth_)
+        return;
+    SetSelectDay();
+    UpdatePointData();
+    selectedMonth_ = month;
+}
+
+QString DailyBarChartWindow::GetNedanText(int64_t price) const
+{
+    return kind_.Prices.Text(NedanKbn, price, PriceClassTable::Padding::Plain);
+}
+
+} // namespace larkspan

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "larkspan/charts/common/ChartLayers.h"
+#include "larkspan/charts/common/ChartWindowBase.h"
+#include "larkspan/charts/common/PenLines.h"
+#include "larkspan/charts/common/SlotTable.h"
+#include "larkspan/charts/dailybar/DailyBarChartParent.h"
+#include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
+#include "larkspan/charts/dailybar/DailyBarKind.h"
+#include "larkspan/charts/dailybar/DailyBarPool.h"
+#include "larkspan/foundation/ConfigUtil.h"
+
+#include <QMap>
+#include <QPoint>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QToolButton;
+
+namespace larkspan {
+
+class FxInheritanceData;
+class FxOneDayData;
+class InheritanceData;
+class PointerProbe;
+
+// A daily-bar chart window of one product: a candle per trading day over the last one to six months, with
+// volume where the kind has it, a read-out of the day under the pointer or of a picked month and day, pen
+// lines, translucency and top-most. The kind gives its names, prices and extras. The owner sets the key
+// fields, the parent and the probe, then calls Load; it hands the window the pushes of its key, and the
+// window answers through the parent. A push is applied only when it answers the current range, and
+// acknowledged last.
+class DailyBarChartWindow : public ChartWindowBase {
+    Q_OBJECT
+    Q_PROPERTY(int Range READ Range WRITE SetRange)
+
+public:
+    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
+    static constexpr int32_t DefaultRange = 3;
+
+    explicit DailyBarChartWindow(const DailyBarKind& kind = DailyBarKind::Inheritance(), QWidget* owner = nullptr);
+    ~DailyBarChartWindow() override;
+
+    const DailyBarKind& Kind() const { return kind_; }
+
+    // ---- Set by the owner before Load ----
+    void SetParent(DailyBarChartParent* parent) { parent_ = parent; }
+    void SetPointerProbe(PointerProbe* probe);
+    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
+    QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
+    int Unit() const { return 1; }
+    int Range() const { return range_; }
+    // Ranges other than 1 to 6 are refused and the value stays, so a damaged settings file keeps the
+    // owner's choice.
+    void SetRange(int range);
+
+    // Reads the settings, builds the controls and the chart and requests the data. Errors go to the caller,
+    // which closes the window again.
+    void Load();
+    // Ends the subscription, leaves the owner's registry and the list of open charts, saves the settings.
+    void Unload();
+
+    // ---- Pushes from the owner; errors go back to it ----
+    void AppendInheritanceData(const InheritanceData& data);
+    void AppendFxInheritanceData(const FxInheritanceData& data);
+    void AppendFxOneDayData(const FxOneDayData& data);
+    // Ends the subscription and requests again with the range shown.
+    void ClearChart();
+
+    // ---- Painting steps ----
+    void RefreshData();
+    void RefreshDataForce();
+    void PaintPrimary();
+    void UpdateCaption();
+    void UpdatePointData();
+
+    // ---- Pen lines, in slots and prices ----
+    void AppendTempLine(int32_t jikan, int32_t nedan);
+    void UpdateTempLine(int32_t jikan, int32_t nedan);
+    void AppendLine(int32_t jikan, int32_t nedan);
+    void RemoveLastUserLine();
+    void RemoveAllUserLine();
+    qsizetype UserLineCount() const;
+
+    // The pointer timer's step, public so that tests can run it with a fake probe.
+    void MouseMoveTick();
+    // The read-out's text of a price, unpadded.
+    QString GetNedanText(int64_t price) const;
+    int32_t JikanIndexAt(int32_t slot) const { return jikanIndex_.At(slot); }
+    const QImage& ChartImage() const { return layers_.Chart.Image(); }
+    DailyBarPool* Pool() const { return pool_.get(); }
+    DailyBarDrawMethod* DrawMethod() const { return drawMethod_.get(); }
+
+    QString GetConfigName() override { return QString::fromLatin1(kind_.WindowName); }
+    QStringList GetConfigPropertyNames() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void ResizeChart(int width, int height) override;
+    void PlaceKindControls(const ChartWindowLayout::Places& places) override;
+    void RefreshChartForce() override { RefreshDataForce(); }
+    void SaveSettings() override;
+    void ShortCutKeyPressed() override;
+
+private:
+    struct Options {
+        int NedanColor = 0;
+        int DekiColor = 2;
+        int PenColor = 1;
+        bool NedanShow = true;
+        bool DekiShow = true;
+        bool PenShow = true;
+        int NedanWidth = 1;
+        int DekiWidth = 2;
+        int PenWidth = 1;
+    };
+    // The arrays of a push, whatever its message class; shared, not copied.
+    struct Push {
+        int32_t Range = 0;
+        QList<int32_t> High, Low, Start, End, Deki, Jikan;
+        QList<int16_t> Hiduke;
+    };
+    // A picked month's days and their slots, in pool order.
+    struct MonthDays {
+        QList<int32_t> Days;
+        QList<int32_t> Jikans;
+    };
+
+    void BuildControls();
+    void BuildPanel();
+    void BuildOptionGroups();
+    void ConnectControls();
+    void InitControl();
+    void InitChartResource();
+    void ResetDrawMethod();
+    void PaintSecondary();
+    void PaintUserLine();
+    void ApplyPush(const Push& push);
+    void AppendPool(const Push& push);
+    void CheckPush(const Push& push) const;
+    void OnRangeChosen();
+    void OnOptionChanged(int Options::*field, int value);
+    void OnShowChanged(bool Options::*field, bool value);
+    void OnUseMouseToggled();
+    void OnMonthChosen();
+    void SetSelectMonth();
+    void SetSelectDay();
+    std::shared_ptr<DailyBar> GetSelectTimeData() const;
+    QPoint ChartPosition(int x, int y);
+    // Codes holding "]", CR or LF would make a settings section that cannot be written back.
+    bool Savable() const;
+    // The window's entry in its kind's list of open charts.
+    QStringList ListFields() const;
+
+    const DailyBarKind& kind_;
+    DailyBarChartParent* parent_ = nullptr;
+    ConfigUtil config_;
+    int range_ = DefaultRange;
+    Options options_;
+    std::unique_ptr<DailyBarPool> pool_;
+    std::unique_ptr<DailyBarDrawMethod> drawMethod_;
+    SlotTable jikanIndex_;
+    ChartLayers layers_;
+    PenLines* penLines_ = nullptr;
+    QMap<int32_t, MonthDays> selectDays_;
+    int32_t selectedMonth_ = 0;
+    int32_t monthListSize_ = 0;
+    int32_t monthListRange_ = 0;
+
+    ChartPictureBox* picChart_ = nullptr;
+    QComboBox* cmbRange_ = nullptr;
+    QLabel* lblPattern_ = nullptr;
+    QPushButton* cmdShowInheritance_ = nullptr;
+    QPushButton* cmdShowOneDay_ = nullptr;
+    QPushButton* cmdShowCandle5_ = nullptr;
+    QPushButton* cmdShowDaily_ = nullptr;
+    QPushButton* cmdExpand_ = nullptr;
+    QPushButton* cmdDummyFocus_ = nullptr;
+    QWidget* picGroup_ = nullptr;
+    QGroupBox* fraSelectTime_ = nullptr;
+    QToolButton* chkUseMouse_ = nullptr;
+    QComboBox* cmbSelectMonth_ = nullptr;
+    QComboBox* cmbSelectDay_ = nullptr;
+    QLabel* lblSelect_[5] = {};
+    QCheckBox* chkTransWindow_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QCheckBox* chkTransChart_ = nullptr;
+    QCheckBox* chkTopMost_ = nullptr;
+    QButtonGroup* optNedanColor_ = nullptr;
+    QButtonGroup* optDekiColor_ = nullptr;
+    QButtonGroup* optPenColor_ = nullptr;
+    QSpinBox* txtNedanLineWidth_ = nullptr;
+    QSpinBox* txtDekiLineWidth_ = nullptr;
+    QSpinBox* txtPenLineWidth_ = nullptr;
+    QCheckBox* chkShowNedan_ = nullptr;
+    QCheckBox* chkShowDeki_ = nullptr;
+    QCheckBox* chkShowPen_ = nullptr;
+    QPushButton* cmdRemoveLast_ = nullptr;
+    QPushButton* cmdRemoveAll_ = nullptr;
+};
+
+} // namespace larkspan

@@ -1,0 +1,64 @@
+#include "larkspan/charts/dailybar/DailyBarKind.h"
+
+namespace larkspan {
+
+namespace {
+
+DailyBarKind FxKind()
+{
+    DailyBarKind kind;
+    kind.Prices = PriceClassTable::Fx();
+    kind.Ladder = PriceLadder::Short();
+    kind.Ladder.AvoidOverlap = false;
+    kind.PositiveLowsOnly = false;
+    kind.BlankPricesWithoutClose = false;
+    kind.HasVolume = false;
+    return kind;
+}
+
+} // namespace
+
+const DailyBarKind& DailyBarKind::Inheritance()
+{
+    static const DailyBarKind kind = [] {
+        DailyBarKind k;
+        k.Ladder.AvoidOverlap = false;
+        return k;
+    }();
+    return kind;
+}
+
+const DailyBarKind& DailyBarKind::FxInheritance()
+{
+    static const DailyBarKind kind = [] {
+        DailyBarKind k = FxKind();
+        k.WindowName = "FxInheritanceChartWindow";
+        k.InitDrawTraceName = "OneDayDrawMethod";
+        k.AppendDataName = "AppendFxInheritanceData";
+        k.ListKey = QStringLiteral("ShowFxInheritances");
+        return k;
+    }();
+    return kind;
+}
+
+const DailyBarKind& DailyBarKind::FxOneDay()
+{
+    static const DailyBarKind kind = [] {
+        DailyBarKind k = FxKind();
+        k.WindowName = "FxOneDayChartWindow";
+        k.RecordName = "OneDay";
+        k.DrawTraceName = "OneDayDrawMethod";
+        k.InitDrawTraceName = "OneDayDrawMethod";
+        k.AppendDataName = "AppendFxOneDayData";
+        k.ListKey = QStringLiteral("ShowFxOneDays");
+        k.Pattern = QStringLiteral("一代足");
+        k.PatternWidth = 585;
+        k.MonthLines = false;
+        k.CaptionSeparator = QStringLiteral(" - ") + QStringLiteral(" - ");
+        k.SiblingButtons = true;
+        return k;
+    }();
+    return kind;
+}
+
+} // namespace larkspan

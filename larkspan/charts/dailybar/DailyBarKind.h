@@ -1,0 +1,42 @@
+#pragma once
+
+#include "larkspan/charts/common/PriceClassTable.h"
+#include "larkspan/charts/common/PriceLadder.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace larkspan {
+
+// What sets one daily-bar chart kind apart from the others built on the same pool, draw method and window:
+// its names (window, settings, list of open charts, records, traces), its price classes and ladder, which
+// lows count, whether it shows volume and month lines, its read-out rule, caption and sibling buttons.
+struct DailyBarKind {
+    static constexpr int32_t MonthSlots = 22;  // trading days a month takes on the axis
+    static constexpr int32_t Months = 6;
+    static constexpr int32_t LastSlot = MonthSlots * Months;  // 132, the newest day
+
+    const char* WindowName = "InheritanceChartWindow";
+    const char* RecordName = "Inheritance";
+    const char* DrawTraceName = "InheritanceDrawMethod";
+    const char* InitDrawTraceName = "InheritanceDrawMethod";
+    const char* AppendDataName = "AppendInheritanceData";
+    QString ListKey = QStringLiteral("ShowInheritances");
+    QString Pattern = QStringLiteral("日足");
+    int32_t PatternWidth = 390;  // twips
+    bool HasGen = false;         // keyed by contract month as well
+    PriceClassTable Prices = PriceClassTable::Exchange();
+    PriceLadder Ladder = PriceLadder::Long();
+    bool PositiveLowsOnly = true;      // a low of 0 or less never becomes the lowest price
+    bool BlankPricesWithoutClose = true;  // the read-out shows no prices for a day without a close
+    bool HasVolume = true;
+    bool MonthLines = true;
+    QString CaptionSeparator = QStringLiteral(" - ");
+    bool SiblingButtons = false;
+
+    static const DailyBarKind& Inheritance();
+    static const DailyBarKind& FxInheritance();
+    static const DailyBarKind& FxOneDay();
+};
+
+} // namespace larkspan

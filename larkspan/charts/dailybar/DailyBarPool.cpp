@@ -1,0 +1,156 @@
+#include "larkspan/charts/dailybar/DailyBarPool.h"
+
+#include "platform/core/NumberedError.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace larkspan {
+
+namespace {
+
+const QString Source = QStringLiteral("DailyBarPool");
+
+bool AllZero(const DailyBar& bar)
+{
+    return bar.Start == 0 && bar.Deki == 0 && bar.End == 0 && bar.High == 0 && bar.Low == 0;
+}
+
+// Prices near the ends of the 32-bit range keep the margin inside it.
+int32_t Saturated(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+DailyBarPool::DailyBarPool(const DailyBarKind& kind) : kind_(kind), values_(InitialSize + 1)
+{
+    Clear();
+}
+
+void DailyBarPool::Clear()
+{
+    offset_ = 0;
+    curSize_ = 0;
+    ClearLastGetPosition();
+    maxNedan_ = 0;
+    minNedan_ = NoMinNedan;
+    maxDeki_ = 0;
+    adjustMaxNedan_ = 0;
+    adjustMinNedan_ = NoMinNedan;
+}
+
+void DailyBarPool::CheckIndex(const Values& values, int32_t index) const
+{
+    if (index < 0 || index >= values.size())
+        throw platform::NumberedError::IndexOutOfRange(Source);
+}
+
+void DailyBarPool::CopyValue(Values& Dest, int32_t DestPos, Values& Src, int32_t SrcPos, int32_t Length)
+{
+    if (Length <= 0)
+        return;
+    CheckIndex(Dest, DestPos);
+    CheckIndex(Dest, DestPos + Length - 1);
+    CheckIndex(Src, SrcPos);
+    CheckIndex(Src, SrcPos + Length - 1);
+    std::copy(Src.cbegin() + SrcPos, Src.cbegin() + SrcPos + Length, Dest.begin() + DestPos);
+}
+
+void DailyBarPool::Union(Values& Target)
+{
+    const auto count = int32_t(Target.size());
+    if (count < 1)
+        return;
+    if (curSize_ + count > allocSize_) {
+        allocSize_ += Growth;
+        values_.resize(allocSize_ + 1);
+    }
+    CopyValue(values_, curSize_, Target, 0, count);
+    curSize_ += count;
+}
+
+ValuePool::Values DailyBarPool::ToArray()
+{
+    return values_.mid(0, curSize_);
+}
+
+DailyBarPool::Stored DailyBarPool::Store(const std::shared_ptr<DailyBar>& bar)
+{
+    storedPosition_ = -1;
+    if (AllZero(*bar))
+        return Stored::Skipped;
+    // The newest day is the one re-sent most, so the search from the end usually stops at once.
+    int32_t index = curSize_ - 1;
+    while (index >= 0 && static_cast<const DailyBar&>(*values_[index]).Time != bar->Time)
+        --index;
+    Stored stored = Stored::Replaced;
+    if (index >= 0) {
+        values_[index] = bar;
+        lastGetPosition_ = index;
+    } else {
+        Values one{bar};
+        Union(one);
+        index = curSize_ - 1;
+        stored = Stored::Appended;
+    }
+    storedPosition_ = index;
+    maxNedan_ = std::max(maxNedan_, bar->High);
+    if (bar->Low < minNedan_ && (bar->Low > 0 || !kind_.PositiveLowsOnly))
+        minNedan_ = bar->Low;
+    maxDeki_ = std::max(maxDeki_, bar->Deki);
+    refreshNecesaly_ = true;
+    return stored;
+}
+
+void DailyBarPool::AppendValue(const std::shared_ptr<Value>& objValue)
+{
+    auto bar = std::dynamic_pointer_cast<DailyBar>(objValue);
+    if (!bar)
+        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), Source);
+    Store(bar);
+}
+
+ValuePool::Values DailyBarPool::GetLastAppendValues()
+{
+    if (lastGetPosition_ > 0)
+        --lastGetPosition_;
+    const int32_t count = curSize_ - lastGetPosition_;
+    if (count <= 0)
+        return {};
+    Values result = values_.mid(lastGetPosition_, count);
+    lastGetPosition_ = curSize_;
+    return result;
+}
+
+std::shared_ptr<Value> DailyBarPool::GetValue(int32_t Index)
+{
+    CheckIndex(values_, Index);
+    return values_[Index];
+}
+
+bool DailyBarPool::IsRefreshNecesaly()
+{
+    return std::exchange(refreshNecesaly_, false);
+}
+
+// Every lower bottom is taken, one equal to the margin included, so a lowest low of twice the margin still
+// brings the bottom down from where an empty pool left it.
+void DailyBarPool::AdjustNedanRange()
+{
+    const int32_t margin = kind_.Prices.ClassOf(nedanKbn_).Margin;
+    const int32_t top = Saturated(int64_t(maxNedan_) + margin);
+    if (adjustMaxNedan_ < top) {
+        adjustMaxNedan_ = top;
+        refreshNecesaly_ = true;
+    }
+    const int32_t low = Saturated(int64_t(minNedan_) - margin);
+    if (low < adjustMinNedan_) {
+        adjustMinNedan_ = std::max(low, 0);
+        refreshNecesaly_ = true;
+    }
+}
+
+} // namespace larkspan

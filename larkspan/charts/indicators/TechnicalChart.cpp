@@ -1,0 +1,7 @@
+#include "larkspan/charts/indicators/TechnicalChart.h"
+
+namespace larkspan {
+
+TechnicalChart::~TechnicalChart() = default;
+
+} // namespace larkspan

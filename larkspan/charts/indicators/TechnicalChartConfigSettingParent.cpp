@@ -1,0 +1,7 @@
+#include "larkspan/charts/indicators/TechnicalChartConfigSettingParent.h"
+
+namespace larkspan {
+
+TechnicalChartConfigSettingParent::~TechnicalChartConfigSettingParent() = default;
+
+} // namespace larkspan

@@ -1,0 +1,927 @@
+#include "larkspan/charts/intraday/DailyChartWindow.h"
+
+#include "larkspan/charts/common/ChartPictureBox.h"
+#include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/intraday/DailyChartParent.h"
+#include "larkspan/charts/intraday/FxDailyChartParent.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/FontTable.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/foundation/Twips.h"
+#include "larkspan/messages/charts/intraday/DailyData.h"
+#include "larkspan/messages/charts/intraday/FxDailyData.h"
+#include "larkspan/messages/charts/intraday/GetDailyReply.h"
+#include "platform/core/NumberedError.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTime>
+#include <QToolButton>
+
+namespace larkspan {
+
+namespace {
+
+constexpr int DesignWidth = 9675;   // twips, outer: a client area of 9555 x 6015
+constexpr int DesignHeight = 6420;
+constexpr int MinDays = 1;
+constexpr int MaxDays = 5;
+
+int Px(int twips)
+{
+    return Twips::ToPixels(twips);
+}
+
+void Place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QString ColorTag(uint32_t color)
+{
+    return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QLabel* Label(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(Px(left), Px(top));
+    label->adjustSize();
+    return label;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setGeometry(Px(left), Px(top), Px(width), combo->sizeHint().height());
+    return combo;
+}
+
+// Every Jikan on the time map and every array as long as Nedan, checked before anything is stored: a bad
+// push writes nothing.
+template <typename Push>
+void CheckPush(const Push& push, bool withDeki, const IntradayKind& kind)
+{
+    const QList<int32_t> jikan = push.Jikan();
+    const auto count = push.Nedan().size();
+    bool complete = jikan.size() >= count;
+    if constexpr (requires { push.Deki(); })
+        complete = complete && (!withDeki || push.Deki().size() >= count);
+    if (!complete)
+        throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(kind.WindowName));
+    for (qsizetype i = 0; i < count; ++i) {
+        if (jikan[i] < 0 || jikan[i] > kind.TimeMapBound())
+            throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(kind.WindowName));
+    }
+}
+
+} // namespace
+
+DailyChartWindow::DailyChartWindow(const IntradayKind& kind, QWidget* owner)
+    : ChartWindowBase(kind.WindowName, owner), kind_(kind)
+{
+    config_.SetPath(QString::fromLatin1(kind_.WindowName));
+    options_.DekiShow = kind_.HasVolume;
+    setWindowTitle(QStringLiteral("日中足"));
+    BuildControls();
+    penLines_ = new PenLines(picChart_, kind_.WindowName, this);
+    penLines_->SetHooks({
+        [this](int x, int y) { return ChartPosition(x, y); },
+        [this] { return drawMethod_ != nullptr && !zoom_.Zoomed(); },
+        [this] { return !zoom_.Zoomed(); },
+        [this] { return chkUseMouse_->isChecked(); },
+        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
+        [this] { RefreshDailyData(); },
+        [this] { UpdatePointData(); },
+    });
+    Twips::SetWidth(this, DesignWidth);
+    Twips::SetHeight(this, DesignHeight);
+}
+
+DailyChartWindow::~DailyChartWindow() = default;
+
+QString DailyChartWindow::Key() const
+{
+    return KeyFields().join(QString());
+}
+
+QStringList DailyChartWindow::KeyFields() const
+{
+    if (kind_.HasGen)
+        return {ToriCD, ShiCD, ShnCD, Gen};
+    return {ToriCD, ShiCD, ShnCD};
+}
+
+QStringList DailyChartWindow::GetConfigPropertyNames()
+{
+    return {QStringLiteral("Width"),   QStringLiteral("Height"), QStringLiteral("Top"),     QStringLiteral("Left"),
+            QStringLiteral("TopMost"), QStringLiteral("Nissuu"), QStringLiteral("IsExpand")};
+}
+
+void DailyChartWindow::SetNissuu(int nissuu)
+{
+    if (nissuu >= MinDays && nissuu <= MaxDays)
+        nissuu_ = nissuu;
+}
+
+// ---- Controls ----------------------------------------------------------------------------------------
+
+void DailyChartWindow::BuildControls()
+{
+    picChart_ = new ChartPictureBox(this);
+    picChart_->setCursor(Qt::CrossCursor);
+    const auto button = [this](const QString& text, int width) {
+        auto* b = new QPushButton(text, this);
+        b->resize(Px(width), Px(255));
+        return b;
+    };
+    cmdShowInheritance_ = button(QStringLiteral("日足"), 855);
+    cmdShowOneDay_ = button(QStringLiteral("一代足"), 855);
+    cmdShowCandle5_ = button(QStringLiteral("N分足"), 855);
+    cmdShowDaily_ = button(QStringLiteral("日中足"), 855);
+    cmdShowDaily_->setEnabled(false);
+    cmdExpand_ = button(QStringLiteral("▼"), 375);
+    cmdEnlarge_ = button(QStringLiteral("+"), 255);
+    cmdReduce_ = button(QStringLiteral("-"), 255);
+    cmdReduce_->setEnabled(false);
+    lblEnlargeRatio_ = new QLabel(QStringLiteral("100%"), this);
+    // Four half-width characters fit the 400 twips between the two zoom buttons only in the design's face.
+    lblEnlargeRatio_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9));
+    lblEnlargeRatio_->setAlignment(Qt::AlignCenter);
+    lblEnlargeRatio_->resize(Px(400), Px(255));
+    cmdDummyFocus_ = new QPushButton(this);
+    cmdDummyFocus_->setGeometry(-100, -100, 10, 10);
+    lblPattern_ = new QLabel(QStringLiteral("日中足"), this);
+    lblPattern_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9, true));
+    lblPattern_->adjustSize();
+    BuildPanel();
+    chassis_.Chart = picChart_;
+    chassis_.Panel = picGroup_;
+    chassis_.Expand = cmdExpand_;
+    chassis_.Daily = cmdShowDaily_;
+    chassis_.Candle5 = cmdShowCandle5_;
+    chassis_.OneDay = cmdShowOneDay_;
+    chassis_.Inheritance = cmdShowInheritance_;
+    chassis_.Pattern = lblPattern_;
+    chassis_.Clearness = hScroll_;
+    chassis_.TransWindow = chkTransWindow_;
+    chassis_.TransChart = chkTransChart_;
+    chassis_.TopMostBox = chkTopMost_;
+    ConnectControls();
+    ConnectChassis();
+}
+
+void DailyChartWindow::BuildReadOut()
+{
+    fraSelectTime_ = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示／指定した時刻の値段を表示"), picGroup_);
+    Place(fraSelectTime_, 120, 0, 9255, 735);
+    chkUseMouse_ = new QToolButton(fraSelectTime_);
+    chkUseMouse_->setObjectName(QStringLiteral("chkUseMouse"));
+    chkUseMouse_->setCheckable(true);
+    chkUseMouse_->setText(QStringLiteral("＋"));
+    Place(chkUseMouse_, 240, 240, 375, 375);
+    cmbSelectDay_ = Combo(fraSelectTime_, "cmbSelectDay", 720, 270, 1335);
+    cmbSelectTime_ = Combo(fraSelectTime_, "cmbSelectTime", 2160, 270, 615);
+    Label(QStringLiteral("時"), fraSelectTime_, 2790, 330);
+    cmbSelectMinute_ = Combo(fraSelectTime_, "cmbSelectMinute", 3060, 270, 615);
+    Label(QStringLiteral("分"), fraSelectTime_, 3690, 330);
+    cmbSelectSecond_ = Combo(fraSelectTime_, "cmbSelectSecond", 3960, 270, 615);
+    Label(QStringLiteral("秒"), fraSelectTime_, 4590, 330);
+    for (int i = 0; i < 60; ++i) {
+        const QString text = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        cmbSelectMinute_->addItem(text, i);
+        cmbSelectSecond_->addItem(text, i);
+    }
+    const auto value = [this](const QString& title, const char* name, int left) {
+        auto* caption = new QLabel(title, fraSelectTime_);
+        Place(caption, left, 150, 1455, 255);
+        caption->setAlignment(Qt::AlignCenter);
+        auto* label = new QLabel(fraSelectTime_);
+        label->setObjectName(QString::fromLatin1(name));
+        Place(label, left, 390, 1455, 255);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Box);
+        return label;
+    };
+    lblSelectJikan_ = value(QStringLiteral("時間"), "lblSelectJikan", 5160);
+    lblSelectNedan_ = value(QStringLiteral("約定値段"), "lblSelectNedan", 6840);
+}
+
+void DailyChartWindow::BuildPanel()
+{
+    picGroup_ = new QWidget(this);
+    picGroup_->resize(Px(9495), Px(2760));
+    BuildReadOut();
+    Label(QStringLiteral("表示日数："), picGroup_, 240, 900);
+    cmbDayRange_ = Combo(picGroup_, "cmbDayRange", 1200, 840, 1095);
+    // The wheel changes the day count only while the list has the focus.
+    cmbDayRange_->setFocusPolicy(Qt::StrongFocus);
+    for (int i = 0; i < kind_.RangeTexts.size(); ++i)
+        cmbDayRange_->addItem(kind_.RangeTexts[i], i + 1);
+    chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
+    chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
+    Place(chkTransWindow_, 2520, 870, 1095, 255);
+    hScroll_ = new QScrollBar(Qt::Horizontal, picGroup_);
+    hScroll_->setObjectName(QStringLiteral("HScroll"));
+    Place(hScroll_, 3660, 870, 1455, 255);
+    hScroll_->setRange(0, 90);
+    hScroll_->setPageStep(10);
+    hScroll_->setValue(50);
+    hScroll_->setTracking(false);
+    chkTransChart_ = new QCheckBox(QStringLiteral("背景を透過"), picGroup_);
+    chkTransChart_->setObjectName(QStringLiteral("chkTransChart"));
+    Place(chkTransChart_, 5280, 870, 1335, 255);
+    chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
+    Place(chkTopMost_, 6720, 870, 1335, 255);
+
+    const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
+    const auto group = [&](const QString& title, int left, int top, int width, QButtonGroup*& options,
+                           QSpinBox*& widthBox, QCheckBox*& show, int widthStart, int chosen) {
+        auto* frame = new QGroupBox(title, picGroup_);
+        Place(frame, left, top, width, 735);
+        Label(QStringLiteral("色："), frame, 120, 330);
+        options = new QButtonGroup(frame);
+        for (int i = 0; i < 3; ++i) {
+            auto* option = new QRadioButton(colorNames[i], frame);
+            Place(option, 600 + 540 * i, 300, 540, 300);
+            options->addButton(option, i);
+            chassis_.ExpandControls << option;
+        }
+        options->button(chosen)->setChecked(true);
+        Label(QStringLiteral("太さ："), frame, 2280, 330);
+        widthBox = new QSpinBox(frame);
+        widthBox->setRange(1, 5);
+        widthBox->setValue(widthStart);
+        widthBox->setAlignment(Qt::AlignRight);
+        widthBox->findChild<QLineEdit*>()->setReadOnly(true);
+        Place(widthBox, 2880, 270, 615, 330);
+        show = new QCheckBox(QStringLiteral("表示"), frame);
+        Place(show, 3600, 300, 735, 300);
+        show->setChecked(true);
+        chassis_.ExpandControls << widthBox << show;
+        return frame;
+    };
+    group(QStringLiteral("値段"), 120, 1320, 4575, optNedanColor_, txtNedanLineWidth_, chkShowNedan_,
+          options_.NedanWidth, options_.NedanColor);
+    picGroupDeki_ = group(QStringLiteral("出来高"), 4800, 1320, 4575, optDekiColor_, txtDekiLineWidth_,
+                          chkShowDeki_, options_.DekiWidth, options_.DekiColor);
+    auto* pen = group(QStringLiteral("ペン　ライン"), 120, 2160, 9255, optPenColor_, txtPenLineWidth_, chkShowPen_,
+                      options_.PenWidth, options_.PenColor);
+    cmdRemoveLast_ = new QPushButton(QStringLiteral("最後を削除"), pen);
+    Place(cmdRemoveLast_, 4560, 270, 1335, 360);
+    cmdRemoveAll_ = new QPushButton(QStringLiteral("全て削除"), pen);
+    Place(cmdRemoveAll_, 6000, 270, 1335, 360);
+    chassis_.ExpandControls << cmbDayRange_ << chkTopMost_ << cmdRemoveLast_ << cmdRemoveAll_;
+    if (!kind_.HasVolume) {
+        // The FX chart has no volume: its group is there but hidden, and stays disabled.
+        picGroupDeki_->hide();
+        for (QWidget* control : picGroupDeki_->findChildren<QWidget*>())
+            chassis_.ExpandControls.removeAll(control);
+        picGroupDeki_->setEnabled(false);
+    }
+    picGroup_->lower();
+}
+
+void DailyChartWindow::ConnectControls()
+{
+    const char* name = kind_.WindowName;
+    const auto guarded = [name](const char* procedure, auto body) {
+        return [name, procedure, body] { EventBoundary::Run(name, procedure, body); };
+    };
+    connect(cmbDayRange_, &QComboBox::activated, this, guarded("cmbDayRange_Click", [this] { OnDayRangeChosen(); }));
+    connect(cmdShowCandle5_, &QPushButton::clicked, this, guarded("cmdShowCandle5_Click", [this] {
+        if (kind_.HasGen && dailyParent_)
+            dailyParent_->AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        else if (fxParent_)
+            fxParent_->AppendFxCandleChartWindow(ToriCD, ShiCD, ShnCD);
+    }));
+    connect(cmdShowOneDay_, &QPushButton::clicked, this, guarded("cmdShowOneDay_Click", [this] {
+        if (kind_.HasGen && dailyParent_)
+            dailyParent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        else if (fxParent_)
+            fxParent_->AppendFxOneDayChartWindow(ToriCD, ShiCD, ShnCD);
+    }));
+    connect(cmdShowInheritance_, &QPushButton::clicked, this, guarded("cmdShowInheritance_Click", [this] {
+        if (kind_.HasGen && dailyParent_)
+            dailyParent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+        else if (fxParent_)
+            fxParent_->AppendFxInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+    }));
+    connect(cmdEnlarge_, &QPushButton::clicked, this, guarded("cmdEnlarge_Click", [this] { ChangeEnlargeRatio(100); }));
+    connect(cmdReduce_, &QPushButton::clicked, this, guarded("cmdReduce_Click", [this] { ChangeEnlargeRatio(-100); }));
+    // The layout saves what it changed, the expand button's as well (the chassis lays out first).
+    connect(cmdExpand_, &QPushButton::clicked, this, guarded("cmdExpand_Click", [this] {
+        if (loaded_ && !loading_)
+            SaveSettings();
+    }));
+    connect(cmdRemoveLast_, &QPushButton::clicked, this, guarded("cmdRemoveLast_Click", [this] {
+        penLines_->RemoveLastUserLine();
+        RefreshDailyData();
+    }));
+    connect(cmdRemoveAll_, &QPushButton::clicked, this, guarded("cmdRemoveAll_Click", [this] {
+        penLines_->RemoveAllUserLine();
+        RefreshDailyData();
+    }));
+    const auto option = [this, name](QButtonGroup* group, int Options::*field) {
+        connect(group, &QButtonGroup::idToggled, this, [this, name, field](int id, bool checked) {
+            if (checked)
+                EventBoundary::Run(name, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
+        });
+    };
+    option(optNedanColor_, &Options::NedanColor);
+    option(optDekiColor_, &Options::DekiColor);
+    option(optPenColor_, &Options::PenColor);
+    const auto width = [this, name](QSpinBox* box, int Options::*field) {
+        connect(box, &QSpinBox::valueChanged, this, [this, name, field](int value) {
+            EventBoundary::Run(name, "txtLineWidth_Change", [this, field, value] {
+                if (value > 0)
+                    OnOptionChanged(field, value);
+            });
+        });
+    };
+    width(txtNedanLineWidth_, &Options::NedanWidth);
+    width(txtDekiLineWidth_, &Options::DekiWidth);
+    width(txtPenLineWidth_, &Options::PenWidth);
+    const auto show = [this, name](QCheckBox* box, bool Options::*field) {
+        connect(box, &QCheckBox::toggled, this, [this, name, field](bool checked) {
+            EventBoundary::Run(name, "chkShow_Click", [this, field, checked] { OnShowChanged(field, checked); });
+        });
+    };
+    show(chkShowNedan_, &Options::NedanShow);
+    show(chkShowDeki_, &Options::DekiShow);
+    show(chkShowPen_, &Options::PenShow);
+    // The read-out's own controls let their errors go, as the pickers always did.
+    connect(chkUseMouse_, &QToolButton::toggled, this, [this] { OnUseMouseToggled(); });
+    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_})
+        connect(list, &QComboBox::activated, this, [this] { UpdatePointData(); });
+    connect(picChart_, &ChartPictureBox::MouseDown, this, [this, name](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(name, "picChart_MouseDown", [&] { OnMouseDown(button, x, y); });
+    });
+    connect(picChart_, &ChartPictureBox::MouseUp, this, [this, name](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(name, "picChart_MouseUp", [&] { OnMouseUp(button, x, y); });
+    });
+    connect(picChart_, &ChartPictureBox::MouseMove, this, [this, name](int x, int y) {
+        EventBoundary::Run(name, "picChart_MouseMove", [&] { OnMouseMove(x, y); });
+    });
+}
+
+// ---- Loading and closing -----------------------------------------------------------------------------
+
+void DailyChartWindow::Load()
+{
+    if (loaded_)
+        return;
+    TraceGuard trace(kind_.WindowName, "Form_Load");
+    loaded_ = true;
+    LoadedForms::Load(this);
+    loading_ = true;
+    ApendShowIni();
+    config_.Load(this, Key());
+    GuiLogic::NormalizeFormPosition(this);
+    InitControl();
+    StartOwnerTimer();
+    InitChartResource();
+    LayoutWindow();
+    RequestData();
+    loading_ = false;
+    SaveSettings();
+}
+
+void DailyChartWindow::InitControl()
+{
+    UpdateCaption();
+    {
+        const QSignalBlocker blocker(cmbDayRange_);
+        cmbDayRange_->setCurrentIndex(nissuu_ - 1);
+    }
+    InitTranslucency();
+    chkUseMouse_->setChecked(true);
+    OnUseMouseToggled();
+    SetSelectDay();
+    SetSelectTime();
+    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_})
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    lblSelectJikan_->clear();
+    lblSelectNedan_->clear();
+}
+
+void DailyChartWindow::InitChartResource()
+{
+    pool_ = std::make_unique<PlotPool>(*kind_.Prices);
+    pool_->SetNedanKbn(NedanKbn);
+    penLines_->RemoveAllUserLine();
+    ResetDrawMethod();
+    timeMap_.Reset(kind_.TimeMapBound());
+}
+
+void DailyChartWindow::ResetDrawMethod()
+{
+    ChartDrawMethod::ParamContext context;
+    const auto flag = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
+    context.Add(QStringLiteral("NISSUU"), QString::number(nissuu_));
+    context.Add(QStringLiteral("NEDANLINECOLOR"), ColorTag(ColorTags[options_.NedanColor]));
+    context.Add(QStringLiteral("DEKILINECOLOR"), ColorTag(ColorTags[options_.DekiColor]));
+    context.Add(QStringLiteral("PENLINECOLOR"), ColorTag(ColorTags[options_.PenColor]));
+    context.Add(QStringLiteral("NEDANSHOW"), flag(options_.NedanShow));
+    context.Add(QStringLiteral("DEKISHOW"), flag(kind_.HasVolume && options_.DekiShow));
+    context.Add(QStringLiteral("PENSHOW"), flag(options_.PenShow));
+    context.Add(QStringLiteral("NEDANLINEWIDTH"), QString::number(options_.NedanWidth));
+    context.Add(QStringLiteral("DEKILINEWIDTH"), QString::number(options_.DekiWidth));
+    context.Add(QStringLiteral("PENLINEWIDTH"), QString::number(options_.PenWidth));
+    context.Add(QStringLiteral("NEDANKBN"), NedanKbn.isEmpty() ? QStringLiteral("0") : NedanKbn);
+    const ChartZoom::Margins margins;
+    context.Add(QStringLiteral("LEFTMARGIN"), QString::number(margins.Left));
+    context.Add(QStringLiteral("TOPMARGIN"), QString::number(margins.Top));
+    context.Add(QStringLiteral("RIGHTMARGIN"), QString::number(margins.Right));
+    context.Add(QStringLiteral("BOTTOMMARGIN"), QString::number(margins.Bottom));
+    for (const char* key : {"LEFTPADDING", "RIGHTPADDING", "TOPPADDING", "BOTTOMPADDING"})
+        context.Add(QString::fromLatin1(key), QString::number(margins.BottomPadding));
+    auto method = std::make_unique<DailyDrawMethod>(kind_);
+    method->SetParamContext(context);
+    drawMethod_ = std::move(method);
+}
+
+void DailyChartWindow::Unload()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    EventBoundary::Run(kind_.WindowName, "Form_Unload", [this] {
+        penLines_->Stop();
+        StopOwnerTimer();
+        StopDraw();
+        EndRequest();
+        drawMethod_.reset();
+        penLines_->RemoveAllUserLine();
+        pool_.reset();
+        Removed();
+        ReMoveShowIni();
+        SaveSettings();
+    });
+    LoadedForms::Unload(this);
+    loading_ = false;
+    hide();
+    emit Unloaded();
+}
+
+void DailyChartWindow::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void DailyChartWindow::resizeEvent(QResizeEvent* event)
+{
+    ChartWindowBase::resizeEvent(event);
+    // A layout that closed the window for want of memory saves nothing after the unload.
+    if (loaded_ && !loading_)
+        EventBoundary::Run(kind_.WindowName, "Form_Resize", [this] { SaveSettings(); });
+}
+
+void DailyChartWindow::SaveSettings()
+{
+    config_.Save(this, Key());
+}
+
+void DailyChartWindow::ApendShowIni()
+{
+    if (OpenChartList::Entry(KeyFields()).isEmpty()) {
+        Common::WriteErrorLog(QString::fromLatin1(kind_.WindowName)
+                              + QStringLiteral(": a code holding \",\" or \":\" is not listed: ") + Key());
+        return;
+    }
+    AppendOpenEntry(kind_.ListKey, KeyFields());
+}
+
+void DailyChartWindow::ReMoveShowIni()
+{
+    RemoveOpenEntry(kind_.ListKey, KeyFields());
+}
+
+// ---- The parent of the kind ----------------------------------------------------------------------------
+
+void DailyChartWindow::RequestData()
+{
+    if (kind_.HasGen && dailyParent_)
+        dailyParent_->GetDaily(ToriCD, ShiCD, ShnCD, Gen, int16_t(nissuu_));
+    else if (fxParent_)
+        fxParent_->GetFxDaily(ToriCD, ShiCD, ShnCD, int16_t(nissuu_));
+}
+
+void DailyChartWindow::EndRequest()
+{
+    if (kind_.HasGen && dailyParent_)
+        dailyParent_->EndGetDaily(ToriCD, ShiCD, ShnCD, Gen);
+    else if (fxParent_)
+        fxParent_->EndGetFxDaily(ToriCD, ShiCD, ShnCD);
+}
+
+void DailyChartWindow::Acknowledge()
+{
+    if (kind_.HasGen && dailyParent_)
+        dailyParent_->DailyDataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen);
+    else if (fxParent_)
+        fxParent_->FxDailyDataExecutedNotify(ToriCD, ShiCD, ShnCD);
+}
+
+void DailyChartWindow::Removed()
+{
+    if (kind_.HasGen && dailyParent_)
+        dailyParent_->RemoveDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+    else if (fxParent_)
+        fxParent_->RemoveFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+void DailyChartWindow::ShortCutKeyPressed()
+{
+    if (kind_.HasGen && dailyParent_)
+        dailyParent_->LoadDailyShnMasterWindow();
+    else if (fxParent_)
+        fxParent_->LoadDailyShnMasterWindow();
+}
+
+// ---- Day range ---------------------------------------------------------------------------------------
+
+int DailyChartWindow::SelectedDayRange() const
+{
+    return kind_.RangeByItemData ? cmbDayRange_->currentData().toInt() : cmbDayRange_->currentText().toInt();
+}
+
+void DailyChartWindow::OnDayRangeChosen()
+{
+    const int chosen = SelectedDayRange();
+    if (chosen == nissuu_)
+        return;
+    StopDraw();
+    EndRequest();
+    nissuu_ = chosen;
+    InitChartResource();
+    RefreshDailyDataForce();
+    RequestData();
+    cmdDummyFocus_->setFocus();
+    SetSelectDay();
+}
+
+void DailyChartWindow::ClearChart()
+{
+    nissuu_ = 0;
+    EventBoundary::Run(kind_.WindowName, "cmbDayRange_Click", [this] { OnDayRangeChosen(); });
+    // After an FX day roll the hours of the picker move with the new start hour; the clock hour stays.
+    if (!kind_.HasGen)
+        SetSelectTime();
+}
+
+// ---- Pushes --------------------------------------------------------------------------------------------
+
+void DailyChartWindow::AppendDailyData(const DailyData& data)
+{
+    AppendPush(data, true);
+}
+
+void DailyChartWindow::AppendFxDailyData(const FxDailyData& data)
+{
+    AppendPush(data, false);
+}
+
+template <typename Push>
+void DailyChartWindow::AppendPush(const Push& data, bool withDeki)
+{
+    TraceGuard trace(kind_.WindowName, "AppendDailyData");
+    if (data.Nissuu() != nissuu_)
+        return;
+    CheckPush(data, withDeki, kind_);
+    AppendPlotPool(data, withDeki);
+    RefreshDailyData();
+    UpdateCaption();
+    UpdatePointData();
+    Acknowledge();
+}
+
+template <typename Push>
+void DailyChartWindow::AppendPlotPool(const Push& data, bool withDeki)
+{
+    if (!pool_)
+        return;
+    int32_t from = 0;
+    int32_t last = -1;
+    if (pool_->GetCurSize() > 0) {
+        last = pool_->GetLastGetPosition() - 1;
+        if (last >= 0 && last < pool_->GetCurSize())
+            from = static_cast<const Plot&>(*pool_->GetValue(last)).PlotTime + 1;
+    }
+    timeMap_.Begin(last, from);
+    const QList<int32_t> nedan = data.Nedan();
+    const QList<int32_t> jikan = data.Jikan();
+    QList<int32_t> deki;
+    if constexpr (requires { data.Deki(); }) {
+        if (withDeki)
+            deki = data.Deki();
+    }
+    for (qsizetype i = 0; i < nedan.size(); ++i) {
+        auto plot = std::make_shared<Plot>();
+        plot->PlotTime = jikan[i];
+        plot->PlotNedan = nedan[i];
+        plot->PlotDeki = deki.isEmpty() ? 0 : deki[i];
+        pool_->AppendValue(plot);
+        timeMap_.Add(plot->PlotTime, pool_->GetCurSize() - 1);
+    }
+    timeMap_.End();
+    pool_->AdjustNedanRange();
+}
+
+void DailyChartWindow::SetOwari(const GetDailyReply& reply)
+{
+    if (pool_)
+        pool_->SetOwarine(reply.Owari());
+}
+
+// ---- Painting ------------------------------------------------------------------------------------------
+
+void DailyChartWindow::RefreshDailyData()
+{
+    PaintSecondary();
+    PaintUserLine();
+    PaintPrimary();
+}
+
+void DailyChartWindow::RefreshDailyDataForce()
+{
+    if (pool_)
+        pool_->RefreshNecesalyForce();
+    RefreshDailyData();
+}
+
+void DailyChartWindow::PaintSecondary()
+{
+    if (!pool_ || !drawMethod_ || secondary_.Width() == 0)
+        return;
+    if (pool_->IsRefreshNecesaly()) {
+        drawMethod_->RecalcBase(secondary_, *pool_, nullptr);
+        pool_->ClearLastGetPosition();
+        drawMethod_->DrawFrame(secondary_, *pool_, nullptr);
+    }
+    drawMethod_->DrawValue(secondary_, *pool_, nullptr);
+}
+
+void DailyChartWindow::PaintUserLine()
+{
+    if (!pool_ || !drawMethod_ || line_.Width() == 0)
+        return;
+    drawMethod_->DrawUserLine(line_, lineMask_, *pool_, penLines_->Current(), penLines_->UserLines(), nullptr);
+}
+
+void DailyChartWindow::PaintPrimary()
+{
+    if (chart_.Width() == 0)
+        return;
+    GdiRect changed = LayerPicture::Union(secondary_.TakeDamage(), line_.TakeDamage());
+    if (zoom_.Zoomed() || composeAll_) {
+        zoom_.Compose(chart_, secondary_, {});
+        changed = {0, 0, chart_.Width(), chart_.Height()};
+        composeAll_ = zoom_.Zoomed();
+    } else {
+        // At 100 % only what changed on either layer since the last composition is copied again: a push draws
+        // a few new points and the current price, not the whole chart.
+        chart_.CopyFrom(secondary_, changed.Left, changed.Top, changed);
+    }
+    // The mask is white where the line layer is black: a black-keyed copy lays the lines over the chart.
+    if (!zoom_.Zoomed())
+        chart_.CopyKeyed(line_, changed, 0x000000);
+    picChart_->Show(&chart_.Image());
+    if (!changed.IsEmpty())
+        picChart_->update(changed.ToQRect());
+}
+
+void DailyChartWindow::UpdateCaption()
+{
+    QString caption = ShnMei + QStringLiteral(" - ");
+    if (kind_.HasGen) {
+        QString month = GuiLogic::ZerosToDashes(Gen);
+        if (month.size() == 6 && month.front().isDigit())
+            month.insert(4, u'/');
+        caption += month + QStringLiteral(" - ");
+    }
+    setWindowTitle(caption + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("更新"));
+}
+
+// ---- Layout and zoom -----------------------------------------------------------------------------------
+
+void DailyChartWindow::AllocateLayers(QSize shown, QSize enlarged)
+{
+    if (int64_t(enlarged.width()) * enlarged.height() > pixelBudget_)
+        throw platform::NumberedError(LayerPicture::CannotCreateImage, QStringLiteral("AutoRedraw イメージを作成できません。"),
+                                      QString::fromLatin1(kind_.WindowName));
+    if (chart_.Width() != shown.width() || chart_.Height() != shown.height()) {
+        chart_.Resize(shown.width(), shown.height());
+        line_.Resize(shown.width(), shown.height());
+        lineMask_.Resize(shown.width(), shown.height());
+    }
+    if (secondary_.Width() != enlarged.width() || secondary_.Height() != enlarged.height())
+        secondary_.Resize(enlarged.width(), enlarged.height());
+    composeAll_ = true;
+}
+
+void DailyChartWindow::ResizeChart(int width, int height)
+{
+    shown_ = QSize(std::max(width, 0), std::max(height, 0));
+    // A smaller window keeps the view inside the enlarged picture.
+    zoom_.Clamp(shown_);
+    AllocateLayers(shown_, zoom_.Enlarged(shown_));
+}
+
+void DailyChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places)
+{
+    const int width = Twips::Width(this);
+    cmdEnlarge_->move(Px(width - 6500), places.ButtonTop);
+    lblEnlargeRatio_->move(Px(width - 6900), places.PatternTop);
+    cmdReduce_->move(Px(width - 7200), places.ButtonTop);
+    for (QWidget* control : {static_cast<QWidget*>(cmdEnlarge_), static_cast<QWidget*>(lblEnlargeRatio_),
+                             static_cast<QWidget*>(cmdReduce_)})
+        control->raise();
+}
+
+void DailyChartWindow::ApplyZoom(int32_t step)
+{
+    zoom_.Step(step, shown_);
+    picChart_->setCursor(zoom_.Zoomed() ? Qt::SizeAllCursor : Qt::CrossCursor);
+    cmdReduce_->setEnabled(zoom_.CanReduce());
+    cmdEnlarge_->setEnabled(zoom_.CanEnlarge());
+    lblEnlargeRatio_->setText(QString::number(zoom_.EnlargeRatio()) + u'%');
+    AllocateLayers(shown_, zoom_.Enlarged(shown_));
+    ResetDrawMethod();
+    RefreshDailyDataForce();
+}
+
+void DailyChartWindow::ChangeEnlargeRatio(int32_t step)
+{
+    TraceGuard trace(kind_.WindowName, "ChangeEnlargeRatio");
+    try {
+        ApplyZoom(step);
+        return;
+    } catch (...) {
+    }
+    // Back to 100 % once; when even that cannot be drawn the window closes.
+    try {
+        ApplyZoom(ChartZoom::ResetStep);
+    } catch (...) {
+        close();
+        emit LowMemory();
+        return;
+    }
+    emit ZoomOutOfMemory();
+}
+
+// ---- Display settings --------------------------------------------------------------------------------
+
+void DailyChartWindow::OnOptionChanged(int Options::*field, int value)
+{
+    if (options_.*field == value)
+        return;
+    options_.*field = value;
+    ResetDrawMethod();
+    RefreshDailyDataForce();
+}
+
+void DailyChartWindow::OnShowChanged(bool Options::*field, bool value)
+{
+    if (options_.*field == value)
+        return;
+    options_.*field = value;
+    ResetDrawMethod();
+    RefreshDailyDataForce();
+}
+
+// ---- Mouse: pen lines at 100 %, panning when zoomed ------------------------------------------------------
+
+void DailyChartWindow::OnMouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (zoom_.Zoomed())
+        zoom_.Press(x, y);
+    else
+        penLines_->MouseDown(button, x, y);
+}
+
+void DailyChartWindow::OnMouseUp(Qt::MouseButton button, int x, int y)
+{
+    if (!zoom_.Zoomed()) {
+        penLines_->MouseUp(button, x, y);
+        return;
+    }
+    if (button == Qt::LeftButton && zoom_.Release(x, y, shown_))
+        PaintPrimary();
+}
+
+void DailyChartWindow::OnMouseMove(int x, int y)
+{
+    if (!zoom_.Zoomed()) {
+        penLines_->MouseMoved();
+        return;
+    }
+    if (zoom_.Move(x, y, QGuiApplication::mouseButtons() == Qt::LeftButton, shown_))
+        PaintPrimary();
+}
+
+QPoint DailyChartWindow::ChartPosition(int x, int y)
+{
+    if (!drawMethod_ || !pool_)
+        return {};
+    return QPoint(drawMethod_->GetJikanFromX(chart_, x),
+                  drawMethod_->GetNedanFromY(chart_, y) + pool_->GetAdjustMinNedan());
+}
+
+void DailyChartWindow::SetPointerProbe(PointerProbe* probe)
+{
+    penLines_->SetProbe(probe);
+}
+
+// ---- Read-out ------------------------------------------------------------------------------------------
+
+void DailyChartWindow::OnUseMouseToggled()
+{
+    const bool mouse = chkUseMouse_->isChecked();
+    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_})
+        list->setEnabled(!mouse);
+    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の時間・値段を表示")
+                                   : QStringLiteral("　指定した時刻の値段を表示"));
+    UpdatePointData();
+}
+
+void DailyChartWindow::UpdatePointData()
+{
+    std::shared_ptr<Plot> plot;
+    if (chkUseMouse_->isChecked())
+        plot = drawMethod_ ? std::dynamic_pointer_cast<Plot>(drawMethod_->GetLineValue()) : nullptr;
+    else
+        plot = GetSelectTimeData();
+    lblSelectJikan_->setText(plot ? GetJikanText(plot->PlotTime) : QString());
+    lblSelectNedan_->setText(plot ? GetNedanText(plot->PlotNedan) : QString());
+}
+
+std::shared_ptr<Plot> DailyChartWindow::GetSelectTimeData() const
+{
+    if (!drawMethod_ || !pool_)
+        return nullptr;
+    for (const QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_}) {
+        if (list->count() == 0 || list->currentIndex() < 0)
+            return nullptr;
+    }
+    const int64_t jikan =
+        kind_.PickedTime(cmbSelectDay_->currentData().toInt(), cmbSelectTime_->currentData().toInt(),
+                         cmbSelectMinute_->currentData().toInt(), cmbSelectSecond_->currentData().toInt());
+    // After an FX day roll a picked time may lie outside the frame: then there is nothing to show.
+    if (jikan < 0 || jikan >= timeMap_.Size())
+        return nullptr;
+    const int32_t index = timeMap_.At(int32_t(jikan));
+    if (index < 0 || index >= pool_->GetCurSize())
+        return nullptr;
+    return std::static_pointer_cast<Plot>(pool_->GetValue(index));
+}
+
+void DailyChartWindow::SetSelectDay()
+{
+    const QSignalBlocker blocker(cmbSelectDay_);
+    const int before = cmbSelectDay_->currentIndex();
+    const int shown = SelectedDayRange();
+    cmbSelectDay_->clear();
+    for (int i = 0; i < shown && i < kind_.DayNames.size(); ++i)
+        cmbSelectDay_->addItem(kind_.DayNames[i], 4 - i);
+    if (before >= 0 && before < cmbSelectDay_->count())
+        cmbSelectDay_->setCurrentIndex(before);
+    else
+        cmbSelectDay_->setCurrentIndex(cmbSelectDay_->count() - 1);
+}
+
+void DailyChartWindow::SetSelectTime()
+{
+    const QSignalBlocker blocker(cmbSelectTime_);
+    const int pickedHour = cmbSelectTime_->currentIndex() >= 0 ? cmbSelectTime_->currentData().toInt() % 24 : -1;
+    cmbSelectTime_->clear();
+    const int first = kind_.FirstHour();
+    for (int hour = first; hour < first + kind_.HourSlots; ++hour)
+        cmbSelectTime_->addItem(QStringLiteral("%1").arg(hour % 24, 2, 10, QLatin1Char('0')), hour);
+    const int keep = pickedHour < 0 ? -1 : cmbSelectTime_->findText(QStringLiteral("%1").arg(pickedHour, 2, 10, QLatin1Char('0')));
+    cmbSelectTime_->setCurrentIndex(keep >= 0 ? keep : 0);
+}
+
+QString DailyChartWindow::GetNedanText(int64_t price) const
+{
+    return kind_.Prices->Text(NedanKbn, price, PriceClassTable::Padding::Plain);
+}
+
+} // namespace larkspan

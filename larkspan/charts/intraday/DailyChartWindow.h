@@ -1,0 +1,234 @@
+#pragma once
+
+#include "larkspan/charts/common/ChartWindowBase.h"
+#include "larkspan/charts/common/ChartZoom.h"
+#include "larkspan/charts/common/LayerPicture.h"
+#include "larkspan/charts/common/PenLines.h"
+#include "larkspan/charts/common/SlotTable.h"
+#include "larkspan/charts/intraday/DailyDrawMethod.h"
+#include "larkspan/charts/intraday/IntradayKind.h"
+#include "larkspan/charts/intraday/PlotPool.h"
+#include "larkspan/foundation/ConfigUtil.h"
+
+#include <QSize>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QToolButton;
+
+namespace larkspan {
+
+class DailyChartParent;
+class DailyData;
+class FxDailyChartParent;
+class FxDailyData;
+class GetDailyReply;
+class PointerProbe;
+
+// The intraday line chart ("日中足") of one exchange contract or FX product over the last one to five days:
+// price line, volume bars (exchange), closing prices (exchange), pen lines, zoom from 100 % to 900 % with
+// panning, and a read-out at the pointer or at a picked time. The kind decides exchange or FX. The owner sets
+// the key fields, the parent of the kind and the probe, then calls Load; it hands the window the server's
+// pushes and replies, and the window answers through the parent. A push is applied only for the day count
+// shown and acknowledged last; an FX push only after the reply to the current request (CanDraw).
+class DailyChartWindow : public ChartWindowBase {
+    Q_OBJECT
+    Q_PROPERTY(int Nissuu READ Nissuu WRITE SetNissuu)
+
+public:
+    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
+    // Pixels an enlarged picture may take (4 bytes each). The system lends memory it may not have, so a huge
+    // image seldom fails where it is made; beyond this budget the zoom fails at once and falls back to 100 %.
+    static constexpr int64_t DefaultPixelBudget = int64_t(128) << 20;
+    void SetPixelBudget(int64_t pixels) { pixelBudget_ = pixels; }
+
+    explicit DailyChartWindow(const IntradayKind& kind = IntradayKind::Exchange(), QWidget* owner = nullptr);
+    ~DailyChartWindow() override;
+
+    // ---- Set by the owner before Load ----
+    void SetParent(DailyChartParent* parent) { dailyParent_ = parent; }
+    void SetParent(FxDailyChartParent* parent) { fxParent_ = parent; }
+    void SetPointerProbe(PointerProbe* probe);
+    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
+    // The codes run together: the owner's registry key.
+    QString Key() const;
+    const IntradayKind& Kind() const { return kind_; }
+    int Nissuu() const { return nissuu_; }
+    // Day counts other than 1 to 5 are refused and the value stays, so a damaged settings file keeps the
+    // owner's choice.
+    void SetNissuu(int nissuu);
+
+    // Reads the settings, builds the chart and requests the data. Errors go to the caller.
+    void Load();
+    // Ends the request, leaves the owner's registry and the list of open charts, saves the settings.
+    void Unload();
+
+    // ---- From the owner; errors go back to it ----
+    void AppendDailyData(const DailyData& data);
+    void AppendFxDailyData(const FxDailyData& data);
+    void SetOwari(const GetDailyReply& reply);
+    void StartDraw() { canDraw_ = true; }
+    void StopDraw() { canDraw_ = false; }
+    bool CanDraw() const { return canDraw_; }
+    // Ends the request and asks again for the day count shown, with an empty chart. For FX (a day roll) the
+    // hour picker follows the new start hour, keeping the clock hour picked.
+    void ClearChart();
+
+    // ---- Painting ----
+    void RefreshDailyData();
+    void RefreshDailyDataForce();
+    void PaintPrimary();
+    void UpdateCaption();
+    void UpdatePointData();
+
+    // ---- Zoom, one step of +100 or -100, or ChartZoom::ResetStep ----
+    void ChangeEnlargeRatio(int32_t step);
+    const ChartZoom& Zoom() const { return zoom_; }
+
+    // ---- Pen lines in seconds of the frame and prices ----
+    PenLines& Pens() { return *penLines_; }
+    void MouseMoveTick() { penLines_->Tick(); }
+
+    QString GetJikanText(int32_t jikan) const { return kind_.TimeText(jikan); }
+    QString GetNedanText(int64_t price) const;
+    int32_t TimeMapAt(int32_t slot) const { return timeMap_.At(slot); }
+    PlotPool* Pool() const { return pool_.get(); }
+    DailyDrawMethod* DrawMethod() const { return drawMethod_.get(); }
+    const QImage& ChartImage() const { return chart_.Image(); }
+    const LayerPicture& Secondary() const { return secondary_; }
+
+    QString GetConfigName() override { return QString::fromLatin1(kind_.WindowName); }
+    QStringList GetConfigPropertyNames() override;
+
+signals:
+    // A zoom could not be drawn and the chart went back to 100 %: the owner explains why.
+    void ZoomOutOfMemory();
+
+protected:
+    // Makes the layers for the shown size and the enlarged picture; a surface that cannot be made, or an
+    // enlarged picture beyond the pixel budget, raises 480.
+    virtual void AllocateLayers(QSize shown, QSize enlarged);
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void ResizeChart(int width, int height) override;
+    void PlaceKindControls(const ChartWindowLayout::Places& places) override;
+    void RefreshChartForce() override { RefreshDailyDataForce(); }
+    void SaveSettings() override;
+    void ShortCutKeyPressed() override;
+
+private:
+    struct Options {
+        int NedanColor = 0;
+        int DekiColor = 1;
+        int PenColor = 2;
+        bool NedanShow = true;
+        bool DekiShow = true;
+        bool PenShow = true;
+        int NedanWidth = 1;
+        int DekiWidth = 2;
+        int PenWidth = 1;
+    };
+
+    void BuildControls();
+    void BuildPanel();
+    void BuildReadOut();
+    void ConnectControls();
+    void InitControl();
+    void InitChartResource();
+    void ResetDrawMethod();
+    void ApplyZoom(int32_t step);
+    void PaintSecondary();
+    void PaintUserLine();
+    template <typename Push>
+    void AppendPush(const Push& data, bool withDeki);
+    template <typename Push>
+    void AppendPlotPool(const Push& data, bool withDeki);
+    void OnDayRangeChosen();
+    void OnOptionChanged(int Options::*field, int value);
+    void OnShowChanged(bool Options::*field, bool value);
+    void OnUseMouseToggled();
+    void OnMouseDown(Qt::MouseButton button, int x, int y);
+    void OnMouseUp(Qt::MouseButton button, int x, int y);
+    void OnMouseMove(int x, int y);
+    int SelectedDayRange() const;
+    void SetSelectDay();
+    void SetSelectTime();
+    std::shared_ptr<Plot> GetSelectTimeData() const;
+    QPoint ChartPosition(int x, int y);
+    QStringList KeyFields() const;
+    void ApendShowIni();
+    void ReMoveShowIni();
+    // ---- The parent of the kind ----
+    void RequestData();
+    void EndRequest();
+    void Acknowledge();
+    void Removed();
+
+    const IntradayKind& kind_;
+    DailyChartParent* dailyParent_ = nullptr;
+    FxDailyChartParent* fxParent_ = nullptr;
+    ConfigUtil config_;
+    int nissuu_ = 1;
+    bool canDraw_ = false;
+    int64_t pixelBudget_ = DefaultPixelBudget;
+    Options options_;
+
+    std::unique_ptr<PlotPool> pool_;
+    std::unique_ptr<DailyDrawMethod> drawMethod_;
+    SlotTable timeMap_;
+    ChartZoom zoom_;
+    QSize shown_;
+    bool composeAll_ = true;  // the next composition copies the whole chart (new layers, zoomed)
+    LayerPicture chart_;
+    LayerPicture secondary_;
+    LayerPicture line_{0, 0, 0x000000};
+    LayerPicture lineMask_;
+    PenLines* penLines_ = nullptr;
+
+    class ChartPictureBox* picChart_ = nullptr;
+    QComboBox* cmbDayRange_ = nullptr;
+    QLabel* lblPattern_ = nullptr;
+    QPushButton* cmdReduce_ = nullptr;
+    QLabel* lblEnlargeRatio_ = nullptr;
+    QPushButton* cmdEnlarge_ = nullptr;
+    QPushButton* cmdShowInheritance_ = nullptr;
+    QPushButton* cmdShowOneDay_ = nullptr;
+    QPushButton* cmdShowCandle5_ = nullptr;
+    QPushButton* cmdShowDaily_ = nullptr;
+    QPushButton* cmdExpand_ = nullptr;
+    QPushButton* cmdDummyFocus_ = nullptr;
+    QWidget* picGroup_ = nullptr;
+    QGroupBox* fraSelectTime_ = nullptr;
+    QToolButton* chkUseMouse_ = nullptr;
+    QComboBox* cmbSelectDay_ = nullptr;
+    QComboBox* cmbSelectTime_ = nullptr;
+    QComboBox* cmbSelectMinute_ = nullptr;
+    QComboBox* cmbSelectSecond_ = nullptr;
+    QLabel* lblSelectJikan_ = nullptr;
+    QLabel* lblSelectNedan_ = nullptr;
+    QCheckBox* chkTransWindow_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QCheckBox* chkTransChart_ = nullptr;
+    QCheckBox* chkTopMost_ = nullptr;
+    QGroupBox* picGroupDeki_ = nullptr;
+    QButtonGroup* optNedanColor_ = nullptr;
+    QButtonGroup* optDekiColor_ = nullptr;
+    QButtonGroup* optPenColor_ = nullptr;
+    QSpinBox* txtNedanLineWidth_ = nullptr;
+    QSpinBox* txtDekiLineWidth_ = nullptr;
+    QSpinBox* txtPenLineWidth_ = nullptr;
+    QCheckBox* chkShowNedan_ = nullptr;
+    QCheckBox* chkShowDeki_ = nullptr;
+    QCheckBox* chkShowPen_ = nullptr;
+    QPushButton* cmdRemoveLast_ = nullptr;
+    QPushButton* cmdRemoveAll_ = nullptr;
+};
+
+} // namespace larkspan

@@ -1,0 +1,361 @@
+#include "larkspan/charts/intraday/DailyDrawMethod.h"
+
+#include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/charts/common/HourGrid.h"
+#include "larkspan/charts/common/ParamValues.h"
+#include "larkspan/charts/common/PriceLadder.h"
+#include "larkspan/foundation/FontTable.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/foundation/ValuePool.h"
+#include "platform/core/NumberedError.h"
+
+namespace larkspan {
+
+namespace {
+
+constexpr const char* Name = "DailyDrawMethod";
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t NedanCaptionColor = 0x006600;
+constexpr uint32_t DekiCaptionColor = 0x0000FF;
+constexpr uint32_t OwarineColor = 0x22AAAA;
+constexpr uint32_t CrossColor = 0xFFCC99;
+constexpr uint32_t MaskLineColor = 0xFFFFFF00;
+constexpr int32_t OwarineWidth = 3;
+constexpr double DekiShare = 30.0 / 100.0;
+constexpr int32_t DekiBands = 3;
+
+using Pen = ChartPicture::Pen;
+using PenStyle = ChartPicture::PenStyle;
+
+const QFont& CaptionFont()
+{
+    static const QFont font = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
+    return font;
+}
+
+} // namespace
+
+DailyDrawMethod::DailyDrawMethod(const IntradayKind& kind) : kind_(kind) {}
+
+int32_t DailyDrawMethod::Nearest(double value) const
+{
+    return ParamValues::Nearest(value, Name);
+}
+
+void DailyDrawMethod::SetParamContext(const ParamContext& Context)
+{
+    TraceGuard trace(Name, "ChartDrawMethod_SetParamContext");
+    const ParamValues values(Context, Name);
+    dayCount_ = values.Int16(u"NISSUU");
+    span_ = int64_t(dayCount_) * kind_.SecondsPerDay;
+    nedanLineColor_ = values.Color(u"NEDANLINECOLOR");
+    dekiLineColor_ = values.Color(u"DEKILINECOLOR");
+    penLineColor_ = values.Color(u"PENLINECOLOR");
+    nedanShow_ = values.Bool(u"NEDANSHOW");
+    dekiShow_ = values.Bool(u"DEKISHOW");
+    penShow_ = values.Bool(u"PENSHOW");
+    nedanLineWidth_ = values.Int16(u"NEDANLINEWIDTH");
+    dekiLineWidth_ = values.Int16(u"DEKILINEWIDTH");
+    penLineWidth_ = values.Int16(u"PENLINEWIDTH");
+    // The class is a number here: "01" is class 1.
+    nedanKbn_ = QString::number(values.Int32(u"NEDANKBN"));
+    m_.L = values.Int32(u"LEFTMARGIN");
+    m_.T = values.Int32(u"TOPMARGIN");
+    m_.R = values.Int32(u"RIGHTMARGIN");
+    m_.B = values.Int32(u"BOTTOMMARGIN");
+    m_.LP = values.Int32(u"LEFTPADDING");
+    m_.RP = values.Int32(u"RIGHTPADDING");
+    m_.TP = values.Int32(u"TOPPADDING");
+    m_.BP = values.Int32(u"BOTTOMPADDING");
+}
+
+void DailyDrawMethod::SetMousePosition(int32_t X, int32_t Y)
+{
+    mouseX_ = X;
+    mouseY_ = Y;
+}
+
+void DailyDrawMethod::RecalcBase(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
+{
+    TraceGuard trace(Name, "ChartDrawMethod_RecalcBase");
+    if (span_ == 0)
+        throw platform::NumberedError::DivisionByZero(QString::fromLatin1(Name));
+    const double innerWidth = double(Picture.Width()) - m_.L - m_.R - m_.LP - m_.RP;
+    const double innerHeight = double(Picture.Height()) - m_.T - m_.B - m_.TP - m_.BP;
+    scaleX_ = innerWidth / double(span_);
+    const int64_t range = int64_t(Pool.GetAdjustMaxNedan()) - Pool.GetAdjustMinNedan();
+    scaleNedan_ = range > 0 ? innerHeight / double(range) : 0;
+    scaleDeki_ = Pool.GetMaxDeki() > 0 ? innerHeight * DekiShare / Pool.GetMaxDeki() : 0;
+}
+
+void DailyDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
+{
+    TraceGuard trace(Name, "ChartDrawMethod_DrawFrame");
+    lastPlot_.reset();
+    Picture.Clear();
+    plotByX_.assign(size_t(std::max(Picture.Width(), 0)) + 1, nullptr);
+    Picture.SetForeColor(Black);
+    const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
+    const ChartPicture::Brush brush = Picture.SelectBrush({ChartPicture::FrameColor, false});
+    Picture.Rectangle(m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B);
+    Picture.SelectBrush(brush);
+    Picture.SelectPen(pen);
+    DrawNedanCaption(Picture, Pool);
+    DrawDekiCaption(Picture, Pool);
+    DrawTimeCaption(Picture);
+    DrawOwarineLine(Picture, Pool);
+}
+
+void DailyDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool)
+{
+    if (pool.GetCurSize() == 0 || !nedanShow_)
+        return;
+    const int32_t height = picture.Height();
+    picture.SetFont(CaptionFont());
+    picture.SetForeColor(NedanCaptionColor);
+    const Pen pen = picture.SelectPen({NedanCaptionColor, 1, PenStyle::Dot});
+    int32_t cx = 0;
+    int32_t cy = 0;
+    GuiLogic::GetTextExtent(QStringLiteral("0000.00"), picture, cx, cy);
+    const int32_t low = pool.GetAdjustMinNedan();
+    PriceLadder::Frame frame;
+    frame.TextLeft = m_.L - cx;
+    frame.LineLeft = m_.L;
+    frame.LineRight = picture.Width() - m_.R;
+    frame.TopRow = m_.T + m_.TP;
+    frame.BottomRow = height - m_.B - m_.BP;
+    frame.Top = m_.T + m_.TP + cy / 2.0;
+    frame.Bottom = height - m_.B - m_.BP - cy / 2.0;
+    PriceLadder::Long().Paint(
+        picture, frame, kind_.Prices->ClassOf(nedanKbn_).GridUnit, low, pool.GetAdjustMaxNedan(),
+        [&](int64_t price) { return Nearest(height - GetYFromNedan(Nearest(double(price - low))) - m_.B - m_.BP); },
+        [this](int64_t price) { return GetNedanText(price); });
+    picture.SelectPen(pen);
+}
+
+void DailyDrawMethod::DrawDekiCaption(ChartPicture& picture, ValuePool& pool)
+{
+    if (pool.GetCurSize() == 0 || !dekiShow_)
+        return;
+    const int32_t height = picture.Height();
+    picture.SetFont(CaptionFont());
+    picture.SetForeColor(DekiCaptionColor);
+    const Pen pen = picture.SelectPen({DekiCaptionColor, 1, PenStyle::Dot});
+    const int32_t x = picture.Width() - m_.R;
+    const double base = height - m_.B - m_.BP;
+    const double area = (double(height) - m_.T - m_.B - m_.TP - m_.BP) * DekiShare;
+    const int32_t maxDeki = pool.GetMaxDeki();
+    const auto caption = [&](int64_t volume, int32_t y) {
+        GuiLogic::DrawTextLeftMiddle(GetDekiText(volume), x, y, picture);
+        picture.Line(m_.L, y, x, y);
+    };
+    const int32_t third = Nearest(maxDeki / double(DekiBands));
+    for (int32_t i = 1; i < DekiBands; ++i) {
+        const int64_t volume = int64_t(i) * third;
+        if (volume != maxDeki && volume != 0)
+            caption(volume, Nearest(base - i * area / DekiBands));
+    }
+    if (maxDeki != 0)
+        caption(maxDeki, Nearest(base - area));
+    caption(0, Nearest(base));
+    picture.SelectPen(pen);
+}
+
+void DailyDrawMethod::DrawTimeCaption(ChartPicture& picture)
+{
+    const int32_t height = picture.Height();
+    picture.SetFont(CaptionFont());
+    picture.SetForeColor(Black);
+    int32_t cx = 0;
+    int32_t cy = 0;
+    GuiLogic::GetTextExtent(QStringLiteral("00:00"), picture, cx, cy);
+    const double slot = (double(picture.Width()) - m_.L - m_.R - m_.LP - m_.RP) / kind_.HourSlots / dayCount_;
+    // The first hour is read now: an FX frame drawn after a day roll shows the new hours.
+    const int32_t first = kind_.FirstHour();
+    const HourGrid grid{kind_.HourSlots, first, first + kind_.HourSlots};
+    grid.Paint(picture, {Nearest(double(height) - m_.B + cy), height - m_.B, m_.T}, dayCount_, Black,
+               [&](int32_t i) { return Nearest(i * slot + m_.LP + m_.L); });
+}
+
+void DailyDrawMethod::DrawOwarineLine(ChartPicture& picture, ValuePool& pool)
+{
+    const QList<int32_t> owarine = pool.GetOwarine();
+    if (owarine.size() < 2)
+        return;
+    const Pen pen = picture.SelectPen({OwarineColor, OwarineWidth, PenStyle::Solid});
+    const int32_t low = pool.GetAdjustMinNedan();
+    const int32_t high = pool.GetAdjustMaxNedan();
+    // A short array draws the days it holds and reads nothing beyond them.
+    for (int32_t day = kind_.Days - 1; day >= kind_.Days - dayCount_; --day) {
+        if (day < 0 || day >= owarine.size())
+            continue;
+        const int32_t price = owarine[day];
+        if (!(low < price && price < high))
+            continue;
+        const int32_t row = Nearest(picture.Height() - GetYFromNedan(price - low) - m_.B - m_.BP);
+        picture.Line(GetXFromJikan(day * kind_.SecondsPerDay) + m_.L + m_.LP, row,
+                     GetXFromJikan((day + 1) * kind_.SecondsPerDay) + m_.L + m_.LP, row);
+    }
+    picture.SelectPen(pen);
+}
+
+QPoint DailyDrawMethod::PlotPoint(ChartPicture& picture, int32_t x, int32_t y) const
+{
+    return {m_.L + m_.LP + x, Nearest(double(picture.Height()) + y - m_.B - m_.BP)};
+}
+
+void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
+{
+    TraceGuard trace(Name, "ChartDrawMethod_DrawValue");
+    const ValuePool::Values plots = Pool.GetLastAppendValues();
+    if (plots.isEmpty())
+        return;
+    if (dekiShow_) {
+        const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
+        const int32_t base = Nearest(double(Picture.Height()) - m_.B - m_.BP);
+        for (const auto& value : plots) {
+            const auto& plot = static_cast<const Plot&>(*value);
+            const QPoint top = PlotPoint(Picture, GetXFromJikan(plot.PlotTime), GetYFromDeki(-plot.PlotDeki));
+            Picture.Line(top.x(), base, top.x(), top.y());
+        }
+        Picture.SelectPen(pen);
+    }
+    if (!nedanShow_)
+        return;
+    const int32_t low = Pool.GetAdjustMinNedan();
+    const Pen pen = Picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
+    const auto pointOf = [&](const Plot& plot) {
+        return PlotPoint(Picture, GetXFromJikan(plot.PlotTime), GetYFromNedan(low - plot.PlotNedan));
+    };
+    const auto& first = lastPlot_ ? *lastPlot_ : static_cast<const Plot&>(*plots.front());
+    const QPoint start = pointOf(first);
+    Picture.MoveTo(start.x(), start.y());
+    points_.clear();
+    for (const auto& value : plots) {
+        const QPoint point = pointOf(static_cast<const Plot&>(*value));
+        points_.push_back(point);
+        // A point outside the days shown has no column.
+        if (point.x() >= 0 && size_t(point.x()) < plotByX_.size())
+            plotByX_[size_t(point.x())] = value;
+    }
+    for (const QPoint& point : points_)
+        Picture.LineTo(point.x(), point.y());
+    lastPlot_ = std::static_pointer_cast<Plot>(plots.back());
+    Picture.SelectPen(pen);
+}
+
+void DailyDrawMethod::PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const
+{
+    GuiLogic::TextOutAnsi(GetNedanText(price), at.x() + 25, at.y() - 25, picture);
+}
+
+void DailyDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& PictureMask, ValuePool& Pool,
+                                   const TempLine* CurrentTempLine, const TempLines& UserLines, ChartPicture*)
+{
+    TraceGuard trace(Name, "ChartDrawMethod_DrawUserLine");
+    Picture.SetBackColor(Black);
+    PictureMask.SetBackColor(GuiLogic::InvertColor(Black));
+    const int32_t low = Pool.GetAdjustMinNedan();
+    if (penShow_) {
+        const Pen pen = Picture.SelectPen({penLineColor_, penLineWidth_, PenStyle::Solid});
+        const Pen maskPen = PictureMask.SelectPen({MaskLineColor, penLineWidth_, PenStyle::Solid});
+        const auto print = [&](const TempLine& line) {
+            for (ChartPicture* picture : {&Picture, &PictureMask}) {
+                const QPoint from = PlotPoint(*picture, GetXFromJikan(line.StartJikan()),
+                                              GetYFromNedan(low - line.StartNedan()));
+                const QPoint to =
+                    PlotPoint(*picture, GetXFromJikan(line.EndJikan()), GetYFromNedan(low - line.EndNedan()));
+                picture->Line(from.x(), from.y(), to.x(), to.y());
+            }
+        };
+        if (CurrentTempLine)
+            print(*CurrentTempLine);
+        for (const auto& line : UserLines)
+            print(*line);
+        PictureMask.SelectPen(maskPen);
+        Picture.SelectPen(pen);
+    }
+    if (lastPlot_) {
+        const QPoint at =
+            PlotPoint(Picture, GetXFromJikan(lastPlot_->PlotTime), GetYFromNedan(low - lastPlot_->PlotNedan));
+        Picture.SetForeColor(nedanLineColor_);
+        PrintCurrentNedan(Picture, lastPlot_->PlotNedan, at);
+        PictureMask.SetForeColor(Black);
+        PrintCurrentNedan(PictureMask, lastPlot_->PlotNedan, at);
+    }
+    const int32_t width = Picture.Width();
+    const int32_t height = Picture.Height();
+    const bool inside = m_.L + m_.LP <= mouseX_ && mouseX_ <= width - m_.R - m_.RP && m_.T + m_.TP <= mouseY_
+                        && mouseY_ <= height - m_.B - m_.BP;
+    if (!inside)
+        return;
+    const Pen pen = Picture.SelectPen({CrossColor, 1, PenStyle::Solid});
+    const Pen maskPen = PictureMask.SelectPen({MaskLineColor, 1, PenStyle::Solid});
+    for (ChartPicture* picture : {&Picture, &PictureMask}) {
+        picture->Line(mouseX_, m_.T, mouseX_, height - m_.B);
+        picture->Line(m_.L, mouseY_, width - m_.R, mouseY_);
+    }
+    PictureMask.SelectPen(maskPen);
+    Picture.SelectPen(pen);
+    lineValue_ = GetDataFromX(mouseX_);
+}
+
+std::shared_ptr<Value> DailyDrawMethod::GetDataFromX(int32_t x) const
+{
+    if (x < 0 || size_t(x) >= plotByX_.size())
+        return nullptr;
+    for (int32_t column = x; column >= 0; --column) {
+        if (plotByX_[size_t(column)])
+            return plotByX_[size_t(column)];
+    }
+    return nullptr;
+}
+
+int32_t DailyDrawMethod::GetNedanFromY(ChartPicture& Picture, int32_t Y)
+{
+    if (scaleNedan_ <= 0)
+        return 0;
+    return Nearest((double(Picture.Height()) - m_.B - m_.BP - Y) / scaleNedan_);
+}
+
+int32_t DailyDrawMethod::GetJikanFromX(ChartPicture&, int32_t X)
+{
+    if (scaleX_ <= 0)
+        return 0;
+    return Nearest((double(X) - m_.L - m_.LP) / scaleX_ + kind_.HiddenSeconds(dayCount_));
+}
+
+int32_t DailyDrawMethod::GetXFromJikan(int32_t ValueTime)
+{
+    return Nearest((double(ValueTime) - kind_.HiddenSeconds(dayCount_)) * scaleX_);
+}
+
+int32_t DailyDrawMethod::GetYFromNedan(int32_t ValueNedan)
+{
+    return Nearest(ValueNedan * scaleNedan_);
+}
+
+int32_t DailyDrawMethod::GetYFromDeki(int32_t ValueDeki)
+{
+    return Nearest(ValueDeki * scaleDeki_);
+}
+
+QList<int64_t> DailyDrawMethod::GetNedanCaption(ValuePool& Pool) const
+{
+    return PriceLadder::Long().Prices(kind_.Prices->ClassOf(nedanKbn_).GridUnit, Pool.GetAdjustMinNedan(),
+                                      Pool.GetAdjustMaxNedan());
+}
+
+QString DailyDrawMethod::GetNedanText(int64_t price) const
+{
+    return kind_.Prices->Text(nedanKbn_, price, PriceClassTable::Padding::Padded);
+}
+
+QString DailyDrawMethod::GetDekiText(int64_t volume)
+{
+    const QString digits = QString::number(volume);
+    return digits.size() < 6 ? u' ' + digits : digits;
+}
+
+} // namespace larkspan

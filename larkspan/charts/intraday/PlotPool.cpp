@@ -1,0 +1,133 @@
+#include "larkspan/charts/intraday/PlotPool.h"
+
+#include "larkspan/charts/intraday/Plot.h"
+#include "platform/core/NumberedError.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace larkspan {
+
+namespace {
+
+const QString Source = QStringLiteral("PlotPool");
+
+int32_t Saturated(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+PlotPool::PlotPool(const PriceClassTable& prices) : prices_(prices), values_(InitialSize + 1)
+{
+    Clear();
+}
+
+void PlotPool::Clear()
+{
+    offset_ = 0;
+    curSize_ = 0;
+    lastGetPosition_ = 0;
+    maxNedan_ = 0;
+    minNedan_ = NoMinNedan;
+    maxDeki_ = 0;
+    adjustMaxNedan_ = 0;
+    adjustMinNedan_ = NoMinNedan;
+}
+
+// Grows by whole steps until count more fit: a batch of any size is kept whole.
+void PlotPool::Reserve(int32_t count)
+{
+    if (int64_t(curSize_) + count <= allocSize_)
+        return;
+    while (int64_t(curSize_) + count > allocSize_)
+        allocSize_ += Growth;
+    values_.resize(qsizetype(allocSize_) + 1);
+}
+
+void PlotPool::CopyValue(Values& Dest, int32_t DestPos, Values& Src, int32_t SrcPos, int32_t Length)
+{
+    if (Length <= 0)
+        return;
+    if (DestPos < 0 || SrcPos < 0 || int64_t(DestPos) + Length > Dest.size() || int64_t(SrcPos) + Length > Src.size())
+        throw platform::NumberedError::IndexOutOfRange(Source);
+    std::copy(Src.cbegin() + SrcPos, Src.cbegin() + SrcPos + Length, Dest.begin() + DestPos);
+}
+
+void PlotPool::Union(Values& Target)
+{
+    const auto count = int32_t(Target.size());
+    if (count < 1)
+        return;
+    Reserve(count);
+    CopyValue(values_, curSize_, Target, 0, count);
+    curSize_ += count;
+}
+
+PlotPool::Values PlotPool::ToArray()
+{
+    return values_.mid(0, curSize_);
+}
+
+void PlotPool::AppendValue(const std::shared_ptr<Value>& objValue)
+{
+    const auto* plot = dynamic_cast<const Plot*>(objValue.get());
+    if (!plot)
+        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), Source);
+    // One point goes straight into the store: no one-element array per point.
+    Reserve(1);
+    values_[curSize_++] = objValue;
+    if (plot->PlotNedan > maxNedan_) {
+        maxNedan_ = plot->PlotNedan;
+        refreshNecesaly_ = true;
+    }
+    if (plot->PlotNedan < minNedan_) {
+        minNedan_ = plot->PlotNedan;
+        refreshNecesaly_ = true;
+    }
+    if (plot->PlotDeki > maxDeki_) {
+        maxDeki_ = plot->PlotDeki;
+        refreshNecesaly_ = true;
+    }
+}
+
+PlotPool::Values PlotPool::GetLastAppendValues()
+{
+    const int32_t count = curSize_ - lastGetPosition_;
+    if (count <= 0)
+        return {};
+    Values result = values_.mid(lastGetPosition_, count);
+    lastGetPosition_ = curSize_;
+    return result;
+}
+
+std::shared_ptr<Value> PlotPool::GetValue(int32_t Index)
+{
+    if (Index < 0 || Index > allocSize_)
+        throw platform::NumberedError::IndexOutOfRange(Source);
+    return Index < curSize_ ? values_[Index] : nullptr;
+}
+
+bool PlotPool::IsRefreshNecesaly()
+{
+    return std::exchange(refreshNecesaly_, false);
+}
+
+void PlotPool::AdjustNedanRange()
+{
+    const int64_t margin = prices_.ClassOf(nedanKbn_).Margin;
+    if (adjustMaxNedan_ < int64_t(maxNedan_) + margin) {
+        adjustMaxNedan_ = Saturated(int64_t(maxNedan_) + margin);
+        refreshNecesaly_ = true;
+    }
+    // The lower end stops at 0; once there, a later call changes nothing and asks for no redraw.
+    const int64_t low = std::max<int64_t>(int64_t(minNedan_) - margin, 0);
+    if (low < adjustMinNedan_) {
+        adjustMinNedan_ = Saturated(low);
+        refreshNecesaly_ = true;
+    }
+}
+
+} // namespace larkspan

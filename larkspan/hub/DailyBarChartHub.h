@@ -1,0 +1,94 @@
+#pragma once
+
+#include "larkspan/charts/dailybar/DailyBarKind.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+namespace brindle {
+class StandardData;
+}
+
+namespace larkspan {
+
+class DailyBarChartParent;
+class DailyBarChartWindow;
+class MainWindow;
+class MessageDispatcher;
+
+// The daily-bar charts of the main window, three kinds on one window core: the exchange daily bars
+// (InheritanceChartWindows, "ShowInheritances"), the FX daily bars (FxInheritanceChartWindows,
+// "ShowFxInheritances") and the FX contract-life chart (FxOneDayChartWindows, "ShowFxOneDays"). Each kind has
+// its registry in opening order, its openers (from a product record or by key), its parent, which relays
+// the windows' requests and acknowledgements as the kind's messages, and its dispatcher rows.
+class DailyBarChartHub : public QObject {
+public:
+    enum class Family { Inheritance, FxInheritance, FxOneDay };
+
+    explicit DailyBarChartHub(MainWindow& main);
+    ~DailyBarChartHub() override;
+
+    // The push rows of the three kinds and the clear notices that reach them. The clear rows end the N-minute
+    // charts too, so this hub adds its rows after theirs.
+    void AddDispatchRows(MessageDispatcher& dispatcher);
+
+    DailyBarChartWindow* GetInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                   const QString& ShnCD) const;
+    DailyBarChartWindow* GetFxInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                     const QString& ShnCD) const;
+    DailyBarChartWindow* GetFxOneDayChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                const QString& ShnCD) const;
+
+    // Openers for the product choosers: bring an open chart forward, or open a new one with the range given
+    // (the choosers give 3). A chart whose load fails is closed, forgotten and explained, so that it can be
+    // opened again.
+    void AppendInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                      const QString& ShnMei, const QString& NedanKbn, int16_t Range);
+    void AppendFxInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                        const QString& ShnMei, const QString& NedanKbn, int16_t Range);
+    void AppendFxOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                   const QString& ShnMei, const QString& NedanKbn, int16_t Range);
+    // The same by key, with range 3, for a product of the kind's masters; nothing for one they do not list.
+    void AppendInheritanceChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
+    void AppendFxInheritanceChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
+    void AppendFxOneDayChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
+
+    // Opens the charts of a saved list, each entry of three fields by key.
+    void ReopenSaved(Family family, const QString& list);
+    // The saved list of the kind's open charts, in opening order; then closes them.
+    QString CloseAll(Family family);
+    // Ends and restarts every chart of the kind, as a clear notice asks.
+    void ClearCharts(Family family);
+    qsizetype Count(Family family) const;
+
+    // ---- For the kinds' parents ----
+    void Send(const std::shared_ptr<brindle::StandardData>& message);
+    void Forget(Family family, const QString& key);
+    // The acknowledgement line of the log window, built only while the log shows debug lines.
+    void LogAcknowledgement(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, int32_t Unit);
+
+private:
+    struct Registry {
+        const DailyBarKind* Kind;
+        std::unique_ptr<DailyBarChartParent> Parent;
+        QList<QPair<QString, QPointer<DailyBarChartWindow>>> Windows;
+    };
+
+    Registry& Of(Family family);
+    const Registry& Of(Family family) const;
+    DailyBarChartWindow* Find(Family family, const QString& key) const;
+    void Open(Family family, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+              const QString& ShnMei, const QString& NedanKbn, int16_t Range);
+    template <typename Masters>
+    void OpenByKey(Family family, const Masters& masters, const QString& ToriCD, const QString& ShiCD,
+                   const QString& ShnCD);
+
+    MainWindow& main_;
+    Registry registries_[3];
+};
+
+} // namespace larkspan

@@ -1,0 +1,220 @@
+#include "larkspan/hub/FxCandleChartHub.h"
+
+#include "larkspan/charts/common/CursorPointerProbe.h"
+#include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/charts/minute/FxCandleChartWindow.h"
+#include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/masters/MasterPool.h"
+#include "larkspan/messages/charts/minute/EndGetFxCandleRequest.h"
+#include "larkspan/messages/charts/minute/FxCandleData.h"
+#include "larkspan/messages/charts/minute/FxCandleDataExecutedNotify.h"
+#include "larkspan/messages/charts/minute/GetFxCandle.h"
+#include "platform/core/NumberedError.h"
+
+namespace larkspan {
+
+namespace {
+
+constexpr int32_t NewUnit = 5;
+constexpr int16_t NewRange = 1;
+
+CursorPointerProbe& Probe()
+{
+    static CursorPointerProbe probe;
+    return probe;
+}
+
+template <typename M>
+std::shared_ptr<M> Keyed(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, int32_t Unit)
+{
+    auto message = std::make_shared<M>();
+    message->SetToriCD(ToriCD);
+    message->SetShiCD(ShiCD);
+    message->SetShnCD(ShnCD);
+    message->SetUnit(Unit);
+    return message;
+}
+
+} // namespace
+
+FxCandleChartHub::FxCandleChartHub(MainWindow& main) : main_(main) {}
+
+// Charts still open when the main window goes are closed with it: they must not call a parent that is gone.
+FxCandleChartHub::~FxCandleChartHub()
+{
+    const auto windows = windows_;
+    CloseAll();
+    for (const auto& [key, window] : windows)
+        delete window.data();
+}
+
+void FxCandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
+{
+    const auto find = [this](const auto& message) {
+        return GetFxCandleChartWindow(message.ToriCD(), message.ShiCD(), message.ShnCD());
+    };
+    const auto key = [](const auto& message) { return message.ToriCD() + message.ShiCD() + message.ShnCD(); };
+    dispatcher.Add<FxCandleData>(dispatcher.Recovering(QStringLiteral("Candle Data Come. -> "), key, find,
+                                                       &FxCandleChartWindow::AppendFxCandleData));
+    // The FX day roll: the new start hour first, then every FX chart starts again on it.
+}
+
+FxCandleChartWindow* FxCandleChartHub::GetFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                              const QString& ShnCD) const
+{
+    const QString key = ToriCD + ShiCD + ShnCD;
+    for (const auto& [windowKey, window] : windows_) {
+        if (windowKey == key)
+            return window;
+    }
+    return nullptr;
+}
+
+void FxCandleChartHub::AppendFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                                 const QString& ShnMei, const QString& NedanKbn, int16_t Range)
+{
+    TraceGuard trace("MainWindow", "AppendFxCandleChartWindow");
+    if (FxCandleChartWindow* open = GetFxCandleChartWindow(ToriCD, ShiCD, ShnCD)) {
+        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
+        open->activateWindow();
+        open->raise();
+        return;
+    }
+    auto* window = new FxCandleChartWindow();
+    window->SetParent(this);
+    window->SetShortCutKeyParent(&main_.Settings());
+    window->SetPointerProbe(&Probe());
+    windows_.append({ToriCD + ShiCD + ShnCD, window});
+    window->ToriCD = ToriCD;
+    window->ShiCD = ShiCD;
+    window->ShnCD = ShnCD;
+    window->ShnMei = ShnMei;
+    window->NedanKbn = NedanKbn;
+    window->SetUnit(NewUnit);
+    window->SetRange(Range);
+    connect(window, &FxCandleChartWindow::Unloaded, window, &QObject::deleteLater);
+    connect(window, &FxCandleChartWindow::LowMemory, this, [this] {
+        main_.ShowMessageWindow(MessageDispatcher::FailureText(
+            platform::NumberedError(MessageDispatcher::OutOfImageMemory, QString())));
+    });
+    try {
+        window->Load();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    } catch (...) {
+        const platform::NumberedError error = EventBoundary::ToNumberedError(std::current_exception());
+        window->Unload();
+        Forget(ToriCD + ShiCD + ShnCD);
+        main_.ShowMessageWindow(MessageDispatcher::FailureText(error));
+    }
+}
+
+void FxCandleChartHub::AppendFxCandleChartWindowByKey(const QString& ToriCD, const QString& ShiCD,
+                                                      const QString& ShnCD)
+{
+    const auto masters = MasterPool::Current().GetFxCandleMasters();
+    if (!masters)
+        return;
+    const auto* record = masters->Find(ToriCD + ShiCD + ShnCD);
+    if (!record || !*record)
+        return;
+    AppendFxCandleChartWindow(ToriCD, ShiCD, ShnCD, (*record)->ShnMei(), (*record)->NedanKbn(), NewRange);
+}
+
+void FxCandleChartHub::ReopenSaved(const QString& showFxCandles)
+{
+    for (const QString& entry : OpenChartList::Entries(showFxCandles)) {
+        const QStringList fields = entry.chopped(1).split(u':');
+        if (fields.size() == 3)
+            AppendFxCandleChartWindowByKey(fields[0], fields[1], fields[2]);
+    }
+}
+
+QString FxCandleChartHub::CloseAll()
+{
+    QString list;
+    const auto windows = windows_;
+    for (const auto& [key, window] : windows) {
+        if (!window)
+            continue;
+        list += OpenChartList::Entry({window->ToriCD, window->ShiCD, window->ShnCD});
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->close();
+    }
+    return list;
+}
+
+void FxCandleChartHub::ClearCharts()
+{
+    const auto windows = windows_;
+    for (const auto& [key, window] : windows) {
+        if (window)
+            window->ClearChart();
+    }
+}
+
+void FxCandleChartHub::Forget(const QString& key)
+{
+    for (qsizetype i = 0; i < windows_.size(); ++i) {
+        if (windows_[i].first == key) {
+            windows_.removeAt(i);
+            return;
+        }
+    }
+}
+
+void FxCandleChartHub::TileFxCandleChartWindow()
+{
+    QList<QWidget*> windows;
+    for (const auto& [key, window] : windows_) {
+        if (window)
+            windows << window;
+    }
+    if (!windows.isEmpty())
+        GuiLogic::TileWindows(0, windows);
+}
+
+void FxCandleChartHub::GetFxCandle(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, int32_t Unit,
+                                   int16_t Range)
+{
+    TraceGuard trace("MainWindow", "FxCandleChartParent_GetFxCandle");
+    if (Range < 0 || Range > 255)
+        throw platform::NumberedError::Overflow(QStringLiteral("MainWindow"));
+    auto request = Keyed<larkspan::GetFxCandle>(ToriCD, ShiCD, ShnCD, Unit);
+    request->SetRange(uint8_t(Range));
+    main_.Session().SendInfoData(request);
+}
+
+void FxCandleChartHub::EndGetFxCandle(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, int32_t Unit)
+{
+    TraceGuard trace("MainWindow", "FxCandleChartParent_EndGetFxCandle");
+    main_.Session().SendInfoData(Keyed<EndGetFxCandleRequest>(ToriCD, ShiCD, ShnCD, Unit));
+}
+
+void FxCandleChartHub::RemoveFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    TraceGuard trace("MainWindow", "FxCandleChartParent_RemoveFxCandleChartWindow");
+    Forget(ToriCD + ShiCD + ShnCD);
+}
+
+void FxCandleChartHub::FxCandleDataExecutedNotify(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                                  int32_t Unit)
+{
+    TraceGuard trace("MainWindow", "FxCandleChartParent_FxCandleDataExecutedNotify");
+    if (main_.IsDebugShown())
+        main_.DebugAppend(ToriCD + ShiCD + ShnCD + QString::number(Unit) + QStringLiteral(" ExecutedNotify."));
+    main_.Session().SendInfoData(Keyed<larkspan::FxCandleDataExecutedNotify>(ToriCD, ShiCD, ShnCD, Unit));
+}
+
+// The product chooser and the other FX chart kinds open their own windows once they exist.
+void FxCandleChartHub::LoadCandleShnMasterWindow() {}
+void FxCandleChartHub::AppendFxDailyChartWindow(const QString&, const QString&, const QString&) {}
+void FxCandleChartHub::AppendFxOneDayChartWindow(const QString&, const QString&, const QString&) {}
+void FxCandleChartHub::AppendFxInheritanceChartWindow(const QString&, const QString&, const QString&) {}
+
+} // namespace larkspan

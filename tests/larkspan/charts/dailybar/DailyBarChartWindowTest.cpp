@@ -1,0 +1,362 @@
+#include "larkspan/charts/dailybar/DailyBarChartWindow.h"
+
+#include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/dailybar/DailyBarChartParent.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ConfigUtil.h"
+#include "larkspan/messages/charts/contractlife/FxOneDayData.h"
+#include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
+#include "larkspan/messages/charts/dailybar/InheritanceData.h"
+#include "platform/core/NumberedError.h"
+#include "tests/support/ConfigFolder.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace larkspan {
+namespace {
+
+// Records every call of the window, one line each.
+class RecordingParent : public DailyBarChartParent {
+public:
+    QStringList calls;
+
+    void GetData(const QString& t, const QString& s, const QString& n, const QString& g, int32_t unit,
+                 int16_t range) override
+    {
+        calls << QStringLiteral("Get %1 %2 %3").arg(t + s + n + g).arg(unit).arg(range);
+    }
+    void EndGetData(const QString& t, const QString& s, const QString& n, const QString& g, int32_t unit) override
+    {
+        calls << QStringLiteral("End %1 %2").arg(t + s + n + g).arg(unit);
+    }
+    void RemoveChartWindow(const QString& t, const QString& s, const QString& n, const QString& g) override
+    {
+        calls << QStringLiteral("Remove %1").arg(t + s + n + g);
+    }
+    void DataExecutedNotify(const QString& t, const QString& s, const QString& n, const QString& g,
+                            int32_t unit) override
+    {
+        calls << QStringLiteral("Executed %1 %2").arg(t + s + n + g).arg(unit);
+    }
+    void LoadShnMasterWindow() override { calls << QStringLiteral("Chooser"); }
+    void AppendSiblingChartWindow(Sibling sibling, const QString& t, const QString& s, const QString& n,
+                                  const QString&) override
+    {
+        calls << QStringLiteral("Sibling %1 %2").arg(int(sibling)).arg(t + s + n);
+    }
+};
+
+class FakeProbe : public PointerProbe {
+public:
+    bool over = true;
+    QPoint at;
+    bool left = false;
+    bool IsOver(const QWidget*) const override { return over; }
+    QPoint Position(const QWidget*) const override { return at; }
+    bool IsLeftButtonDown() const override { return left; }
+};
+
+struct Day {
+    int32_t jikan;
+    int16_t hiduke;
+    int32_t close;
+};
+
+template <typename Push>
+Push MakePush(int range, const QList<Day>& days, const QString& shn = QStringLiteral("3"))
+{
+    Push push;
+    push.SetToriCD(QStringLiteral("1"));
+    push.SetShiCD(QStringLiteral("2"));
+    push.SetShnCD(shn);
+    push.SetUnit(1);
+    push.SetRange(uint8_t(range));
+    QList<int32_t> high, low, start, end, jikan;
+    QList<int16_t> hiduke;
+    for (const Day& day : days) {
+        high << day.close + 100;
+        low << (day.close ? day.close - 100 : 0);
+        start << day.close;
+        end << day.close;
+        jikan << day.jikan;
+        hiduke << day.hiduke;
+    }
+    push.SetHighNedan(high);
+    push.SetLowNedan(low);
+    push.SetStartNedan(start);
+    push.SetEndNedan(end);
+    push.SetJikan(jikan);
+    push.SetHiduke(hiduke);
+    if constexpr (requires { push.SetDeki(jikan); })
+        push.SetDeki(QList<int32_t>(days.size(), 10));
+    return push;
+}
+
+class DailyBarChartWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Common::SetConfigFolder(folder.Path() + u'/'); }
+    void TearDown() override { Common::SetConfigFolder({}); }
+
+    std::unique_ptr<DailyBarChartWindow> Open(const DailyBarKind& kind = DailyBarKind::Inheritance(),
+                                              const QString& shn = QStringLiteral("3"), int range = 3)
+    {
+        auto window = std::make_unique<DailyBarChartWindow>(kind);
+        window->SetParent(&parent);
+        window->SetPointerProbe(&probe);
+        window->ToriCD = QStringLiteral("1");
+        window->ShiCD = QStringLiteral("2");
+        window->ShnCD = shn;
+        window->ShnMei = QStringLiteral("日経225");
+        window->NedanKbn = QStringLiteral("2");
+        window->SetRange(range);
+        window->Load();
+        return window;
+    }
+    static QString List(const QString& key)
+    {
+        return ConfigUtil().GetKeyProperty(key, QStringLiteral("MainWindow"));
+    }
+    static void SaveRange(const char* file, const QString& section, const QString& range)
+    {
+        ConfigUtil store;
+        store.SetPath(QString::fromLatin1(file));
+        store.SaveKeyProperty(range, QStringLiteral("Range"), section);
+    }
+    template <typename T>
+    static T* Child(QWidget* window, const char* name)
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    static QStringList ReadOut(QWidget* window)
+    {
+        QStringList texts;
+        for (const char* name : {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu", "lblSelectNedan"})
+            texts << Child<QLabel>(window, name)->text();
+        return texts;
+    }
+
+    test::ConfigFolder folder;
+    RecordingParent parent;
+    FakeProbe probe;
+};
+
+TEST_F(DailyBarChartWindowTest, EachKindLoadsListsItselfAndLeavesInOrder)
+{
+    struct Case {
+        const DailyBarKind* kind;
+        const char* list;
+        const char* caption;
+    };
+    const Case cases[] = {{&DailyBarKind::Inheritance(), "ShowInheritances", "日経225 - "},
+                          {&DailyBarKind::FxInheritance(), "ShowFxInheritances", "日経225 - "},
+                          {&DailyBarKind::FxOneDay(), "ShowFxOneDays", "日経225 - " " - "}};
+    for (const Case& c : cases) {
+        parent.calls.clear();
+        auto window = Open(*c.kind);
+        EXPECT_EQ(parent.calls, QStringList{QStringLiteral("Get 123 1 3")}) << c.list;
+        EXPECT_EQ(List(QString::fromLatin1(c.list)), QStringLiteral("1:2:3,"));
+        EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8(c.caption))) << c.list;
+        parent.calls.clear();
+        window->close();
+        EXPECT_EQ(parent.calls, (QStringList{"End 123 1", "Remove 123"})) << c.list;
+        EXPECT_EQ(List(QString::fromLatin1(c.list)), QString());
+    }
+}
+
+TEST_F(DailyBarChartWindowTest, ASavedRangeOutsideOneToSixIsIgnored)
+{
+    const std::pair<const char*, int> cases[] = {{"5", 5}, {"9", 3}, {"0", 3}, {"-1", 3}, {"6", 6}};
+    for (const auto& [saved, range] : cases) {
+        SaveRange("InheritanceChartWindow", QStringLiteral("InheritanceChartWindow.123"), QString::fromLatin1(saved));
+        parent.calls.clear();
+        auto window = Open();
+        EXPECT_EQ(window->Range(), range) << saved;
+        EXPECT_EQ(parent.calls, QStringList{QStringLiteral("Get 123 1 %1").arg(range)}) << saved;
+        window->close();
+    }
+}
+
+TEST_F(DailyBarChartWindowTest, PushesOfAnotherRangeAreDroppedAndAppliedOnesAcknowledgedLast)
+{
+    auto window = Open();
+    parent.calls.clear();
+    window->AppendInheritanceData(MakePush<InheritanceData>(2, {{130, 1201, 1500}}));
+    EXPECT_TRUE(parent.calls.isEmpty());
+    EXPECT_EQ(window->Pool()->GetCurSize(), 0);
+    window->AppendInheritanceData(MakePush<InheritanceData>(3, {{130, 1201, 1500}, {131, 1202, 1600}}));
+    EXPECT_EQ(parent.calls, QStringList{QStringLiteral("Executed 123 1")});
+    EXPECT_EQ(window->Pool()->GetCurSize(), 2);
+    EXPECT_EQ(Child<QComboBox>(window.get(), "cmbSelectMonth")->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(Child<QComboBox>(window.get(), "cmbSelectDay")->count(), 2);
+}
+
+TEST_F(DailyBarChartWindowTest, RangeChangeAndClearEndThenRequestAgainAndDropPenLines)
+{
+    auto window = Open();
+    window->AppendLine(120, 1000);
+    window->AppendTempLine(120, 1000);
+    window->AppendLine(125, 1500);
+    ASSERT_EQ(window->UserLineCount(), 1);
+    auto* range = Child<QComboBox>(window.get(), "cmbRange");
+    parent.calls.clear();
+    range->setCurrentIndex(2);
+    emit range->activated(2);
+    EXPECT_TRUE(parent.calls.isEmpty()) << "the range shown sends nothing";
+    range->setCurrentIndex(5);
+    emit range->activated(5);
+    EXPECT_EQ(parent.calls, (QStringList{"End 123 1", "Get 123 1 6"}));
+    EXPECT_EQ(window->UserLineCount(), 0);
+    parent.calls.clear();
+    window->ClearChart();
+    EXPECT_EQ(parent.calls, (QStringList{"End 123 1", "Get 123 1 6"}));
+    EXPECT_EQ(window->Range(), 6);
+}
+
+TEST_F(DailyBarChartWindowTest, PickedDaysShowTheirOwnPricesAfterARepeatedPushAndWithPricesHidden)
+{
+    for (const bool pricesShown : {true, false}) {
+        auto window = Open();
+        if (!pricesShown) {
+            for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+                if (box->text() == QStringLiteral("表示")) {
+                    box->setChecked(false);
+                    break;
+                }
+            }
+        }
+        window->AppendInheritanceData(MakePush<InheritanceData>(3, {{120, 1129, 1000}, {121, 1130, 1100},
+                                                                    {122, 1201, 1200}, {123, 1202, 1300}}));
+        // Days already held come again with new prices, then a new day.
+        window->AppendInheritanceData(MakePush<InheritanceData>(3, {{121, 1130, 2100}, {122, 1201, 2200},
+                                                                    {124, 1203, 1400}}));
+        window->AppendInheritanceData(MakePush<InheritanceData>(3, {{125, 1204, 1500}}));
+        Child<QToolButton>(window.get(), "chkUseMouse")->setChecked(false);
+        auto* month = Child<QComboBox>(window.get(), "cmbSelectMonth");
+        auto* day = Child<QComboBox>(window.get(), "cmbSelectDay");
+        ASSERT_EQ(month->count(), 2);
+        const std::tuple<int, int, const char*, const char*> picks[] = {
+            {0, 0, "11/29", "10"}, {0, 1, "11/30", "21"}, {1, 0, "12/01", "22"},
+            {1, 1, "12/02", "13"}, {1, 2, "12/03", "14"}, {1, 3, "12/04", "15"}};
+        for (const auto& [m, d, date, close] : picks) {
+            month->setCurrentIndex(m);
+            day->setCurrentIndex(d);
+            const QStringList texts = ReadOut(window.get());
+            EXPECT_EQ(texts[0], QString::fromLatin1(date)) << pricesShown;
+            EXPECT_EQ(texts[4], QString::fromLatin1(close)) << date << ' ' << pricesShown;
+        }
+        EXPECT_EQ(window->JikanIndexAt(0), -1);
+        EXPECT_EQ(window->JikanIndexAt(132), 5);
+        window->close();
+    }
+}
+
+TEST_F(DailyBarChartWindowTest, ReadOutBlanksPricesWithoutACloseOnlyOnTheExchangeKind)
+{
+    const std::pair<const DailyBarKind*, const char*> kinds[] = {{&DailyBarKind::Inheritance(), ""},
+                                                                 {&DailyBarKind::FxOneDay(), "0"}};
+    for (const auto& [kind, close] : kinds) {
+        auto window = Open(*kind);
+        Child<QToolButton>(window.get(), "chkUseMouse")->setChecked(false);
+        if (kind == &DailyBarKind::Inheritance())
+            window->AppendInheritanceData(MakePush<InheritanceData>(3, {{130, 105, 0}}));
+        else
+            window->AppendFxOneDayData(MakePush<FxOneDayData>(3, {{130, 105, 0}}));
+        const QStringList texts = ReadOut(window.get());
+        EXPECT_EQ(texts[0], QStringLiteral("01/05"));
+        EXPECT_EQ(texts[4], QString::fromLatin1(close)) << kind->WindowName;
+        window->close();
+    }
+}
+
+TEST_F(DailyBarChartWindowTest, BadSlotsOrShortArraysRaiseBeforeAnythingIsStored)
+{
+    auto window = Open(DailyBarKind::FxInheritance());
+    parent.calls.clear();
+    auto shortDates = MakePush<FxInheritanceData>(3, {{100, 101, 10}, {101, 102, 10}});
+    shortDates.SetHiduke({101});
+    const FxInheritanceData cases[] = {MakePush<FxInheritanceData>(3, {{100, 101, 10}, {133, 102, 10}}),
+                                       MakePush<FxInheritanceData>(3, {{-1, 101, 10}}), shortDates};
+    for (const FxInheritanceData& push : cases) {
+        try {
+            window->AppendFxInheritanceData(push);
+            ADD_FAILURE();
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Number(), 9);
+        }
+    }
+    EXPECT_EQ(window->Pool()->GetCurSize(), 0);
+    EXPECT_TRUE(parent.calls.isEmpty());
+}
+
+TEST_F(DailyBarChartWindowTest, CodesThatCannotBeListedOrSavedStillOpen)
+{
+    struct Case {
+        const char* shn;
+        bool listed;
+        bool saved;  // the sections left are checked below
+    };
+    const Case cases[] = {{"3:4", false, true}, {"3,4", false, true}, {"3]4", false, false},
+                          {"3\r4", false, false}, {"3\n4", false, false}};
+    for (const Case& c : cases) {
+        auto window = Open(DailyBarKind::Inheritance(), QString::fromLatin1(c.shn));
+        EXPECT_EQ(parent.calls.last(), QStringLiteral("Get 12%1 1 3").arg(QString::fromLatin1(c.shn)));
+        EXPECT_EQ(List(QStringLiteral("ShowInheritances")).isEmpty(), !c.listed) << c.shn;
+        window->close();
+        EXPECT_EQ(List(QStringLiteral("ShowInheritances")), QString()) << c.shn;
+    }
+    QStringList sections;
+    ConfigUtil store;
+    store.SetPath(QStringLiteral("InheritanceChartWindow"));
+    store.EnumSections(sections);
+    EXPECT_EQ(sections, (QStringList{"InheritanceChartWindow.123:4", "InheritanceChartWindow.123,4"}));
+}
+
+TEST_F(DailyBarChartWindowTest, OpenListsCompareWholeEntries)
+{
+    ConfigUtil().SaveKeyProperty(QStringLiteral("21:2:3,"), QStringLiteral("ShowInheritances"),
+                                 QStringLiteral("MainWindow"));
+    auto window = Open();
+    EXPECT_EQ(List(QStringLiteral("ShowInheritances")), QStringLiteral("21:2:3,1:2:3,"));
+    window->close();
+    EXPECT_EQ(List(QStringLiteral("ShowInheritances")), QStringLiteral("21:2:3,"));
+}
+
+TEST_F(DailyBarChartWindowTest, SiblingButtonsOnlyOnTheFxContractLifeChart)
+{
+    auto daily = Open();
+    EXPECT_EQ(daily->findChildren<QPushButton*>().size(), 4) << "expand, dummy focus and the two line buttons";
+    daily->close();
+    auto life = Open(DailyBarKind::FxOneDay());
+    parent.calls.clear();
+    for (QPushButton* button : life->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("日足") || button->text() == QStringLiteral("日中足")
+            || button->text() == QStringLiteral("N分足") || button->text() == QStringLiteral("一代足"))
+            button->click();
+    }
+    EXPECT_EQ(parent.calls, (QStringList{"Sibling 0 123", "Sibling 1 123", "Sibling 2 123"}));
+}
+
+TEST_F(DailyBarChartWindowTest, PointerTickMovesTheCrossAndTheReadOut)
+{
+    auto window = Open(DailyBarKind::Inheritance(), QStringLiteral("3"), 1);
+    window->resize(800, 600);
+    window->AppendInheritanceData(MakePush<InheritanceData>(1, {{120, 1201, 1500}, {121, 1202, 1600}}));
+    const int x = 70 + window->DrawMethod()->GetXFromJikan(121);
+    probe.at = QPoint(x, 100);
+    window->MouseMoveTick();
+    EXPECT_EQ(ReadOut(window.get())[0], QStringLiteral("12/02"));
+    EXPECT_EQ(ReadOut(window.get())[4], QStringLiteral("16"));
+    probe.over = false;
+    window->MouseMoveTick();
+    EXPECT_EQ(ReadOut(window.get())[0], QStringLiteral("12/02")) << "the last day found stays";
+}
+
+} // namespace
+} // namespace larkspan

@@ -1,0 +1,223 @@
+#include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
+
+#include "larkspan/charts/common/LayerPicture.h"
+#include "larkspan/charts/dailybar/DailyBarPool.h"
+#include "platform/core/NumberedError.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+// With one month shown a 272 x 160 picture has day slots 6 pixels wide from slot 110 at column 70, and a
+// price range of 1000 to 2000 rows 0.1 pixel per price unit down to the plot's bottom row 120.
+constexpr int W = 272;
+constexpr int H = 160;
+constexpr uint32_t Red = 0x0000FF;
+constexpr uint32_t Blue = 0xFF0000;
+
+// The window's context; the value of key `replaced`, when given, is `value` instead.
+ChartDrawMethod::ParamContext Params(int range, const QString& nedanKbn, bool dekiShow = true,
+                                     const char* replaced = nullptr, const QString& value = {})
+{
+    ChartDrawMethod::ParamContext context;
+    const std::pair<const char*, QString> entries[] = {
+        {"UNIT", QStringLiteral("1")},          {"RANGE", QString::number(range)},
+        {"NEDANLINECOLOR", "&HFF0000"},         {"DEKILINECOLOR", "&H009900"},
+        {"PENLINECOLOR", "&H0000FF"},           {"NEDANSHOW", "True"},
+        {"DEKISHOW", dekiShow ? "True" : "False"}, {"PENSHOW", "True"},
+        {"NEDANLINEWIDTH", "1"},                {"DEKILINEWIDTH", "2"},
+        {"PENLINEWIDTH", "1"},                  {"NEDANKBN", nedanKbn}};
+    for (const auto& [key, text] : entries)
+        context.Add(QString::fromLatin1(key), replaced && qstrcmp(key, replaced) == 0 ? value : text);
+    return context;
+}
+
+std::shared_ptr<DailyBar> MakeBar(int32_t time, int32_t open, int32_t close, int16_t hiduke, int32_t deki = 0)
+{
+    auto bar = std::make_shared<DailyBar>();
+    bar->Time = time;
+    bar->Start = open;
+    bar->End = close;
+    bar->High = std::max(open, close) + 50;
+    bar->Low = std::min(open, close) - 50;
+    bar->Deki = deki;
+    bar->Hiduke = hiduke;
+    return bar;
+}
+
+struct Chart {
+    explicit Chart(const DailyBarKind& kind, int width = W, int height = H) : method(kind), pool(kind)
+    {
+        secondary.Resize(width, height);
+        temp.Resize(width, height);
+        pool.SetNedanKbn(QStringLiteral("2"));
+    }
+    void Draw(const ChartDrawMethod::ParamContext& params)
+    {
+        pool.SetAdjustMaxNedan(2000);
+        pool.SetAdjustMinNedan(1000);
+        method.SetParamContext(params);
+        method.RecalcBase(secondary, pool, &temp);
+        pool.ClearLastGetPosition();
+        method.DrawFrame(secondary, pool, &temp);
+        method.DrawValue(secondary, pool, &temp);
+    }
+    bool ColumnHas(const LayerPicture& picture, int x, int top, int bottom, uint32_t color) const
+    {
+        for (int y = top; y < bottom; ++y) {
+            if (picture.Pixel(x, y) == color)
+                return true;
+        }
+        return false;
+    }
+
+    DailyBarDrawMethod method;
+    DailyBarPool pool;
+    LayerPicture secondary;
+    LayerPicture temp;
+};
+
+TEST(DailyBarDrawMethodTest, LaddersStepByTheKindsListAndTextsAreExact)
+{
+    struct Ladder {
+        const DailyBarKind* kind;
+        const char* nedanKbn;
+        int32_t low, high, stride;
+    };
+    const Ladder ladders[] = {
+        {&DailyBarKind::Inheritance(), "2", 10000, 12000, 500},      // 2000 / 100 = 20 is not below 20: step 5
+        {&DailyBarKind::Inheritance(), "1", 20000, 20190, 10},       // below 200 at class 1: every 10
+        {&DailyBarKind::FxInheritance(), "6", 100000, 125000, 1000}, // none of the short list: 1000
+        {&DailyBarKind::FxOneDay(), "5", 1000, 4000, 500},
+        {&DailyBarKind::Inheritance(), "2", 0, 30000000, 1000000},   // the long list falls back to 10000
+    };
+    for (const Ladder& l : ladders) {
+        DailyBarDrawMethod method(*l.kind);
+        method.SetParamContext(Params(3, QString::fromLatin1(l.nedanKbn)));
+        DailyBarPool pool(*l.kind);
+        pool.SetAdjustMinNedan(l.low);
+        pool.SetAdjustMaxNedan(l.high);
+        const QList<int64_t> prices = method.GetNedanCaption(pool);
+        ASSERT_FALSE(prices.isEmpty()) << l.kind->WindowName << ' ' << l.nedanKbn;
+        EXPECT_EQ(prices[1] - prices[0], l.stride) << l.kind->WindowName << ' ' << l.nedanKbn;
+        EXPECT_EQ(prices.front() % l.stride, 0);
+    }
+    struct Text {
+        const DailyBarKind* kind;
+        const char* nedanKbn;
+        int64_t price;
+        const char* padded;
+    };
+    const Text texts[] = {
+        {&DailyBarKind::Inheritance(), "3", 1235, "  12.4"}, {&DailyBarKind::Inheritance(), "1", 12300, "  1230"},
+        {&DailyBarKind::Inheritance(), "1", 12340, "      "}, {&DailyBarKind::Inheritance(), "6", 500, "     5"},
+        {&DailyBarKind::FxOneDay(), "6", 500, "0.0500"},      {&DailyBarKind::FxInheritance(), "6", 11234, "1.1234"},
+        {&DailyBarKind::FxInheritance(), "5", 1500, " 1.500"}, {&DailyBarKind::FxInheritance(), "5", 123456, "123.456"},
+        {&DailyBarKind::FxInheritance(), "01", 1500, "   150"},  // the draw method reads "01" as class 1
+    };
+    for (const Text& t : texts) {
+        DailyBarDrawMethod method(*t.kind);
+        method.SetParamContext(Params(3, QString::fromLatin1(t.nedanKbn)));
+        EXPECT_EQ(method.GetNedanText(t.price), QString::fromLatin1(t.padded)) << t.nedanKbn << ' ' << t.price;
+    }
+    EXPECT_EQ(DailyBarDrawMethod::GetDekiText(12345), QStringLiteral(" 12345"));
+    EXPECT_EQ(DailyBarDrawMethod::GetDekiText(123456), QStringLiteral("123456"));
+    EXPECT_EQ(DailyBarDrawMethod::DayText(105), QStringLiteral("1/05"));
+}
+
+TEST(DailyBarDrawMethodTest, CandlesAreRedRisingBlueFallingAndTheNewestGoesOnTheTemporaryPicture)
+{
+    Chart chart(DailyBarKind::Inheritance());
+    chart.pool.AppendValue(MakeBar(120, 1200, 1800, 1130));
+    chart.pool.AppendValue(MakeBar(121, 1800, 1200, 1201));
+    chart.pool.AppendValue(MakeBar(122, 1500, 1700, 1202));
+    chart.Draw(Params(1, QStringLiteral("2")));
+    EXPECT_EQ(chart.secondary.Pixel(128, 70), Red);
+    EXPECT_EQ(chart.secondary.Pixel(134, 70), Blue);
+    EXPECT_EQ(chart.secondary.Pixel(140, 65), ChartPicture::FrameColor) << "the newest day is not on the picture";
+    EXPECT_EQ(chart.temp.Pixel(140, 65), Red);
+    EXPECT_EQ(chart.temp.Pixel(128, 65), 0xFFFFFFu);
+    EXPECT_EQ(chart.method.GetDataFromX(128), chart.pool.GetValue(0));
+    EXPECT_EQ(chart.method.GetDataFromX(60), nullptr) << "left of the first day";
+    EXPECT_EQ(chart.method.GetDataFromX(W + 1), nullptr);
+}
+
+TEST(DailyBarDrawMethodTest, MonthLinesOnlyWhereTheKindHasThem)
+{
+    const std::pair<const DailyBarKind*, bool> kinds[] = {{&DailyBarKind::Inheritance(), true},
+                                                          {&DailyBarKind::FxInheritance(), true},
+                                                          {&DailyBarKind::FxOneDay(), false}};
+    for (const auto& [kind, lines] : kinds) {
+        Chart chart(*kind);
+        chart.pool.AppendValue(MakeBar(120, 1200, 1800, 1130));
+        chart.pool.AppendValue(MakeBar(121, 1800, 1200, 1201));
+        chart.Draw(Params(1, QStringLiteral("2")));
+        // Above the plot, the dotted line at the last day of November is all that can be black.
+        EXPECT_EQ(chart.ColumnHas(chart.secondary, 130, 11, 20, 0), lines) << kind->WindowName;
+        EXPECT_FALSE(chart.ColumnHas(chart.secondary, 136, 11, 20, 0)) << kind->WindowName;
+    }
+}
+
+TEST(DailyBarDrawMethodTest, VolumeOnlyForTheExchangeKindWhateverTheFlagSays)
+{
+    const std::pair<const DailyBarKind*, bool> kinds[] = {{&DailyBarKind::Inheritance(), true},
+                                                          {&DailyBarKind::FxInheritance(), false},
+                                                          {&DailyBarKind::FxOneDay(), false}};
+    for (const auto& [kind, volume] : kinds) {
+        Chart shown(*kind);
+        Chart hidden(*kind);
+        for (Chart* chart : {&shown, &hidden}) {
+            chart->pool.AppendValue(MakeBar(120, 1200, 1800, 1130, 100));
+            chart->pool.AppendValue(MakeBar(121, 1800, 1200, 1201, 50));
+        }
+        shown.Draw(Params(1, QStringLiteral("2"), true));
+        hidden.Draw(Params(1, QStringLiteral("2"), false));
+        EXPECT_EQ(shown.secondary.Image() != hidden.secondary.Image(), volume) << kind->WindowName;
+    }
+}
+
+TEST(DailyBarDrawMethodTest, BodiesBeyondAWidePictureAreClippedToTheColumnTable)
+{
+    Chart chart(DailyBarKind::Inheritance(), 3840, 400);
+    for (int32_t time = 0; time <= DailyBarKind::LastSlot; ++time)
+        chart.pool.AppendValue(MakeBar(time, 1200, 1800, int16_t(101 + time % 28)));
+    EXPECT_NO_THROW(chart.Draw(Params(1, QStringLiteral("2"))));
+    EXPECT_EQ(chart.method.GetDataFromX(3840), chart.pool.GetValue(DailyBarKind::LastSlot));
+    EXPECT_EQ(chart.method.GetDataFromX(0), chart.pool.GetValue(110)) << "days left of the month shown are cut";
+    EXPECT_EQ(chart.method.GetDataFromX(3841), nullptr);
+}
+
+TEST(DailyBarDrawMethodTest, ConversionsAndContextErrors)
+{
+    Chart chart(DailyBarKind::Inheritance());
+    chart.Draw(Params(1, QStringLiteral("2")));
+    EXPECT_DOUBLE_EQ(chart.method.ScaleX(), 6.0);
+    EXPECT_EQ(chart.method.GetXFromJikan(120), 60);
+    EXPECT_EQ(chart.method.GetJikanFromX(chart.secondary, 130), 120);
+    EXPECT_EQ(chart.method.GetNedanFromY(chart.secondary, 70), 500);
+
+    DailyBarDrawMethod method;
+    auto zeroRange = Params(0, QStringLiteral("2"));
+    method.SetParamContext(zeroRange);
+    try {
+        method.RecalcBase(chart.secondary, chart.pool, nullptr);
+        ADD_FAILURE() << "a range of 0 divides by zero";
+    } catch (const platform::NumberedError& error) {
+        EXPECT_EQ(error.Number(), 11);
+    }
+    const std::tuple<const char*, const char*, int32_t> bad[] = {
+        {"NEDANKBN", "", 13}, {"DEKISHOW", "1", 13}, {"RANGE", "40000", 6}, {"PENLINECOLOR", "&Hxyz", 13}};
+    for (const auto& [key, value, number] : bad) {
+        try {
+            method.SetParamContext(Params(1, QStringLiteral("2"), true, key, QString::fromLatin1(value)));
+            ADD_FAILURE() << key;
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Number(), number) << key;
+        }
+    }
+}
+
+} // namespace
+} // namespace larkspan

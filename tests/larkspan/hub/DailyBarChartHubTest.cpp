@@ -1,0 +1,232 @@
+#include "HubTestSupport.h"
+
+#include "larkspan/charts/dailybar/DailyBarChartWindow.h"
+#include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/foundation/MessageWindow.h"
+#include "larkspan/hub/DailyBarChartHub.h"
+#include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/MainWindow.h"
+#include "larkspan/messages/charts/contractlife/FxOneDayData.h"
+#include "larkspan/messages/charts/contractlife/FxOneDayDataClearNotify.h"
+#include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
+#include "larkspan/messages/charts/contractlife/OneDayDataClearNotify.h"
+#include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
+#include "larkspan/messages/charts/dailybar/GetInheritance.h"
+#include "larkspan/messages/charts/dailybar/InheritanceData.h"
+#include "larkspan/messages/charts/dailybar/InheritanceDataClearNotify.h"
+#include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
+#include "larkspan/messages/charts/intraday/FxDailyDataClearNotify.h"
+#include "platform/dialogs/MessageBox.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan::test {
+namespace {
+
+using Family = DailyBarChartHub::Family;
+
+constexpr int32_t GetInheritanceType = 0x20703;
+constexpr int32_t InheritanceExecutedType = 0x20706;
+constexpr int32_t EndGetInheritanceType = 0x20707;
+constexpr int32_t GetFxOneDayType = 0x21203;
+constexpr int32_t FxOneDayExecutedType = 0x21206;
+constexpr int32_t EndGetFxOneDayType = 0x21207;
+constexpr int32_t GetFxInheritanceType = 0x21303;
+constexpr int32_t FxInheritanceExecutedType = 0x21306;
+constexpr int32_t EndGetFxInheritanceType = 0x21307;
+
+template <typename Push>
+std::shared_ptr<Push> MakePush(const QString& tori, const QString& shn, int32_t slot)
+{
+    auto push = std::make_shared<Push>();
+    push->SetToriCD(tori);
+    push->SetShiCD(QStringLiteral("1"));
+    push->SetShnCD(shn);
+    push->SetUnit(1);
+    push->SetRange(3);
+    push->SetJikan({slot});
+    push->SetHighNedan({2100});
+    push->SetLowNedan({1900});
+    push->SetStartNedan({2000});
+    push->SetEndNedan({2050});
+    push->SetHiduke({1225});
+    if constexpr (requires { push->SetDeki({7}); })
+        push->SetDeki({7});
+    return push;
+}
+
+int MessageWindows()
+{
+    int count = 0;
+    for (QWidget* form : LoadedForms::Forms())
+        count += qobject_cast<MessageWindow*>(form) != nullptr;
+    return count;
+}
+
+class DailyBarChartHubTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::MessageBox::SetAutoAnswer([](const platform::MessageBox::Request&) {
+            return platform::MessageBox::Answer::Ok;
+        });
+        facade = std::make_unique<InfoFacade>(&sink);
+        facade->SetExitFunction([] {});
+        facade->SetConfigPath(config.Path());
+        facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+        main = InfoFacade::FindLoadedMainWindow();
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+        server.received.clear();
+    }
+    void TearDown() override
+    {
+        facade.reset();
+        platform::MessageBox::SetAutoAnswer({});
+    }
+    DailyBarChartHub& Hub() { return main->DailyBarCharts(); }
+    void Open(Family family, const QString& nedanKbn = QStringLiteral("2"))
+    {
+        const QString tori = family == Family::Inheritance ? QStringLiteral("01") : QStringLiteral("99");
+        const QString shn = family == Family::Inheritance ? QStringLiteral("11") : QStringLiteral("USDJPY");
+        if (family == Family::Inheritance)
+            Hub().AppendInheritanceChartWindow(tori, QStringLiteral("1"), shn, QStringLiteral("金"), nedanKbn, 3);
+        else if (family == Family::FxInheritance)
+            Hub().AppendFxInheritanceChartWindow(tori, QStringLiteral("1"), shn, QStringLiteral("ドル/円"), nedanKbn, 3);
+        else
+            Hub().AppendFxOneDayChartWindow(tori, QStringLiteral("1"), shn, QStringLiteral("ドル/円"), nedanKbn, 3);
+    }
+    void OpenAll()
+    {
+        for (const Family family : {Family::Inheritance, Family::FxInheritance, Family::FxOneDay})
+            Open(family);
+        ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 3; }));
+        server.received.clear();
+    }
+
+    FakeInfoServer server;
+    ConfigFolder config{server.Port(), TestKeyText()};
+    RecordingHostSink sink;
+    std::unique_ptr<InfoFacade> facade;
+    MainWindow* main = nullptr;
+};
+
+TEST_F(DailyBarChartHubTest, EachKindOpensOnceSendsItsRequestAndAcknowledgesItsPushes)
+{
+    struct Case {
+        Family family;
+        int32_t request;
+        int32_t ack;
+        std::shared_ptr<brindle::StandardData> push;
+        const char* list;
+    };
+    const Case cases[] = {
+        {Family::Inheritance, GetInheritanceType, InheritanceExecutedType,
+         MakePush<InheritanceData>(QStringLiteral("01"), QStringLiteral("11"), 130), "ShowInheritances"},
+        {Family::FxInheritance, GetFxInheritanceType, FxInheritanceExecutedType,
+         MakePush<FxInheritanceData>(QStringLiteral("99"), QStringLiteral("USDJPY"), 130), "ShowFxInheritances"},
+        {Family::FxOneDay, GetFxOneDayType, FxOneDayExecutedType,
+         MakePush<FxOneDayData>(QStringLiteral("99"), QStringLiteral("USDJPY"), 130), "ShowFxOneDays"},
+    };
+    for (const Case& c : cases) {
+        server.received.clear();
+        Open(c.family);
+        Open(c.family);
+        ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
+        EXPECT_EQ(server.received, QList<int32_t>{c.request}) << "the second open only raises";
+        EXPECT_EQ(Hub().Count(c.family), 1);
+        EXPECT_EQ(config.Value(QString::fromLatin1(c.list)).isEmpty(), false);
+        server.received.clear();
+        server.Send(c.push);
+        ASSERT_TRUE(WaitFor([&] { return server.received.contains(c.ack); })) << c.list;
+    }
+    // The exchange request's body: no contract month, unit 1, range 3.
+    bool checked = false;
+    for (const auto& message : server.messages) {
+        if (const auto* request = dynamic_cast<const GetInheritance*>(message.get())) {
+            EXPECT_EQ(request->Gen(), QString());
+            EXPECT_EQ(request->Unit(), 1);
+            EXPECT_EQ(request->Range(), 3);
+            checked = true;
+        }
+        if (const auto* request = dynamic_cast<const GetFxOneDay*>(message.get())) {
+            EXPECT_EQ(request->ShnCD(), QStringLiteral("USDJPY"));
+            EXPECT_EQ(request->Range(), 3);
+        }
+    }
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(DailyBarChartHubTest, ClearNoticesRestartTheKindsTheyReachInOrder)
+{
+    OpenAll();
+    const std::pair<std::shared_ptr<brindle::StandardData>, QList<int32_t>> cases[] = {
+        {std::make_shared<DailyDataClearNotify>(), {EndGetInheritanceType, GetInheritanceType}},
+        {std::make_shared<OneDayDataClearNotify>(), {EndGetInheritanceType, GetInheritanceType}},
+        {std::make_shared<FxDailyDataClearNotify>(),
+         {EndGetFxOneDayType, GetFxOneDayType, EndGetFxInheritanceType, GetFxInheritanceType}},
+        {std::make_shared<FxOneDayDataClearNotify>(), {}},
+        {std::make_shared<InheritanceDataClearNotify>(), {}},
+    };
+    for (const auto& [notice, requests] : cases) {
+        server.received.clear();
+        server.Send(notice);
+        if (requests.isEmpty()) {
+            // Nothing comes; the ping of the next notice shows the connection still works.
+            server.Send(std::make_shared<DailyDataClearNotify>());
+            ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 2; }));
+            EXPECT_EQ(server.received.first(), EndGetInheritanceType);
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return server.received.size() >= requests.size(); }));
+            EXPECT_EQ(server.received, requests);
+        }
+    }
+}
+
+TEST_F(DailyBarChartHubTest, AFailedPushOrDrawingMemoryClosesTheChartOnceWithOneMessage)
+{
+    Open(Family::Inheritance);
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 1; }));
+    server.received.clear();
+    int shown = MessageWindows();
+    server.Send(MakePush<InheritanceData>(QStringLiteral("01"), QStringLiteral("11"), 133));
+    ASSERT_TRUE(WaitFor([&] { return Hub().Count(Family::Inheritance) == 0; }));
+    EXPECT_EQ(MessageWindows(), shown + 1);
+    ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
+    EXPECT_EQ(server.received, QList<int32_t>{EndGetInheritanceType}) << "no acknowledgement";
+
+    Open(Family::FxOneDay);
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(GetFxOneDayType); }));
+    server.received.clear();
+    shown = MessageWindows();
+    Hub().GetFxOneDayChartWindow(QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("USDJPY"))
+        ->resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // no image of that size can be made
+    EXPECT_EQ(Hub().Count(Family::FxOneDay), 0);
+    EXPECT_EQ(MessageWindows(), shown + 1);
+    ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
+    EXPECT_EQ(server.received, QList<int32_t>{EndGetFxOneDayType});
+}
+
+TEST_F(DailyBarChartHubTest, AChartWhoseLoadFailsIsForgottenExplainedAndOpensAgain)
+{
+    const int shown = MessageWindows();
+    Open(Family::FxInheritance, QStringLiteral("x"));  // a price class the draw method cannot read
+    EXPECT_EQ(Hub().Count(Family::FxInheritance), 0);
+    EXPECT_EQ(MessageWindows(), shown + 1);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxInheritances")), QString());
+    Open(Family::FxInheritance);
+    EXPECT_EQ(Hub().Count(Family::FxInheritance), 1);
+}
+
+TEST_F(DailyBarChartHubTest, SavedListsNameTheChartsOpenAtTheEnd)
+{
+    OpenAll();
+    facade->UnloadMain();
+    EXPECT_EQ(config.Value(QStringLiteral("ShowInheritances")), QStringLiteral("01:1:11,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxInheritances")), QStringLiteral("99:1:USDJPY,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxOneDays")), QStringLiteral("99:1:USDJPY,"));
+}
+
+} // namespace
+} // namespace larkspan::test

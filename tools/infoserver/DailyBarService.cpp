@@ -1,0 +1,204 @@
+#include "tools/infoserver/DailyBarService.h"
+
+#include "larkspan/messages/charts/contractlife/EndGetFxOneDayRequest.h"
+#include "larkspan/messages/charts/contractlife/FxOneDayData.h"
+#include "larkspan/messages/charts/contractlife/FxOneDayDataExecutedNotify.h"
+#include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
+#include "larkspan/messages/charts/contractlife/OneDayDataClearNotify.h"
+#include "larkspan/messages/charts/dailybar/EndGetFxInheritanceRequest.h"
+#include "larkspan/messages/charts/dailybar/EndGetInheritanceRequest.h"
+#include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
+#include "larkspan/messages/charts/dailybar/FxInheritanceDataExecutedNotify.h"
+#include "larkspan/messages/charts/dailybar/GetFxInheritance.h"
+#include "larkspan/messages/charts/dailybar/GetInheritance.h"
+#include "larkspan/messages/charts/dailybar/InheritanceData.h"
+#include "larkspan/messages/charts/dailybar/InheritanceDataExecutedNotify.h"
+#include "larkspan/messages/charts/intraday/FxDailyDataClearNotify.h"
+
+#include <QDate>
+#include <algorithm>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace larkspan {
+
+namespace {
+
+constexpr int32_t MonthSlots = 22;
+constexpr int32_t LastSlot = 132;
+
+void Log(const QString& text)
+{
+    std::fprintf(stderr, "infoserver: %s\n", text.toUtf8().constData());
+}
+
+template <typename M>
+QString Key(const M& keyed)
+{
+    return QString::number(M::kDataType & ~0xFF) + u'|' + keyed.ToriCD() + u'|' + keyed.ShiCD() + u'|'
+           + keyed.ShnCD();
+}
+
+// A price level that suits the product: FX cross rates near 150.000, dollar rates near 1.1000, exchange
+// products near 20000.
+int32_t BaseOf(const QString& toriCD, const QString& shnCD)
+{
+    if (toriCD != QStringLiteral("99"))
+        return 20000;
+    return shnCD.endsWith(QStringLiteral("USD")) ? 11000 : 150000;
+}
+
+// The dates of the last `count` weekdays up to today, oldest first, as month × 100 + day.
+QList<int16_t> TradingDates(int32_t count)
+{
+    QList<int16_t> dates;
+    for (QDate date = QDate::currentDate(); dates.size() < count; date = date.addDays(-1)) {
+        if (date.dayOfWeek() <= 5)
+            dates.prepend(int16_t(date.month() * 100 + date.day()));
+    }
+    return dates;
+}
+
+// Days from slot `from` to 132 with a repeatable walk; the newest close moves with `tick`.
+template <typename Push, typename Request>
+std::shared_ptr<Push> Days(const Request& request, int32_t from, int32_t tick)
+{
+    auto push = std::make_shared<Push>();
+    push->SetToriCD(request.ToriCD());
+    push->SetShiCD(request.ShiCD());
+    push->SetShnCD(request.ShnCD());
+    push->SetUnit(request.Unit());
+    push->SetRange(request.Range());
+    const int32_t base = BaseOf(request.ToriCD(), request.ShnCD());
+    const int32_t step = std::max(base / 400, 1);
+    const QList<int16_t> dates = TradingDates(LastSlot - from + 1);
+    QList<int32_t> jikan, high, low, start, end, deki;
+    for (int32_t slot = from; slot <= LastSlot; ++slot) {
+        const int32_t open = base + ((slot * 37) % 23 - 11) * step + (slot % 30) * step / 2;
+        const int32_t close = open + ((slot * 17) % 9 - 4) * step + (slot == LastSlot ? (tick % 7 - 3) * step : 0);
+        jikan << slot;
+        start << open;
+        end << close;
+        high << std::max(open, close) + step * 2;
+        low << std::min(open, close) - step * 2;
+        deki << (slot * 131) % 900 + 100;
+    }
+    push->SetJikan(jikan);
+    push->SetHighNedan(high);
+    push->SetLowNedan(low);
+    push->SetStartNedan(start);
+    push->SetEndNedan(end);
+    push->SetHiduke(dates);
+    if constexpr (requires { push->SetDeki(deki); })
+        push->SetDeki(deki);
+    return push;
+}
+
+} // namespace
+
+// One live subscription: the newest day again at every tick.
+class DailyBarService::Feed : public QObject {
+public:
+    Feed(QString key, double rate, std::function<void(int32_t)> send, QObject* connection)
+        : QObject(connection), key_(std::move(key)), send_(std::move(send))
+    {
+        if (rate > 0) {
+            timer_.setInterval(int(1000 / rate));
+            connect(&timer_, &QTimer::timeout, this, [this] { send_(++ticks_); });
+            timer_.start();
+        }
+    }
+    const QString& FeedKey() const { return key_; }
+
+private:
+    QString key_;
+    std::function<void(int32_t)> send_;
+    QTimer timer_;
+    int32_t ticks_ = 0;
+};
+
+DailyBarService::DailyBarService(Settings settings) : settings_(settings) {}
+
+DailyBarService::~DailyBarService() = default;
+
+void DailyBarService::Register(RequestTable& table)
+{
+    table.Add(GetInheritance::kDataType, [this](const brindle::StandardData& request, InfoSession& session) {
+        Start<GetInheritance, InheritanceData>(request, session);
+    });
+    table.Add(GetFxInheritance::kDataType, [this](const brindle::StandardData& request, InfoSession& session) {
+        Start<GetFxInheritance, FxInheritanceData>(request, session);
+    });
+    table.Add(GetFxOneDay::kDataType, [this](const brindle::StandardData& request, InfoSession& session) {
+        Start<GetFxOneDay, FxOneDayData>(request, session);
+    });
+    table.Add(EndGetInheritanceRequest::kDataType,
+              [this](const brindle::StandardData& request, InfoSession&) { Stop<EndGetInheritanceRequest>(request); });
+    table.Add(EndGetFxInheritanceRequest::kDataType, [this](const brindle::StandardData& request, InfoSession&) {
+        Stop<EndGetFxInheritanceRequest>(request);
+    });
+    table.Add(EndGetFxOneDayRequest::kDataType,
+              [this](const brindle::StandardData& request, InfoSession&) { Stop<EndGetFxOneDayRequest>(request); });
+    table.Add(InheritanceDataExecutedNotify::kDataType, [this](const brindle::StandardData& ack, InfoSession&) {
+        Acknowledged<InheritanceDataExecutedNotify>("daily bars", ack);
+    });
+    table.Add(FxInheritanceDataExecutedNotify::kDataType, [this](const brindle::StandardData& ack, InfoSession&) {
+        Acknowledged<FxInheritanceDataExecutedNotify>("FX daily bars", ack);
+    });
+    table.Add(FxOneDayDataExecutedNotify::kDataType, [this](const brindle::StandardData& ack, InfoSession&) {
+        Acknowledged<FxOneDayDataExecutedNotify>("FX contract life", ack);
+    });
+}
+
+template <typename Request, typename Push>
+void DailyBarService::Start(const brindle::StandardData& data, InfoSession& session)
+{
+    const Request request = static_cast<const Request&>(data);
+    const int32_t months = std::clamp<int32_t>(request.Range(), 1, 6);
+    session.Send(Days<Push>(request, LastSlot - months * MonthSlots + 1, 0));
+    // The feed lives with the connection, so a client that goes away stops it.
+    if (auto* connection = dynamic_cast<QObject*>(&session)) {
+        sessions_.removeAll(nullptr);
+        if (!sessions_.contains(connection))
+            sessions_ << connection;
+        feeds_.removeAll(nullptr);
+        feeds_ << new Feed(Key(request), settings_.Rate,
+                           [request, &session](int32_t tick) { session.Send(Days<Push>(request, LastSlot, tick)); },
+                           connection);
+    }
+}
+
+template <typename End>
+void DailyBarService::Stop(const brindle::StandardData& data)
+{
+    const QString key = Key(static_cast<const End&>(data));
+    Log(QStringLiteral("end of daily bars %1").arg(key));
+    for (const QPointer<Feed>& feed : std::as_const(feeds_)) {
+        if (feed && feed->FeedKey() == key)
+            delete feed.data();
+    }
+}
+
+template <typename Ack>
+void DailyBarService::Acknowledged(const char* family, const brindle::StandardData& ack)
+{
+    Log(QStringLiteral("%1 acknowledged %2").arg(QString::fromLatin1(family), Key(static_cast<const Ack&>(ack))));
+}
+
+void DailyBarService::Clear(const QByteArray& which)
+{
+    sessions_.removeAll(nullptr);
+    for (const QPointer<QObject>& connection : std::as_const(sessions_)) {
+        auto* session = dynamic_cast<InfoSession*>(connection.data());
+        if (!session)
+            continue;
+        if (which == "fx")
+            session->Send(std::make_shared<FxDailyDataClearNotify>());
+        else
+            session->Send(std::make_shared<OneDayDataClearNotify>());
+    }
+    Log(QStringLiteral("%1 clear notice sent").arg(QString::fromLatin1(which)));
+}
+
+} // namespace larkspan

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tools/infoserver/RequestTable.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+namespace larkspan {
+
+// The daily-bar families: exchange daily bars, FX daily bars and the FX contract-life chart. A request is
+// answered with one push of the days of the months asked for (22 trading days a month, dated backwards over
+// weekdays from today, so they cross month ends), then the newest day again at the given rate, its close
+// moving, until the end request. Acknowledgements are logged. The clear notices go to every connection that
+// asked for daily bars.
+class DailyBarService : public QObject {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        double Rate = 1.0;  // live pushes a second; 0 sends none
+    };
+
+    explicit DailyBarService(Settings settings);
+    ~DailyBarService() override;
+    void Register(RequestTable& table);
+    // "oneday": the contract-life clear notice, which restarts the exchange daily bars; "fx": the FX day roll.
+    void Clear(const QByteArray& which);
+
+private:
+    class Feed;
+
+    template <typename Request, typename Push>
+    void Start(const brindle::StandardData& request, InfoSession& session);
+    template <typename End>
+    void Stop(const brindle::StandardData& request);
+    template <typename Ack>
+    void Acknowledged(const char* family, const brindle::StandardData& ack);
+
+    Settings settings_;
+    QList<QPointer<Feed>> feeds_;
+    QList<QPointer<QObject>> sessions_;
+};
+
+} // namespace larkspan
