@@ -4,4 +4,9 @@ namespace larkspan {
 
 HostSink::~HostSink() = default;
 
+HostSink::Outcome HostSink::Ask(QStringView event, QVariantList& args, int)
+{
+    return Raise(event, args) ? Outcome::Answered : Outcome::NoAnswer;
+}
+
 } // namespace larkspan

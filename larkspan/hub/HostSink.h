@@ -15,6 +15,12 @@ public:
     // positions of `args` take its values and the result is true; an error, a missing sink, a lost connection
     // or a timeout leave `args` as they were and give false.
     virtual bool Raise(QStringView event, QVariantList& args) = 0;
+
+    // How a raised event ended, where the difference matters: the host answered; its sink replied at once
+    // that it does not handle the event; or no answer came within timeoutMs (no sink, no connection, a slow
+    // or busy host). The sink's own answer is Answered or NoAnswer by Raise.
+    enum class Outcome { Answered, Refused, NoAnswer };
+    virtual Outcome Ask(QStringView event, QVariantList& args, int timeoutMs);
 };
 
 } // namespace larkspan

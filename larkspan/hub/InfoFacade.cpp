@@ -8,6 +8,7 @@
 #include "larkspan/hub/FacadeBinder.h"
 #include "larkspan/hub/HostSink.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/Version.h"
 #include "platform/automation/AutomationInterface.h"
@@ -27,7 +28,8 @@ void EndProcessNow()
 
 } // namespace
 
-InfoFacade::InfoFacade(HostSink* sink, QObject* parent) : QObject(parent), sink_(sink), exit_(EndProcessNow)
+InfoFacade::InfoFacade(HostSink* sink, QObject* parent)
+    : QObject(parent), sink_(sink), orderBooks_([this] { return sink_; }), exit_(EndProcessNow)
 {
     Common::InitializeOsInfo();
     Common::InitializeGlobals();
@@ -69,6 +71,15 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::LoadFavNedanWindow>(u"LoadFavNedanWindow");
     bind.Add<&InfoFacade::SetFavNedanWindowSpreadFont>(u"SetFavNedanWindowSpreadFont");
     bind.Add<&InfoFacade::GetFavNedanWindowSpreadFontSize>(u"GetFavNedanWindowSpreadFontSize");
+    bind.Add<&InfoFacade::LoadItaWindow>(u"LoadItaWindow");
+    bind.Add<&InfoFacade::SetItaShnMaisu>(u"SetItaShnMaisu");
+    bind.Add<&InfoFacade::SetItaFunctionKeyCaption>(u"SetItaFunctionKeyCaption");
+    bind.Add<&InfoFacade::SetFunctionKey>(u"SetFunctionKey");
+    bind.Add<&InfoFacade::ReloadUncontractItaList>(u"ReloadUncontractItaList");
+    bind.Add<&InfoFacade::UNItaNehabaDataForIta>(u"UNItaNehabaDataForIta");
+    bind.Add<&InfoFacade::PaintTimerForIta>(u"PaintTimerForIta");
+    bind.Add<&InfoFacade::SetUncontractListForIta>(u"SetUncontractListForIta");
+    orderBooks_.Bind(methods);
 }
 
 MainWindow* InfoFacade::FindLoadedMainWindow()
@@ -323,6 +334,73 @@ QString InfoFacade::GetFavNedanWindowSpreadFontSize()
     MainWindow& window = LoadedMainWindow(false);
     return EventBoundary::RunAndRaise("InfoFacade", "GetFavNedanWindowSpreadFontSize",
                                       [&] { return window.Settings().GetFavNedanWindowSpreadFont(); });
+}
+
+// ---- Order books --------------------------------------------------------------------------------------
+
+void InfoFacade::LoadItaWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                               const QString& ShnMei)
+{
+    MainWindow& window = LoadedMainWindow(true);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadItaWindow",
+                               [&] { window.OrderBooks().LoadItaWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei); });
+}
+
+void InfoFacade::SetItaShnMaisu()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "SetItaShnMaisu", [&] { window.OrderBooks().SetItaShnMaisu(); });
+}
+
+void InfoFacade::SetItaFunctionKeyCaption()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "SetItaFunctionKeyCaption",
+                               [&] { window.OrderBooks().SetItaFunctionKeyCaption(); });
+}
+
+void InfoFacade::SetFunctionKey(int32_t KeyUri, int32_t KeyKai, int32_t KeyZen, int32_t KeyReLoad,
+                                int32_t KeyShnLoad)
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "SetFunctionKey", [&] {
+        window.Settings().SetFunctionKey(KeyUri, KeyKai, KeyZen, KeyReLoad, KeyShnLoad);
+    });
+}
+
+void InfoFacade::ReloadUncontractItaList()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "ReloadUncontractItaList",
+                               [&] { window.OrderBooks().ReloadUncontractItaList(); });
+}
+
+// The keyed pushes do nothing, quietly, without a loaded main window or book.
+void InfoFacade::UNItaNehabaDataForIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                       const QString& Gen)
+{
+    EventBoundary::RunAndRaise("InfoFacade", "UNItaNehabaDataForIta", [&] {
+        if (MainWindow* window = FindLoadedMainWindow())
+            window->OrderBooks().UNItaNehabaDataForIta(ToriCD, ShiCD, ShnCD, Gen);
+    });
+}
+
+void InfoFacade::PaintTimerForIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                  const QString& Gen)
+{
+    EventBoundary::RunAndRaise("InfoFacade", "PaintTimerForIta", [&] {
+        if (MainWindow* window = FindLoadedMainWindow())
+            window->OrderBooks().PaintTimerForIta(ToriCD, ShiCD, ShnCD, Gen);
+    });
+}
+
+void InfoFacade::SetUncontractListForIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                         const QString& Gen, const QString& list)
+{
+    EventBoundary::RunAndRaise("InfoFacade", "SetUncontractListForIta", [&] {
+        if (MainWindow* window = FindLoadedMainWindow())
+            window->OrderBooks().SetUncontractListForIta(ToriCD, ShiCD, ShnCD, Gen, list);
+    });
 }
 
 } // namespace larkspan

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "larkspan/hub/OrderBookFacade.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -69,6 +71,19 @@ public:
     void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
     QString GetFavNedanWindowSpreadFontSize();
 
+    // The order books: the opener, the host's pushes into them, and their road to the host.
+    void LoadItaWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                       const QString& ShnMei);
+    void SetItaShnMaisu();
+    void SetItaFunctionKeyCaption();
+    void SetFunctionKey(int32_t KeyUri, int32_t KeyKai, int32_t KeyZen, int32_t KeyReLoad, int32_t KeyShnLoad);
+    void ReloadUncontractItaList();
+    void UNItaNehabaDataForIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen);
+    void PaintTimerForIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen);
+    void SetUncontractListForIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                 const QString& Gen, const QString& list);
+    OrderBookFacade& OrderBooks() { return orderBooks_; }
+
     // Asks the host whether it is alive; anything but True unloads the main window and ends the process.
     void RaiseCheckParentAlive();
     // The host released the facade.
@@ -88,6 +103,7 @@ private:
     void EndAliveTimer();
 
     HostSink* sink_;
+    OrderBookFacade orderBooks_;
     ExitFunction exit_;
     MainWindowFactory factory_;
     std::shared_ptr<TimerTarget> PrivateTimer;

@@ -18,6 +18,7 @@
 #include "larkspan/hub/FxCandleChartHub.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/IntradayChartHub.h"
+#include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/hub/TileRectWindow.h"
 #include "platform/dialogs/MessageBox.h"
 
@@ -79,6 +80,10 @@ MainWindow::MainWindow()
     fxCandleCharts_->AddDispatchRows(dispatcher_);
     ChartClearRows::Add(dispatcher_, *this);
     nedanHub_.AddDispatchRows(dispatcher_);
+    orderBooks_ = std::make_unique<OrderBookHub>(
+        settings_, [this](const auto& message) { session_.SendInfoData(message); },
+        [this]() -> OrderBookFacade* { return facade_ ? &facade_->OrderBooks() : nullptr; });
+    orderBooks_->AddDispatchRows(dispatcher_);
     choosers_ = std::make_unique<ChooserHub>(*this);
     choosers_->AddDispatchRows(dispatcher_);
     WireChoosers();
@@ -103,7 +108,7 @@ void MainWindow::SetFacade(InfoFacade* facade)
     facade_ = facade;
 }
 
-// The choosers' targets that exist, and the boards' way to their choosers. The order books and the other
+// The choosers' targets that exist, and the boards' and order books' way to their choosers and charts. The other
 // chart kinds join the chooser links as their families come.
 void MainWindow::WireChoosers()
 {
@@ -125,6 +130,17 @@ void MainWindow::WireChoosers()
         intradayCharts_->AppendFxDailyChartWindow(ToriCD, ShiCD, ShnCD, ShnMei, NedanKbn, Nissuu);
     };
     intradayCharts_->GetLinks().loadDailyShnMasterWindow = [this] { choosers_->LoadDailyShnMasterWindow(); };
+    choosers_->GetLinks().appendItaWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                                   const QString& Gen, const QString& ShnMei) {
+        orderBooks_->LoadItaWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei);
+    };
+    OrderBookHub::Links bookLinks;
+    bookLinks.appendDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                              const QString& Gen) {
+        intradayCharts_->AppendDailyChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
+    };
+    bookLinks.loadItaShnMasterWindow = [this] { choosers_->LoadItaShnMasterWindow(); };
+    orderBooks_->SetLinks(std::move(bookLinks));
     NedanHub::Links boardLinks;
     boardLinks.appendDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                const QString& Gen) {
@@ -133,6 +149,8 @@ void MainWindow::WireChoosers()
     boardLinks.appendFxDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) {
         intradayCharts_->AppendFxDailyChartWindowByKey(ToriCD, ShiCD, ShnCD);
     };
+    boardLinks.appendItaWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                        const QString& Gen) { orderBooks_->LoadItaWindowByKey(ToriCD, ShiCD, ShnCD, Gen); };
     boardLinks.loadNedanShnMasterWindow = [this] { choosers_->LoadNedanShnMasterWindow(); };
     boardLinks.loadFavNedanShnMasterWindow = [this] { choosers_->LoadFavNedanShnMasterWindow(); };
     nedanHub_.SetLinks(std::move(boardLinks));
@@ -254,6 +272,7 @@ void MainWindow::UnloadChildForms()
             QPointer<QWidget> form = window;
             UnloadChildForm(form);
         };
+        settings_.setProperty("ShowItas", orderBooks_->UnloadWindows(unload));
         settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
         settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
         settings_.setProperty("ShowCandles", candles);
@@ -360,6 +379,9 @@ void MainWindow::Ready()
     // The windows of the last run are reopened here by their families (DDE link, favourites, the twelve
     // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
     nedanHub_.Reopen(settings_.property("ShowNedans").toString(), settings_.property("ShowFxNedans").toString());
+    if (unloading_)
+        return;
+    orderBooks_->Reopen(settings_.property("ShowItas").toString());
     if (unloading_)
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());

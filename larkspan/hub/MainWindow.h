@@ -26,6 +26,7 @@ class FxCandleChartHub;
 class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
+class OrderBookHub;
 
 // The client's hub: the hidden window that owns the client's windows and coordinates its parts: the settings
 // of section "MainWindow", the session with the information server, and the table of incoming messages.
@@ -78,6 +79,7 @@ public:
     brindle::TcpControl& Connection() { return session_.Connection(); }
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
+    OrderBookHub& OrderBooks() { return *orderBooks_; }
     ChooserHub& Choosers() { return *choosers_; }
     CircuitBreakerHub& CircuitBreakers() { return *circuitBreakers_; }
     IntradayChartHub& IntradayCharts() { return *intradayCharts_; }
@@ -94,6 +96,7 @@ private:
     MessageDispatcher dispatcher_;
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
+    std::unique_ptr<OrderBookHub> orderBooks_;
     std::unique_ptr<IntradayChartHub> intradayCharts_;
     std::unique_ptr<DailyBarChartHub> dailyBarCharts_;
     std::unique_ptr<FxCandleChartHub> fxCandleCharts_;

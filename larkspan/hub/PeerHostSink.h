@@ -15,6 +15,7 @@ public:
     explicit PeerHostSink(platform::AutomationPeer& peer) : peer_(peer) {}
 
     bool Raise(QStringView event, QVariantList& args) override;
+    Outcome Ask(QStringView event, QVariantList& args, int timeoutMs) override;
 
 private:
     platform::AutomationPeer& peer_;

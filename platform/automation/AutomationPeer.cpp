@@ -62,32 +62,50 @@ void AutomationPeer::Advise(const QString& sinkPath)
 
 bool AutomationPeer::Raise(QStringView eventName, QVariantList& args, int timeoutMs)
 {
-    const AutomationMember* event = events_.Find(eventName);
-    return event && Raise(*event, args, timeoutMs);
+    return RaiseForOutcome(eventName, args, timeoutMs) == Outcome::Answered;
 }
 
 bool AutomationPeer::Raise(const AutomationMember& event, QVariantList& args, int timeoutMs)
 {
+    return RaiseForOutcome(event, args, timeoutMs) == Outcome::Answered;
+}
+
+AutomationPeer::Outcome AutomationPeer::RaiseForOutcome(QStringView eventName, QVariantList& args, int timeoutMs)
+{
+    const AutomationMember* event = events_.Find(eventName);
+    return event ? RaiseForOutcome(*event, args, timeoutMs) : Outcome::NoAnswer;
+}
+
+AutomationPeer::Outcome AutomationPeer::RaiseForOutcome(const AutomationMember& event, QVariantList& args,
+                                                        int timeoutMs)
+{
     if (!connected_ || sinkPath_.isEmpty() || args.size() != event.Parameters.size())
-        return false;
+        return Outcome::NoAnswer;
     QVariantList in;
     if (AutomationInterface::ConvertArguments(event, args, in) >= 0)
-        return false;
+        return Outcome::NoAnswer;
     QDBusMessage call = QDBusMessage::createMethodCall(QString(), sinkPath_, events_.Name(), event.Name);
     call.setArguments(in);
     // Copied before the wait: the loop may run Disconnect() or Advise().
     const QDBusConnection connection = link_.Connection();
     const QDBusMessage reply =
         AutomationCaller::Call(connection, call, timeoutMs < 0 ? eventTimeout_ : timeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QString error = reply.errorName();
+        const bool lost = error == u"org.freedesktop.DBus.Error.NoReply" || error == u"org.freedesktop.DBus.Error.Timeout" ||
+                          error == u"org.freedesktop.DBus.Error.Disconnected" ||
+                          error == u"org.freedesktop.DBus.Error.TimedOut";
+        return lost ? Outcome::NoAnswer : Outcome::Refused;
+    }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != event.OutSignature())
-        return false;
+        return Outcome::NoAnswer;
     const QVariantList outs = reply.arguments();
     int next = event.Result == AutomationType::None ? 0 : 1;
     for (int i = 0; i < args.size(); ++i) {
         if (event.Parameters[i].ByRef)
             args[i] = outs.at(next++);
     }
-    return true;
+    return Outcome::Answered;
 }
 
 void AutomationPeer::OnDisconnected()

@@ -38,6 +38,12 @@ public:
     // Same by the event's name; false when the table has no such event.
     bool Raise(QStringView eventName, QVariantList& args, int timeoutMs = -1);
 
+    // How a raised event ended: the host answered; the host replied at once with an error (its sink does not
+    // handle the event); or no answer came (no sink, no connection, the timeout).
+    enum class Outcome { Answered, Refused, NoAnswer };
+    Outcome RaiseForOutcome(const AutomationMember& event, QVariantList& args, int timeoutMs = -1);
+    Outcome RaiseForOutcome(QStringView eventName, QVariantList& args, int timeoutMs = -1);
+
 signals:
     // The peer connection closed: the host released it or its process ended.
     void Disconnected();

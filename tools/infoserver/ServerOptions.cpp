@@ -59,6 +59,7 @@ bool ServerOptions::Parse(const QStringList& arguments)
             if (!ok || rate < 1 || rate > 100000)
                 return Fail(QStringLiteral("--rate must be a number of pushes a second from 1 to 100000"));
             PriceBoards.Rate = int(rate);
+            OrderBooks.Rate = int(rate);
             Candles.Rate = rate;
             Intraday.Rate = rate;
         } else if (name == u"--clear-after") {

@@ -3,6 +3,7 @@
 #include "tools/infoserver/CandleService.h"
 #include "tools/infoserver/CircuitBreakerService.h"
 #include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/OrderBookService.h"
 #include "tools/infoserver/IntradayService.h"
 #include "tools/infoserver/PriceBoardService.h"
 
@@ -31,6 +32,7 @@ public:
     ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
     CandleService::Settings Candles;         // --rate
     PriceBoardService::Settings PriceBoards; // --rate (pushes a second per connection), --clear-after
+    OrderBookService::Settings OrderBooks;   // --rate (snapshots a second per connection)
     CircuitBreakerService::Settings CircuitBreakers; // --cb-period, --cb-roll (seconds, fractions allowed)
     IntradayService::Settings Intraday;      // --rate
     int FxRollAfter = 0;                     // --fx-roll-after: seconds to an FX day roll, 0 none

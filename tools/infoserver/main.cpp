@@ -7,6 +7,7 @@
 #include "tools/infoserver/IntradayService.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
+#include "tools/infoserver/OrderBookService.h"
 #include "tools/infoserver/PriceBoardService.h"
 #include "tools/infoserver/ServerOptions.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     larkspan::ConnectionService::Register(table, options.Connection);
     larkspan::MasterService::Register(table, fixtures);
     larkspan::PriceBoardService::Register(table, options.PriceBoards);
+    larkspan::OrderBookService::Register(table, options.OrderBooks);
     larkspan::CircuitBreakerService::Register(table, fixtures, options.CircuitBreakers);
     larkspan::CandleService candles(options.Candles);
     candles.Register(table);

@@ -30,8 +30,20 @@ FrameWindow::FrameWindow(SampleHost& host, QWidget* parent)
         buttons->addWidget(button, index / 3, index % 3);
         ++index;
     }
+    // The host's pushes into the order books: open orders, quantities and function keys.
+    static const QStringView kPushes[] = {u"SetUncontractListForIta", u"SetItaShnMaisu", u"SetFunctionKey",
+                                          u"SetItaFunctionKeyCaption", u"ReloadUncontractItaList"};
+    for (QStringView push : kPushes) {
+        auto* button = new QPushButton(push.toString(), this);
+        connect(button, &QPushButton::clicked, this, [this, name = push.toString()] { Open(name); });
+        buttons->addWidget(button, index / 3, index % 3);
+        ++index;
+    }
     layout->addLayout(buttons);
-    layout->addWidget(new QLabel(QStringLiteral("Arguments (ToriCD ShiCD ShnCD [SCOCD] Gen ShnMei):"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Arguments (ToriCD ShiCD ShnCD [SCOCD] Gen ShnMei; "
+                                                "SetUncontractListForIta: ToriCD ShiCD ShnCD Gen \"price:sell:buy,...\"; "
+                                                "SetFunctionKey: Uri Kai Zen ReLoad ShnLoad):"),
+                                 this));
     arguments_->setPlaceholderText(QStringLiteral("10 11 123 200406 \"商品名\""));
     layout->addWidget(arguments_);
     log_->setReadOnly(true);

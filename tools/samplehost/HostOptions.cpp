@@ -14,7 +14,7 @@ QString HostOptions::Usage()
 {
     return QStringLiteral(
         "usage: samplehost --client PATH --config DIR --cust C --auth A [--call \"Method arg...\"]... [--frame]\n"
-        "                  [--exit-after-load] [--answer Event=Value[,Value]]...\n");
+        "                  [--exit-after-load] [--answer Event=Value[,Value]]... [--answer-delay Event=ms]...\n");
 }
 
 QHash<QString, QVariantList> HostOptions::DefaultAnswers()
@@ -118,6 +118,20 @@ bool HostOptions::ParseAnswer(const QString& text)
     return true;
 }
 
+bool HostOptions::ParseAnswerDelay(const QString& text)
+{
+    const qsizetype equals = text.indexOf(u'=');
+    const QString name = text.left(equals);
+    bool ok = false;
+    const int milliseconds = text.mid(equals + 1).toInt(&ok);
+    if (equals <= 0 || !FacadeDispatchTable::FindEvent(name) || !ok || milliseconds < 0) {
+        error_ = QStringLiteral("--answer-delay %1: expected Event=ms with an event of the sink").arg(text);
+        return false;
+    }
+    AnswerDelays.insert(name, milliseconds);
+    return true;
+}
+
 bool HostOptions::Parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -129,7 +143,8 @@ bool HostOptions::Parse(const QStringList& arguments)
     const QCommandLineOption frame(QStringLiteral("frame"));
     const QCommandLineOption exitAfterLoad(QStringLiteral("exit-after-load"));
     const QCommandLineOption answer(QStringLiteral("answer"), QString(), QStringLiteral("EVENT=VALUE"));
-    parser.addOptions({client, config, cust, auth, call, frame, exitAfterLoad, answer});
+    const QCommandLineOption answerDelay(QStringLiteral("answer-delay"), QString(), QStringLiteral("EVENT=MS"));
+    parser.addOptions({client, config, cust, auth, call, frame, exitAfterLoad, answer, answerDelay});
     if (!parser.parse(arguments)) {
         error_ = parser.errorText();
         return false;
@@ -153,6 +168,11 @@ bool HostOptions::Parse(const QStringList& arguments)
     Answers = DefaultAnswers();
     for (const QString& text : parser.values(answer)) {
         if (!ParseAnswer(text))
+            return false;
+    }
+    AnswerDelays.clear();
+    for (const QString& text : parser.values(answerDelay)) {
+        if (!ParseAnswerDelay(text))
             return false;
     }
     Calls.clear();

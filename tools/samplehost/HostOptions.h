@@ -18,7 +18,7 @@ struct HostCall {
 
 // The sample host's command line:
 // samplehost --client PATH --config DIR --cust C --auth A [--call "Method arg…"]… [--frame] [--exit-after-load]
-//            [--answer Event=Value]…
+//            [--answer Event=Value]… [--answer-delay Event=ms]…
 class HostOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong;
@@ -37,6 +37,8 @@ public:
     bool ExitAfterLoad = false;
     // By-reference values the sink answers, per event name, in parameter order.
     QHash<QString, QVariantList> Answers;
+    // How long the sink waits before it answers an event, per event name, in milliseconds.
+    QHash<QString, int> AnswerDelays;
 
     // The answer table before any --answer: the host is alive, allows orders, and gives plain quantities.
     static QHash<QString, QVariantList> DefaultAnswers();
@@ -49,6 +51,7 @@ public:
 
 private:
     bool ParseAnswer(const QString& text);
+    bool ParseAnswerDelay(const QString& text);
 
     QString error_;
 };

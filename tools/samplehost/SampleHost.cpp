@@ -6,6 +6,7 @@
 #include "platform/core/NumberedError.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 
@@ -67,6 +68,12 @@ void SampleHost::BindSink()
 // The line shows the arguments as the host leaves them: by-reference ones carry what it answered.
 QVariant SampleHost::Answer(const AutomationMember& event, QVariantList& args)
 {
+    // A slow or busy host: the answer leaves only after the delay, while other calls go on.
+    if (const int delay = options_.AnswerDelays.value(event.Name); delay > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(delay, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     const QVariantList answers = options_.Answers.value(event.Name);
     qsizetype next = 0;
     for (qsizetype i = 0; i < args.size() && next < answers.size(); ++i) {

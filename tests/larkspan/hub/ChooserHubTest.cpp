@@ -140,6 +140,9 @@ TEST_F(ChooserHubTest, ChosenRowsOpenTheirBoardsFavouritesAndCharts)
 
 TEST_F(ChooserHubTest, TargetWithoutOpenerOffersNoButtonUntilItsLinkIsSet)
 {
+    // The main window links the order books; the test takes the link away to see a target without one.
+    EXPECT_TRUE(Hub().GetLinks().appendItaWindow);
+    Hub().GetLinks().appendItaWindow = {};
     auto reply = std::make_shared<GetItaShnMasterReply>();
     reply->SetItaShnMasterDatas({Product<ItaShnMaster>("11", "金", {"202612"})});
     facade->LoadItaShnMasterWindow();

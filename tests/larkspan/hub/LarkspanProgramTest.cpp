@@ -119,7 +119,7 @@ TEST_F(LarkspanProgramTest, HostLoadsTheClientOverThePeerConnectionAndReleasesIt
     EXPECT_NE(handle.first().toLongLong(), 0);
     // A method whose part is not built is not in the interface at all.
     try {
-        Call(u"LoadItaWindow", {QString(), QString(), QString(), QString(), QString()});
+        Call(u"LoadItaSCOWindow", {QString(), QString(), QString(), QString(), QString(), QString()});
         ADD_FAILURE() << "an unbuilt method answered";
     } catch (const platform::NumberedError& error) {
         EXPECT_EQ(error.Number(), platform::AutomationError::MemberNotFound);

@@ -2,7 +2,14 @@
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
+#include "tools/infoserver/OrderBookService.h"
 #include "tools/infoserver/PriceBoardService.h"
+#include "larkspan/messages/orderbook/EndGetItaRequest.h"
+#include "larkspan/messages/orderbook/GetIta.h"
+#include "larkspan/messages/orderbook/GetItaNehaba.h"
+#include "larkspan/messages/orderbook/GetItaNehabaReply.h"
+#include "larkspan/messages/orderbook/GetItaReply.h"
+#include "larkspan/messages/orderbook/ItaData.h"
 
 #include "brindle/codec/ByteDataConverter.h"
 #include "brindle/contract/FastDataCrypter.h"
@@ -69,6 +76,7 @@ protected:
         ConnectionService::Register(table_, settings);
         MasterService::Register(table_, fixtures_);
         PriceBoardService::Register(table_, boards);
+        OrderBookService::Register(table_, OrderBookService::Settings{boards.Rate});
         server_ = std::make_unique<InfoServer>(table_, Key);
         ASSERT_TRUE(server_->Listen(0)) << server_->ErrorString().toStdString();
 
@@ -169,6 +177,45 @@ TEST_F(InfoServerTest, PriceBoardsGetASnapshotThenPushesUntilTheirEnd)
     Spin(300);
     EXPECT_EQ(count((NedanData*)nullptr), pushed) << "an ended contract is not pushed any more";
     EXPECT_GT(count((FxNedanData*)nullptr), 5) << "the other subscription goes on";
+}
+
+TEST_F(InfoServerTest, OrderBooksGetASnapshotThenPushesAndTheirPriceLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}, Key, PriceBoardService::Settings{50, 0}));
+    auto keyed = [](auto message) {
+        message->SetToriCD(QStringLiteral("10"));
+        message->SetShiCD(QStringLiteral("11"));
+        message->SetShnCD(QStringLiteral("123"));
+        message->SetGen(QStringLiteral("202612"));
+        return message;
+    };
+    auto limits = std::dynamic_pointer_cast<GetItaNehabaReply>(Ask(keyed(std::make_shared<GetItaNehaba>())));
+    ASSERT_TRUE(limits);
+    EXPECT_GT(limits->Nehaba().toInt(), 0);
+    client_.SendData(keyed(std::make_shared<GetIta>()));
+    auto books = [this] {
+        return std::count_if(received_.begin(), received_.end(),
+                             [](const auto& m) { return std::dynamic_pointer_cast<ItaData>(m) != nullptr; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return books() >= 5; }));
+    ASSERT_TRUE(std::dynamic_pointer_cast<GetItaReply>(received_[1]));
+    auto first = std::dynamic_pointer_cast<ItaData>(received_[2]);
+    ASSERT_TRUE(first) << "the snapshot follows the reply";
+    const int genzai = first->Genzai().toInt();
+    EXPECT_EQ(first->UNedan1().toInt(), genzai + first->NedanTani().toInt());
+    EXPECT_EQ(first->KNedan1().toInt(), genzai - first->NedanTani().toInt());
+    EXPECT_EQ(first->TradeUpperLimitNedan().toInt(), first->Kijunne().toInt() + limits->Nehaba().toInt());
+    for (const auto& message : received_) {
+        if (auto book = std::dynamic_pointer_cast<ItaData>(message)) {
+            EXPECT_LE(book->Genzai().toInt(), book->TradeUpperLimitNedan().toInt());
+            EXPECT_GE(book->Genzai().toInt(), book->TradeLowerLimitNedan().toInt());
+        }
+    }
+    client_.SendData(keyed(std::make_shared<EndGetItaRequest>()));
+    Spin(200);
+    const auto pushed = books();
+    Spin(300);
+    EXPECT_EQ(books(), pushed) << "an ended book is not pushed any more";
 }
 
 TEST_F(InfoServerTest, EachMasterRequestGetsItsFamilysReply)

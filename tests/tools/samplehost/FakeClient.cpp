@@ -69,6 +69,14 @@ int main(int argc, char** argv)
         raise(QStringLiteral("LoadEventFromIta"), {"10", "11", "123", "200406", ""});
         raise(QStringLiteral("GetUncontractItaMaisu"), {"10", "11", "123", "200406", "995", "", ""});
         raise(QStringLiteral("OrderNariyukiFromIta"), {"10", "11", "123", "200406", QStringLiteral("日本")});
+        if (mode == u"check-order") {
+            // The order books wait for this answer only so long.
+            QVariantList isOrder{false};
+            const auto outcome = peer.RaiseForOutcome(QStringLiteral("CheckOrderEnabled"), isOrder, 300);
+            Log(QStringLiteral("OUTCOME"), QStringLiteral("CheckOrderEnabled"),
+                {outcome == platform::AutomationPeer::Outcome::Answered ? QStringLiteral("answered")
+                                                                        : QStringLiteral("no answer")});
+        }
         raise(QStringLiteral("InfoLoadEnd"), {});
         if (mode == u"exit-at-load")
             QCoreApplication::exit(7);

@@ -144,6 +144,16 @@ TEST_F(SampleHostTest, AnswersComeFromTheTable)
     EXPECT_TRUE(run.out.contains("EVENT GetUncontractItaMaisu\t10\t11\t123\t200406\t995\t3\t4"));
 }
 
+TEST_F(SampleHostTest, ASlowAnswerMissesTheClientsWait)
+{
+    const HostRun quick = Host({"--exit-after-load"}, "check-order");
+    EXPECT_TRUE(quick.client.contains("OUTCOME CheckOrderEnabled\tanswered")) << quick.client.join(u'\n').toStdString();
+    const HostRun slow = Host({"--answer-delay", "CheckOrderEnabled=1500", "--exit-after-load"}, "check-order");
+    EXPECT_TRUE(slow.client.contains("OUTCOME CheckOrderEnabled\tno answer")) << slow.client.join(u'\n').toStdString();
+    EXPECT_TRUE(slow.out.contains("EVENT CheckOrderEnabled\tTrue")) << "the host still logs the event";
+    EXPECT_NE(Host({"--answer-delay", "Nothing=5"}).exitCode, 0);
+}
+
 TEST_F(SampleHostTest, ExitCodeTellsFailures)
 {
     struct Case {

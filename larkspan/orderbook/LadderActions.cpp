@@ -1,0 +1,146 @@
+#include "larkspan/orderbook/LadderActions.h"
+
+#include "larkspan/grid/GridControl.h"
+#include "larkspan/orderbook/LadderNumber.h"
+#include "larkspan/orderbook/LadderOrderTarget.h"
+
+namespace larkspan {
+
+LadderActions::LadderActions(GridControl& ladder, GridControl& panel, LadderOrderTarget& target, Options options)
+    : ladder_(ladder), panel_(panel), target_(target), options_(options)
+{
+}
+
+QString LadderActions::SideOf(int32_t col)
+{
+    if (col == 1 || col == 2)
+        return QStringLiteral("1");
+    if (col == 4 || col == 5)
+        return QStringLiteral("2");
+    return {};
+}
+
+void LadderActions::Click(int32_t col, int32_t row)
+{
+    if (row == MarketRow) {
+        if (col == 3)
+            target_.SwitchFollowMode();
+        else if (!ladder_.GetText(1, MarketRow).isEmpty())
+            SendNariyuki(col, false);
+    } else if (row == UpperRow || row == LowerRow) {
+        SendCancelOutRange(col, row);
+    } else if (IsPriceRow(row)) {
+        if (col == 1 || col == 5)
+            SendCancel(col, row);
+        else if (col == 2 || col == 4)
+            SendSashine(col, row, false);
+    }
+}
+
+// The host is asked first, whatever the cell: while it says so (or cannot answer) a double click orders
+// nothing, and its click has already acted on its own.
+void LadderActions::DblClick(int32_t col, int32_t row)
+{
+    // The ladder may repaint while the host answers: an order goes only at the price the user clicked.
+    const QString clicked = ladder_.GetText(3, row);
+    const bool noOrder = target_.CheckOrderEnabled();
+    if (ladder_.GetText(3, row) != clicked && (col == 2 || col == 4 || row == MarketRow)) {
+        target_.Refused(QStringLiteral("板が動いたため、ダブルクリックの注文を出しませんでした。"));
+        return;
+    }
+    if (row == 1) {
+        if (options_.chartOnHeader)
+            target_.OpenDailyChart();
+    } else if (row == MarketRow) {
+        if (!noOrder && col != 3 && !ladder_.GetText(1, MarketRow).isEmpty())
+            SendNariyuki(col, false);
+    } else if (row == UpperRow) {
+        SendCancelOutRange(col, row);
+    } else if (IsPriceRow(row)) {
+        if (col == 1 || col == 5)
+            SendCancel(col, row);
+        else if ((col == 2 || col == 4) && !noOrder)
+            SendSashine(col, row, false);
+    }
+}
+
+void LadderActions::RightClick(int16_t clickType, int32_t col, int32_t row)
+{
+    if (clickType != 0)
+        return;
+    if (row == MarketRow) {
+        SendNariyuki(col, true);
+    } else if (row == UpperRow) {
+        SendCancelOutRange(col, row);
+    } else if (IsPriceRow(row)) {
+        if (col == 2 || col == 4)
+            SendSashine(col, row, true);
+        else if (col == 1 || col == 5)
+            SendCancel(col, row);
+    }
+}
+
+// The quantity of an order is the panel's at this moment; one that is not a whole number of at least one
+// unit places no order and leaves the panel as it is.
+bool LadderActions::ReadQuantity()
+{
+    const QString text = panel_.GetText(ValueCol, QuantityRow);
+    const auto quantity = LadderNumber::PositiveQuantity(text);
+    if (!quantity) {
+        target_.Refused(QStringLiteral("注文枚数が正しくありません: \"%1\"").arg(text));
+        return false;
+    }
+    maisu_ = QString::number(*quantity);
+    return true;
+}
+
+void LadderActions::SendNariyuki(int32_t col, bool rightClick)
+{
+    const QString side = SideOf(col);
+    if (side.isEmpty() || !ReadQuantity())
+        return;
+    target_.SendNariyuki(rightClick, side, maisu_);
+}
+
+void LadderActions::SendSashine(int32_t col, int32_t row, bool rightClick)
+{
+    const QString side = SideOf(col);
+    if (side.isEmpty())
+        return;
+    const QString cell = ladder_.GetText(3, row);
+    const auto price = LadderNumber::Parse(cell);
+    if (!price || *price == 0.0) {
+        target_.Refused(QStringLiteral("値段のない行には指値注文を出しません: \"%1\"").arg(cell));
+        return;
+    }
+    if (!ReadQuantity())
+        return;
+    target_.SendSashine(rightClick, side, LadderNumber::Shortest(*price), maisu_);
+}
+
+void LadderActions::SendCancel(int32_t col, int32_t row)
+{
+    if (ladder_.GetText(col, row).trimmed().isEmpty())
+        return;
+    const QString price = ladder_.GetText(3, row).trimmed();
+    if (price.isEmpty())
+        return;
+    target_.KobetsuCancel(SideOf(col), price, {}, {});
+}
+
+// Only a cell that shows a sum of the user's own open orders cancels, and only the orders of that sum:
+// those above the range in row 3, those below it in row 24, the bounds being the ones the sums used.
+void LadderActions::SendCancelOutRange(int32_t col, int32_t row)
+{
+    if (col != 1 && col != 5)
+        return;
+    const QString shown = ladder_.GetText(col, row).trimmed();
+    if (!shown.startsWith(u'(') || top_.isEmpty() || bottom_.isEmpty())
+        return;
+    if (row == UpperRow)
+        target_.KobetsuCancel(SideOf(col), {}, top_, {});
+    else
+        target_.KobetsuCancel(SideOf(col), {}, {}, bottom_);
+}
+
+} // namespace larkspan

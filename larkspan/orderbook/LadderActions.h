@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace larkspan {
+
+class GridControl;
+class LadderOrderTarget;
+
+// The user's clicks on a ladder book turned into orders and cancels. A click, a double click and a right
+// click each act on their own (a double click arrives as a click and then a double click); the quantity is
+// read from the order panel at the moment of the action. An action whose price or quantity is not a real
+// one sends nothing and says why, so that a click never places an order the user did not mean.
+class LadderActions {
+public:
+    static constexpr int32_t MarketRow = 2;
+    static constexpr int32_t UpperRow = 3;
+    static constexpr int32_t FirstPriceRow = 4;
+    static constexpr int32_t LastPriceRow = 23;
+    static constexpr int32_t LowerRow = 24;
+    static constexpr int32_t QuantityRow = 4;
+    static constexpr int32_t ValueCol = 5;
+
+    struct Options {
+        // A double click on the header row opens the intraday chart (the plain book).
+        bool chartOnHeader = true;
+    };
+
+    LadderActions(GridControl& ladder, GridControl& panel, LadderOrderTarget& target, Options options);
+
+    void Click(int32_t col, int32_t row);
+    void DblClick(int32_t col, int32_t row);
+    void RightClick(int16_t clickType, int32_t col, int32_t row);
+
+    // The range the last paint summed the open orders outside of (price texts of its top and bottom,
+    // clamped to the price limits): the bounds of a cancel from rows 3 and 24.
+    void SetOutRange(const QString& top, const QString& bottom)
+    {
+        top_ = top;
+        bottom_ = bottom;
+    }
+    // The quantity of the last order, as decimal text.
+    const QString& Maisu() const { return maisu_; }
+    void SetMaisu(const QString& Maisu) { maisu_ = Maisu; }
+
+private:
+    static bool IsPriceRow(int32_t row) { return row >= FirstPriceRow && row <= LastPriceRow; }
+    static QString SideOf(int32_t col);
+    bool ReadQuantity();
+    void SendNariyuki(int32_t col, bool rightClick);
+    void SendSashine(int32_t col, int32_t row, bool rightClick);
+    void SendCancel(int32_t col, int32_t row);
+    void SendCancelOutRange(int32_t col, int32_t row);
+
+    GridControl& ladder_;
+    GridControl& panel_;
+    LadderOrderTarget& target_;
+    Options options_;
+    QString top_;
+    QString bottom_;
+    QString maisu_;
+};
+
+} // namespace larkspan

@@ -1,0 +1,321 @@
+#include "larkspan/orderbook/LadderPainter.h"
+
+#include "larkspan/foundation/Common.h"
+#include "larkspan/grid/GridControl.h"
+#include "larkspan/orderbook/LadderNumber.h"
+#include "larkspan/orderbook/UncontractList.h"
+
+namespace larkspan {
+
+namespace {
+
+constexpr int32_t kFirstRow = 4;
+constexpr int32_t kRows = 20;
+constexpr uint32_t kSellBack = 187u << 16;   // RGB(0, 0, 187)
+constexpr uint32_t kBuyBack = 187u;          // RGB(187, 0, 0)
+
+// Seven bytes right-aligned and one blank after.
+QString Padded(const QString& text)
+{
+    return Common::PadRightBytes(Common::PadLeftBytes(text, 7, QStringLiteral(" ")), 8, QStringLiteral(" "));
+}
+
+bool Fresh(ItaStamp diff, int64_t now)
+{
+    return diff != NoStamp && now - diff <= LadderPainter::FreshFor;
+}
+
+} // namespace
+
+LadderPainter::LadderPainter(GridControl& ladder, Options options) : ladder_(ladder), options_(options) {}
+
+void LadderPainter::SetRequest(Request request)
+{
+    request_ = request;
+    GenzaiRowNo = 0;
+}
+
+void LadderPainter::PaintSpread(const Ita& ita, int16_t mode, const UncontractList& orders, bool showOwnOrders,
+                                int64_t now)
+{
+    ladder_.SetReDraw(false);
+    SetDatas(ita);
+    SetCenterNedan(mode, ita);
+    const double N = LadderNumber::OrZero(ita.Nehaba);
+    const double K = LadderNumber::OrZero(ita.Kijunne);
+    const double T = LadderNumber::OrZero(ita.NedanTani);
+    const bool limited = options_.nehabaBlanking && N != 0.0;
+    const double upper = K + N;
+    const double lower = K - N;
+    // Found anew by every paint: the current price off the ladder leaves no row yellow.
+    GenzaiRowNo = 0;
+    for (int32_t i = 0; i < kRows; ++i)
+        PaintRow(ita, kFirstRow + i, ViewCenterNedan + (10 - i) * T, upper, lower, limited, now);
+    if (!options_.genzaiRow)
+        GenzaiRowNo = 0;
+
+    ladder_.SetCol(1);
+    ladder_.SetRow(25);
+    ladder_.SetForeColor(Red);
+    ladder_.SetText(ita.Fugou);
+    static const QString kLabels[] = {QStringLiteral("前日引値"), QStringLiteral("前日比"), QStringLiteral("出来高")};
+    for (int32_t i = 0; i < 3; ++i) {
+        ladder_.AddCellSpan(1, 26 + i, 2, 1);
+        ladder_.SetText(1, 26 + i, kLabels[i]);
+    }
+    ladder_.SetCol(3);
+    ladder_.SetRow(26);
+    SetTextValue(Padded(ita.Zenjitsu), ita.ZenjitsuDiff, now);
+    ladder_.SetRow(27);
+    SetTextValue(Padded(ita.Zenjitsuhi), ita.ZenjitsuhiDiff, now);
+    ladder_.SetRow(28);
+    SetTextValue(Padded(QString::number(ita.Deki)), ita.DekiDiff, now);
+
+    SetRowBackColors();
+    double top = ViewCenterNedan + 10 * T;
+    double bottom = ViewCenterNedan - 9 * T;
+    if (limited) {
+        top = std::min(top, upper);
+        bottom = std::max(bottom, lower);
+    }
+    TopText = LadderNumber::FormatNedanByTani(top, ita.NedanTani);
+    BottomText = LadderNumber::FormatNedanByTani(bottom, ita.NedanTani);
+    SetOutFrameMaisu(Common::ToCurrencyOrZero(TopText), Common::ToCurrencyOrZero(BottomText));
+    for (int32_t row = kFirstRow; row < kFirstRow + kRows; ++row)
+        PrintMaisu(row, orders, showOwnOrders);
+    SetOutFrameUncontractMaisu(orders);
+    ladder_.SetReDraw(true);
+}
+
+void LadderPainter::PaintRow(const Ita& ita, int32_t row, double price, double upper, double lower, bool limited,
+                             int64_t now)
+{
+    if (limited && (price > upper || price < lower)) {
+        ladder_.SetText(3, row, {});
+        ladder_.SetText(2, row, {});
+        ladder_.SetText(4, row, {});
+        return;
+    }
+    ladder_.SetText(3, row, LadderNumber::FormatNedanByTani(price, ita.NedanTani));
+    const QString nedan = ladder_.GetText(3, row);
+    ItaStamp diff = NoStamp;
+    const QString sell = QuoteFor(uDatas_, nedan, false, ita.NariyukiUMaisu, ita.NariyukiUMaisuDiff, diff, now);
+    ladder_.SetCol(2);
+    ladder_.SetRow(row);
+    SetTextValueNehaba(sell, diff, nedan, ita, now);
+    const QString buy = QuoteFor(kDatas_, nedan, true, ita.NariyukiKMaisu, ita.NariyukiKMaisuDiff, diff, now);
+    ladder_.SetCol(4);
+    SetTextValueNehaba(buy, diff, nedan, ita, now);
+    if (!ita.Genzai.isEmpty() && ita.Genzai == nedan)
+        GenzaiRowNo = row;
+}
+
+QString LadderPainter::QuoteFor(const Levels& levels, const QString& nedan, bool takeEmpty, const QString& market,
+                                ItaStamp marketDiff, ItaStamp& diff, int64_t now) const
+{
+    double q = 0;
+    diff = NoStamp;
+    for (const Level& level : levels) {
+        if (level.nedan != nedan)
+            continue;
+        if (takeEmpty || !level.maisu.isEmpty()) {
+            q = LadderNumber::OrZero(level.maisu);
+            diff = level.diff;
+        }
+        break;
+    }
+    if (options_.marketAdded) {
+        const double m = LadderNumber::OrZero(market);
+        q += m;
+        if (m > 0 && Fresh(marketDiff, now))
+            diff = marketDiff;
+    }
+    return LadderNumber::Shortest(q);
+}
+
+void LadderPainter::SetDatas(const Ita& ita)
+{
+    for (int i = 0; i < Ita::Levels; ++i) {
+        uDatas_[i] = {LadderNumber::FormatNedanText(ita.U[i].Nedan, ita.NedanTani), QString::number(ita.U[i].Maisu),
+                      ita.U[i].MaisuDiff};
+        kDatas_[i] = {LadderNumber::FormatNedanText(ita.K[i].Nedan, ita.NedanTani), QString::number(ita.K[i].Maisu),
+                      ita.K[i].MaisuDiff};
+    }
+}
+
+void LadderPainter::SetTextValue(const QString& text, ItaStamp diff, int64_t now)
+{
+    ladder_.SetForeColor(Fresh(diff, now) ? Red : Black);
+    const auto value = LadderNumber::Parse(text);
+    ladder_.SetText(value && *value == 0.0 ? QStringLiteral(" ") : text);
+}
+
+void LadderPainter::SetTextValueNehaba(const QString& q, ItaStamp diff, const QString& nedan, const Ita& ita,
+                                       int64_t now)
+{
+    const int64_t N = Common::ToCurrencyOrZero(ita.Nehaba);
+    const int64_t K = Common::ToCurrencyOrZero(ita.Kijunne);
+    const int64_t price = Common::ToCurrencyOrZero(nedan);
+    const bool outside = options_.nehabaBlanking && N != 0 && K != 0 && LadderNumber::IsNonZero(q) &&
+                         (price < K - N || price > K + N);
+    SetTextValue(outside ? QString() : Padded(q), diff, now);
+}
+
+void LadderPainter::SetRowBackColors()
+{
+    uint32_t oddBack = 0, oddFore = 0, evenBack = 0, evenFore = 0;
+    ladder_.GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
+    auto paint = [&](int32_t row) {
+        if (row == GenzaiRowNo)
+            return;
+        ladder_.SetCol(GridControl::All);
+        ladder_.SetRow(row);
+        ladder_.SetBackColor(row % 2 == 1 ? oddBack : evenBack);
+    };
+    for (int32_t row = 4; row <= 13; ++row)
+        paint(row);
+    for (int32_t row = 23; row >= 14; --row)
+        paint(row);
+    if (GenzaiRowNo != 0) {
+        ladder_.SetCol(GridControl::All);
+        ladder_.SetRow(GenzaiRowNo);
+        ladder_.SetBackColor(Yellow);
+    }
+}
+
+void LadderPainter::SetOutFrameMaisu(int64_t top, int64_t bottom)
+{
+    int64_t upperU = 0, lowerU = 0, upperK = 0, lowerK = 0;
+    auto sum = [&](const Levels& levels, int64_t& upper, int64_t& lower) {
+        for (const Level& level : levels) {
+            if (level.nedan.isEmpty())
+                continue;
+            const int64_t price = Common::ToCurrencyOrZero(level.nedan);
+            const int64_t q = int64_t(LadderNumber::OrZero(level.maisu));
+            if (price > top)
+                upper += q;
+            else if (price < bottom)
+                lower += q;
+        }
+    };
+    sum(uDatas_, upperU, lowerU);
+    sum(kDatas_, upperK, lowerK);
+    auto show = [&](int32_t col, int32_t row, const QString& word, int64_t total) {
+        if (total != 0)
+            SetOutsideValue(col, row, word + u'(' + QString::number(total) + u')', false);
+        else
+            SetOutsideValue(col, row, word, true);
+    };
+    show(2, 3, QStringLiteral("売"), upperU);
+    show(4, 3, QStringLiteral("買"), upperK);
+    show(2, 24, QStringLiteral("売"), lowerU);
+    show(4, 24, QStringLiteral("買"), lowerK);
+}
+
+void LadderPainter::SetOutFrameUncontractMaisu(const UncontractList& orders)
+{
+    const UncontractList::OutRange sums = orders.GetOutRengeUncontractIta(BottomText, TopText);
+    auto show = [&](int32_t col, int32_t row, const QString& total) {
+        if (total != u"0")
+            SetOutsideValue(col, row, u'(' + total + u')', false);
+        else
+            SetOutsideValue(col, row, QStringLiteral("未"), true);
+    };
+    show(1, 3, sums.UpperUriMai);
+    show(5, 3, sums.UpperKaiMai);
+    show(1, 24, sums.LowerUriMai);
+    show(5, 24, sums.LowerKaiMai);
+}
+
+void LadderPainter::PrintMaisu(int32_t row, const UncontractList& orders, bool show)
+{
+    if (!show)
+        return;
+    QString uri, kai;
+    orders.GetUncontractIta(ladder_.GetText(3, row).trimmed(), uri, kai);
+    if (LadderNumber::IsNonZero(uri))
+        SetOutsideValue(1, row, uri, false);
+    else
+        ladder_.SetText(1, row, {});
+    if (LadderNumber::IsNonZero(kai))
+        SetOutsideValue(5, row, kai, false);
+    else
+        ladder_.SetText(5, row, {});
+}
+
+void LadderPainter::SetOutsideValue(int32_t col, int32_t row, const QString& text, bool plain)
+{
+    ladder_.SetCol(col);
+    ladder_.SetRow(row);
+    if (plain) {
+        uint32_t oddBack = 0, oddFore = 0, evenBack = 0, evenFore = 0;
+        ladder_.GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
+        ladder_.SetBackColor(row % 2 == 1 ? oddBack : evenBack);
+        ladder_.SetForeColor(row % 2 == 1 ? oddFore : evenFore);
+        ladder_.SetFontBold(false);
+    } else {
+        ladder_.SetBackColor(col == 1 ? kSellBack : col == 5 ? kBuyBack : Black);
+        ladder_.SetForeColor(White);
+        ladder_.SetFontBold(true);
+    }
+    ladder_.SetText(text);
+}
+
+void LadderPainter::SetCenterNedan(int16_t mode, const Ita& ita)
+{
+    const double T = LadderNumber::OrZero(ita.NedanTani);
+    switch (request_) {
+    case Request::ScrollUp:
+    case Request::WheelUp: ViewCenterNedan += T; break;
+    case Request::ScrollDown:
+    case Request::WheelDown: ViewCenterNedan -= T; break;
+    case Request::SkipUp:
+    case Request::SkipDown: {
+        const bool market = LadderNumber::OrZero(ita.NariyukiUMaisu) > 0 || LadderNumber::OrZero(ita.NariyukiKMaisu) > 0;
+        const bool up = request_ == Request::SkipUp;
+        if (market)
+            ViewCenterNedan += up ? T : -T;
+        else
+            ViewCenterNedan = SkipTarget(up, ita);
+        break;
+    }
+    case Request::None:
+        if (mode != 2) {
+            const double center = LadderNumber::OrZero(ita.CenterNedan);
+            if (ViewCenterNedan == 0.0 || center != 0.0)
+                ViewCenterNedan = center;
+        }
+        break;
+    }
+    request_ = Request::None;
+}
+
+// The nearest quoted price above (or below) the centre; the centre itself when there is none.
+double LadderPainter::SkipTarget(bool up, const Ita& ita) const
+{
+    auto beyond = [&](const QString& text, double& out) {
+        const auto price = LadderNumber::Parse(text);
+        if (text.isEmpty() || !price || (up ? *price <= ViewCenterNedan : *price >= ViewCenterNedan))
+            return false;
+        out = *price;
+        return true;
+    };
+    double s = 0, b = 0;
+    for (int n = 0; n < Ita::Levels; ++n) {
+        const int i = up ? n : Ita::Levels - 1 - n;
+        if (beyond(ita.U[i].Nedan, s))
+            break;
+    }
+    for (int n = 0; n < Ita::Levels; ++n) {
+        const int i = up ? Ita::Levels - 1 - n : n;
+        if (beyond(ita.K[i].Nedan, b))
+            break;
+    }
+    if (s != 0 && (b == 0 || (up ? s <= b : s >= b)))
+        return s;
+    if (b != 0)
+        return b;
+    return ViewCenterNedan;
+}
+
+} // namespace larkspan

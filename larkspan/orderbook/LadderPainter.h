@@ -1,0 +1,83 @@
+#pragma once
+
+#include "larkspan/orderbook/Ita.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace larkspan {
+
+class GridControl;
+class UncontractList;
+
+// One paint of a ladder book's price grid: twenty price rows around a centre price with the quotes of each
+// price, the user's open orders beside them, the sums beyond the shown range, the quote state and the
+// day's figures. The centre follows the server's proposal or stays where the user scrolled it. The plain
+// and the SCO book differ in the options.
+class LadderPainter {
+public:
+    static constexpr uint32_t Black = 0;
+    static constexpr uint32_t Red = 255;
+    static constexpr uint32_t White = 16777215;
+    static constexpr uint32_t Yellow = 65535;
+    static constexpr uint32_t Grey = 12632256;
+    static constexpr int64_t FreshFor = 3000LL * 10000;
+
+    struct Options {
+        // Rows outside the price-limit range show no price and no quotes.
+        bool nehabaBlanking = true;
+        // The market quantities are added to every row's quotes.
+        bool marketAdded = true;
+        // The row of the current price is yellow.
+        bool genzaiRow = true;
+    };
+    enum class Request { None, ScrollUp, ScrollDown, SkipUp, SkipDown, WheelUp, WheelDown };
+
+    LadderPainter(GridControl& ladder, Options options);
+
+    // Paints the record; mode 2 keeps the centre, any other follows the record's centre. showOwnOrders:
+    // whether the open orders are shown beside the prices (the book and its owner are loaded).
+    void PaintSpread(const Ita& ita, int16_t mode, const UncontractList& orders, bool showOwnOrders, int64_t now);
+
+    // A one-shot move for the next paint; it also forgets the current-price row.
+    void SetRequest(Request request);
+    void ResetCenter() { ViewCenterNedan = 0; }
+
+    double ViewCenterNedan = 0;
+    int32_t GenzaiRowNo = 0;
+    // The bounds the last paint used for the sums beyond the range, as price texts.
+    QString TopText;
+    QString BottomText;
+
+    void SetCenterNedan(int16_t mode, const Ita& ita);
+
+private:
+    struct Level {
+        QString nedan;
+        QString maisu;
+        ItaStamp diff = NoStamp;
+    };
+    using Levels = std::array<Level, Ita::Levels>;
+
+    void SetDatas(const Ita& ita);
+    void PaintRow(const Ita& ita, int32_t row, double price, double upper, double lower, bool limited, int64_t now);
+    QString QuoteFor(const Levels& levels, const QString& nedan, bool takeEmpty, const QString& market,
+                     ItaStamp marketDiff, ItaStamp& diff, int64_t now) const;
+    void SetTextValue(const QString& text, ItaStamp diff, int64_t now);
+    void SetTextValueNehaba(const QString& q, ItaStamp diff, const QString& nedan, const Ita& ita, int64_t now);
+    void SetRowBackColors();
+    void SetOutFrameMaisu(int64_t top, int64_t bottom);
+    void SetOutFrameUncontractMaisu(const UncontractList& orders);
+    void PrintMaisu(int32_t row, const UncontractList& orders, bool show);
+    void SetOutsideValue(int32_t col, int32_t row, const QString& text, bool plain);
+    double SkipTarget(bool up, const Ita& ita) const;
+
+    GridControl& ladder_;
+    Options options_;
+    Request request_ = Request::None;
+    Levels uDatas_;
+    Levels kDatas_;
+};
+
+} // namespace larkspan

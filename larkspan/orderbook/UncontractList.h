@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace larkspan {
+
+// The user's open orders of one contract as the host lists them: "price:sell:buy" entries joined by ",".
+// Entries are keyed by the price text exactly as the host sent it. An entry without exactly three fields
+// is skipped; two entries at one price are added up, so that no order the host reported is lost and no
+// list from the host can end the client.
+class UncontractList {
+public:
+    struct Entry {
+        QString UriMai;
+        QString KaiMai;
+    };
+    struct OutRange {
+        QString UpperUriMai = QStringLiteral("0");
+        QString UpperKaiMai = QStringLiteral("0");
+        QString LowerUriMai = QStringLiteral("0");
+        QString LowerKaiMai = QStringLiteral("0");
+    };
+
+    static UncontractList Parse(const QString& text);
+
+    bool IsEmpty() const { return entries_.isEmpty(); }
+    int Count() const { return int(order_.size()); }
+    // The open quantities at a price (the key as the host sent it); both empty when there are none.
+    void GetUncontractIta(const QString& Sashine, QString& UriMai, QString& KaiMai) const;
+    // The sums of the open orders priced above upper and below lower; a price on a bound counts in neither.
+    OutRange GetOutRengeUncontractIta(const QString& lower, const QString& upper) const;
+
+private:
+    QHash<QString, Entry> entries_;
+    QStringList order_;
+};
+
+} // namespace larkspan

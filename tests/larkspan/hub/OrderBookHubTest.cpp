@@ -1,0 +1,274 @@
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "larkspan/grid/GridControl.h"
+#include "larkspan/hub/HostSink.h"
+#include "larkspan/hub/OrderBookFacade.h"
+#include "larkspan/hub/OrderBookHub.h"
+#include "larkspan/messages/orderbook/EndGetItaRequest.h"
+#include "larkspan/messages/orderbook/GetIta.h"
+#include "larkspan/messages/orderbook/GetItaNehaba.h"
+#include "larkspan/messages/orderbook/ItaData.h"
+#include "larkspan/orderbook/ItaWindow.h"
+#include "tests/support/ConfigFolder.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// A host that writes down every event with its arguments as "Event(a,b,...)", answers the quantity
+// questions and CheckOrderEnabled from its fields, and can be told how an event ends.
+class HostRecorder : public HostSink {
+public:
+    bool Raise(QStringView event, QVariantList& args) override
+    {
+        return Ask(event, args, -1) == Outcome::Answered;
+    }
+    Outcome Ask(QStringView event, QVariantList& args, int timeoutMs) override
+    {
+        QStringList texts;
+        for (const QVariant& arg : args)
+            texts.append(arg.toString());
+        events.append(event.toString() + u'(' + texts.join(u',') + u')');
+        timeouts.append(timeoutMs);
+        const Outcome outcome = outcomes.value(event.toString(), Outcome::Answered);
+        if (outcome != Outcome::Answered)
+            return outcome;
+        if (event == u"CheckOrderEnabled")
+            args[0] = isOrder;
+        else if (event == u"LoadEventFromIta")
+            args[4] = maisu;
+        else if (event == u"GetMaxMaisu")
+            args[4] = maxMaisu;
+        return Outcome::Answered;
+    }
+
+    QStringList events;
+    QList<int> timeouts;
+    QHash<QString, Outcome> outcomes;
+    bool isOrder = false;
+    QString maisu = u"5"_s;
+    QString maxMaisu = u"100"_s;
+};
+
+class LogFile {
+public:
+    LogFile() { Common::SetErrorLogPath(dir_.filePath(u"error.log"_s)); }
+    ~LogFile() { Common::SetErrorLogPath(QString()); }
+    QString Text() const
+    {
+        QFile file(dir_.filePath(u"error.log"_s));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    bool IsEmpty() const { return Text().isEmpty(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST(OrderBookFacade, AnOrderRaisesTheQuantityWithItsDefaultThenTheOrder)
+{
+    struct Case {
+        QString maisu;
+        QString raised;
+    };
+    const Case cases[] = {{u""_s, u"1"_s},   {u"0"_s, u"1"_s},   {u"00"_s, u"1"_s},  {u"0.0"_s, u"1"_s},
+                          {u"abc"_s, u"1"_s}, {u"5"_s, u"5"_s},   {u" 5"_s, u" 5"_s}, {u"5x"_s, u"5x"_s},
+                          {u"-2"_s, u"-2"_s}, {u"0.5"_s, u"0.5"_s}};
+    for (const Case& c : cases) {
+        HostRecorder host;
+        OrderBookFacade facade([&] { return &host; });
+        facade.OrderNariyuki(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"1"_s, c.maisu);
+        const QStringList expected{u"SetMaisuFromIta(10,11,123,202506,"_s + c.raised + u')',
+                                   u"OrderNariyukiFromIta(10,11,123,202506,1)"_s};
+        EXPECT_EQ(host.events, expected) << c.maisu.toStdString();
+    }
+}
+
+TEST(OrderBookFacade, EveryRelayRaisesItsEventsWithTheirArguments)
+{
+    HostRecorder host;
+    OrderBookFacade f([&] { return &host; });
+    const QString t = u"10"_s, s = u"11"_s, n = u"123"_s, g = u"202506"_s;
+    QString maisu = u"keep"_s;
+    f.OrderSashine(t, s, n, g, u"2"_s, u"1250"_s, u"3"_s);
+    f.OrderSashineRightClick(t, s, n, g, u"1"_s, u"1250.5"_s, u"4"_s);
+    f.OrderNariyukiRightClick(t, s, n, g, u"2"_s, u"6"_s);
+    f.OrderOrderButtonClick(t, s, n, g, u"1"_s, u"2"_s, u"3"_s, u"7"_s);
+    f.SetItaMaisu(t, s, n, g, u"0"_s);
+    f.SetItaMaxMaisu(t, s, n, g, QString());
+    f.GetMaisu(t, s, n, g, maisu);
+    f.KobetsuCancel(u"1"_s, t, s, n, g, u"1250"_s, QString(), QString());
+    f.OrderCancelFromButton(QString(), t, s, n, g);
+    f.WStartItaNehaba(t, s, n, g);
+    f.WEndUncontractItaList(t, s, n, g);
+    const QStringList expected{
+        u"SetMaisuFromIta(10,11,123,202506,3)"_s,
+        u"OrderSashineFromIta(10,11,123,202506,2,1250)"_s,
+        u"SetMaisuFromIta(10,11,123,202506,4)"_s,
+        u"OrderSashineFromItaRightClick(10,11,123,202506,1,1250.5)"_s,
+        u"SetMaisuFromIta(10,11,123,202506,6)"_s,
+        u"OrderNariyukiFromItaRightClick(10,11,123,202506,2)"_s,
+        u"SetMaisuFromIta(10,11,123,202506,7)"_s,
+        u"OrderFromItaOrderButtonClick(10,11,123,202506,1,2,3)"_s,
+        u"SetMaisuFromIta(10,11,123,202506,1)"_s,
+        u"SetMaxMaisuFromIta(10,11,123,202506,)"_s,
+        u"LoadEventFromIta(10,11,123,202506,keep)"_s,
+        u"KobetsuCancelFromIta(1,10,11,123,202506,1250,,)"_s,
+        u"OrderCancelFromItaButton(,10,11,123,202506)"_s,
+        u"WatchStartItaNehaba(10,11,123,202506)"_s,
+        u"WatchEndUncontractItaList(10,11,123,202506)"_s,
+    };
+    EXPECT_EQ(host.events, expected);
+    EXPECT_EQ(maisu, u"5"_s) << "the host's answer comes back by reference";
+}
+
+TEST(OrderBookFacade, WithoutAHostNothingIsRaisedAndALineIsLogged)
+{
+    LogFile log;
+    OrderBookFacade facade([] { return static_cast<HostSink*>(nullptr); });
+    facade.OrderSashine(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"1"_s, u"1250"_s, u"1"_s);
+    EXPECT_TRUE(log.Text().contains(u"OrderSashine"_s));
+}
+
+TEST(OrderBookFacade, AnOrderWhoseQuantityTheHostNeverSawIsNotSent)
+{
+    HostRecorder host;
+    host.outcomes[u"SetMaisuFromIta"_s] = HostSink::Outcome::NoAnswer;
+    OrderBookFacade facade([&] { return &host; });
+    LogFile log;
+    facade.OrderNariyuki(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"1"_s, u"3"_s);
+    EXPECT_EQ(host.events, QStringList{u"SetMaisuFromIta(10,11,123,202506,3)"_s});
+    EXPECT_FALSE(log.IsEmpty());
+    host.events.clear();
+    host.outcomes[u"SetMaisuFromIta"_s] = HostSink::Outcome::Refused;
+    facade.OrderNariyuki(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"1"_s, u"3"_s);
+    EXPECT_EQ(host.events.size(), 2) << "a sink that does not handle the quantity event still takes the order";
+}
+
+TEST(OrderBookFacade, CheckOrderEnabledBlocksOrdersUnlessTheHostAnswersInTime)
+{
+    struct Case {
+        const char* name;
+        HostSink::Outcome outcome;
+        bool answer;
+        bool isOrder;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"host allows", HostSink::Outcome::Answered, false, false, false},
+        {"host blocks", HostSink::Outcome::Answered, true, true, false},
+        {"sink does not handle it", HostSink::Outcome::Refused, true, false, false},
+        {"no answer in time", HostSink::Outcome::NoAnswer, false, true, true},
+    };
+    for (const Case& c : cases) {
+        HostRecorder host;
+        host.outcomes[u"CheckOrderEnabled"_s] = c.outcome;
+        host.isOrder = c.answer;
+        OrderBookFacade facade([&] { return &host; });
+        LogFile log;
+        bool isOrder = false;
+        facade.RaiseCheckOrderEnabled(isOrder);
+        EXPECT_EQ(isOrder, c.isOrder) << c.name;
+        EXPECT_EQ(!log.IsEmpty(), c.logged) << c.name;
+        EXPECT_EQ(host.timeouts.value(0), OrderBookFacade::CheckOrderTimeout) << c.name;
+    }
+}
+
+// The whole road: a book opened by the hub, a click on its ladder, the events the host receives.
+class OrderBookRoad : public ::testing::Test {
+protected:
+    void SetUp() override { Common::SetConfigFolder(config.Path()); }
+    void TearDown() override
+    {
+        hub.reset();
+        Common::SetConfigFolder(QString());
+    }
+
+    ItaWindow& Open()
+    {
+        hub = std::make_unique<OrderBookHub>(
+            keys,
+            [this](const auto& message) {
+                const auto* data = message.get();
+                sent.append(dynamic_cast<const GetIta*>(data)             ? u"GetIta"_s
+                            : dynamic_cast<const GetItaNehaba*>(data)     ? u"GetItaNehaba"_s
+                            : dynamic_cast<const EndGetItaRequest*>(data) ? u"EndGetItaRequest"_s
+                                                                          : u"other"_s);
+            },
+            [this] { return &facade; });
+        hub->LoadItaWindow(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"日経"_s);
+        ItaWindow* window = hub->GetItaWindow(u"10"_s, u"11"_s, u"123"_s, u"202506"_s);
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    test::ConfigFolder config{11752, u"00"_s};
+    CommonShortCutKeyParent keys;
+    HostRecorder host;
+    OrderBookFacade facade{[this] { return &host; }};
+    QStringList sent;
+    std::unique_ptr<OrderBookHub> hub;
+};
+
+TEST_F(OrderBookRoad, OpeningAndClosingABookTellTheHostAndTheServer)
+{
+    ItaWindow& window = Open();
+    const QStringList opened{u"LoadEventFromIta(10,11,123,202506,)"_s, u"GetMaxMaisu(10,11,123,202506,)"_s,
+                             u"WatchStartItaNehaba(10,11,123,202506)"_s,
+                             u"GetStartUncontractItaList(10,11,123,202506)"_s,
+                             u"WatchStartUncontractItaList(10,11,123,202506)"_s};
+    EXPECT_EQ(host.events, opened);
+    EXPECT_EQ(sent, (QStringList{u"GetItaNehaba"_s, u"GetIta"_s}));
+    host.events.clear();
+    window.Unload();
+    const QStringList closed{u"WatchEndItaNehaba(10,11,123,202506)"_s, u"WatchEndUncontractItaList(10,11,123,202506)"_s};
+    EXPECT_EQ(host.events, closed);
+    EXPECT_EQ(sent.last(), u"EndGetItaRequest"_s);
+    EXPECT_EQ(hub->GetItaWindow(u"10"_s, u"11"_s, u"123"_s, u"202506"_s), nullptr);
+}
+
+TEST_F(OrderBookRoad, AClickOnAQuoteIsExactlyOneOrderAtTheHost)
+{
+    ItaWindow& window = Open();
+    window.PaintSpread();
+    host.events.clear();
+    window.Actions().Click(2, 14);
+    EXPECT_TRUE(host.events.isEmpty()) << "before the first snapshot every price is 0: no order";
+    auto snapshot = std::make_shared<ItaData>();
+    snapshot->SetNedanTani(u"0.5"_s);
+    snapshot->SetCenterNedan(u"1250"_s);
+    window.ShowItaData(snapshot);
+    window.PaintSpread();
+    window.Actions().Click(2, 14);
+    const QStringList expected{u"SetMaisuFromIta(10,11,123,202506,5)"_s,
+                               u"OrderSashineFromIta(10,11,123,202506,1,1250)"_s};
+    EXPECT_EQ(host.events, expected);
+    host.events.clear();
+    host.isOrder = true;
+    window.Actions().Click(4, 14);
+    window.Actions().DblClick(4, 14);
+    EXPECT_EQ(host.events.size(), 3) << host.events.join(u" ").toStdString();
+    EXPECT_EQ(host.events.last(), u"CheckOrderEnabled(false)"_s);
+    window.Unload();
+}
+
+TEST_F(OrderBookRoad, TheHostsOpenOrdersReachTheBookOfTheirKeyOnly)
+{
+    ItaWindow& window = Open();
+    hub->SetUncontractListForIta(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"0:3:0,0:2:0,x"_s);
+    hub->SetUncontractListForIta(u"99"_s, u"11"_s, u"123"_s, u"202506"_s, u"0:9:9"_s);
+    QString uri, kai;
+    window.Uncontract().GetUncontractIta(u"0"_s, uri, kai);
+    EXPECT_EQ(uri, u"5"_s);
+    EXPECT_TRUE(window.PaintFlg);
+    window.Unload();
+}
+
+} // namespace
+} // namespace larkspan

@@ -1,0 +1,178 @@
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "larkspan/grid/GridControl.h"
+#include "larkspan/orderbook/ItaParent.h"
+#include "larkspan/orderbook/ItaWindow.h"
+#include "tests/support/ConfigFolder.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Writes down every parent operation by name with its arguments; answers the quantities.
+class RecordingParent : public ItaParent, public CommonShortCutKeyParent {
+public:
+    QStringList calls;
+    int32_t uri = 113;
+    int32_t kai = 114;
+    int32_t zen = 115;
+    int32_t load = 116;
+    bool useKeys = true;
+
+    int32_t GetItaKeyUri() override { return uri; }
+    int32_t GetItaKeyKai() override { return kai; }
+    int32_t GetItaKeyZen() override { return zen; }
+    int32_t GetShnLoadKey() override { return load; }
+    bool UseFunctionKey() override { return useKeys; }
+
+    void TileItaWindow() override { Add(u"TileItaWindow"_s); }
+    void GetIta(const QString& t, const QString& s, const QString& n, const QString& g) override { Add(u"GetIta"_s, {t, s, n, g}); }
+    void EndGetIta(const QString& t, const QString& s, const QString& n, const QString& g) override { Add(u"EndGetIta"_s, {t, s, n, g}); }
+    void RemoveItaWindow(const QString& t, const QString& s, const QString& n, const QString& g) override { Add(u"RemoveItaWindow"_s, {t, s, n, g}); }
+    bool SendNariyukiFromIta(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& m) override { return Add(u"SendNariyukiFromIta"_s, {t, s, n, g, b, m}); }
+    bool SendNariyukiFromItaRightClick(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& m) override { return Add(u"SendNariyukiFromItaRightClick"_s, {t, s, n, g, b, m}); }
+    bool SendSashineFromIta(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& p, const QString& m) override { return Add(u"SendSashineFromIta"_s, {t, s, n, g, b, p, m}); }
+    bool SendSashineFromItaRightClick(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& p, const QString& m) override { return Add(u"SendSashineFromItaRightClick"_s, {t, s, n, g, b, p, m}); }
+    bool SendOrderFromItaOrderButtonClick(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& o, const QString& c, const QString& m) override { return Add(u"SendOrderFromItaOrderButtonClick"_s, {t, s, n, g, b, o, c, m}); }
+    bool SetItaMaisu(const QString& t, const QString& s, const QString& n, const QString& g, const QString& m) override { return Add(u"SetItaMaisu"_s, {t, s, n, g, m}); }
+    bool SetItaMaxMaisu(const QString& t, const QString& s, const QString& n, const QString& g, const QString& m) override { return Add(u"SetItaMaxMaisu"_s, {t, s, n, g, m}); }
+    void LoadItaShnMasterWindow() override { Add(u"LoadItaShnMasterWindow"_s); }
+    void AppendDailyChartWindow(const QString& t, const QString& s, const QString& n, const QString& g) override { Add(u"AppendDailyChartWindow"_s, {t, s, n, g}); }
+    void GetMaisu(const QString&, const QString&, const QString&, const QString&, QString& m) override { Add(u"GetMaisu"_s); m = u"2"_s; }
+    void GetMaxMaisu(const QString&, const QString&, const QString&, const QString&, QString& m) override { Add(u"GetMaxMaisu"_s); m = u"50"_s; }
+    void WStartUncontractItaList(const QString&, const QString&, const QString&, const QString&) override { Add(u"WStartUncontractItaList"_s); }
+    void WEndUncontractItaList(const QString&, const QString&, const QString&, const QString&) override { Add(u"WEndUncontractItaList"_s); }
+    void OrderCancelFromButton(const QString& b, const QString& t, const QString& s, const QString& n, const QString& g) override { Add(u"OrderCancelFromButton"_s, {b, t, s, n, g}); }
+    void GetUncontractItaListData(const QString&, const QString&, const QString&, const QString&) override { Add(u"GetUncontractItaListData"_s); }
+    void KobetsuCancel(const QString& b, const QString& t, const QString& s, const QString& n, const QString& g, const QString& p, const QString& u, const QString& l) override { Add(u"KobetsuCancel"_s, {b, t, s, n, g, p, u, l}); }
+    void SetSizeForItaWindows(int32_t, int32_t) override { Add(u"SetSizeForItaWindows"_s); }
+    void CheckOrderEnabled(bool&) override { Add(u"CheckOrderEnabled"_s); }
+    void GetItaNehabaData(const QString&, const QString&, const QString&, const QString&) override { Add(u"GetItaNehabaData"_s); }
+    void WStartItaNehaba(const QString&, const QString&, const QString&, const QString&) override { Add(u"WStartItaNehaba"_s); }
+    void WEndItaNehaba(const QString&, const QString&, const QString&, const QString&) override { Add(u"WEndItaNehaba"_s); }
+
+private:
+    bool Add(const QString& name, const QStringList& args = {})
+    {
+        calls.append(args.isEmpty() ? name : name + u'(' + args.join(u',') + u')');
+        return true;
+    }
+};
+
+class ItaWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Common::SetConfigFolder(config.Path()); }
+    void TearDown() override { Common::SetConfigFolder(QString()); }
+
+    std::unique_ptr<ItaWindow> Open(const QString& toriCD = u"10"_s)
+    {
+        auto window = std::make_unique<ItaWindow>();
+        window->ToriCD = toriCD;
+        window->ShiCD = u"11"_s;
+        window->ShnCD = u"123"_s;
+        window->Gen = u"202506"_s;
+        window->ShnMei = u"日経２２５"_s;
+        window->SetParent(&parent, &parent);
+        EXPECT_TRUE(window->Load());
+        return window;
+    }
+
+    test::ConfigFolder config{11752, u"00"_s};
+    RecordingParent parent;
+};
+
+TEST_F(ItaWindowFixture, LoadAndUnloadRaiseTheirOperationsInOrder)
+{
+    auto window = Open();
+    const QStringList opened{u"GetMaisu"_s, u"GetMaxMaisu"_s, u"GetItaNehabaData"_s, u"GetIta(10,11,123,202506)"_s,
+                             u"WStartItaNehaba"_s, u"GetUncontractItaListData"_s, u"WStartUncontractItaList"_s};
+    EXPECT_EQ(parent.calls, opened);
+    EXPECT_TRUE(config.ReadSettings().contains(u"ShowItas=10:11:123:202506,"_s));
+    EXPECT_EQ(window->Panel().GetText(5, 4), u"2"_s);
+    EXPECT_EQ(window->Panel().GetText(5, 5), u"50"_s);
+    EXPECT_EQ(window->Ladder().GetText(1, 2), u"ＭＯ"_s);
+    parent.calls.clear();
+    window->Unload();
+    const QStringList closed{u"EndGetIta(10,11,123,202506)"_s, u"WEndItaNehaba"_s, u"WEndUncontractItaList"_s,
+                             u"RemoveItaWindow(10,11,123,202506)"_s};
+    EXPECT_EQ(parent.calls, closed);
+    EXPECT_FALSE(config.ReadSettings().contains(u"10:11:123:202506,"_s));
+    parent.calls.clear();
+    window->Actions().Click(1, 2);
+    window->KeyDown(113);
+    EXPECT_TRUE(parent.calls.isEmpty()) << "a book that has gone orders and cancels nothing";
+}
+
+TEST_F(ItaWindowFixture, StoredSettingsOfTheContractOpenTheWideLayout)
+{
+    QFile file(config.Path() + u"/ItaWindow.dat"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[ItaWindow.1011123202506]\r\nViewUncontract=True\r\nShowBottomButton=True\r\n");
+    file.close();
+    auto window = Open();
+    EXPECT_TRUE(window->ViewUncontract());
+    EXPECT_TRUE(window->ShowBottomButton());
+    EXPECT_GT(window->Ladder().ColWidth(1), 0) << "the open-order columns have width";
+    window->SetViewUncontract(false);
+    EXPECT_EQ(window->Ladder().ColWidth(1), 0);
+    window->Unload();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("[ItaWindow.1011123202506]")) << saved.constData();
+    EXPECT_TRUE(saved.contains("ViewUncontract=False")) << saved.constData();
+}
+
+TEST_F(ItaWindowFixture, AnExchangeWithoutMarketOrdersHasNoMarkAndOnlyLimitOrders)
+{
+    auto window = Open(u"30"_s);
+    EXPECT_TRUE(window->Ladder().GetText(1, 2).isEmpty());
+    window->Panel().SetCol(5);
+    window->Panel().SetRow(2);
+    EXPECT_EQ(window->Panel().TypeComboBoxList(), QStringList{u"LO"_s});
+    window->Unload();
+}
+
+TEST_F(ItaWindowFixture, KeysAndCaptionsFollowTheHostsCodes)
+{
+    struct Case {
+        int32_t key;
+        QString call;
+    };
+    parent.load = 113;   // the same code as the sell cancel: the chooser wins
+    auto window = Open();
+    const Case cases[] = {{113, u"LoadItaShnMasterWindow"_s},
+                          {114, u"OrderCancelFromButton(2,10,11,123,202506)"_s},
+                          {115, u"OrderCancelFromButton(,10,11,123,202506)"_s},
+                          {124, QString()}};
+    for (const Case& c : cases) {
+        parent.calls.clear();
+        window->KeyDown(c.key);
+        EXPECT_EQ(parent.calls, c.call.isEmpty() ? QStringList{} : QStringList{c.call}) << c.key;
+    }
+    EXPECT_EQ(window->CancelButton(1)->text(), u"売 F2"_s);
+    parent.uri = 124;
+    window->ChangeFunctionKeyCaption();
+    EXPECT_EQ(window->CancelButton(1)->text(), u"売"_s);
+    window->Unload();
+}
+
+TEST_F(ItaWindowFixture, TheWheelOverTheLadderMovesOneTickPerWholeNotchAndFixesIt)
+{
+    auto window = Open();
+    window->PaintSpread();
+    const double centre = window->Painter().ViewCenterNedan;
+    window->Wheel(60, false);
+    EXPECT_EQ(window->Painter().ViewCenterNedan, centre) << "half a notch does nothing";
+    EXPECT_EQ(window->Ladder().GetText(3, 2), u"固定する"_s);
+    window->Wheel(60, false);
+    EXPECT_EQ(window->Ladder().GetText(3, 2), u"固定中"_s);
+    window->Unload();
+}
+
+} // namespace
+} // namespace larkspan

@@ -1,0 +1,45 @@
+#include "larkspan/orderbook/UncontractList.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(UncontractList, KeepsEntriesOfThreeFieldsByTheHostsPriceText)
+{
+    const UncontractList list = UncontractList::Parse(u"1250:3:0,1245:0:2,bad,1240:1"_s);
+    EXPECT_EQ(list.Count(), 2);
+    QString uri, kai;
+    list.GetUncontractIta(u"1250"_s, uri, kai);
+    EXPECT_EQ(uri, u"3"_s);
+    EXPECT_EQ(kai, u"0"_s);
+    list.GetUncontractIta(u"1250.0"_s, uri, kai);
+    EXPECT_TRUE(uri.isEmpty() && kai.isEmpty()) << "the key is the host's text exactly";
+    EXPECT_TRUE(UncontractList::Parse(QString()).IsEmpty());
+}
+
+TEST(UncontractList, TwoOrdersAtOnePriceAddUp)
+{
+    const UncontractList list = UncontractList::Parse(u"1250:3:0,1250:2:1,1250::4"_s);
+    QString uri, kai;
+    list.GetUncontractIta(u"1250"_s, uri, kai);
+    EXPECT_EQ(uri, u"5"_s);
+    EXPECT_EQ(kai, u"5"_s);
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(UncontractList, OutOfRangeSumsLeaveOutOrdersOnTheBounds)
+{
+    const UncontractList list =
+        UncontractList::Parse(u"1300:9:9,1200:9:9,1305:2:1,1310.5:1:0,1190:0:4,x:5:5,1250:7:7"_s);
+    const auto sums = list.GetOutRengeUncontractIta(u"1200"_s, u"1300"_s);
+    EXPECT_EQ(sums.UpperUriMai, u"3"_s);
+    EXPECT_EQ(sums.UpperKaiMai, u"1"_s);
+    EXPECT_EQ(sums.LowerUriMai, u"0"_s);
+    EXPECT_EQ(sums.LowerKaiMai, u"4"_s);
+}
+
+} // namespace
+} // namespace larkspan
