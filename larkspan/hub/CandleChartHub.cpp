@@ -271,17 +271,29 @@ void CandleChartHub::CandleDataExecutedNotify(const QString& ToriCD, const QStri
     SendKeyed<larkspan::CandleDataExecutedNotify>(ToriCD, ShiCD, ShnCD, Gen, Unit);
 }
 
-// The product chooser of this family comes with its own window; until then the key does nothing.
 void CandleChartHub::LoadCandleShnMasterWindow()
 {
     TraceGuard trace("MainWindow", "CandleChartParent_LoadCandleShnMasterWindow");
     main_.Choosers().LoadCandleShnMasterWindow();
 }
 
-// The other chart kinds open their own windows once they exist.
-void CandleChartHub::AppendDailyChartWindow(const QString&, const QString&, const QString&, const QString&) {}
+void CandleChartHub::AppendDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                            const QString& Gen)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_AppendDailyChartWindow");
+    if (links_.appendDailyChartWindow)
+        links_.appendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+}
+
+// The exchange contract-life chart opens its own window once it exists.
 void CandleChartHub::AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) {}
-void CandleChartHub::AppendInheritanceChartWindow(const QString&, const QString&, const QString&) {}
+
+void CandleChartHub::AppendInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_AppendInheritanceChartWindow");
+    if (links_.appendInheritanceChartWindow)
+        links_.appendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+}
 
 void CandleChartHub::GetCandlePre(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                   const QString& Gen, int32_t Unit, int16_t Range)

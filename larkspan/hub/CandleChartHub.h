@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 namespace larkspan {
 
@@ -21,9 +22,18 @@ class CandleChartHub : public QObject, public CandleChartParent {
     Q_OBJECT
 
 public:
+    // The other chart kinds the sibling buttons open, wired by the main window; an unset link opens nothing.
+    struct Links {
+        std::function<void(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen)>
+            appendDailyChartWindow;
+        std::function<void(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)>
+            appendInheritanceChartWindow;
+    };
+
     explicit CandleChartHub(MainWindow& main);
     ~CandleChartHub() override;
 
+    Links& GetLinks() { return links_; }
     void AddDispatchRows(MessageDispatcher& dispatcher);
 
     CandleChartWindow* GetCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -78,6 +88,7 @@ private:
     void Forget(const QString& key);
 
     MainWindow& main_;
+    Links links_;
     QList<QPair<QString, QPointer<CandleChartWindow>>> windows_;
 };
 

@@ -304,6 +304,39 @@ void DailyBarChartHub::Send(const std::shared_ptr<brindle::StandardData>& messag
     main_.Session().SendInfoData(message);
 }
 
+void DailyBarChartHub::LoadShnMasterWindow(Family family)
+{
+    const auto& load =
+        family == Family::FxOneDay ? links_.loadOneDayShnMasterWindow : links_.loadInheritanceShnMasterWindow;
+    if (load)
+        load();
+}
+
+void DailyBarChartHub::AppendFxSiblingChartWindow(DailyBarChartParent::Sibling sibling, const QString& ToriCD,
+                                                  const QString& ShiCD, const QString& ShnCD)
+{
+    using Sibling = DailyBarChartParent::Sibling;
+    switch (sibling) {
+    case Sibling::Inheritance: {
+        TraceGuard trace("MainWindow", "FxOneDayChartParent_AppendFxInheritanceChartWindow");
+        AppendFxInheritanceChartWindowByKey(ToriCD, ShiCD, ShnCD);
+        return;
+    }
+    case Sibling::Daily: {
+        TraceGuard trace("MainWindow", "FxOneDayChartParent_AppendFxDailyChartWindow");
+        if (links_.appendFxDailyChartWindow)
+            links_.appendFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
+        return;
+    }
+    case Sibling::Candle: {
+        TraceGuard trace("MainWindow", "FxOneDayChartParent_AppendFxCandleChartWindow");
+        if (links_.appendFxCandleChartWindow)
+            links_.appendFxCandleChartWindow(ToriCD, ShiCD, ShnCD);
+        return;
+    }
+    }
+}
+
 void DailyBarChartHub::Forget(Family family, const QString& key)
 {
     auto& windows = Of(family).Windows;

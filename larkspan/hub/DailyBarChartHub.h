@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/charts/dailybar/DailyBarChartParent.h"
 #include "larkspan/charts/dailybar/DailyBarKind.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace brindle {
@@ -15,7 +17,6 @@ class StandardData;
 
 namespace larkspan {
 
-class DailyBarChartParent;
 class DailyBarChartWindow;
 class MainWindow;
 class MessageDispatcher;
@@ -28,6 +29,15 @@ class MessageDispatcher;
 class DailyBarChartHub : public QObject {
 public:
     enum class Family { Inheritance, FxInheritance, FxOneDay };
+    using ProductAction = std::function<void(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)>;
+    // The choosers the kinds' keys open and the other FX chart kinds the FX contract-life chart's buttons
+    // open, wired by the main window; an unset link opens nothing.
+    struct Links {
+        std::function<void()> loadInheritanceShnMasterWindow;
+        std::function<void()> loadOneDayShnMasterWindow;
+        ProductAction appendFxDailyChartWindow;
+        ProductAction appendFxCandleChartWindow;
+    };
 
     explicit DailyBarChartHub(MainWindow& main);
     ~DailyBarChartHub() override;
@@ -35,6 +45,7 @@ public:
     // The push rows of the three kinds and the clear notices that reach them. The clear rows end the N-minute
     // charts too, so this hub adds its rows after theirs.
     void AddDispatchRows(MessageDispatcher& dispatcher);
+    Links& GetLinks() { return links_; }
 
     DailyBarChartWindow* GetInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD,
                                                    const QString& ShnCD) const;
@@ -67,6 +78,12 @@ public:
 
     // ---- For the kinds' parents ----
     void Send(const std::shared_ptr<brindle::StandardData>& message);
+    // The kind's chooser: the daily-bar chooser for the daily bars, the contract-life chooser for the FX
+    // contract-life chart.
+    void LoadShnMasterWindow(Family family);
+    // The FX contract-life chart's buttons: the product's FX daily bars, FX intraday or FX N-minute chart.
+    void AppendFxSiblingChartWindow(DailyBarChartParent::Sibling sibling, const QString& ToriCD,
+                                    const QString& ShiCD, const QString& ShnCD);
     void Forget(Family family, const QString& key);
     // The acknowledgement line of the log window, built only while the log shows debug lines.
     void LogAcknowledgement(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, int32_t Unit);
@@ -88,6 +105,7 @@ private:
                    const QString& ShnCD);
 
     MainWindow& main_;
+    Links links_;
     Registry registries_[3];
 };
 

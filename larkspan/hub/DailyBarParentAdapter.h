@@ -47,14 +47,16 @@ public:
         hub_.LogAcknowledgement(ToriCD, ShiCD, ShnCD + Gen, Unit);
         hub_.Send(Keyed<typename Family::Ack>(ToriCD, ShiCD, ShnCD, Gen, Unit));
     }
-    // The product choosers come with their own windows; until then the key opens nothing.
-    void LoadShnMasterWindow() override { TraceGuard trace("MainWindow", Family::ChooserName); }
-    // Only the FX daily bars have landed among the siblings; the other buttons open nothing yet.
+    void LoadShnMasterWindow() override
+    {
+        TraceGuard trace("MainWindow", Family::ChooserName);
+        hub_.LoadShnMasterWindow(family_);
+    }
     void AppendSiblingChartWindow(Sibling sibling, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                   const QString&) override
     {
-        if (sibling == Sibling::Inheritance && Family::HasSiblings)
-            hub_.AppendFxInheritanceChartWindowByKey(ToriCD, ShiCD, ShnCD);
+        if (Family::HasSiblings)
+            hub_.AppendFxSiblingChartWindow(sibling, ToriCD, ShiCD, ShnCD);
     }
 
 private:

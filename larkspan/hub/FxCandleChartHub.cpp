@@ -211,10 +211,33 @@ void FxCandleChartHub::FxCandleDataExecutedNotify(const QString& ToriCD, const Q
     main_.Session().SendInfoData(Keyed<larkspan::FxCandleDataExecutedNotify>(ToriCD, ShiCD, ShnCD, Unit));
 }
 
-// The product chooser and the other FX chart kinds open their own windows once they exist.
-void FxCandleChartHub::LoadCandleShnMasterWindow() {}
-void FxCandleChartHub::AppendFxDailyChartWindow(const QString&, const QString&, const QString&) {}
-void FxCandleChartHub::AppendFxOneDayChartWindow(const QString&, const QString&, const QString&) {}
-void FxCandleChartHub::AppendFxInheritanceChartWindow(const QString&, const QString&, const QString&) {}
+void FxCandleChartHub::LoadCandleShnMasterWindow()
+{
+    TraceGuard trace("MainWindow", "FxCandleChartParent_LoadCandleShnMasterWindow");
+    if (links_.loadCandleShnMasterWindow)
+        links_.loadCandleShnMasterWindow();
+}
+
+void FxCandleChartHub::AppendFxDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    TraceGuard trace("MainWindow", "FxCandleChartParent_AppendFxDailyChartWindow");
+    if (links_.appendFxDailyChartWindow)
+        links_.appendFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+void FxCandleChartHub::AppendFxOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
+{
+    TraceGuard trace("MainWindow", "FxCandleChartParent_AppendFxOneDayChartWindow");
+    if (links_.appendFxOneDayChartWindow)
+        links_.appendFxOneDayChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+void FxCandleChartHub::AppendFxInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                      const QString& ShnCD)
+{
+    TraceGuard trace("MainWindow", "FxCandleChartParent_AppendFxInheritanceChartWindow");
+    if (links_.appendFxInheritanceChartWindow)
+        links_.appendFxInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+}
 
 } // namespace larkspan

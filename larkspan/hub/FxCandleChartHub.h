@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 namespace larkspan {
 
@@ -22,9 +23,20 @@ class FxCandleChartHub : public QObject, public FxCandleChartParent {
     Q_OBJECT
 
 public:
+    using ProductAction = std::function<void(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)>;
+    // The chooser and the other FX chart kinds the keys and buttons open, wired by the main window; an unset
+    // link opens nothing.
+    struct Links {
+        std::function<void()> loadCandleShnMasterWindow;
+        ProductAction appendFxDailyChartWindow;
+        ProductAction appendFxOneDayChartWindow;
+        ProductAction appendFxInheritanceChartWindow;
+    };
+
     explicit FxCandleChartHub(MainWindow& main);
     ~FxCandleChartHub() override;
 
+    Links& GetLinks() { return links_; }
     void AddDispatchRows(MessageDispatcher& dispatcher);
 
     FxCandleChartWindow* GetFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD,
@@ -60,6 +72,7 @@ private:
     void Forget(const QString& key);
 
     MainWindow& main_;
+    Links links_;
     QList<QPair<QString, QPointer<FxCandleChartWindow>>> windows_;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/dialogs/MessageBox.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 namespace larkspan {
 
@@ -108,8 +109,8 @@ void MainWindow::SetFacade(InfoFacade* facade)
     facade_ = facade;
 }
 
-// The choosers' targets that exist, and the boards' and order books' way to their choosers and charts. The other
-// chart kinds join the chooser links as their families come.
+// The choosers' targets, the windows' chooser keys and the charts' sibling buttons, as far as their families
+// exist. The exchange contract-life chart joins as its family comes.
 void MainWindow::WireChoosers()
 {
     choosers_->GetLinks().appendCandleChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
@@ -141,6 +142,8 @@ void MainWindow::WireChoosers()
     };
     bookLinks.loadItaShnMasterWindow = [this] { choosers_->LoadItaShnMasterWindow(); };
     orderBooks_->SetLinks(std::move(bookLinks));
+    WireChartChoosers();
+    WireSiblingCharts();
     NedanHub::Links boardLinks;
     boardLinks.appendDailyChartWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                const QString& Gen) {
@@ -154,6 +157,46 @@ void MainWindow::WireChoosers()
     boardLinks.loadNedanShnMasterWindow = [this] { choosers_->LoadNedanShnMasterWindow(); };
     boardLinks.loadFavNedanShnMasterWindow = [this] { choosers_->LoadFavNedanShnMasterWindow(); };
     nedanHub_.SetLinks(std::move(boardLinks));
+}
+
+// The chooser rows of the FX N-minute and daily-bar kinds, and the chooser keys of those charts.
+void MainWindow::WireChartChoosers()
+{
+    ChooserHub::Links& links = choosers_->GetLinks();
+    FxCandleChartHub* fxCandles = fxCandleCharts_.get();
+    DailyBarChartHub* bars = dailyBarCharts_.get();
+    links.appendFxCandleChartWindow = std::bind_front(&FxCandleChartHub::AppendFxCandleChartWindow, fxCandles);
+    links.appendInheritanceChartWindow = std::bind_front(&DailyBarChartHub::AppendInheritanceChartWindow, bars);
+    links.appendFxInheritanceChartWindow = std::bind_front(&DailyBarChartHub::AppendFxInheritanceChartWindow, bars);
+    links.appendFxOneDayChartWindow = std::bind_front(&DailyBarChartHub::AppendFxOneDayChartWindow, bars);
+    fxCandles->GetLinks().loadCandleShnMasterWindow = [this] { choosers_->LoadCandleShnMasterWindow(); };
+    bars->GetLinks().loadInheritanceShnMasterWindow = [this] { choosers_->LoadInheritanceShnMasterWindow(); };
+    bars->GetLinks().loadOneDayShnMasterWindow = [this] { choosers_->LoadOneDayShnMasterWindow(); };
+}
+
+// The charts' buttons that open the same product's other chart kinds, each through the target's opener by key.
+void MainWindow::WireSiblingCharts()
+{
+    IntradayChartHub* intraday = intradayCharts_.get();
+    DailyBarChartHub* bars = dailyBarCharts_.get();
+    FxCandleChartHub* fxCandles = fxCandleCharts_.get();
+    CandleChartHub::Links& candle = candleCharts_->GetLinks();
+    candle.appendDailyChartWindow = std::bind_front(&IntradayChartHub::AppendDailyChartWindowByKey, intraday);
+    candle.appendInheritanceChartWindow = std::bind_front(&DailyBarChartHub::AppendInheritanceChartWindowByKey, bars);
+    FxCandleChartHub::Links& fxCandle = fxCandles->GetLinks();
+    fxCandle.appendFxDailyChartWindow = std::bind_front(&IntradayChartHub::AppendFxDailyChartWindowByKey, intraday);
+    fxCandle.appendFxOneDayChartWindow = std::bind_front(&DailyBarChartHub::AppendFxOneDayChartWindowByKey, bars);
+    fxCandle.appendFxInheritanceChartWindow =
+        std::bind_front(&DailyBarChartHub::AppendFxInheritanceChartWindowByKey, bars);
+    IntradayChartHub::Links& daily = intraday->GetLinks();
+    daily.appendInheritanceChartWindow = std::bind_front(&DailyBarChartHub::AppendInheritanceChartWindowByKey, bars);
+    daily.appendFxCandleChartWindow = std::bind_front(&FxCandleChartHub::AppendFxCandleChartWindowByKey, fxCandles);
+    daily.appendFxOneDayChartWindow = std::bind_front(&DailyBarChartHub::AppendFxOneDayChartWindowByKey, bars);
+    daily.appendFxInheritanceChartWindow =
+        std::bind_front(&DailyBarChartHub::AppendFxInheritanceChartWindowByKey, bars);
+    DailyBarChartHub::Links& fxOneDay = bars->GetLinks();
+    fxOneDay.appendFxDailyChartWindow = std::bind_front(&IntradayChartHub::AppendFxDailyChartWindowByKey, intraday);
+    fxOneDay.appendFxCandleChartWindow = std::bind_front(&FxCandleChartHub::AppendFxCandleChartWindowByKey, fxCandles);
 }
 
 void MainWindow::ConnectSession()

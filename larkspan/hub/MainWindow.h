@@ -90,6 +90,8 @@ public:
 private:
     void ConnectSession();
     void WireChoosers();
+    void WireChartChoosers();
+    void WireSiblingCharts();
     void AskParentAlive();
 
     MainWindowSettings settings_;
