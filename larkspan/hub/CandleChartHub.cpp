@@ -7,6 +7,7 @@
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/ChooserHub.h"
+#include "larkspan/hub/DailyBarChartHub.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
@@ -280,7 +281,6 @@ void CandleChartHub::LoadCandleShnMasterWindow()
 
 // The other chart kinds open their own windows once they exist.
 void CandleChartHub::AppendDailyChartWindow(const QString&, const QString&, const QString&, const QString&) {}
-void CandleChartHub::AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) {}
 void CandleChartHub::AppendInheritanceChartWindow(const QString&, const QString&, const QString&) {}
 
 void CandleChartHub::GetCandlePre(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -307,6 +307,13 @@ void CandleChartHub::EndGetCandlePre(const QString& ToriCD, const QString& ShiCD
 {
     TraceGuard trace("MainWindow", "CandleChartParent_EndGetCandlePre");
     SendKeyed<EndGetCandlePreRequest>(ToriCD, ShiCD, ShnCD, Gen, Unit);
+}
+
+void CandleChartHub::AppendOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                             const QString& Gen)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_AppendOneDayChartWindow");
+    main_.DailyBarCharts().AppendOneDayChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
 }
 
 } // namespace larkspan

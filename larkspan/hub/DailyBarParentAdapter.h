@@ -47,13 +47,21 @@ public:
         hub_.LogAcknowledgement(ToriCD, ShiCD, ShnCD + Gen, Unit);
         hub_.Send(Keyed<typename Family::Ack>(ToriCD, ShiCD, ShnCD, Gen, Unit));
     }
-    // The product choosers come with their own windows; until then the key opens nothing.
-    void LoadShnMasterWindow() override { TraceGuard trace("MainWindow", Family::ChooserName); }
+    // The exchange contract-life chart's key opens its chooser; the other kinds' choosers come with their own
+    // windows, and until then their key opens nothing.
+    void LoadShnMasterWindow() override
+    {
+        TraceGuard trace("MainWindow", Family::ChooserName);
+        if constexpr (requires { Family::ContractSiblings; })
+            hub_.LoadOneDayShnMasterWindow();
+    }
     // Only the FX daily bars have landed among the siblings; the other buttons open nothing yet.
     void AppendSiblingChartWindow(Sibling sibling, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
-                                  const QString&) override
+                                  [[maybe_unused]] const QString& Gen) override
     {
-        if (sibling == Sibling::Inheritance && Family::HasSiblings)
+        if constexpr (requires { Family::ContractSiblings; })
+            hub_.AppendContractSibling(sibling, ToriCD, ShiCD, ShnCD, Gen);
+        else if (sibling == Sibling::Inheritance && Family::HasSiblings)
             hub_.AppendFxInheritanceChartWindowByKey(ToriCD, ShiCD, ShnCD);
     }
 

@@ -36,6 +36,7 @@ private:
     void Stop(const brindle::StandardData& request);
     template <typename Ack>
     void Acknowledged(const char* family, const brindle::StandardData& ack);
+    int64_t acknowledgements_ = 0;  // of every family, for the log
 
     Settings settings_;
     QList<QPointer<Feed>> feeds_;
