@@ -1,7 +1,9 @@
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 
 #include "larkspan/charts/common/ChartPictureBox.h"
+#include "larkspan/charts/common/OpenChartList.h"
 #include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ContractMonthText.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/FontTable.h"
@@ -387,7 +389,11 @@ void DailyBarChartWindow::Load()
     LoadedForms::Load(this);
     loading_ = true;
     if (Savable()) {
-        AppendOpenEntry(kind_.ListKey, ListFields());
+        if (OpenChartList::Entry(ListFields()).isEmpty())
+            Common::WriteErrorLog(QString::fromLatin1(kind_.WindowName)
+                                  + QStringLiteral(": a code holding \",\" or \":\" is not listed: ") + Key());
+        else
+            AppendOpenEntry(kind_.ListKey, ListFields());
         config_.Load(this, Key());
     }
     GuiLogic::NormalizeFormPosition(this);

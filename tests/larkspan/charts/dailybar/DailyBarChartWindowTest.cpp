@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -469,10 +470,18 @@ TEST_F(DailyBarChartWindowTest, ContractLifeListEntriesAreWholeAndCarryTheMonth)
     EXPECT_EQ(List(QStringLiteral("ShowOneDays")), QStringLiteral("11:2:3:202406,1:2:3:202406,"));
     window->close();
     EXPECT_EQ(List(QStringLiteral("ShowOneDays")), QStringLiteral("11:2:3:202406,"));
+    const QString log = folder.Path() + QStringLiteral("/errors.log");
     for (const char* gen : {"2024:06", "2024,06"}) {
+        QFile::remove(log);
+        Common::SetErrorLogPath(log);
         auto odd = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QString::fromLatin1(gen));
+        Common::SetErrorLogPath({});
         EXPECT_EQ(List(QStringLiteral("ShowOneDays")), QStringLiteral("11:2:3:202406,")) << gen;
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the refusal is logged";
+        EXPECT_TRUE(file.readAll().contains(QByteArray("123") + gen)) << gen;
         odd->close();
+        EXPECT_EQ(List(QStringLiteral("ShowOneDays")), QStringLiteral("11:2:3:202406,")) << gen;
     }
 }
 

@@ -211,13 +211,15 @@ TEST(DailyBarDrawMethodTest, VolumeOnlyForTheExchangeKindWhateverTheFlagSays)
 
 TEST(DailyBarDrawMethodTest, BodiesBeyondAWidePictureAreClippedToTheColumnTable)
 {
-    Chart chart(DailyBarKind::Inheritance(), 3840, 400);
-    for (int32_t time = 0; time <= DailyBarKind::LastSlot; ++time)
-        chart.pool.AppendValue(MakeBar(time, 1200, 1800, int16_t(101 + time % 28)));
-    EXPECT_NO_THROW(chart.Draw(Params(1, QStringLiteral("2"))));
-    EXPECT_EQ(chart.method.GetDataFromX(3840), chart.pool.GetValue(DailyBarKind::LastSlot));
-    EXPECT_EQ(chart.method.GetDataFromX(0), chart.pool.GetValue(110)) << "days left of the month shown are cut";
-    EXPECT_EQ(chart.method.GetDataFromX(3841), nullptr);
+    for (const DailyBarKind* kind : {&DailyBarKind::Inheritance(), &DailyBarKind::OneDay()}) {
+        Chart chart(*kind, 3840, 400);
+        for (int32_t time = 0; time <= DailyBarKind::LastSlot; ++time)
+            chart.pool.AppendValue(MakeBar(time, 1200, 1800, int16_t(101 + time % 28)));
+        EXPECT_NO_THROW(chart.Draw(Params(1, QStringLiteral("2"))));
+        EXPECT_EQ(chart.method.GetDataFromX(3840), chart.pool.GetValue(DailyBarKind::LastSlot));
+        EXPECT_EQ(chart.method.GetDataFromX(0), chart.pool.GetValue(110)) << "days left of the month shown are cut";
+        EXPECT_EQ(chart.method.GetDataFromX(3841), nullptr) << kind->WindowName;
+    }
 }
 
 TEST(DailyBarDrawMethodTest, ConversionsAndContextErrors)
