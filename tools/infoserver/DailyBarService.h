@@ -24,7 +24,8 @@ public:
     explicit DailyBarService(Settings settings);
     ~DailyBarService() override;
     void Register(RequestTable& table);
-    // "oneday": the contract-life clear notice, which restarts the exchange daily bars; "fx": the FX day roll.
+    // "oneday": the contract-life clear notice, which restarts the contract-life charts and the exchange daily
+    // bars; "fx": the FX day roll.
     void Clear(const QByteArray& which);
 
 private:

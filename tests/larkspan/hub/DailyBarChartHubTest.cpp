@@ -3,10 +3,13 @@
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/MessageWindow.h"
+#include "larkspan/hub/CandleChartHub.h"
 #include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/DailyBarChartHub.h"
 #include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayData.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayDataClearNotify.h"
 #include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
@@ -23,6 +26,8 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <QPushButton>
 
 namespace larkspan::test {
 namespace {
@@ -91,6 +96,7 @@ protected:
     void TearDown() override
     {
         facade.reset();
+        MasterPool::Release();
         platform::MessageBox::SetAutoAnswer({});
     }
     DailyBarChartHub& Hub() { return main->DailyBarCharts(); }
@@ -272,6 +278,46 @@ TEST_F(DailyBarChartHubTest, ContractMonthsAreChartsOfTheirOwn)
     EXPECT_EQ(september->Pool()->GetCurSize(), 0);
     facade->UnloadMain();
     EXPECT_EQ(config.Value(QStringLiteral("ShowOneDays")), QStringLiteral("01:1:11:202406,01:1:11:202409,"));
+}
+
+template <typename Record>
+std::shared_ptr<Record> Gold()
+{
+    auto record = std::make_shared<Record>();
+    record->SetToriCD(QStringLiteral("01"));
+    record->SetShiCD(QStringLiteral("1"));
+    record->SetShnCD(QStringLiteral("11"));
+    record->SetShnMei(QStringLiteral("金"));
+    record->SetNedanKbn(QStringLiteral("1"));
+    return record;
+}
+
+// The N-minute and intraday charts open a month's contract-life chart by key, a product the masters do not
+// list opens nothing, and the contract-life chart's "日足" opens the product's daily bars.
+TEST_F(DailyBarChartHubTest, OtherChartsOpenContractLifeChartsByKeyAndItOpensTheDailyBars)
+{
+    MasterPool::Current().SetOneDayMastersArray({Gold<OneDayShnMaster>()});
+    MasterPool::Current().SetInheritanceMastersArray({Gold<InheritanceShnMaster>()});
+    main->CandleCharts().AppendOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                 QStringLiteral("202406"));
+    main->IntradayCharts().AppendOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                   QStringLiteral("202409"));
+    main->IntradayCharts().AppendOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("12"),
+                                                   QStringLiteral("202409"));
+    EXPECT_EQ(Hub().Count(Family::OneDay), 2);
+    auto* june = Hub().GetOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                            QStringLiteral("202406"));
+    ASSERT_NE(june, nullptr);
+    EXPECT_EQ(june->ShnMei, QStringLiteral("金"));
+    EXPECT_EQ(june->NedanKbn, QStringLiteral("1"));
+    EXPECT_EQ(june->Range(), 3);
+    for (QPushButton* button : june->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("日足"))
+            button->click();
+    }
+    EXPECT_EQ(Hub().Count(Family::Inheritance), 1);
+    EXPECT_NE(Hub().GetInheritanceChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11")),
+              nullptr);
 }
 
 } // namespace
