@@ -293,14 +293,12 @@ TEST_F(DailyBarChartWindowTest, PickedDaysShowTheirOwnPricesAfterARepeatedPushAn
 TEST_F(DailyBarChartWindowTest, ReadOutBlanksPricesWithoutACloseOnlyOnTheExchangeKind)
 {
     const std::pair<const DailyBarKind*, const char*> kinds[] = {{&DailyBarKind::Inheritance(), ""},
-                                                                 {&DailyBarKind::FxOneDay(), "0"}};
+                                                                 {&DailyBarKind::FxOneDay(), "0"},
+                                                                 {&DailyBarKind::OneDay(), ""}};
     for (const auto& [kind, close] : kinds) {
         auto window = Open(*kind);
         Child<QToolButton>(window.get(), "chkUseMouse")->setChecked(false);
-        if (kind == &DailyBarKind::Inheritance())
-            window->AppendInheritanceData(MakePush<InheritanceData>(3, {{130, 105, 0}}));
-        else
-            window->AppendFxOneDayData(MakePush<FxOneDayData>(3, {{130, 105, 0}}));
+        Apply(*window, 3, {{130, 105, 0}});
         const QStringList texts = ReadOut(window.get());
         EXPECT_EQ(texts[0], QStringLiteral("01/05"));
         EXPECT_EQ(texts[4], QString::fromLatin1(close)) << kind->WindowName;
