@@ -429,6 +429,19 @@ TEST_F(DailyBarChartWindowTest, ContractLifeCyclesKeepTheMonthListAndTheSlotTabl
     EXPECT_EQ(month->count(), 2);
 }
 
+TEST_F(DailyBarChartWindowTest, ContractLifeSlotTableFollowsTheStoredDays)
+{
+    auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 6, QStringLiteral("202406"));
+    Apply(*window, 6, {{2, 701, 1500}, {3, 702, 1600}, {5, 704, 1700}});
+    const std::pair<int32_t, int32_t> expected[] = {{0, -1}, {1, -1}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {132, 2}};
+    for (const auto& [slot, position] : expected)
+        EXPECT_EQ(window->JikanIndexAt(slot), position) << slot;
+    Apply(*window, 6, {{5, 704, 1800}});
+    for (const auto& [slot, position] : expected)
+        EXPECT_EQ(window->JikanIndexAt(slot), position) << "after the repeat, " << slot;
+    EXPECT_EQ(window->Pool()->GetCurSize(), 3);
+}
+
 TEST_F(DailyBarChartWindowTest, ContractLifePushesWithBadSlotsOrShortArraysAreRefusedWhole)
 {
     auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QStringLiteral("202406"));
