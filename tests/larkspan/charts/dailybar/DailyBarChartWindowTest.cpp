@@ -442,6 +442,31 @@ TEST_F(DailyBarChartWindowTest, ContractLifeSlotTableFollowsTheStoredDays)
     EXPECT_EQ(window->Pool()->GetCurSize(), 3);
 }
 
+// The newest day is drawn on the white-keyed temporary layer: on the composed chart its body shows red and
+// none of the layer's white background comes through.
+TEST_F(DailyBarChartWindowTest, ContractLifeNewestDayComposesWithoutItsWhiteBackground)
+{
+    auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 1, QStringLiteral("202406"));
+    window->resize(600, 500);
+    Apply(*window, 1, {{130, 1201, 1500}, {131, 1202, 1300}});
+    auto push = MakePush<OneDayData>(1, {{132, 1203, 1800}});
+    push.SetStartNedan({1400});
+    window->AppendOneDayData(push);
+    const QImage& image = window->ChartImage();
+    const int x = 70 + window->DrawMethod()->GetXFromJikan(132);
+    int red = 0;
+    int white = 0;
+    for (int y = 10; y < image.height() - 30; ++y) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const QRgb pixel = image.pixel(x + dx, y) & 0xFFFFFF;
+            red += pixel == 0xFF0000;
+            white += pixel == 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(white, 0);
+}
+
 TEST_F(DailyBarChartWindowTest, ContractLifePushesWithBadSlotsOrShortArraysAreRefusedWhole)
 {
     auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QStringLiteral("202406"));
