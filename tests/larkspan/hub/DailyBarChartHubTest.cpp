@@ -223,6 +223,16 @@ TEST_F(DailyBarChartHubTest, AFailedPushOrDrawingMemoryClosesTheChartOnceWithOne
     ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
     EXPECT_EQ(server.received, QList<int32_t>{EndGetInheritanceType}) << "no acknowledgement";
 
+    Open(Family::OneDay);
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(GetOneDayType); }));
+    server.received.clear();
+    shown = MessageWindows();
+    server.Send(MakePush<OneDayData>(QStringLiteral("01"), QStringLiteral("11"), 134));
+    ASSERT_TRUE(WaitFor([&] { return Hub().Count(Family::OneDay) == 0; }));
+    EXPECT_EQ(MessageWindows(), shown + 1);
+    ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
+    EXPECT_EQ(server.received, QList<int32_t>{EndGetOneDayType}) << "no acknowledgement";
+
     Open(Family::FxOneDay);
     ASSERT_TRUE(WaitFor([&] { return server.received.contains(GetFxOneDayType); }));
     server.received.clear();
