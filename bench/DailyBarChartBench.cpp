@@ -1,6 +1,7 @@
 // The daily-bar chart's hot paths: an applied push (decode, pool, full redraw of 132 days, composition,
 // acknowledgement) at two sizes with and without 50 pen lines, counting heap allocations; a pointer tick at
-// 1920x1080 and 3840x2160; and the price ladder over a narrow and a very wide range.
+// 1920x1080 and 3840x2160; the contract-life chart's push over 133 days and its pointer tick with 20 pen
+// lines at 1920x1080; and the price ladder over a narrow and a very wide range.
 #include "AllocationCounter.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/dailybar/DailyBarChartParent.h"
@@ -8,6 +9,7 @@
 #include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
 #include "larkspan/charts/dailybar/DailyBarPool.h"
 #include "larkspan/foundation/Common.h"
+#include "larkspan/messages/charts/contractlife/OneDayData.h"
 #include "larkspan/messages/charts/dailybar/InheritanceData.h"
 
 #include <QApplication>
@@ -53,9 +55,12 @@ public:
 };
 
 // Days from slot `from` to 132 at prices around 20000, dated over six months.
-InheritanceData Push(int32_t from, int32_t tick)
+template <typename M = InheritanceData>
+M Push(int32_t from, int32_t tick)
 {
-    InheritanceData push;
+    M push;
+    if constexpr (requires { push.SetGen(QString()); })
+        push.SetGen(QStringLiteral("202412"));
     push.SetToriCD(QStringLiteral("01"));
     push.SetShiCD(QStringLiteral("1"));
     push.SetShnCD(QStringLiteral("11"));
@@ -86,7 +91,8 @@ InheritanceData Push(int32_t from, int32_t tick)
 
 // A loaded window of the given chart size holding 132 days and the given number of pen lines.
 struct OpenChart {
-    OpenChart(int width, int height, int penLines)
+    OpenChart(int width, int height, int penLines, const DailyBarKind& kind = DailyBarKind::Inheritance())
+        : window(kind)
     {
         Common::SetConfigFolder(folder.path() + u'/');
         window.SetParent(&parent);
@@ -99,7 +105,10 @@ struct OpenChart {
         window.Load();
         window.resize(width, height + 75);
         window.show();
-        window.AppendInheritanceData(Push(1, 0));
+        if (&kind == &DailyBarKind::OneDay())
+            window.AppendOneDayData(Push<OneDayData>(0, 0));
+        else
+            window.AppendInheritanceData(Push(1, 0));
         for (int i = 0; i < penLines; ++i) {
             window.AppendTempLine(i * 2, 19000 + i * 30);
             window.AppendLine(i * 2 + 40, 21000 - i * 20);
@@ -149,6 +158,43 @@ void PointerRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(PointerRepaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The contract-life chart at 1920x1080 with every one of the 133 slots held: the newest day again, decoded
+// and applied (pool, full redraw, temporary layer, composition, acknowledgement).
+void ContractLifePush(benchmark::State& state)
+{
+    OpenChart chart(1920, 1080, 0, DailyBarKind::OneDay());
+    OneDayData source = Push<OneDayData>(DailyBarKind::LastSlot, 1);
+    source.Build();
+    const QByteArray body = source.GetSource();
+    OneDayData push;
+    const int acknowledged = chart.parent.acknowledged;
+    const uint64_t allocations = AllocationCounter::Count();
+    const uint64_t big = AllocationCounter::BigCount();
+    for (auto _ : state) {
+        push.SetSource(body);
+        push.Analize();
+        chart.window.AppendOneDayData(push);
+    }
+    if (chart.parent.acknowledged - acknowledged != int(state.iterations()))
+        state.SkipWithError("a push went unacknowledged");
+    state.counters["allocs/push"] =
+        benchmark::Counter(double(AllocationCounter::Count() - allocations), benchmark::Counter::kAvgIterations);
+    state.counters["1MiB+/push"] =
+        benchmark::Counter(double(AllocationCounter::BigCount() - big), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ContractLifePush)->Unit(benchmark::kMillisecond);
+
+void ContractLifePointer(benchmark::State& state)
+{
+    OpenChart chart(1920, 1080, 20, DailyBarKind::OneDay());
+    int step = 0;
+    for (auto _ : state) {
+        chart.probe.at = QPoint(100 + (++step % 600), 300);
+        chart.window.MouseMoveTick();
+    }
+}
+BENCHMARK(ContractLifePointer)->Unit(benchmark::kMillisecond);
 
 void NedanLadder(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/ChooserHub.h"
+#include "larkspan/hub/DailyBarChartHub.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
@@ -285,9 +286,6 @@ void CandleChartHub::AppendDailyChartWindow(const QString& ToriCD, const QString
         links_.appendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
 }
 
-// The exchange contract-life chart opens its own window once it exists.
-void CandleChartHub::AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) {}
-
 void CandleChartHub::AppendInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
 {
     TraceGuard trace("MainWindow", "CandleChartParent_AppendInheritanceChartWindow");
@@ -319,6 +317,13 @@ void CandleChartHub::EndGetCandlePre(const QString& ToriCD, const QString& ShiCD
 {
     TraceGuard trace("MainWindow", "CandleChartParent_EndGetCandlePre");
     SendKeyed<EndGetCandlePreRequest>(ToriCD, ShiCD, ShnCD, Gen, Unit);
+}
+
+void CandleChartHub::AppendOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                             const QString& Gen)
+{
+    TraceGuard trace("MainWindow", "CandleChartParent_AppendOneDayChartWindow");
+    main_.DailyBarCharts().AppendOneDayChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
 }
 
 } // namespace larkspan

@@ -19,6 +19,7 @@ void ChartClearRows::Add(MessageDispatcher& dispatcher, MainWindow& main)
     dispatcher.Add<DailyDataClearNotify>([&main](const DailyDataClearNotify&) {
         main.IntradayCharts().ClearCharts();
         main.CandleCharts().ClearCharts();
+        main.DailyBarCharts().ClearCharts(Family::OneDay);
         main.DailyBarCharts().ClearCharts(Family::Inheritance);
     });
     // The FX trading day's hours first, so that every FX chart restarts on the new day.
@@ -30,6 +31,7 @@ void ChartClearRows::Add(MessageDispatcher& dispatcher, MainWindow& main)
         main.DailyBarCharts().ClearCharts(Family::FxInheritance);
     });
     dispatcher.Add<OneDayDataClearNotify>([&main](const OneDayDataClearNotify&) {
+        main.DailyBarCharts().ClearCharts(Family::OneDay);
         main.DailyBarCharts().ClearCharts(Family::Inheritance);
     });
 }

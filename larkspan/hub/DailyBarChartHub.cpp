@@ -6,7 +6,9 @@
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/DailyBarParentAdapter.h"
+#include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
@@ -14,6 +16,11 @@
 #include "larkspan/messages/charts/contractlife/FxOneDayData.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayDataExecutedNotify.h"
 #include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
+#include "larkspan/messages/charts/contractlife/EndGetOneDayRequest.h"
+#include "larkspan/messages/charts/contractlife/GetOneDay.h"
+#include "larkspan/messages/charts/contractlife/GetOneDayReply.h"
+#include "larkspan/messages/charts/contractlife/OneDayData.h"
+#include "larkspan/messages/charts/contractlife/OneDayDataExecutedNotify.h"
 #include "larkspan/messages/charts/dailybar/EndGetFxInheritanceRequest.h"
 #include "larkspan/messages/charts/dailybar/EndGetInheritanceRequest.h"
 #include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
@@ -66,6 +73,19 @@ struct FxOneDayFamily {
     static constexpr bool HasSiblings = true;
 };
 
+struct OneDayFamily {
+    using Request = GetOneDay;
+    using End = EndGetOneDayRequest;
+    using Ack = OneDayDataExecutedNotify;
+    static constexpr const char* GetName = "OneDayChartParent_GetOneDay";
+    static constexpr const char* EndName = "OneDayChartParent_EndGetOneDay";
+    static constexpr const char* RemoveName = "OneDayChartParent_RemoveOneDayChartWindow";
+    static constexpr const char* AckName = "OneDayChartParent_OneDayDataExecutedNotify";
+    static constexpr const char* ChooserName = "OneDayChartParent_LoadOneDayShnMasterWindow";
+    static constexpr bool HasSiblings = true;
+    static constexpr bool ContractSiblings = true;
+};
+
 constexpr int16_t KeyRange = DailyBarChartWindow::DefaultRange;
 
 CursorPointerProbe& Probe()
@@ -89,14 +109,16 @@ DailyBarChartHub::DailyBarChartHub(MainWindow& main)
                   {&DailyBarKind::FxInheritance(),
                    std::make_unique<DailyBarParentAdapter<FxInheritanceFamily>>(*this, Family::FxInheritance), {}},
                   {&DailyBarKind::FxOneDay(),
-                   std::make_unique<DailyBarParentAdapter<FxOneDayFamily>>(*this, Family::FxOneDay), {}}}
+                   std::make_unique<DailyBarParentAdapter<FxOneDayFamily>>(*this, Family::FxOneDay), {}},
+                  {&DailyBarKind::OneDay(),
+                   std::make_unique<DailyBarParentAdapter<OneDayFamily>>(*this, Family::OneDay), {}}}
 {
 }
 
 // Charts still open when the main window goes are closed with it: they must not call a parent that is gone.
 DailyBarChartHub::~DailyBarChartHub()
 {
-    for (const Family family : {Family::Inheritance, Family::FxInheritance, Family::FxOneDay}) {
+    for (const Family family : {Family::Inheritance, Family::FxInheritance, Family::FxOneDay, Family::OneDay}) {
         const auto windows = Of(family).Windows;
         CloseAll(family);
         for (const auto& [key, window] : windows)
@@ -129,7 +151,13 @@ void DailyBarChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
         QStringLiteral("Inheritance Data Come. -> "), key,
         [this](const FxInheritanceData& m) { return GetFxInheritanceChartWindow(m.ToriCD(), m.ShiCD(), m.ShnCD()); },
         &DailyBarChartWindow::AppendFxInheritanceData));
+    dispatcher.Add<OneDayData>(dispatcher.Recovering(
+        QStringLiteral("OneDay Data Come. -> "), [](const OneDayData& m) { return KeyText(m) + m.Gen(); },
+        [this](const OneDayData& m) { return GetOneDayChartWindow(m.ToriCD(), m.ShiCD(), m.ShnCD(), m.Gen()); },
+        &DailyBarChartWindow::AppendOneDayData));
     dispatcher.Add<GetInheritanceReply>([](const GetInheritanceReply&) {});
+    // The reply's prices are not used: the chart draws from the pushes alone.
+    dispatcher.Add<GetOneDayReply>([](const GetOneDayReply&) {});
 }
 
 DailyBarChartWindow* DailyBarChartHub::Find(Family family, const QString& key) const
@@ -159,10 +187,16 @@ DailyBarChartWindow* DailyBarChartHub::GetFxOneDayChartWindow(const QString& Tor
     return Find(Family::FxOneDay, ToriCD + ShiCD + ShnCD);
 }
 
-void DailyBarChartHub::Open(Family family, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
-                            const QString& ShnMei, const QString& NedanKbn, int16_t Range)
+DailyBarChartWindow* DailyBarChartHub::GetOneDayChartWindow(const QString& ToriCD, const QString& ShiCD,
+                                                            const QString& ShnCD, const QString& Gen) const
 {
-    const QString key = ToriCD + ShiCD + ShnCD;
+    return Find(Family::OneDay, ToriCD + ShiCD + ShnCD + Gen);
+}
+
+void DailyBarChartHub::Open(Family family, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                            const QString& ShnMei, const QString& NedanKbn, int16_t Range, const QString& Gen)
+{
+    const QString key = ToriCD + ShiCD + ShnCD + Gen;
     if (DailyBarChartWindow* open = Find(family, key)) {
         open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
         open->activateWindow();
@@ -178,6 +212,7 @@ void DailyBarChartHub::Open(Family family, const QString& ToriCD, const QString&
     window->ToriCD = ToriCD;
     window->ShiCD = ShiCD;
     window->ShnCD = ShnCD;
+    window->Gen = Gen;
     window->ShnMei = ShnMei;
     window->NedanKbn = NedanKbn;
     window->SetRange(Range);
@@ -223,16 +258,24 @@ void DailyBarChartHub::AppendFxOneDayChartWindow(const QString& ToriCD, const QS
     Open(Family::FxOneDay, ToriCD, ShiCD, ShnCD, ShnMei, NedanKbn, Range);
 }
 
+void DailyBarChartHub::AppendOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                               const QString& Gen, const QString& ShnMei, const QString& NedanKbn,
+                                               int16_t Range)
+{
+    TraceGuard trace("MainWindow", "AppendOneDayChartWindow");
+    Open(Family::OneDay, ToriCD, ShiCD, ShnCD, ShnMei, NedanKbn, Range, Gen);
+}
+
 template <typename Masters>
 void DailyBarChartHub::OpenByKey(Family family, const Masters& masters, const QString& ToriCD,
-                                 const QString& ShiCD, const QString& ShnCD)
+                                 const QString& ShiCD, const QString& ShnCD, const QString& Gen)
 {
     if (!masters)
         return;
     const auto* record = masters->Find(ToriCD + ShiCD + ShnCD);
     if (!record || !*record)
         return;
-    Open(family, ToriCD, ShiCD, ShnCD, (*record)->ShnMei(), (*record)->NedanKbn(), KeyRange);
+    Open(family, ToriCD, ShiCD, ShnCD, (*record)->ShnMei(), (*record)->NedanKbn(), KeyRange, Gen);
 }
 
 void DailyBarChartHub::AppendInheritanceChartWindowByKey(const QString& ToriCD, const QString& ShiCD,
@@ -256,13 +299,23 @@ void DailyBarChartHub::AppendFxOneDayChartWindowByKey(const QString& ToriCD, con
     OpenByKey(Family::FxOneDay, MasterPool::Current().GetFxOneDayMasters(), ToriCD, ShiCD, ShnCD);
 }
 
+void DailyBarChartHub::AppendOneDayChartWindowByKey(const QString& ToriCD, const QString& ShiCD,
+                                                    const QString& ShnCD, const QString& Gen)
+{
+    TraceGuard trace("MainWindow", "AppendOneDayChartWindowByKey");
+    OpenByKey(Family::OneDay, MasterPool::Current().GetOneDayMasters(), ToriCD, ShiCD, ShnCD, Gen);
+}
+
 void DailyBarChartHub::ReopenSaved(Family family, const QString& list)
 {
+    const qsizetype fieldCount = Of(family).Kind->HasGen ? 4 : 3;
     for (const QString& entry : OpenChartList::Entries(list)) {
         const QStringList fields = entry.chopped(1).split(u':');
-        if (fields.size() != 3)
+        if (fields.size() != fieldCount)
             continue;
-        if (family == Family::Inheritance)
+        if (family == Family::OneDay)
+            AppendOneDayChartWindowByKey(fields[0], fields[1], fields[2], fields[3]);
+        else if (family == Family::Inheritance)
             AppendInheritanceChartWindowByKey(fields[0], fields[1], fields[2]);
         else if (family == Family::FxInheritance)
             AppendFxInheritanceChartWindowByKey(fields[0], fields[1], fields[2]);
@@ -278,7 +331,10 @@ QString DailyBarChartHub::CloseAll(Family family)
     for (const auto& [key, window] : windows) {
         if (!window)
             continue;
-        list += OpenChartList::Entry({window->ToriCD, window->ShiCD, window->ShnCD});
+        QStringList fields{window->ToriCD, window->ShiCD, window->ShnCD};
+        if (Of(family).Kind->HasGen)
+            fields << window->Gen;
+        list += OpenChartList::Entry(fields);
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->close();
     }
@@ -307,7 +363,7 @@ void DailyBarChartHub::Send(const std::shared_ptr<brindle::StandardData>& messag
 void DailyBarChartHub::LoadShnMasterWindow(Family family)
 {
     const auto& load =
-        family == Family::FxOneDay ? links_.loadOneDayShnMasterWindow : links_.loadInheritanceShnMasterWindow;
+        family == Family::FxOneDay || family == Family::OneDay ? links_.loadOneDayShnMasterWindow : links_.loadInheritanceShnMasterWindow;
     if (load)
         load();
 }
@@ -353,6 +409,24 @@ void DailyBarChartHub::LogAcknowledgement(const QString& ToriCD, const QString& 
 {
     if (main_.IsDebugShown())
         main_.DebugAppend(ToriCD + ShiCD + ShnCD + QString::number(Unit) + QStringLiteral(" ExecutedNotify."));
+}
+
+// The contract-life chart's buttons: the daily bars run across months, the intraday and N-minute charts
+// keep the month.
+void DailyBarChartHub::AppendContractSibling(DailyBarChartParent::Sibling sibling, const QString& ToriCD,
+                                             const QString& ShiCD, const QString& ShnCD, const QString& Gen)
+{
+    using Sibling = DailyBarChartParent::Sibling;
+    if (sibling == Sibling::Inheritance) {
+        TraceGuard trace("MainWindow", "OneDayChartParent_AppendInheritanceChartWindow");
+        AppendInheritanceChartWindowByKey(ToriCD, ShiCD, ShnCD);
+    } else if (sibling == Sibling::Daily) {
+        TraceGuard trace("MainWindow", "OneDayChartParent_AppendDailyChartWindow");
+        main_.IntradayCharts().AppendDailyChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
+    } else {
+        TraceGuard trace("MainWindow", "OneDayChartParent_AppendCandleChartWindow");
+        main_.CandleCharts().AppendCandleChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
+    }
 }
 
 } // namespace larkspan

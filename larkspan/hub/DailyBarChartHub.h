@@ -21,14 +21,15 @@ class DailyBarChartWindow;
 class MainWindow;
 class MessageDispatcher;
 
-// The daily-bar charts of the main window, three kinds on one window core: the exchange daily bars
+// The daily-bar charts of the main window, four kinds on one window core: the exchange daily bars
 // (InheritanceChartWindows, "ShowInheritances"), the FX daily bars (FxInheritanceChartWindows,
-// "ShowFxInheritances") and the FX contract-life chart (FxOneDayChartWindows, "ShowFxOneDays"). Each kind has
+// "ShowFxInheritances"), the FX contract-life chart (FxOneDayChartWindows, "ShowFxOneDays") and the exchange
+// contract-life chart (OneDayChartWindows, "ShowOneDays", keyed by contract month as well). Each kind has
 // its registry in opening order, its openers (from a product record or by key), its parent, which relays
 // the windows' requests and acknowledgements as the kind's messages, and its dispatcher rows.
 class DailyBarChartHub : public QObject {
 public:
-    enum class Family { Inheritance, FxInheritance, FxOneDay };
+    enum class Family { Inheritance, FxInheritance, FxOneDay, OneDay };
     using ProductAction = std::function<void(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)>;
     // The choosers the kinds' keys open and the other FX chart kinds the FX contract-life chart's buttons
     // open, wired by the main window; an unset link opens nothing.
@@ -53,6 +54,8 @@ public:
                                                      const QString& ShnCD) const;
     DailyBarChartWindow* GetFxOneDayChartWindow(const QString& ToriCD, const QString& ShiCD,
                                                 const QString& ShnCD) const;
+    DailyBarChartWindow* GetOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                              const QString& Gen) const;
 
     // Openers for the product choosers: bring an open chart forward, or open a new one with the range given
     // (the choosers give 3). A chart whose load fails is closed, forgotten and explained, so that it can be
@@ -63,12 +66,17 @@ public:
                                         const QString& ShnMei, const QString& NedanKbn, int16_t Range);
     void AppendFxOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                    const QString& ShnMei, const QString& NedanKbn, int16_t Range);
+    void AppendOneDayChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                 const QString& Gen, const QString& ShnMei, const QString& NedanKbn, int16_t Range);
     // The same by key, with range 3, for a product of the kind's masters; nothing for one they do not list.
     void AppendInheritanceChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
     void AppendFxInheritanceChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
     void AppendFxOneDayChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
+    // The month is no part of the masters' key: any month of a listed product opens.
+    void AppendOneDayChartWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                      const QString& Gen);
 
-    // Opens the charts of a saved list, each entry of three fields by key.
+    // Opens the charts of a saved list, each entry of three fields (four with the month) by key.
     void ReopenSaved(Family family, const QString& list);
     // The saved list of the kind's open charts, in opening order; then closes them.
     QString CloseAll(Family family);
@@ -87,6 +95,9 @@ public:
     void Forget(Family family, const QString& key);
     // The acknowledgement line of the log window, built only while the log shows debug lines.
     void LogAcknowledgement(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, int32_t Unit);
+    // The other chart kinds the contract-life chart's buttons open.
+    void AppendContractSibling(DailyBarChartParent::Sibling sibling, const QString& ToriCD, const QString& ShiCD,
+                               const QString& ShnCD, const QString& Gen);
 
 private:
     struct Registry {
@@ -99,14 +110,14 @@ private:
     const Registry& Of(Family family) const;
     DailyBarChartWindow* Find(Family family, const QString& key) const;
     void Open(Family family, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
-              const QString& ShnMei, const QString& NedanKbn, int16_t Range);
+              const QString& ShnMei, const QString& NedanKbn, int16_t Range, const QString& Gen = {});
     template <typename Masters>
     void OpenByKey(Family family, const Masters& masters, const QString& ToriCD, const QString& ShiCD,
-                   const QString& ShnCD);
+                   const QString& ShnCD, const QString& Gen = {});
 
     MainWindow& main_;
     Links links_;
-    Registry registries_[3];
+    Registry registries_[4];
 };
 
 } // namespace larkspan

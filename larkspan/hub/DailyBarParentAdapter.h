@@ -53,9 +53,11 @@ public:
         hub_.LoadShnMasterWindow(family_);
     }
     void AppendSiblingChartWindow(Sibling sibling, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
-                                  const QString&) override
+                                  [[maybe_unused]] const QString& Gen) override
     {
-        if (Family::HasSiblings)
+        if constexpr (requires { Family::ContractSiblings; })
+            hub_.AppendContractSibling(sibling, ToriCD, ShiCD, ShnCD, Gen);
+        else if (Family::HasSiblings)
             hub_.AppendFxSiblingChartWindow(sibling, ToriCD, ShiCD, ShnCD);
     }
 

@@ -131,6 +131,16 @@ void MainWindow::WireChoosers()
         intradayCharts_->AppendFxDailyChartWindow(ToriCD, ShiCD, ShnCD, ShnMei, NedanKbn, Nissuu);
     };
     intradayCharts_->GetLinks().loadDailyShnMasterWindow = [this] { choosers_->LoadDailyShnMasterWindow(); };
+    choosers_->GetLinks().appendOneDayChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                           const QString& ShnCD, const QString& Gen,
+                                                           const QString& ShnMei, const QString& NedanKbn,
+                                                           int16_t Range) {
+        dailyBarCharts_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn, Range);
+    };
+    intradayCharts_->GetLinks().appendOneDayChartWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                                 const QString& ShnCD, const QString& Gen) {
+        dailyBarCharts_->AppendOneDayChartWindowByKey(ToriCD, ShiCD, ShnCD, Gen);
+    };
     choosers_->GetLinks().appendItaWindow = [this](const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                    const QString& Gen, const QString& ShnMei) {
         orderBooks_->LoadItaWindow(ToriCD, ShiCD, ShnCD, Gen, ShnMei);
@@ -306,6 +316,7 @@ void MainWindow::UnloadChildForms()
     const QString candles = candleCharts_->CloseAll();
     const QString dailys = intradayCharts_->CloseAll();
     const QString fxDailys = intradayCharts_->CloseAllFx();
+    const QString oneDays = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::OneDay);
     const QString inheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::Inheritance);
     const QString fxOneDays = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxOneDay);
     const QString fxInheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxInheritance);
@@ -321,6 +332,7 @@ void MainWindow::UnloadChildForms()
         settings_.setProperty("ShowCandles", candles);
         settings_.setProperty("ShowDailys", dailys);
         settings_.setProperty("ShowFxDailys", fxDailys);
+        settings_.setProperty("ShowOneDays", oneDays);
         settings_.setProperty("ShowInheritances", inheritances);
         settings_.setProperty("ShowFxOneDays", fxOneDays);
         settings_.setProperty("ShowFxInheritances", fxInheritances);
@@ -435,6 +447,7 @@ void MainWindow::Ready()
     intradayCharts_->ReopenSaved(settings_.property("ShowDailys").toString(),
                                  settings_.property("ShowFxDailys").toString());
     using Family = DailyBarChartHub::Family;
+    dailyBarCharts_->ReopenSaved(Family::OneDay, settings_.property("ShowOneDays").toString());
     dailyBarCharts_->ReopenSaved(Family::Inheritance, settings_.property("ShowInheritances").toString());
     dailyBarCharts_->ReopenSaved(Family::FxOneDay, settings_.property("ShowFxOneDays").toString());
     dailyBarCharts_->ReopenSaved(Family::FxInheritance, settings_.property("ShowFxInheritances").toString());

@@ -151,10 +151,12 @@ TEST(EndToEndTest, SavedDailyBarChartsReopenAndAcknowledgeLiveDays)
     ASSERT_NE(port, 0);
     run.WriteSettings(port, {QStringLiteral("ShowInheritances=01:1:11,"),
                              QStringLiteral("ShowFxInheritances=99:1:USDJPY,"),
-                             QStringLiteral("ShowFxOneDays=99:1:EURUSD,")});
+                             QStringLiteral("ShowFxOneDays=99:1:EURUSD,"),
+                             QStringLiteral("ShowOneDays=01:1:11:202612,")});
     run.StartHost();
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
     const QString acknowledged[] = {QStringLiteral("daily bars acknowledged 132864|01|1|11"),
+                                    QStringLiteral("contract life acknowledged 132608|01|1|11|202612"),
                                     QStringLiteral("FX daily bars acknowledged 135936|99|1|USDJPY"),
                                     QStringLiteral("FX contract life acknowledged 135680|99|1|EURUSD")};
     const auto enough = [&] {

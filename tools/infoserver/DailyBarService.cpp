@@ -4,7 +4,12 @@
 #include "larkspan/messages/charts/contractlife/FxOneDayData.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayDataExecutedNotify.h"
 #include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
+#include "larkspan/messages/charts/contractlife/EndGetOneDayRequest.h"
+#include "larkspan/messages/charts/contractlife/GetOneDay.h"
+#include "larkspan/messages/charts/contractlife/GetOneDayReply.h"
+#include "larkspan/messages/charts/contractlife/OneDayData.h"
 #include "larkspan/messages/charts/contractlife/OneDayDataClearNotify.h"
+#include "larkspan/messages/charts/contractlife/OneDayDataExecutedNotify.h"
 #include "larkspan/messages/charts/dailybar/EndGetFxInheritanceRequest.h"
 #include "larkspan/messages/charts/dailybar/EndGetInheritanceRequest.h"
 #include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
@@ -20,6 +25,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 
 namespace larkspan {
 
@@ -36,8 +42,11 @@ void Log(const QString& text)
 template <typename M>
 QString Key(const M& keyed)
 {
-    return QString::number(M::kDataType & ~0xFF) + u'|' + keyed.ToriCD() + u'|' + keyed.ShiCD() + u'|'
-           + keyed.ShnCD();
+    QString key = QString::number(M::kDataType & ~0xFF) + u'|' + keyed.ToriCD() + u'|' + keyed.ShiCD() + u'|'
+                  + keyed.ShnCD();
+    if constexpr (requires { keyed.Gen(); })
+        key += u'|' + keyed.Gen();
+    return key;
 }
 
 // A price level that suits the product: FX cross rates near 150.000, dollar rates near 1.1000, exchange
@@ -68,6 +77,8 @@ std::shared_ptr<Push> Days(const Request& request, int32_t from, int32_t tick)
     push->SetToriCD(request.ToriCD());
     push->SetShiCD(request.ShiCD());
     push->SetShnCD(request.ShnCD());
+    if constexpr (requires { push->SetGen(request.Gen()); })
+        push->SetGen(request.Gen());
     push->SetUnit(request.Unit());
     push->SetRange(request.Range());
     const int32_t base = BaseOf(request.ToriCD(), request.ShnCD());
@@ -93,6 +104,23 @@ std::shared_ptr<Push> Days(const Request& request, int32_t from, int32_t tick)
     if constexpr (requires { push->SetDeki(deki); })
         push->SetDeki(deki);
     return push;
+}
+
+// The contract-life reply: the newest day's open, high, low and close of the request's key.
+std::shared_ptr<GetOneDayReply> ReplyTo(const GetOneDay& request)
+{
+    const auto newest = Days<OneDayData>(request, LastSlot, 0);
+    auto reply = std::make_shared<GetOneDayReply>();
+    reply->SetToriCD(request.ToriCD());
+    reply->SetShiCD(request.ShiCD());
+    reply->SetShnCD(request.ShnCD());
+    reply->SetGen(request.Gen());
+    reply->SetUnit(request.Unit());
+    reply->SetYori(newest->StartNedan());
+    reply->SetTaka(newest->HighNedan());
+    reply->SetYasu(newest->LowNedan());
+    reply->SetOwari(newest->EndNedan());
+    return reply;
 }
 
 } // namespace
@@ -133,6 +161,14 @@ void DailyBarService::Register(RequestTable& table)
     table.Add(GetFxOneDay::kDataType, [this](const brindle::StandardData& request, InfoSession& session) {
         Start<GetFxOneDay, FxOneDayData>(request, session);
     });
+    table.Add(GetOneDay::kDataType, [this](const brindle::StandardData& request, InfoSession& session) {
+        Start<GetOneDay, OneDayData>(request, session);
+    });
+    table.Add(EndGetOneDayRequest::kDataType,
+              [this](const brindle::StandardData& request, InfoSession&) { Stop<EndGetOneDayRequest>(request); });
+    table.Add(OneDayDataExecutedNotify::kDataType, [this](const brindle::StandardData& ack, InfoSession&) {
+        Acknowledged<OneDayDataExecutedNotify>("contract life", ack);
+    });
     table.Add(EndGetInheritanceRequest::kDataType,
               [this](const brindle::StandardData& request, InfoSession&) { Stop<EndGetInheritanceRequest>(request); });
     table.Add(EndGetFxInheritanceRequest::kDataType, [this](const brindle::StandardData& request, InfoSession&) {
@@ -156,6 +192,8 @@ void DailyBarService::Start(const brindle::StandardData& data, InfoSession& sess
 {
     const Request request = static_cast<const Request&>(data);
     const int32_t months = std::clamp<int32_t>(request.Range(), 1, 6);
+    if constexpr (std::is_same_v<Request, GetOneDay>)
+        session.Send(ReplyTo(request));
     session.Send(Days<Push>(request, LastSlot - months * MonthSlots + 1, 0));
     // The feed lives with the connection, so a client that goes away stops it.
     if (auto* connection = dynamic_cast<QObject*>(&session)) {
@@ -183,7 +221,9 @@ void DailyBarService::Stop(const brindle::StandardData& data)
 template <typename Ack>
 void DailyBarService::Acknowledged(const char* family, const brindle::StandardData& ack)
 {
-    Log(QStringLiteral("%1 acknowledged %2").arg(QString::fromLatin1(family), Key(static_cast<const Ack&>(ack))));
+    Log(QStringLiteral("%1 acknowledged %2 (%3 in all)")
+            .arg(QString::fromLatin1(family), Key(static_cast<const Ack&>(ack)))
+            .arg(++acknowledgements_));
 }
 
 void DailyBarService::Clear(const QByteArray& which)

@@ -24,7 +24,8 @@ public:
     explicit DailyBarService(Settings settings);
     ~DailyBarService() override;
     void Register(RequestTable& table);
-    // "oneday": the contract-life clear notice, which restarts the exchange daily bars; "fx": the FX day roll.
+    // "oneday": the contract-life clear notice, which restarts the contract-life charts and the exchange daily
+    // bars; "fx": the FX day roll.
     void Clear(const QByteArray& which);
 
 private:
@@ -36,6 +37,7 @@ private:
     void Stop(const brindle::StandardData& request);
     template <typename Ack>
     void Acknowledged(const char* family, const brindle::StandardData& ack);
+    int64_t acknowledgements_ = 0;  // of every family, for the log
 
     Settings settings_;
     QList<QPointer<Feed>> feeds_;

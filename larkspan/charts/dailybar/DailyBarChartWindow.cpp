@@ -1,7 +1,10 @@
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 
 #include "larkspan/charts/common/ChartPictureBox.h"
+#include "larkspan/charts/common/OpenChartList.h"
 #include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ContractMonthText.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
@@ -9,6 +12,7 @@
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/Twips.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayData.h"
+#include "larkspan/messages/charts/contractlife/OneDayData.h"
 #include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
 #include "larkspan/messages/charts/dailybar/InheritanceData.h"
 #include "platform/core/NumberedError.h"
@@ -284,9 +288,10 @@ void DailyBarChartWindow::BuildOptionGroups()
         for (QAbstractButton* option : optDekiColor_->buttons())
             chassis_.ExpandControls << option;
     } else {
-        // The volume group keeps its place, empty: every control in it is hidden and stays disabled.
+        // The volume group keeps its place: every control in it stays disabled, and hidden unless the kind
+        // shows it idle.
         for (QWidget* child : deki->findChildren<QWidget*>()) {
-            child->setVisible(false);
+            child->setVisible(kind_.ShowsIdleVolumeGroup);
             child->setEnabled(false);
         }
     }
@@ -384,7 +389,11 @@ void DailyBarChartWindow::Load()
     LoadedForms::Load(this);
     loading_ = true;
     if (Savable()) {
-        AppendOpenEntry(kind_.ListKey, ListFields());
+        if (OpenChartList::Entry(ListFields()).isEmpty())
+            Common::WriteErrorLog(QString::fromLatin1(kind_.WindowName)
+                                  + QStringLiteral(": a code holding \",\" or \":\" is not listed: ") + Key());
+        else
+            AppendOpenEntry(kind_.ListKey, ListFields());
         config_.Load(this, Key());
     }
     GuiLogic::NormalizeFormPosition(this);
@@ -533,6 +542,13 @@ void DailyBarChartWindow::AppendFxOneDayData(const FxOneDayData& data)
                data.Jikan(), data.Hiduke()});
 }
 
+void DailyBarChartWindow::AppendOneDayData(const OneDayData& data)
+{
+    TraceGuard trace(kind_.WindowName, kind_.AppendDataName);
+    ApplyPush({data.Range(), data.HighNedan(), data.LowNedan(), data.StartNedan(), data.EndNedan(), DekiOf(data),
+               data.Jikan(), data.Hiduke()});
+}
+
 void DailyBarChartWindow::ApplyPush(const Push& push)
 {
     if (push.Range != range_)
@@ -557,7 +573,7 @@ void DailyBarChartWindow::CheckPush(const Push& push) const
     const auto count = push.Jikan.size();
     const bool complete = push.High.size() >= count && push.Low.size() >= count && push.Start.size() >= count
                           && push.End.size() >= count && push.Hiduke.size() >= count
-                          && (!kind_.HasVolume || push.Deki.size() >= count);
+                          && (!kind_.KeepsVolume || push.Deki.size() >= count);
     if (!complete)
         throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(kind_.WindowName));
     for (const int32_t slot : push.Jikan) {
@@ -586,7 +602,7 @@ void DailyBarChartWindow::AppendPool(const Push& push)
         bar->Low = push.Low[i];
         bar->Start = push.Start[i];
         bar->End = push.End[i];
-        bar->Deki = kind_.HasVolume ? push.Deki[i] : 0;
+        bar->Deki = kind_.KeepsVolume ? push.Deki[i] : 0;
         bar->Hiduke = push.Hiduke[i];
         if (pool_->Store(bar) == DailyBarPool::Stored::Appended)
             jikanIndex_.Add(bar->Time, pool_->StoredPosition());
@@ -641,7 +657,10 @@ void DailyBarChartWindow::PaintPrimary()
 
 void DailyBarChartWindow::UpdateCaption()
 {
-    setWindowTitle(ShnMei + kind_.CaptionSeparator + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+    const QString separator = kind_.HasGen ? QStringLiteral(" - ") + ContractMonthText::Long(GuiLogic::ZerosToDashes(Gen))
+                                                 + QStringLiteral(" - ")
+                                           : kind_.CaptionSeparator;
+    setWindowTitle(ShnMei + separator + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
                    + QStringLiteral("更新"));
 }
 

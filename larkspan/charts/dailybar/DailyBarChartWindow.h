@@ -29,6 +29,7 @@ namespace larkspan {
 class FxInheritanceData;
 class FxOneDayData;
 class InheritanceData;
+class OneDayData;
 class PointerProbe;
 
 // A daily-bar chart window of one product: a candle per trading day over the last one to six months, with
@@ -71,6 +72,7 @@ public:
     void AppendInheritanceData(const InheritanceData& data);
     void AppendFxInheritanceData(const FxInheritanceData& data);
     void AppendFxOneDayData(const FxOneDayData& data);
+    void AppendOneDayData(const OneDayData& data);
     // Ends the subscription and requests again with the range shown.
     void ClearChart();
 

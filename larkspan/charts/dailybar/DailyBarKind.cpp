@@ -13,6 +13,7 @@ DailyBarKind FxKind()
     kind.PositiveLowsOnly = false;
     kind.BlankPricesWithoutClose = false;
     kind.HasVolume = false;
+    kind.KeepsVolume = false;
     return kind;
 }
 
@@ -55,6 +56,29 @@ const DailyBarKind& DailyBarKind::FxOneDay()
         k.PatternWidth = 585;
         k.MonthLines = false;
         k.CaptionSeparator = QStringLiteral(" - ") + QStringLiteral(" - ");
+        k.SiblingButtons = true;
+        return k;
+    }();
+    return kind;
+}
+
+// The exchange contract-life chart: the daily bars' tables, keyed by contract month, candles only.
+const DailyBarKind& DailyBarKind::OneDay()
+{
+    static const DailyBarKind kind = [] {
+        DailyBarKind k = Inheritance();
+        k.WindowName = "OneDayChartWindow";
+        k.RecordName = "OneDay";
+        k.DrawTraceName = "OneDayDrawMethod";
+        k.InitDrawTraceName = "OneDayDrawMethod";
+        k.AppendDataName = "AppendOneDayData";
+        k.ListKey = QStringLiteral("ShowOneDays");
+        k.Pattern = QStringLiteral("一代足");
+        k.PatternWidth = 585;
+        k.HasGen = true;
+        k.HasVolume = false;
+        k.ShowsIdleVolumeGroup = true;
+        k.MonthLines = false;
         k.SiblingButtons = true;
         return k;
     }();

@@ -29,7 +29,9 @@ struct DailyBarKind {
     PriceLadder Ladder = PriceLadder::Long();
     bool PositiveLowsOnly = true;      // a low of 0 or less never becomes the lowest price
     bool BlankPricesWithoutClose = true;  // the read-out shows no prices for a day without a close
-    bool HasVolume = true;
+    bool HasVolume = true;            // volume drawn and its settings live
+    bool KeepsVolume = true;          // the push carries volume: checked and kept in the bars
+    bool ShowsIdleVolumeGroup = false;  // without HasVolume, the volume group stays in sight, disabled
     bool MonthLines = true;
     QString CaptionSeparator = QStringLiteral(" - ");
     bool SiblingButtons = false;
@@ -37,6 +39,7 @@ struct DailyBarKind {
     static const DailyBarKind& Inheritance();
     static const DailyBarKind& FxInheritance();
     static const DailyBarKind& FxOneDay();
+    static const DailyBarKind& OneDay();
 };
 
 } // namespace larkspan

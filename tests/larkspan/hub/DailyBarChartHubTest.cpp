@@ -3,12 +3,18 @@
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/MessageWindow.h"
+#include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/DailyBarChartHub.h"
 #include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayData.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayDataClearNotify.h"
 #include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
+#include "larkspan/messages/charts/contractlife/GetOneDay.h"
+#include "larkspan/messages/charts/contractlife/OneDayData.h"
 #include "larkspan/messages/charts/contractlife/OneDayDataClearNotify.h"
 #include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
 #include "larkspan/messages/charts/dailybar/GetInheritance.h"
@@ -21,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 namespace larkspan::test {
 namespace {
 
@@ -29,6 +37,9 @@ using Family = DailyBarChartHub::Family;
 constexpr int32_t GetInheritanceType = 0x20703;
 constexpr int32_t InheritanceExecutedType = 0x20706;
 constexpr int32_t EndGetInheritanceType = 0x20707;
+constexpr int32_t GetOneDayType = 0x20603;
+constexpr int32_t OneDayExecutedType = 0x20606;
+constexpr int32_t EndGetOneDayType = 0x20607;
 constexpr int32_t GetFxOneDayType = 0x21203;
 constexpr int32_t FxOneDayExecutedType = 0x21206;
 constexpr int32_t EndGetFxOneDayType = 0x21207;
@@ -53,6 +64,8 @@ std::shared_ptr<Push> MakePush(const QString& tori, const QString& shn, int32_t 
     push->SetHiduke({1225});
     if constexpr (requires { push->SetDeki({7}); })
         push->SetDeki({7});
+    if constexpr (requires { push->SetGen(QString()); })
+        push->SetGen(QStringLiteral("202406"));
     return push;
 }
 
@@ -83,14 +96,19 @@ protected:
     void TearDown() override
     {
         facade.reset();
+        MasterPool::Release();
         platform::MessageBox::SetAutoAnswer({});
     }
     DailyBarChartHub& Hub() { return main->DailyBarCharts(); }
     void Open(Family family, const QString& nedanKbn = QStringLiteral("2"))
     {
-        const QString tori = family == Family::Inheritance ? QStringLiteral("01") : QStringLiteral("99");
-        const QString shn = family == Family::Inheritance ? QStringLiteral("11") : QStringLiteral("USDJPY");
-        if (family == Family::Inheritance)
+        const bool exchange = family == Family::Inheritance || family == Family::OneDay;
+        const QString tori = exchange ? QStringLiteral("01") : QStringLiteral("99");
+        const QString shn = exchange ? QStringLiteral("11") : QStringLiteral("USDJPY");
+        if (family == Family::OneDay)
+            Hub().AppendOneDayChartWindow(tori, QStringLiteral("1"), shn, QStringLiteral("202406"),
+                                          QStringLiteral("金"), nedanKbn, 3);
+        else if (family == Family::Inheritance)
             Hub().AppendInheritanceChartWindow(tori, QStringLiteral("1"), shn, QStringLiteral("金"), nedanKbn, 3);
         else if (family == Family::FxInheritance)
             Hub().AppendFxInheritanceChartWindow(tori, QStringLiteral("1"), shn, QStringLiteral("ドル/円"), nedanKbn, 3);
@@ -99,9 +117,9 @@ protected:
     }
     void OpenAll()
     {
-        for (const Family family : {Family::Inheritance, Family::FxInheritance, Family::FxOneDay})
+        for (const Family family : {Family::Inheritance, Family::FxInheritance, Family::FxOneDay, Family::OneDay})
             Open(family);
-        ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 3; }));
+        ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 4; }));
         server.received.clear();
     }
 
@@ -128,6 +146,8 @@ TEST_F(DailyBarChartHubTest, EachKindOpensOnceSendsItsRequestAndAcknowledgesItsP
          MakePush<FxInheritanceData>(QStringLiteral("99"), QStringLiteral("USDJPY"), 130), "ShowFxInheritances"},
         {Family::FxOneDay, GetFxOneDayType, FxOneDayExecutedType,
          MakePush<FxOneDayData>(QStringLiteral("99"), QStringLiteral("USDJPY"), 130), "ShowFxOneDays"},
+        {Family::OneDay, GetOneDayType, OneDayExecutedType,
+         MakePush<OneDayData>(QStringLiteral("01"), QStringLiteral("11"), 130), "ShowOneDays"},
     };
     for (const Case& c : cases) {
         server.received.clear();
@@ -150,6 +170,11 @@ TEST_F(DailyBarChartHubTest, EachKindOpensOnceSendsItsRequestAndAcknowledgesItsP
             EXPECT_EQ(request->Range(), 3);
             checked = true;
         }
+        if (const auto* request = dynamic_cast<const GetOneDay*>(message.get())) {
+            EXPECT_EQ(request->Gen(), QStringLiteral("202406"));
+            EXPECT_EQ(request->Unit(), 1);
+            EXPECT_EQ(request->Range(), 3);
+        }
         if (const auto* request = dynamic_cast<const GetFxOneDay*>(message.get())) {
             EXPECT_EQ(request->ShnCD(), QStringLiteral("USDJPY"));
             EXPECT_EQ(request->Range(), 3);
@@ -162,8 +187,10 @@ TEST_F(DailyBarChartHubTest, ClearNoticesRestartTheKindsTheyReachInOrder)
 {
     OpenAll();
     const std::pair<std::shared_ptr<brindle::StandardData>, QList<int32_t>> cases[] = {
-        {std::make_shared<DailyDataClearNotify>(), {EndGetInheritanceType, GetInheritanceType}},
-        {std::make_shared<OneDayDataClearNotify>(), {EndGetInheritanceType, GetInheritanceType}},
+        {std::make_shared<DailyDataClearNotify>(),
+         {EndGetOneDayType, GetOneDayType, EndGetInheritanceType, GetInheritanceType}},
+        {std::make_shared<OneDayDataClearNotify>(),
+         {EndGetOneDayType, GetOneDayType, EndGetInheritanceType, GetInheritanceType}},
         {std::make_shared<FxDailyDataClearNotify>(),
          {EndGetFxOneDayType, GetFxOneDayType, EndGetFxInheritanceType, GetFxInheritanceType}},
         {std::make_shared<FxOneDayDataClearNotify>(), {}},
@@ -176,7 +203,7 @@ TEST_F(DailyBarChartHubTest, ClearNoticesRestartTheKindsTheyReachInOrder)
             // Nothing comes; the ping of the next notice shows the connection still works.
             server.Send(std::make_shared<DailyDataClearNotify>());
             ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 2; }));
-            EXPECT_EQ(server.received.first(), EndGetInheritanceType);
+            EXPECT_EQ(server.received.first(), EndGetOneDayType);
         } else {
             ASSERT_TRUE(WaitFor([&] { return server.received.size() >= requests.size(); }));
             EXPECT_EQ(server.received, requests);
@@ -195,6 +222,16 @@ TEST_F(DailyBarChartHubTest, AFailedPushOrDrawingMemoryClosesTheChartOnceWithOne
     EXPECT_EQ(MessageWindows(), shown + 1);
     ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
     EXPECT_EQ(server.received, QList<int32_t>{EndGetInheritanceType}) << "no acknowledgement";
+
+    Open(Family::OneDay);
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(GetOneDayType); }));
+    server.received.clear();
+    shown = MessageWindows();
+    server.Send(MakePush<OneDayData>(QStringLiteral("01"), QStringLiteral("11"), 134));
+    ASSERT_TRUE(WaitFor([&] { return Hub().Count(Family::OneDay) == 0; }));
+    EXPECT_EQ(MessageWindows(), shown + 1);
+    ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
+    EXPECT_EQ(server.received, QList<int32_t>{EndGetOneDayType}) << "no acknowledgement";
 
     Open(Family::FxOneDay);
     ASSERT_TRUE(WaitFor([&] { return server.received.contains(GetFxOneDayType); }));
@@ -226,6 +263,71 @@ TEST_F(DailyBarChartHubTest, SavedListsNameTheChartsOpenAtTheEnd)
     EXPECT_EQ(config.Value(QStringLiteral("ShowInheritances")), QStringLiteral("01:1:11,"));
     EXPECT_EQ(config.Value(QStringLiteral("ShowFxInheritances")), QStringLiteral("99:1:USDJPY,"));
     EXPECT_EQ(config.Value(QStringLiteral("ShowFxOneDays")), QStringLiteral("99:1:USDJPY,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowOneDays")), QStringLiteral("01:1:11:202406,"));
+}
+
+// The chooser opens the contract-life chart of the month picked; another month of the product is a chart of
+// its own, and its pushes reach only it.
+TEST_F(DailyBarChartHubTest, ContractMonthsAreChartsOfTheirOwn)
+{
+    main->Choosers().GetLinks().appendOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"),
+                                                        QStringLiteral("11"), QStringLiteral("202406"),
+                                                        QStringLiteral("金"), QStringLiteral("2"), 3);
+    Hub().AppendOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                  QStringLiteral("202409"), QStringLiteral("金"), QStringLiteral("2"), 3);
+    EXPECT_EQ(Hub().Count(Family::OneDay), 2);
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 2; }));
+    server.Send(MakePush<OneDayData>(QStringLiteral("01"), QStringLiteral("11"), 130));
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(OneDayExecutedType); }));
+    const auto* june = Hub().GetOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                  QStringLiteral("202406"));
+    const auto* september = Hub().GetOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"),
+                                                       QStringLiteral("11"), QStringLiteral("202409"));
+    ASSERT_TRUE(june && september);
+    EXPECT_EQ(june->Pool()->GetCurSize(), 1);
+    EXPECT_EQ(september->Pool()->GetCurSize(), 0);
+    facade->UnloadMain();
+    EXPECT_EQ(config.Value(QStringLiteral("ShowOneDays")), QStringLiteral("01:1:11:202406,01:1:11:202409,"));
+}
+
+template <typename Record>
+std::shared_ptr<Record> Gold()
+{
+    auto record = std::make_shared<Record>();
+    record->SetToriCD(QStringLiteral("01"));
+    record->SetShiCD(QStringLiteral("1"));
+    record->SetShnCD(QStringLiteral("11"));
+    record->SetShnMei(QStringLiteral("金"));
+    record->SetNedanKbn(QStringLiteral("1"));
+    return record;
+}
+
+// The N-minute and intraday charts open a month's contract-life chart by key, a product the masters do not
+// list opens nothing, and the contract-life chart's "日足" opens the product's daily bars.
+TEST_F(DailyBarChartHubTest, OtherChartsOpenContractLifeChartsByKeyAndItOpensTheDailyBars)
+{
+    MasterPool::Current().SetOneDayMastersArray({Gold<OneDayShnMaster>()});
+    MasterPool::Current().SetInheritanceMastersArray({Gold<InheritanceShnMaster>()});
+    main->CandleCharts().AppendOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                 QStringLiteral("202406"));
+    main->IntradayCharts().AppendOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                   QStringLiteral("202409"));
+    main->IntradayCharts().AppendOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("12"),
+                                                   QStringLiteral("202409"));
+    EXPECT_EQ(Hub().Count(Family::OneDay), 2);
+    auto* june = Hub().GetOneDayChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                            QStringLiteral("202406"));
+    ASSERT_NE(june, nullptr);
+    EXPECT_EQ(june->ShnMei, QStringLiteral("金"));
+    EXPECT_EQ(june->NedanKbn, QStringLiteral("1"));
+    EXPECT_EQ(june->Range(), 3);
+    for (QPushButton* button : june->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("日足"))
+            button->click();
+    }
+    EXPECT_EQ(Hub().Count(Family::Inheritance), 1);
+    EXPECT_NE(Hub().GetInheritanceChartWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11")),
+              nullptr);
 }
 
 } // namespace

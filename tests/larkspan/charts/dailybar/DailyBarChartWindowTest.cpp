@@ -5,6 +5,7 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayData.h"
+#include "larkspan/messages/charts/contractlife/OneDayData.h"
 #include "larkspan/messages/charts/dailybar/FxInheritanceData.h"
 #include "larkspan/messages/charts/dailybar/InheritanceData.h"
 #include "platform/core/NumberedError.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -96,7 +98,22 @@ Push MakePush(int range, const QList<Day>& days, const QString& shn = QStringLit
     push.SetHiduke(hiduke);
     if constexpr (requires { push.SetDeki(jikan); })
         push.SetDeki(QList<int32_t>(days.size(), 10));
+    if constexpr (requires { push.SetGen(shn); })
+        push.SetGen(QStringLiteral("202406"));
     return push;
+}
+
+// Hands a push to the window as its kind's message.
+void Apply(DailyBarChartWindow& window, int range, const QList<Day>& days)
+{
+    if (&window.Kind() == &DailyBarKind::OneDay())
+        window.AppendOneDayData(MakePush<OneDayData>(range, days));
+    else if (&window.Kind() == &DailyBarKind::FxOneDay())
+        window.AppendFxOneDayData(MakePush<FxOneDayData>(range, days));
+    else if (&window.Kind() == &DailyBarKind::FxInheritance())
+        window.AppendFxInheritanceData(MakePush<FxInheritanceData>(range, days));
+    else
+        window.AppendInheritanceData(MakePush<InheritanceData>(range, days));
 }
 
 class DailyBarChartWindowTest : public ::testing::Test {
@@ -105,9 +122,11 @@ protected:
     void TearDown() override { Common::SetConfigFolder({}); }
 
     std::unique_ptr<DailyBarChartWindow> Open(const DailyBarKind& kind = DailyBarKind::Inheritance(),
-                                              const QString& shn = QStringLiteral("3"), int range = 3)
+                                              const QString& shn = QStringLiteral("3"), int range = 3,
+                                              const QString& gen = {})
     {
         auto window = std::make_unique<DailyBarChartWindow>(kind);
+        window->Gen = gen;
         window->SetParent(&parent);
         window->SetPointerProbe(&probe);
         window->ToriCD = QStringLiteral("1");
@@ -151,35 +170,49 @@ TEST_F(DailyBarChartWindowTest, EachKindLoadsListsItselfAndLeavesInOrder)
 {
     struct Case {
         const DailyBarKind* kind;
+        const char* gen;
         const char* list;
+        const char* entry;
         const char* caption;
     };
-    const Case cases[] = {{&DailyBarKind::Inheritance(), "ShowInheritances", "日経225 - "},
-                          {&DailyBarKind::FxInheritance(), "ShowFxInheritances", "日経225 - "},
-                          {&DailyBarKind::FxOneDay(), "ShowFxOneDays", "日経225 - " " - "}};
+    const Case cases[] = {{&DailyBarKind::Inheritance(), "", "ShowInheritances", "1:2:3,", "日経225 - "},
+                          {&DailyBarKind::FxInheritance(), "", "ShowFxInheritances", "1:2:3,", "日経225 - "},
+                          {&DailyBarKind::FxOneDay(), "", "ShowFxOneDays", "1:2:3,", "日経225 - " " - "},
+                          {&DailyBarKind::OneDay(), "202406", "ShowOneDays", "1:2:3:202406,", "日経225 - 2024/06 - "},
+                          {&DailyBarKind::OneDay(), "000000", "ShowOneDays", "1:2:3:000000,", "日経225 - ------ - "}};
     for (const Case& c : cases) {
         parent.calls.clear();
-        auto window = Open(*c.kind);
-        EXPECT_EQ(parent.calls, QStringList{QStringLiteral("Get 123 1 3")}) << c.list;
-        EXPECT_EQ(List(QString::fromLatin1(c.list)), QStringLiteral("1:2:3,"));
-        EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8(c.caption))) << c.list;
+        const QString key = QStringLiteral("123") + QString::fromLatin1(c.gen);
+        auto window = Open(*c.kind, QStringLiteral("3"), 3, QString::fromLatin1(c.gen));
+        EXPECT_EQ(parent.calls, QStringList{QStringLiteral("Get %1 1 3").arg(key)}) << c.list;
+        EXPECT_EQ(List(QString::fromLatin1(c.list)), QString::fromLatin1(c.entry));
+        EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8(c.caption))) << window->windowTitle().toStdString();
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("更新")));
         parent.calls.clear();
         window->close();
-        EXPECT_EQ(parent.calls, (QStringList{"End 123 1", "Remove 123"})) << c.list;
+        EXPECT_EQ(parent.calls, (QStringList{"End " + key + " 1", "Remove " + key})) << c.list;
         EXPECT_EQ(List(QString::fromLatin1(c.list)), QString());
     }
 }
 
 TEST_F(DailyBarChartWindowTest, ASavedRangeOutsideOneToSixIsIgnored)
 {
-    const std::pair<const char*, int> cases[] = {{"5", 5}, {"9", 3}, {"0", 3}, {"-1", 3}, {"6", 6}};
+    const std::pair<const char*, int> cases[] = {{"5", 5}, {"9", 3}, {"0", 3}, {"-1", 3}, {"6", 6}, {"7", 3}};
     for (const auto& [saved, range] : cases) {
         SaveRange("InheritanceChartWindow", QStringLiteral("InheritanceChartWindow.123"), QString::fromLatin1(saved));
+        SaveRange("OneDayChartWindow", QStringLiteral("OneDayChartWindow.123202406"), QString::fromLatin1(saved));
         parent.calls.clear();
         auto window = Open();
         EXPECT_EQ(window->Range(), range) << saved;
         EXPECT_EQ(parent.calls, QStringList{QStringLiteral("Get 123 1 %1").arg(range)}) << saved;
         window->close();
+        parent.calls.clear();
+        auto life = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QStringLiteral("202406"));
+        EXPECT_EQ(parent.calls, QStringList{QStringLiteral("Get 123202406 1 %1").arg(range)}) << saved;
+        Apply(*life, range, {{130, 1201, 1500}});
+        life->ClearChart();
+        EXPECT_EQ(life->Range(), range) << "a clear notice keeps the range shown";
+        life->close();
     }
 }
 
@@ -260,14 +293,12 @@ TEST_F(DailyBarChartWindowTest, PickedDaysShowTheirOwnPricesAfterARepeatedPushAn
 TEST_F(DailyBarChartWindowTest, ReadOutBlanksPricesWithoutACloseOnlyOnTheExchangeKind)
 {
     const std::pair<const DailyBarKind*, const char*> kinds[] = {{&DailyBarKind::Inheritance(), ""},
-                                                                 {&DailyBarKind::FxOneDay(), "0"}};
+                                                                 {&DailyBarKind::FxOneDay(), "0"},
+                                                                 {&DailyBarKind::OneDay(), ""}};
     for (const auto& [kind, close] : kinds) {
         auto window = Open(*kind);
         Child<QToolButton>(window.get(), "chkUseMouse")->setChecked(false);
-        if (kind == &DailyBarKind::Inheritance())
-            window->AppendInheritanceData(MakePush<InheritanceData>(3, {{130, 105, 0}}));
-        else
-            window->AppendFxOneDayData(MakePush<FxOneDayData>(3, {{130, 105, 0}}));
+        Apply(*window, 3, {{130, 105, 0}});
         const QStringList texts = ReadOut(window.get());
         EXPECT_EQ(texts[0], QStringLiteral("01/05"));
         EXPECT_EQ(texts[4], QString::fromLatin1(close)) << kind->WindowName;
@@ -356,6 +387,162 @@ TEST_F(DailyBarChartWindowTest, PointerTickMovesTheCrossAndTheReadOut)
     probe.over = false;
     window->MouseMoveTick();
     EXPECT_EQ(ReadOut(window.get())[0], QStringLiteral("12/02")) << "the last day found stays";
+}
+
+// The contract-life chart: its pushes, acknowledgements with its own Unit, its month list across the year end,
+// a new cycle's first push filling the pickers again, and days re-sent in the middle of the table.
+TEST_F(DailyBarChartWindowTest, ContractLifeCyclesKeepTheMonthListAndTheSlotTableRight)
+{
+    auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QStringLiteral("202406"));
+    parent.calls.clear();
+    Apply(*window, 2, {{129, 1230, 1500}});
+    EXPECT_TRUE(parent.calls.isEmpty()) << "a push of another range is dropped";
+    Apply(*window, 3, {{129, 1230, 1500}, {130, 1231, 1600}, {131, 105, 1700}, {132, 106, 1800}});
+    EXPECT_EQ(parent.calls, QStringList{QStringLiteral("Executed 123202406 1")});
+    auto* month = Child<QComboBox>(window.get(), "cmbSelectMonth");
+    auto* day = Child<QComboBox>(window.get(), "cmbSelectDay");
+    ASSERT_EQ(month->count(), 2);
+    EXPECT_EQ(month->itemText(0), QStringLiteral("12"));
+    EXPECT_EQ(month->itemText(1), QStringLiteral("01"));
+    Child<QToolButton>(window.get(), "chkUseMouse")->setChecked(false);
+    month->setCurrentIndex(1);
+    EXPECT_EQ(day->count(), 2);
+    EXPECT_EQ(day->itemText(0), QStringLiteral("05"));
+
+    // A re-sent earlier day replaces its own bar; the days after it still read their own.
+    Apply(*window, 3, {{130, 1231, 2600}});
+    const std::tuple<int, int, const char*, const char*> picks[] = {
+        {0, 0, "12/30", "15"}, {0, 1, "12/31", "26"}, {1, 0, "01/05", "17"}, {1, 1, "01/06", "18"}};
+    for (const auto& [m, d, date, close] : picks) {
+        month->setCurrentIndex(m);
+        day->setCurrentIndex(d);
+        EXPECT_EQ(ReadOut(window.get())[0], QString::fromLatin1(date));
+        EXPECT_EQ(ReadOut(window.get())[4], QString::fromLatin1(close)) << date;
+    }
+    EXPECT_EQ(window->JikanIndexAt(131), 2);
+    EXPECT_EQ(window->JikanIndexAt(132), 3);
+
+    // The same pool size after a clear notice still fills the pickers.
+    window->ClearChart();
+    EXPECT_EQ(month->count(), 0);
+    Apply(*window, 3, {{129, 1230, 1500}, {130, 1231, 1600}, {131, 105, 1700}, {132, 106, 1800}});
+    EXPECT_EQ(month->count(), 2);
+}
+
+TEST_F(DailyBarChartWindowTest, ContractLifeSlotTableFollowsTheStoredDays)
+{
+    auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 6, QStringLiteral("202406"));
+    Apply(*window, 6, {{2, 701, 1500}, {3, 702, 1600}, {5, 704, 1700}});
+    const std::pair<int32_t, int32_t> expected[] = {{0, -1}, {1, -1}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {132, 2}};
+    for (const auto& [slot, position] : expected)
+        EXPECT_EQ(window->JikanIndexAt(slot), position) << slot;
+    Apply(*window, 6, {{5, 704, 1800}});
+    for (const auto& [slot, position] : expected)
+        EXPECT_EQ(window->JikanIndexAt(slot), position) << "after the repeat, " << slot;
+    EXPECT_EQ(window->Pool()->GetCurSize(), 3);
+}
+
+// The newest day is drawn on the white-keyed temporary layer: on the composed chart its body shows red and
+// none of the layer's white background comes through.
+TEST_F(DailyBarChartWindowTest, ContractLifeNewestDayComposesWithoutItsWhiteBackground)
+{
+    auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 1, QStringLiteral("202406"));
+    window->resize(600, 500);
+    Apply(*window, 1, {{130, 1201, 1500}, {131, 1202, 1300}});
+    auto push = MakePush<OneDayData>(1, {{132, 1203, 1800}});
+    push.SetStartNedan({1400});
+    window->AppendOneDayData(push);
+    const QImage& image = window->ChartImage();
+    const int x = 70 + window->DrawMethod()->GetXFromJikan(132);
+    int red = 0;
+    int white = 0;
+    for (int y = 10; y < image.height() - 30; ++y) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const QRgb pixel = image.pixel(x + dx, y) & 0xFFFFFF;
+            red += pixel == 0xFF0000;
+            white += pixel == 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(white, 0);
+}
+
+TEST_F(DailyBarChartWindowTest, ContractLifePushesWithBadSlotsOrShortArraysAreRefusedWhole)
+{
+    auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QStringLiteral("202406"));
+    parent.calls.clear();
+    const auto cut = [](auto set) {
+        auto push = MakePush<OneDayData>(3, {{100, 101, 10}, {101, 102, 10}});
+        (push.*set)(QList<int32_t>{10});
+        return push;
+    };
+    auto shortDates = MakePush<OneDayData>(3, {{100, 101, 10}, {101, 102, 10}});
+    shortDates.SetHiduke({101});
+    const OneDayData cases[] = {MakePush<OneDayData>(3, {{100, 101, 10}, {133, 102, 10}}),
+                                MakePush<OneDayData>(3, {{134, 101, 10}}),
+                                cut(&OneDayData::SetDeki),
+                                cut(&OneDayData::SetHighNedan),
+                                cut(&OneDayData::SetLowNedan),
+                                cut(&OneDayData::SetStartNedan),
+                                cut(&OneDayData::SetEndNedan),
+                                shortDates};
+    for (const OneDayData& push : cases) {
+        try {
+            window->AppendOneDayData(push);
+            ADD_FAILURE();
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Number(), 9);
+        }
+    }
+    EXPECT_EQ(window->Pool()->GetCurSize(), 0);
+    EXPECT_TRUE(parent.calls.isEmpty()) << "nothing is acknowledged";
+}
+
+TEST_F(DailyBarChartWindowTest, ContractLifeListEntriesAreWholeAndCarryTheMonth)
+{
+    ConfigUtil().SaveKeyProperty(QStringLiteral("11:2:3:202406,"), QStringLiteral("ShowOneDays"),
+                                 QStringLiteral("MainWindow"));
+    auto window = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QStringLiteral("202406"));
+    EXPECT_EQ(List(QStringLiteral("ShowOneDays")), QStringLiteral("11:2:3:202406,1:2:3:202406,"));
+    window->close();
+    EXPECT_EQ(List(QStringLiteral("ShowOneDays")), QStringLiteral("11:2:3:202406,"));
+    const QString log = folder.Path() + QStringLiteral("/errors.log");
+    for (const char* gen : {"2024:06", "2024,06"}) {
+        QFile::remove(log);
+        Common::SetErrorLogPath(log);
+        auto odd = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QString::fromLatin1(gen));
+        Common::SetErrorLogPath({});
+        EXPECT_EQ(List(QStringLiteral("ShowOneDays")), QStringLiteral("11:2:3:202406,")) << gen;
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the refusal is logged";
+        EXPECT_TRUE(file.readAll().contains(QByteArray("123") + gen)) << gen;
+        odd->close();
+        EXPECT_EQ(List(QStringLiteral("ShowOneDays")), QStringLiteral("11:2:3:202406,")) << gen;
+    }
+}
+
+TEST_F(DailyBarChartWindowTest, ContractLifeSiblingButtonsCarryTheMonthAndTheVolumeGroupStaysIdle)
+{
+    auto life = Open(DailyBarKind::OneDay(), QStringLiteral("3"), 3, QStringLiteral("202406"));
+    parent.calls.clear();
+    for (QPushButton* button : life->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("日足") || button->text() == QStringLiteral("日中足")
+            || button->text() == QStringLiteral("N分足") || button->text() == QStringLiteral("一代足"))
+            button->click();
+    }
+    EXPECT_EQ(parent.calls, (QStringList{"Sibling 0 123", "Sibling 1 123", "Sibling 2 123"}));
+    for (QPushButton* button : life->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("▼"))
+            button->click();  // the panel open: only the volume group stays disabled
+    }
+    int idle = 0;
+    for (QCheckBox* box : life->findChildren<QCheckBox*>()) {
+        if (box->text() == QStringLiteral("表示") && !box->isEnabled()) {
+            ++idle;
+            EXPECT_FALSE(box->isHidden()) << "the volume group is shown, disabled";
+        }
+    }
+    EXPECT_EQ(idle, 1);
 }
 
 } // namespace

@@ -92,6 +92,8 @@ TEST(DailyBarDrawMethodTest, LaddersStepByTheKindsListAndTextsAreExact)
         {&DailyBarKind::FxInheritance(), "6", 100000, 125000, 1000}, // none of the short list: 1000
         {&DailyBarKind::FxOneDay(), "5", 1000, 4000, 500},
         {&DailyBarKind::Inheritance(), "2", 0, 30000000, 1000000},   // the long list falls back to 10000
+        {&DailyBarKind::OneDay(), "1", 10000, 12000, 500},           // 2000 / 100 is not below 20: step 50
+        {&DailyBarKind::OneDay(), "1", 10000, 10500, 50},
     };
     for (const Ladder& l : ladders) {
         DailyBarDrawMethod method(*l.kind);
@@ -116,6 +118,9 @@ TEST(DailyBarDrawMethodTest, LaddersStepByTheKindsListAndTextsAreExact)
         {&DailyBarKind::FxOneDay(), "6", 500, "0.0500"},      {&DailyBarKind::FxInheritance(), "6", 11234, "1.1234"},
         {&DailyBarKind::FxInheritance(), "5", 1500, " 1.500"}, {&DailyBarKind::FxInheritance(), "5", 123456, "123.456"},
         {&DailyBarKind::FxInheritance(), "01", 1500, "   150"},  // the draw method reads "01" as class 1
+        {&DailyBarKind::OneDay(), "4", 12345, "123.45"},        {&DailyBarKind::OneDay(), "3", 12340, " 123.4"},
+        {&DailyBarKind::OneDay(), "2", 5000, "    50"},         {&DailyBarKind::OneDay(), "1", 98750, "      "},
+        {&DailyBarKind::OneDay(), "1", 10050, "      "},        {&DailyBarKind::OneDay(), "1", 400, "    40"},
     };
     for (const Text& t : texts) {
         DailyBarDrawMethod method(*t.kind);
@@ -129,26 +134,51 @@ TEST(DailyBarDrawMethodTest, LaddersStepByTheKindsListAndTextsAreExact)
 
 TEST(DailyBarDrawMethodTest, CandlesAreRedRisingBlueFallingAndTheNewestGoesOnTheTemporaryPicture)
 {
-    Chart chart(DailyBarKind::Inheritance());
-    chart.pool.AppendValue(MakeBar(120, 1200, 1800, 1130));
-    chart.pool.AppendValue(MakeBar(121, 1800, 1200, 1201));
-    chart.pool.AppendValue(MakeBar(122, 1500, 1700, 1202));
+    for (const DailyBarKind* kind : {&DailyBarKind::Inheritance(), &DailyBarKind::OneDay()}) {
+        Chart chart(*kind);
+        chart.pool.AppendValue(MakeBar(120, 1200, 1800, 1130));
+        chart.pool.AppendValue(MakeBar(121, 1800, 1200, 1201));
+        chart.pool.AppendValue(MakeBar(122, 1500, 1700, 1202));
+        chart.Draw(Params(1, QStringLiteral("2")));
+        EXPECT_EQ(chart.secondary.Pixel(128, 70), Red) << kind->WindowName;
+        EXPECT_EQ(chart.secondary.Pixel(134, 70), Blue) << kind->WindowName;
+        EXPECT_EQ(chart.secondary.Pixel(140, 65), ChartPicture::FrameColor) << "the newest day is not on the picture";
+        EXPECT_EQ(chart.temp.Pixel(140, 65), Red) << kind->WindowName;
+        EXPECT_EQ(chart.temp.Pixel(128, 65), 0xFFFFFFu);
+        EXPECT_EQ(chart.method.GetDataFromX(128), chart.pool.GetValue(0));
+        EXPECT_EQ(chart.method.GetDataFromX(60), nullptr) << "left of the first day";
+        EXPECT_EQ(chart.method.GetDataFromX(W + 1), nullptr);
+    }
+}
+
+// A day that opens and closes on one row is a black line across its slot.
+TEST(DailyBarDrawMethodTest, AFlatContractLifeDayIsABlackLine)
+{
+    Chart chart(DailyBarKind::OneDay());
+    chart.pool.AppendValue(MakeBar(120, 1500, 1500, 1130));
+    chart.pool.AppendValue(MakeBar(121, 1200, 1800, 1201));
     chart.Draw(Params(1, QStringLiteral("2")));
-    EXPECT_EQ(chart.secondary.Pixel(128, 70), Red);
-    EXPECT_EQ(chart.secondary.Pixel(134, 70), Blue);
-    EXPECT_EQ(chart.secondary.Pixel(140, 65), ChartPicture::FrameColor) << "the newest day is not on the picture";
-    EXPECT_EQ(chart.temp.Pixel(140, 65), Red);
-    EXPECT_EQ(chart.temp.Pixel(128, 65), 0xFFFFFFu);
-    EXPECT_EQ(chart.method.GetDataFromX(128), chart.pool.GetValue(0));
-    EXPECT_EQ(chart.method.GetDataFromX(60), nullptr) << "left of the first day";
-    EXPECT_EQ(chart.method.GetDataFromX(W + 1), nullptr);
+    EXPECT_EQ(chart.secondary.Pixel(128, 70), 0u);
+    EXPECT_NE(chart.secondary.Pixel(128, 75), 0u) << "no body under the line";
+}
+
+// The contract-life example: 840 pixels and three months put slot 66 at the plot's left edge and the newest
+// slot at 770.
+TEST(DailyBarDrawMethodTest, ContractLifeSlotsOnAnEightHundredFortyPixelPicture)
+{
+    Chart chart(DailyBarKind::OneDay(), 840, H);
+    chart.Draw(Params(3, QStringLiteral("2")));
+    EXPECT_DOUBLE_EQ(chart.method.ScaleX(), 700.0 / 66);
+    EXPECT_EQ(70 + chart.method.GetXFromJikan(132), 770);
+    EXPECT_EQ(70 + chart.method.GetXFromJikan(66), 70);
 }
 
 TEST(DailyBarDrawMethodTest, MonthLinesOnlyWhereTheKindHasThem)
 {
     const std::pair<const DailyBarKind*, bool> kinds[] = {{&DailyBarKind::Inheritance(), true},
                                                           {&DailyBarKind::FxInheritance(), true},
-                                                          {&DailyBarKind::FxOneDay(), false}};
+                                                          {&DailyBarKind::FxOneDay(), false},
+                                                          {&DailyBarKind::OneDay(), false}};
     for (const auto& [kind, lines] : kinds) {
         Chart chart(*kind);
         chart.pool.AppendValue(MakeBar(120, 1200, 1800, 1130));
@@ -164,7 +194,8 @@ TEST(DailyBarDrawMethodTest, VolumeOnlyForTheExchangeKindWhateverTheFlagSays)
 {
     const std::pair<const DailyBarKind*, bool> kinds[] = {{&DailyBarKind::Inheritance(), true},
                                                           {&DailyBarKind::FxInheritance(), false},
-                                                          {&DailyBarKind::FxOneDay(), false}};
+                                                          {&DailyBarKind::FxOneDay(), false},
+                                                          {&DailyBarKind::OneDay(), false}};
     for (const auto& [kind, volume] : kinds) {
         Chart shown(*kind);
         Chart hidden(*kind);
@@ -180,13 +211,15 @@ TEST(DailyBarDrawMethodTest, VolumeOnlyForTheExchangeKindWhateverTheFlagSays)
 
 TEST(DailyBarDrawMethodTest, BodiesBeyondAWidePictureAreClippedToTheColumnTable)
 {
-    Chart chart(DailyBarKind::Inheritance(), 3840, 400);
-    for (int32_t time = 0; time <= DailyBarKind::LastSlot; ++time)
-        chart.pool.AppendValue(MakeBar(time, 1200, 1800, int16_t(101 + time % 28)));
-    EXPECT_NO_THROW(chart.Draw(Params(1, QStringLiteral("2"))));
-    EXPECT_EQ(chart.method.GetDataFromX(3840), chart.pool.GetValue(DailyBarKind::LastSlot));
-    EXPECT_EQ(chart.method.GetDataFromX(0), chart.pool.GetValue(110)) << "days left of the month shown are cut";
-    EXPECT_EQ(chart.method.GetDataFromX(3841), nullptr);
+    for (const DailyBarKind* kind : {&DailyBarKind::Inheritance(), &DailyBarKind::OneDay()}) {
+        Chart chart(*kind, 3840, 400);
+        for (int32_t time = 0; time <= DailyBarKind::LastSlot; ++time)
+            chart.pool.AppendValue(MakeBar(time, 1200, 1800, int16_t(101 + time % 28)));
+        EXPECT_NO_THROW(chart.Draw(Params(1, QStringLiteral("2"))));
+        EXPECT_EQ(chart.method.GetDataFromX(3840), chart.pool.GetValue(DailyBarKind::LastSlot));
+        EXPECT_EQ(chart.method.GetDataFromX(0), chart.pool.GetValue(110)) << "days left of the month shown are cut";
+        EXPECT_EQ(chart.method.GetDataFromX(3841), nullptr) << kind->WindowName;
+    }
 }
 
 TEST(DailyBarDrawMethodTest, ConversionsAndContextErrors)

@@ -29,7 +29,7 @@ QList<int32_t> Times(const ValuePool::Values& values)
 }
 
 const DailyBarKind* const Kinds[] = {&DailyBarKind::Inheritance(), &DailyBarKind::FxInheritance(),
-                                     &DailyBarKind::FxOneDay()};
+                                     &DailyBarKind::FxOneDay(), &DailyBarKind::OneDay()};
 
 TEST(DailyBarPoolTest, AllZeroDaysAreSkippedAndSameSlotsReplaceInPlace)
 {
@@ -80,6 +80,9 @@ TEST(DailyBarPoolTest, ThePriceAxisWidensByTheClassMarginAndCountsLowsByKind)
         {&DailyBarKind::FxInheritance(), "6", {{15020, 14980}}, 15021, 14979},
         {&DailyBarKind::FxOneDay(), "2", {{3000, 0}}, 3100, 0},
         {&DailyBarKind::FxOneDay(), "4", {{3000, -50}}, 3001, 0},
+        // The contract-life example: class 1, days from 10000 to 12000 draw from 9000 to 13000.
+        {&DailyBarKind::OneDay(), "1", {{12000, 10000}, {11000, 10500}}, 13000, 9000},
+        {&DailyBarKind::OneDay(), "3", {{3000, 0}, {2990, 2000}}, 3010, 1990},
     };
     for (const Case& c : cases) {
         DailyBarPool pool(*c.kind);
@@ -124,6 +127,32 @@ TEST(DailyBarPoolTest, RecordsPrintTheirKindsNames)
     DailyBar oneDay("OneDay");
     oneDay.Time = -1;
     EXPECT_TRUE(oneDay.ToString().startsWith(QStringLiteral("OneDayTime = \"-1\"\r\nOneDayHigh = \"0\"")));
+}
+
+// The contract-life pool: a day with volume alone counts; the newest day of slots 130 to 132 re-sent keeps
+// its place; each delivery starts again with the day the previous one ended with.
+TEST(DailyBarPoolTest, ContractLifeDaysReplaceTheirSlotAndDeliverFromTheDayBefore)
+{
+    DailyBarPool pool(DailyBarKind::OneDay());
+    auto volumeOnly = std::make_shared<DailyBar>("OneDay");
+    volumeOnly->Time = 129;
+    volumeOnly->Deki = 5;
+    EXPECT_EQ(pool.Store(volumeOnly), DailyBarPool::Stored::Appended);
+    EXPECT_EQ(pool.GetMinNedan(), ValuePool::NoMinNedan) << "a low of 0 never becomes the lowest price";
+    EXPECT_TRUE(pool.IsRefreshNecesaly());
+    for (const int32_t time : {130, 131, 132})
+        pool.AppendValue(MakeBar(time, 300, 200, 7));
+    EXPECT_EQ(Times(pool.GetLastAppendValues()), (QList<int32_t>{129, 130, 131, 132}));
+    const auto again = MakeBar(131, 250, 210);
+    EXPECT_EQ(pool.Store(again), DailyBarPool::Stored::Replaced);
+    EXPECT_EQ(pool.GetCurSize(), 4);
+    EXPECT_EQ(pool.GetValue(2), again);
+    EXPECT_EQ(pool.GetMaxNedan(), 300);
+    EXPECT_EQ(pool.GetMaxDeki(), 7) << "a replaced day's volume stays counted";
+    EXPECT_EQ(Times(pool.GetLastAppendValues()), (QList<int32_t>{130, 131, 132}));
+    EXPECT_EQ(Times(pool.GetLastAppendValues()), (QList<int32_t>{132}));
+    pool.ClearLastGetPosition();
+    EXPECT_EQ(pool.GetLastAppendValues().size(), 4);
 }
 
 } // namespace
