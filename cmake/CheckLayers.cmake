@@ -33,6 +33,7 @@ set(lark_layers
   "tools/reportsink          |"
   "support                   | platform"
   "e2e                       | platform"
+  "hostlink                  | larkspan brindle platform tools/samplehost"
   "bench                     | larkspan brindle platform raventry"
   "fuzz                      | larkspan brindle platform tidewell tools/infoserver"
 )

@@ -5,6 +5,8 @@
 
 namespace larkspan {
 
+class DdeTransport;
+
 // The host's event sink as the facade sees it: each event is a synchronous call that returns once the host's
 // handler has returned. The peer connection is one implementation; tests record the events with another.
 class HostSink {
@@ -21,6 +23,9 @@ public:
     // or busy host). The sink's own answer is Answered or NoAnswer by Raise.
     enum class Outcome { Answered, Refused, NoAnswer };
     virtual Outcome Ask(QStringView event, QVariantList& args, int timeoutMs);
+
+    // The host's mailbox for order lines, or null when this sink has no way to it.
+    virtual DdeTransport* Mailbox() { return nullptr; }
 };
 
 } // namespace larkspan

@@ -15,7 +15,9 @@
 #include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/CircuitBreakerHub.h"
 #include "larkspan/hub/DailyBarChartHub.h"
+#include "larkspan/hub/DdeWindow.h"
 #include "larkspan/hub/FxCandleChartHub.h"
+#include "larkspan/hub/HostSink.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/OrderBookHub.h"
@@ -46,6 +48,8 @@ void UnloadForm(QWidget* window)
         board->Unload();
     else if (auto* tileRect = qobject_cast<TileRectWindow*>(window))
         tileRect->Unload();
+    else if (auto* orderLink = qobject_cast<DdeWindow*>(window))
+        orderLink->Unload();
     else if (auto* connect = qobject_cast<ConnectWindow*>(window))
         connect->Unload();
     else if (auto* history = qobject_cast<HistoryWindow*>(window))
@@ -166,6 +170,10 @@ void MainWindow::WireChoosers()
                                         const QString& Gen) { orderBooks_->LoadItaWindowByKey(ToriCD, ShiCD, ShnCD, Gen); };
     boardLinks.loadNedanShnMasterWindow = [this] { choosers_->LoadNedanShnMasterWindow(); };
     boardLinks.loadFavNedanShnMasterWindow = [this] { choosers_->LoadFavNedanShnMasterWindow(); };
+    boardLinks.sendOrderLine = [this](const QString& line) {
+        DdeWindow* link = OrderLink();
+        return link && link->SendOrderLine(DdeWindow::Channel::Nedan, line);
+    };
     nedanHub_.SetLinks(std::move(boardLinks));
 }
 
@@ -274,6 +282,23 @@ void MainWindow::LoadTileRectWindow()
     window->show();
 }
 
+void MainWindow::LoadDdeWindow()
+{
+    TraceGuard trace("MainWindow", "LoadDdeWindow");
+    if (!ddeWindow_) {
+        HostSink* sink = facade_ ? facade_->Sink() : nullptr;
+        auto window = std::make_unique<DdeWindow>(sink ? sink->Mailbox() : nullptr);
+        ddeWindow_ = window.get();
+        ownedWindows_.push_back(std::move(window));
+    }
+    OrderLink()->Load();
+}
+
+DdeWindow* MainWindow::OrderLink() const
+{
+    return qobject_cast<DdeWindow*>(ddeWindow_.data());
+}
+
 ConnectWindow* MainWindow::ConnectionWindow() const
 {
     return qobject_cast<ConnectWindow*>(connectWindow_.data());
@@ -307,6 +332,9 @@ void MainWindow::UnloadChildForms()
     UnloadChildForm(connectWindow_);
     UnloadChildForm(tileRectWindow_);
     UnloadChildForm(historyWindow_);
+    // Ends a send still waiting for the host's mailbox.
+    QPointer<QWidget> orderLink = ddeWindow_;
+    UnloadChildForm(orderLink);
     choosers_->UnloadAll();
     QPointer<QWidget> notice = circuitBreakers_->Window();
     UnloadChildForm(notice);
@@ -431,6 +459,7 @@ void MainWindow::Ready()
     if (unloading_ || readyRan_)
         return;
     readyRan_ = true;
+    LoadDdeWindow();
     // The windows of the last run are reopened here by their families (DDE link, favourites, the twelve
     // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
     nedanHub_.Reopen(settings_.property("ShowNedans").toString(), settings_.property("ShowFxNedans").toString());

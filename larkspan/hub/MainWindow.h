@@ -18,6 +18,7 @@
 namespace larkspan {
 
 class CandleChartHub;
+class DdeWindow;
 class ChooserHub;
 class CircuitBreakerHub;
 class IntradayChartHub;
@@ -60,6 +61,9 @@ public:
 
     void LoadConnectWindow();
     void LoadTileRectWindow();
+    // The hidden order link to the host's mailbox; loaded during Ready.
+    void LoadDdeWindow();
+    DdeWindow* OrderLink() const;
     QWidget* TileRectangleWindow() const { return tileRectWindow_; }
     void SendInfoLoadEnd();
     void Ready();
@@ -116,6 +120,7 @@ private:
     // own handlers.
     QPointer<QWidget> connectWindow_;
     QPointer<QWidget> tileRectWindow_;
+    QPointer<QWidget> ddeWindow_;
     QPointer<QWidget> historyWindow_;
     QPointer<MessageWindow> messageWindow_;
     std::vector<std::unique_ptr<QWidget>> ownedWindows_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/hub/HostSink.h"
+#include "larkspan/hub/PeerDdeTransport.h"
 
 namespace platform {
 class AutomationPeer;
@@ -12,13 +13,15 @@ namespace larkspan {
 // object, waited for in a loop that holds back user input.
 class PeerHostSink : public HostSink {
 public:
-    explicit PeerHostSink(platform::AutomationPeer& peer) : peer_(peer) {}
+    explicit PeerHostSink(platform::AutomationPeer& peer) : peer_(peer), mailbox_(peer) {}
 
     bool Raise(QStringView event, QVariantList& args) override;
     Outcome Ask(QStringView event, QVariantList& args, int timeoutMs) override;
+    DdeTransport* Mailbox() override { return &mailbox_; }
 
 private:
     platform::AutomationPeer& peer_;
+    PeerDdeTransport mailbox_;
 };
 
 } // namespace larkspan

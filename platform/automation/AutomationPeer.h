@@ -22,6 +22,8 @@ public:
     bool Connect(const QString& address);
     void Disconnect();
     bool IsConnected() const;
+    // The peer connection, for other objects of the host that the client calls.
+    QDBusConnection Connection() const { return link_.Connection(); }
     const QString& LastError() const noexcept { return lastError_; }
 
     const QString& SinkPath() const noexcept { return sinkPath_; }

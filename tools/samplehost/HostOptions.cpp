@@ -14,7 +14,8 @@ QString HostOptions::Usage()
 {
     return QStringLiteral(
         "usage: samplehost --client PATH --config DIR --cust C --auth A [--call \"Method arg...\"]... [--frame]\n"
-        "                  [--exit-after-load] [--answer Event=Value[,Value]]... [--answer-delay Event=ms]...\n");
+        "                  [--exit-after-load] [--answer Event=Value[,Value]]... [--answer-delay Event=ms]...\n"
+        "                  [--dde-take-delay ms]\n");
 }
 
 QHash<QString, QVariantList> HostOptions::DefaultAnswers()
@@ -144,7 +145,8 @@ bool HostOptions::Parse(const QStringList& arguments)
     const QCommandLineOption exitAfterLoad(QStringLiteral("exit-after-load"));
     const QCommandLineOption answer(QStringLiteral("answer"), QString(), QStringLiteral("EVENT=VALUE"));
     const QCommandLineOption answerDelay(QStringLiteral("answer-delay"), QString(), QStringLiteral("EVENT=MS"));
-    parser.addOptions({client, config, cust, auth, call, frame, exitAfterLoad, answer, answerDelay});
+    const QCommandLineOption ddeTakeDelay(QStringLiteral("dde-take-delay"), QString(), QStringLiteral("MS"));
+    parser.addOptions({client, config, cust, auth, call, frame, exitAfterLoad, answer, answerDelay, ddeTakeDelay});
     if (!parser.parse(arguments)) {
         error_ = parser.errorText();
         return false;
@@ -174,6 +176,12 @@ bool HostOptions::Parse(const QStringList& arguments)
     for (const QString& text : parser.values(answerDelay)) {
         if (!ParseAnswerDelay(text))
             return false;
+    }
+    bool delayOk = true;
+    DdeTakeDelay = parser.isSet(ddeTakeDelay) ? parser.value(ddeTakeDelay).toInt(&delayOk) : 0;
+    if (!delayOk || DdeTakeDelay < 0) {
+        error_ = QStringLiteral("--dde-take-delay %1: expected milliseconds").arg(parser.value(ddeTakeDelay));
+        return false;
     }
     Calls.clear();
     for (const QString& text : parser.values(call)) {

@@ -18,7 +18,7 @@ struct HostCall {
 
 // The sample host's command line:
 // samplehost --client PATH --config DIR --cust C --auth A [--call "Method arg…"]… [--frame] [--exit-after-load]
-//            [--answer Event=Value]… [--answer-delay Event=ms]…
+//            [--answer Event=Value]… [--answer-delay Event=ms]… [--dde-take-delay ms]
 class HostOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong;
@@ -39,6 +39,8 @@ public:
     QHash<QString, QVariantList> Answers;
     // How long the sink waits before it answers an event, per event name, in milliseconds.
     QHash<QString, int> AnswerDelays;
+    // How long a poked order line stays in the mailbox's item before the host takes it, in milliseconds.
+    int DdeTakeDelay = 0;
 
     // The answer table before any --answer: the host is alive, allows orders, and gives plain quantities.
     static QHash<QString, QVariantList> DefaultAnswers();

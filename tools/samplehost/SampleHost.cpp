@@ -2,6 +2,7 @@
 
 #include "tools/samplehost/FrameWindow.h"
 
+#include "larkspan/contracts/DdeTopicContract.h"
 #include "larkspan/contracts/FacadeDispatchTable.h"
 #include "platform/core/NumberedError.h"
 
@@ -43,9 +44,11 @@ void WriteLine(FILE* stream, const QString& line)
 
 SampleHost::SampleHost(HostOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), methods_(FacadeDispatchTable::MakeMethodInterface()),
-      sink_(FacadeDispatchTable::MakeEventInterface()), server_(sink_, FacadeDispatchTable::EventObjectPath)
+      sink_(FacadeDispatchTable::MakeEventInterface()), server_(sink_, FacadeDispatchTable::EventObjectPath),
+      mailbox_(options_.DdeTakeDelay)
 {
     BindSink();
+    connect(&mailbox_, &DdeTopicServer::Poked, this, &SampleHost::LogOrderLine);
     connect(&server_, &platform::AutomationServer::ClientConnected, this, &SampleHost::OnConnected);
     connect(&server_.Client(), &QProcess::finished, this, &SampleHost::OnClientFinished);
     // The client's own output goes to stderr so that stdout holds only the host's lines.
@@ -88,6 +91,13 @@ QVariant SampleHost::Answer(const AutomationMember& event, QVariantList& args)
     if (event.Name == u"InfoLoadEnd")
         QTimer::singleShot(0, this, &SampleHost::OnLoadEnded);
     return {};
+}
+
+void SampleHost::LogOrderLine(const QString& item, const QString& line)
+{
+    const QString text = QStringLiteral("DDE ") + item + u'\t' + line;
+    WriteLine(stdout, text);
+    emit EventLogged(text);
 }
 
 bool SampleHost::Start()
@@ -133,6 +143,7 @@ bool SampleHost::Call(const AutomationMember& method, const QVariantList& args)
 void SampleHost::OnConnected()
 {
     connected_ = true;
+    server_.Connection().registerObject(DdeTopicContract::ObjectPath, &mailbox_, QDBusConnection::ExportAllSlots);
     if (shuttingDown_) {
         server_.Release();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/samplehost/DdeTopicServer.h"
 #include "tools/samplehost/HostOptions.h"
 
 #include "platform/automation/AutomationInterface.h"
@@ -42,6 +43,7 @@ private:
     void BindSink();
     QVariant Answer(const platform::AutomationMember& event, QVariantList& args);
     void OnConnected();
+    void LogOrderLine(const QString& item, const QString& line);
     void OnLoadEnded();
     void RunCalls();
     void OnClientFinished(int exitCode, QProcess::ExitStatus status);
@@ -52,6 +54,7 @@ private:
     platform::AutomationInterface sink_;
     platform::AutomationServer server_;
     std::unique_ptr<FrameWindow> frame_;
+    DdeTopicServer mailbox_;
     QString lastError_;
     bool connected_ = false;
     bool startupDone_ = false;

@@ -90,6 +90,8 @@ TEST_F(SampleHostTest, CommandLineMistakesStopBeforeTheClientStarts)
         {"event without by-reference value", Standard() + QStringList{"--answer", "InfoLoadEnd=1"}, "answers 0"},
         {"too many values", Standard() + QStringList{"--answer", "CheckParentAlive=True,True"}, "answers 1"},
         {"not a Boolean", Standard() + QStringList{"--answer", "CheckParentAlive=Maybe"}, "Maybe"},
+        {"take delay not a number", Standard() + QStringList{"--dde-take-delay", "soon"}, "--dde-take-delay soon"},
+        {"negative take delay", Standard() + QStringList{"--dde-take-delay=-5"}, "--dde-take-delay -5"},
     };
     for (const Case& c : cases) {
         const HostRun run = Finish(Start(c.args));

@@ -1,0 +1,7 @@
+#include "larkspan/hub/DdeTransport.h"
+
+namespace larkspan {
+
+DdeTransport::~DdeTransport() = default;
+
+} // namespace larkspan

@@ -1,0 +1,89 @@
+#include "larkspan/contracts/DdeTopicContract.h"
+#include "larkspan/contracts/FacadeDispatchTable.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/hub/DdeWindow.h"
+#include "larkspan/hub/PeerHostSink.h"
+#include "platform/automation/AutomationPeer.h"
+#include "platform/automation/AutomationServer.h"
+#include "tests/support/EventLoopWait.h"
+#include "tools/samplehost/DdeTopicServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using Channel = DdeWindow::Channel;
+
+// The order link of the client over a real peer connection to the sample host's mailbox, both ends in this
+// process as the host and the client would hold them.
+class DdeLinkPeerTest : public ::testing::Test {
+protected:
+    // Connects; the host serves the topic when `mailbox` is given.
+    void Connect(DdeTopicServer* mailbox)
+    {
+        Common::CreateTraceList();
+        ASSERT_TRUE(server.Listen()) << server.LastError().toStdString();
+        server.ExpectClient(QCoreApplication::applicationPid());
+        bool connected = false;
+        QObject::connect(&server, &platform::AutomationServer::ClientConnected, [&] {
+            if (mailbox)
+                server.Connection().registerObject(DdeTopicContract::ObjectPath, mailbox,
+                                                   QDBusConnection::ExportAllSlots);
+            connected = true;
+        });
+        ASSERT_TRUE(peer.Connect(server.Address())) << peer.LastError().toStdString();
+        ASSERT_TRUE(test::WaitFor([&] { return connected; }));
+        window.Load();
+    }
+    void TearDown() override { window.Unload(); }
+
+    bool SendBoard(const QString& price = {})
+    {
+        return price.isEmpty() ? window.SendNariyukiFromNedan(u"10"_s, u"11"_s, u"123"_s, {}, u"2"_s)
+                               : window.SendSashineFromNedan(u"10"_s, u"11"_s, u"123"_s, {}, u"2"_s, price);
+    }
+
+    platform::AutomationInterface hostEvents = FacadeDispatchTable::MakeEventInterface();
+    platform::AutomationServer server{hostEvents, FacadeDispatchTable::EventObjectPath};
+    platform::AutomationInterface methods = FacadeDispatchTable::MakeMethodInterface();
+    const platform::AutomationInterface events = FacadeDispatchTable::MakeEventInterface();
+    platform::AutomationPeer peer{methods, FacadeDispatchTable::ObjectPath, events, FacadeDispatchTable::EventObjectPath};
+    PeerHostSink sink{peer};
+    DdeWindow window{sink.Mailbox()};
+};
+
+// The host takes each line 300 ms after it arrived: the first send goes at once, the second waits for it.
+TEST_F(DdeLinkPeerTest, TheHostReceivesEachLineAfterTakingTheLastOne)
+{
+    DdeTopicServer mailbox(300);
+    QStringList received;
+    QObject::connect(&mailbox, &DdeTopicServer::Poked,
+                     [&](const QString& item, const QString& line) { received.append(item + u'\t' + line); });
+    Connect(&mailbox);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(SendBoard());
+    EXPECT_LT(clock.elapsed(), 250);
+    EXPECT_TRUE(SendBoard(u"995"_s));
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(received, (QStringList{u"txtDdeInfoNedan\t10:11:123::2"_s, u"txtDdeInfoNedan\t10:11:123::2:995"_s}));
+    EXPECT_FALSE(window.IsBusy(Channel::Nedan));
+}
+
+TEST_F(DdeLinkPeerTest, AHostWithoutTheTopicFailsTheLinkAtOnce)
+{
+    Connect(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(SendBoard());
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(window.ChannelText(Channel::Nedan).isEmpty());
+    EXPECT_FALSE(window.IsBusy(Channel::Nedan));
+}
+
+} // namespace
+} // namespace larkspan
