@@ -4,6 +4,7 @@
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/foundation/ChartDrawMethod.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/ConfigUtil.h"
@@ -11,6 +12,7 @@
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/ShortCutKey.h"
 #include "larkspan/foundation/Twips.h"
+#include "larkspan/foundation/ValuePool.h"
 #include "platform/core/NumberedError.h"
 #include "platform/windowing/WindowSystem.h"
 
@@ -55,6 +57,31 @@ int ChartWindowBase::TopTwips() const { return Twips::Top(this); }
 void ChartWindowBase::SetTopTwips(int twips) { Twips::SetTop(this, twips); }
 int ChartWindowBase::LeftTwips() const { return Twips::Left(this); }
 void ChartWindowBase::SetLeftTwips(int twips) { Twips::SetLeft(this, twips); }
+
+void ChartWindowBase::MakePenLines(PenLines::Hooks hooks, const char* traceName)
+{
+    penTrace_ = traceName ? traceName : name_;
+    penLines_ = new PenLines(chassis_.Chart, penTrace_, this);
+    penLines_->SetHooks(std::move(hooks));
+}
+
+void ChartWindowBase::ConnectPenLines()
+{
+    connect(chassis_.Chart, &ChartPictureBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(penTrace_, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
+    });
+    connect(chassis_.Chart, &ChartPictureBox::MouseUp, this, [this](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(penTrace_, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
+    });
+    connect(chassis_.Chart, &ChartPictureBox::MouseMove, this, [this] { penLines_->MouseMoved(); });
+}
+
+QPoint ChartWindowBase::ChartPoint(ChartDrawMethod* method, ValuePool* pool, ChartPicture& chart, int x, int y)
+{
+    if (!method || !pool)
+        return {};
+    return QPoint(method->GetJikanFromX(chart, x), method->GetNedanFromY(chart, y) + pool->GetAdjustMinNedan());
+}
 
 void ChartWindowBase::ConnectChassis()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartWindowLayout.h"
+#include "larkspan/charts/common/PenLines.h"
 #include "larkspan/foundation/ConfigTarget.h"
 
 #include <QList>
@@ -15,8 +16,12 @@ class QScrollBar;
 
 namespace larkspan {
 
+class ChartDrawMethod;
+class ChartPicture;
 class ChartPictureBox;
 class CommonShortCutKeyParent;
+class PointerProbe;
+class ValuePool;
 
 // What every chart window has around its chart: size and place saved in twips, the bottom band with the
 // sibling-chart buttons and the settings panel the expand button opens, translucency, top-most, the owner
@@ -39,6 +44,20 @@ public:
     bool TopMost() const { return topMost_; }
     void SetTopMost(bool topMost);
     bool IsLoaded() const { return loaded_; }
+
+    // Set by the owner before Load: where the pointer timer asks for the pointer.
+    void SetPointerProbe(PointerProbe* probe) { penLines_->SetProbe(probe); }
+
+    // ---- Pen lines, in slots and prices ----
+    void AppendTempLine(int32_t jikan, int32_t nedan) { penLines_->AppendTempLine(jikan, nedan); }
+    void UpdateTempLine(int32_t jikan, int32_t nedan) { penLines_->UpdateTempLine(jikan, nedan); }
+    void AppendLine(int32_t jikan, int32_t nedan) { penLines_->AppendLine(jikan, nedan); }
+    void RemoveLastUserLine() { penLines_->RemoveLastUserLine(); }
+    void RemoveAllUserLine() { penLines_->RemoveAllUserLine(); }
+    qsizetype UserLineCount() const { return penLines_->UserLines().size(); }
+    PenLines& Pens() { return *penLines_; }
+    // The pointer timer's step, public so that tests can run it with a fake probe.
+    void MouseMoveTick() { penLines_->Tick(); }
 
 signals:
     // The window has unloaded; the owner may delete it.
@@ -79,6 +98,15 @@ protected:
     // made raises 480 while loading; later the window closes and signals LowMemory.
     void LayoutWindow();
 
+    // Makes the pen lines on the chassis's chart, once the chart exists. traceName names their events in the
+    // trace; the window's name when null.
+    void MakePenLines(PenLines::Hooks hooks, const char* traceName = nullptr);
+    // Hands the chart's presses, releases and moves straight to the pen lines (kinds that pan or zoom with
+    // the pointer wire their own).
+    void ConnectPenLines();
+    // A point of the chart picture as (axis time, absolute price); (0, 0) until there is a chart to ask.
+    static QPoint ChartPoint(ChartDrawMethod* method, ValuePool* pool, ChartPicture& chart, int x, int y);
+
     // The "T:S:N[:G]," list of open charts under listKey in the main window's section.
     static void AppendOpenEntry(const QString& listKey, const QStringList& fields);
     static void RemoveOpenEntry(const QString& listKey, const QStringList& fields);
@@ -101,6 +129,7 @@ protected:
     bool loaded_ = false;
     bool isExpand_ = false;
     bool topMost_ = false;
+    PenLines* penLines_ = nullptr;
 
 private:
     int WidthTwips() const;
@@ -114,6 +143,7 @@ private:
     void PlaceBottomBand(const ChartWindowLayout::Places& places);
 
     QTimer ownerTimer_;
+    const char* penTrace_ = nullptr;
 };
 
 } // namespace larkspan

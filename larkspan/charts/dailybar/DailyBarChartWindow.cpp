@@ -1,7 +1,6 @@
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 
 #include "larkspan/charts/common/ChartPictureBox.h"
-#include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
@@ -84,9 +83,8 @@ DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owne
     setWindowTitle(kind.Pattern);
     setFont(FontTable::Font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     BuildControls();
-    penLines_ = new PenLines(picChart_, kind.WindowName, this);
-    penLines_->SetHooks({
-        [this](int x, int y) { return ChartPosition(x, y); },
+    MakePenLines({
+        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
         [this] { return drawMethod_ != nullptr; },
         [] { return true; },
         [this] { return chkUseMouse_->isChecked(); },
@@ -94,6 +92,7 @@ DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owne
         [this] { RefreshData(); },
         [this] { UpdatePointData(); },
     });
+    ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
     Twips::SetLeft(this, DesignLeft);
@@ -112,11 +111,6 @@ void DailyBarChartWindow::SetRange(int range)
 {
     if (range >= 1 && range <= DailyBarKind::Months)
         range_ = range;
-}
-
-qsizetype DailyBarChartWindow::UserLineCount() const
-{
-    return penLines_->UserLines().size();
 }
 
 // ---- Controls ----------------------------------------------------------------------------------------
@@ -350,13 +344,6 @@ void DailyBarChartWindow::ConnectControls()
             guarded("cmbSelectMonth_Click", [this] { OnMonthChosen(); }));
     connect(cmbSelectDay_, &QComboBox::currentIndexChanged, this,
             guarded("cmbSelectDay_Click", [this] { UpdatePointData(); }));
-    connect(picChart_, &ChartPictureBox::MouseDown, this, [this, name](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(name, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
-    });
-    connect(picChart_, &ChartPictureBox::MouseUp, this, [this, name](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(name, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
-    });
-    connect(picChart_, &ChartPictureBox::MouseMove, this, [this] { penLines_->MouseMoved(); });
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
@@ -677,50 +664,7 @@ void DailyBarChartWindow::OnShowChanged(bool Options::*field, bool value)
     RefreshDataForce();
 }
 
-// ---- Pen lines and pointer ---------------------------------------------------------------------------
-
-QPoint DailyBarChartWindow::ChartPosition(int x, int y)
-{
-    if (!drawMethod_ || !pool_)
-        return {};
-    return QPoint(drawMethod_->GetJikanFromX(layers_.Chart, x),
-                  drawMethod_->GetNedanFromY(layers_.Chart, y) + pool_->GetAdjustMinNedan());
-}
-
-void DailyBarChartWindow::SetPointerProbe(PointerProbe* probe)
-{
-    penLines_->SetProbe(probe);
-}
-
-void DailyBarChartWindow::AppendTempLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->AppendTempLine(jikan, nedan);
-}
-
-void DailyBarChartWindow::UpdateTempLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->UpdateTempLine(jikan, nedan);
-}
-
-void DailyBarChartWindow::AppendLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->AppendLine(jikan, nedan);
-}
-
-void DailyBarChartWindow::RemoveLastUserLine()
-{
-    penLines_->RemoveLastUserLine();
-}
-
-void DailyBarChartWindow::RemoveAllUserLine()
-{
-    penLines_->RemoveAllUserLine();
-}
-
-void DailyBarChartWindow::MouseMoveTick()
-{
-    penLines_->Tick();
-}
+// ---- Shortcut key --------------------------------------------------------------------------------------
 
 void DailyBarChartWindow::ShortCutKeyPressed()
 {

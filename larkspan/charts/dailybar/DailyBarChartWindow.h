@@ -2,7 +2,6 @@
 
 #include "larkspan/charts/common/ChartLayers.h"
 #include "larkspan/charts/common/ChartWindowBase.h"
-#include "larkspan/charts/common/PenLines.h"
 #include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/charts/dailybar/DailyBarChartParent.h"
 #include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
@@ -29,7 +28,6 @@ namespace larkspan {
 class FxInheritanceData;
 class FxOneDayData;
 class InheritanceData;
-class PointerProbe;
 
 // A daily-bar chart window of one product: a candle per trading day over the last one to six months, with
 // volume where the kind has it, a read-out of the day under the pointer or of a picked month and day, pen
@@ -52,7 +50,6 @@ public:
 
     // ---- Set by the owner before Load ----
     void SetParent(DailyBarChartParent* parent) { parent_ = parent; }
-    void SetPointerProbe(PointerProbe* probe);
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return 1; }
@@ -81,16 +78,6 @@ public:
     void UpdateCaption();
     void UpdatePointData();
 
-    // ---- Pen lines, in slots and prices ----
-    void AppendTempLine(int32_t jikan, int32_t nedan);
-    void UpdateTempLine(int32_t jikan, int32_t nedan);
-    void AppendLine(int32_t jikan, int32_t nedan);
-    void RemoveLastUserLine();
-    void RemoveAllUserLine();
-    qsizetype UserLineCount() const;
-
-    // The pointer timer's step, public so that tests can run it with a fake probe.
-    void MouseMoveTick();
     // The read-out's text of a price, unpadded.
     QString GetNedanText(int64_t price) const;
     int32_t JikanIndexAt(int32_t slot) const { return jikanIndex_.At(slot); }
@@ -153,7 +140,6 @@ private:
     void SetSelectMonth();
     void SetSelectDay();
     std::shared_ptr<DailyBar> GetSelectTimeData() const;
-    QPoint ChartPosition(int x, int y);
     // Codes holding "]", CR or LF would make a settings section that cannot be written back.
     bool Savable() const;
     // The window's entry in its kind's list of open charts.
@@ -168,7 +154,6 @@ private:
     std::unique_ptr<DailyBarDrawMethod> drawMethod_;
     SlotTable jikanIndex_;
     ChartLayers layers_;
-    PenLines* penLines_ = nullptr;
     QMap<int32_t, MonthDays> selectDays_;
     int32_t selectedMonth_ = 0;
     int32_t monthListSize_ = 0;

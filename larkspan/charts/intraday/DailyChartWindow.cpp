@@ -2,7 +2,6 @@
 
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/OpenChartList.h"
-#include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/intraday/DailyChartParent.h"
 #include "larkspan/charts/intraday/FxDailyChartParent.h"
 #include "larkspan/foundation/Common.h"
@@ -100,9 +99,8 @@ DailyChartWindow::DailyChartWindow(const IntradayKind& kind, QWidget* owner)
     options_.DekiShow = kind_.HasVolume;
     setWindowTitle(QStringLiteral("日中足"));
     BuildControls();
-    penLines_ = new PenLines(picChart_, kind_.WindowName, this);
-    penLines_->SetHooks({
-        [this](int x, int y) { return ChartPosition(x, y); },
+    MakePenLines({
+        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), chart_, x, y); },
         [this] { return drawMethod_ != nullptr && !zoom_.Zoomed(); },
         [this] { return !zoom_.Zoomed(); },
         [this] { return chkUseMouse_->isChecked(); },
@@ -835,19 +833,6 @@ void DailyChartWindow::OnMouseMove(int x, int y)
     }
     if (zoom_.Move(x, y, QGuiApplication::mouseButtons() == Qt::LeftButton, shown_))
         PaintPrimary();
-}
-
-QPoint DailyChartWindow::ChartPosition(int x, int y)
-{
-    if (!drawMethod_ || !pool_)
-        return {};
-    return QPoint(drawMethod_->GetJikanFromX(chart_, x),
-                  drawMethod_->GetNedanFromY(chart_, y) + pool_->GetAdjustMinNedan());
-}
-
-void DailyChartWindow::SetPointerProbe(PointerProbe* probe)
-{
-    penLines_->SetProbe(probe);
 }
 
 // ---- Read-out ------------------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "larkspan/charts/common/ChartWindowBase.h"
 #include "larkspan/charts/common/ChartZoom.h"
 #include "larkspan/charts/common/LayerPicture.h"
-#include "larkspan/charts/common/PenLines.h"
 #include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/charts/intraday/DailyDrawMethod.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
@@ -30,7 +29,6 @@ class DailyData;
 class FxDailyChartParent;
 class FxDailyData;
 class GetDailyReply;
-class PointerProbe;
 
 // The intraday line chart ("日中足") of one exchange contract or FX product over the last one to five days:
 // price line, volume bars (exchange), closing prices (exchange), pen lines, zoom from 100 % to 900 % with
@@ -55,7 +53,6 @@ public:
     // ---- Set by the owner before Load ----
     void SetParent(DailyChartParent* parent) { dailyParent_ = parent; }
     void SetParent(FxDailyChartParent* parent) { fxParent_ = parent; }
-    void SetPointerProbe(PointerProbe* probe);
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     // The codes run together: the owner's registry key.
     QString Key() const;
@@ -92,9 +89,7 @@ public:
     void ChangeEnlargeRatio(int32_t step);
     const ChartZoom& Zoom() const { return zoom_; }
 
-    // ---- Pen lines in seconds of the frame and prices ----
-    PenLines& Pens() { return *penLines_; }
-    void MouseMoveTick() { penLines_->Tick(); }
+    // Pen lines (the chassis's) run in seconds of the frame and prices.
 
     QString GetJikanText(int32_t jikan) const { return kind_.TimeText(jikan); }
     QString GetNedanText(int64_t price) const;
@@ -161,7 +156,6 @@ private:
     void SetSelectDay();
     void SetSelectTime();
     std::shared_ptr<Plot> GetSelectTimeData() const;
-    QPoint ChartPosition(int x, int y);
     QStringList KeyFields() const;
     void ApendShowIni();
     void ReMoveShowIni();
@@ -190,7 +184,6 @@ private:
     LayerPicture secondary_;
     LayerPicture line_{0, 0, 0x000000};
     LayerPicture lineMask_;
-    PenLines* penLines_ = nullptr;
 
     class ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbDayRange_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
-#include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/indicators/CandleIchimokuDrawMethod.h"
 #include "larkspan/charts/indicators/CandleIchimokuPool.h"
 #include "larkspan/charts/indicators/CandleMovingAverageDrawMethod.h"
@@ -121,16 +120,16 @@ CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
     config_.SetPath(QString::fromLatin1(axis_.WindowName));
     options_.DekiShow = axis_.Volume;
     BuildControls();
-    penLines_ = new PenLines(picChart_, Name, this);
-    penLines_->SetHooks({
-        [this](int x, int y) { return ChartPosition(x, y); },
+    MakePenLines({
+        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
         [this] { return drawMethod_ != nullptr; },
         [] { return true; },
         [this] { return chkUseMouse_->isChecked(); },
         [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
         [this] { RefreshUserLine(); },
         [this] { UpdatePointData(); },
-    });
+    }, Name);
+    ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
 }
@@ -414,15 +413,6 @@ void CandleChartWindow::ConnectControls()
     connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
         connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
-    connect(picChart_, &ChartPictureBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(Name, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
-    });
-    connect(picChart_, &ChartPictureBox::MouseUp, this, [this](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(Name, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
-    });
-    connect(picChart_, &ChartPictureBox::MouseMove, this, [this] {
-        penLines_->MouseMoved();
-    });
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
@@ -838,50 +828,7 @@ void CandleChartWindow::OnShowChanged(bool Options::*field, bool value)
     RefreshCandleDataForce();
 }
 
-// ---- Pen lines and pointer ---------------------------------------------------------------------------
-
-QPoint CandleChartWindow::ChartPosition(int x, int y)
-{
-    if (!drawMethod_ || !pool_)
-        return {};
-    return QPoint(drawMethod_->GetJikanFromX(layers_.Chart, x),
-                  drawMethod_->GetNedanFromY(layers_.Chart, y) + pool_->GetAdjustMinNedan());
-}
-
-void CandleChartWindow::SetPointerProbe(PointerProbe* probe)
-{
-    penLines_->SetProbe(probe);
-}
-
-void CandleChartWindow::AppendTempLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->AppendTempLine(jikan, nedan);
-}
-
-void CandleChartWindow::UpdateTempLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->UpdateTempLine(jikan, nedan);
-}
-
-void CandleChartWindow::AppendLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->AppendLine(jikan, nedan);
-}
-
-void CandleChartWindow::RemoveLastUserLine()
-{
-    penLines_->RemoveLastUserLine();
-}
-
-void CandleChartWindow::RemoveAllUserLine()
-{
-    penLines_->RemoveAllUserLine();
-}
-
-void CandleChartWindow::MouseMoveTick()
-{
-    penLines_->Tick();
-}
+// ---- Shortcut key --------------------------------------------------------------------------------------
 
 void CandleChartWindow::ShortCutKeyPressed()
 {
