@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/charts/common/ChartLineOptions.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
 #include "larkspan/charts/common/PenLines.h"
 #include "larkspan/foundation/ConfigTarget.h"
@@ -9,10 +10,12 @@
 #include <QTimer>
 #include <QWidget>
 
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 
 namespace larkspan {
 
@@ -98,14 +101,29 @@ protected:
     // made raises 480 while loading; later the window closes and signals LowMemory.
     void LayoutWindow();
 
-    // Makes the pen lines on the chassis's chart, once the chart exists. traceName names their events in the
-    // trace; the window's name when null.
-    void MakePenLines(PenLines::Hooks hooks, const char* traceName = nullptr);
+    // Makes the pen lines on the chassis's chart, once the chart exists.
+    void MakePenLines(PenLines::Hooks hooks);
     // Hands the chart's presses, releases and moves straight to the pen lines (kinds that pan or zoom with
     // the pointer wire their own).
     void ConnectPenLines();
     // A point of the chart picture as (axis time, absolute price); (0, 0) until there is a chart to ask.
     static QPoint ChartPoint(ChartDrawMethod* method, ValuePool* pool, ChartPicture& chart, int x, int y);
+
+    // The line options' controls: a change rebuilds the draw method and repaints the chart. A width below 1
+    // is ignored.
+    using Options = ChartLineOptions;
+    void ConnectLineColor(QButtonGroup* group, int Options::*field);
+    void ConnectLineWidth(QSpinBox* box, int Options::*field);
+    void ConnectLineShow(QCheckBox* box, bool Options::*field);
+    template <typename T>
+    void OnOptionChanged(T Options::*field, T value)
+    {
+        if (options_.*field == value)
+            return;
+        options_.*field = value;
+        ResetDrawMethod();
+        RefreshChartForce();
+    }
 
     // The "T:S:N[:G]," list of open charts under listKey in the main window's section.
     static void AppendOpenEntry(const QString& listKey, const QStringList& fields);
@@ -115,6 +133,8 @@ protected:
     virtual void ResizeChart(int width, int height) = 0;
     virtual void PlaceKindControls(const ChartWindowLayout::Places&) {}
     virtual void RefreshChartForce() = 0;
+    // Builds the draw method again from the options and the kind's own parameters.
+    virtual void ResetDrawMethod() {}
     virtual void SaveSettings() = 0;
     // The shortcut key was pressed: open the product chooser.
     virtual void ShortCutKeyPressed() = 0;
@@ -123,6 +143,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     const char* name_;
+    // Names the pen lines' and line options' events in the trace; the window's name unless the kind says.
+    const char* traceName_;
     Chassis chassis_;
     CommonShortCutKeyParent* keys_ = nullptr;
     bool loading_ = false;
@@ -130,6 +152,7 @@ protected:
     bool isExpand_ = false;
     bool topMost_ = false;
     PenLines* penLines_ = nullptr;
+    Options options_;
 
 private:
     int WidthTwips() const;
@@ -143,7 +166,6 @@ private:
     void PlaceBottomBand(const ChartWindowLayout::Places& places);
 
     QTimer ownerTimer_;
-    const char* penTrace_ = nullptr;
 };
 
 } // namespace larkspan

@@ -54,11 +54,6 @@ QLabel* Caption(const QString& text, QWidget* parent, int left, int top)
     return label;
 }
 
-QString ColorTag(uint32_t color)
-{
-    return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 QString TwoDigits(int32_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -311,33 +306,14 @@ void DailyBarChartWindow::ConnectControls()
         RemoveAllUserLine();
         RefreshData();
     }));
-    const auto option = [this, name](QButtonGroup* group, int Options::*field) {
-        connect(group, &QButtonGroup::idToggled, this, [this, name, field](int id, bool checked) {
-            if (checked)
-                EventBoundary::Run(name, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
-        });
-    };
-    const auto width = [this, name](QSpinBox* box, int Options::*field) {
-        connect(box, &QSpinBox::valueChanged, this, [this, name, field](int value) {
-            EventBoundary::Run(name, "txtLineWidth_Change", [this, field, value] {
-                if (value > 0)
-                    OnOptionChanged(field, value);
-            });
-        });
-    };
-    const auto show = [this, name](QCheckBox* box, bool Options::*field) {
-        connect(box, &QCheckBox::toggled, this, [this, name, field](bool checked) {
-            EventBoundary::Run(name, "chkShow_Click", [this, field, checked] { OnShowChanged(field, checked); });
-        });
-    };
-    option(optPenColor_, &Options::PenColor);
-    width(txtPenLineWidth_, &Options::PenWidth);
-    show(chkShowNedan_, &Options::NedanShow);
-    show(chkShowPen_, &Options::PenShow);
+    ConnectLineColor(optPenColor_, &Options::PenColor);
+    ConnectLineWidth(txtPenLineWidth_, &Options::PenWidth);
+    ConnectLineShow(chkShowNedan_, &Options::NedanShow);
+    ConnectLineShow(chkShowPen_, &Options::PenShow);
     if (kind_.HasVolume) {
-        option(optDekiColor_, &Options::DekiColor);
-        width(txtDekiLineWidth_, &Options::DekiWidth);
-        show(chkShowDeki_, &Options::DekiShow);
+        ConnectLineColor(optDekiColor_, &Options::DekiColor);
+        ConnectLineWidth(txtDekiLineWidth_, &Options::DekiWidth);
+        ConnectLineShow(chkShowDeki_, &Options::DekiShow);
     }
     connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     connect(cmbSelectMonth_, &QComboBox::currentIndexChanged, this,
@@ -420,18 +396,9 @@ void DailyBarChartWindow::InitChartResource()
 void DailyBarChartWindow::ResetDrawMethod()
 {
     ChartDrawMethod::ParamContext context;
-    const auto flag = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
     context.Add(QStringLiteral("UNIT"), QString::number(Unit()));
     context.Add(QStringLiteral("RANGE"), QString::number(range_));
-    context.Add(QStringLiteral("NEDANLINECOLOR"), ColorTag(ColorTags[options_.NedanColor]));
-    context.Add(QStringLiteral("DEKILINECOLOR"), ColorTag(ColorTags[options_.DekiColor]));
-    context.Add(QStringLiteral("PENLINECOLOR"), ColorTag(ColorTags[options_.PenColor]));
-    context.Add(QStringLiteral("NEDANSHOW"), flag(options_.NedanShow));
-    context.Add(QStringLiteral("DEKISHOW"), flag(options_.DekiShow));
-    context.Add(QStringLiteral("PENSHOW"), flag(options_.PenShow));
-    context.Add(QStringLiteral("NEDANLINEWIDTH"), QString::number(options_.NedanWidth));
-    context.Add(QStringLiteral("DEKILINEWIDTH"), QString::number(options_.DekiWidth));
-    context.Add(QStringLiteral("PENLINEWIDTH"), QString::number(options_.PenWidth));
+    options_.AddTo(context, kind_.HasVolume);
     context.Add(QStringLiteral("NEDANKBN"), NedanKbn);
     auto method = std::make_unique<DailyBarDrawMethod>(kind_);
     method->SetParamContext(context);
@@ -642,26 +609,6 @@ void DailyBarChartWindow::ResizeChart(int width, int height)
 void DailyBarChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places)
 {
     lblPattern_->move(places.PatternLeft, places.ChartHeight + Px(80));
-}
-
-// ---- Display settings --------------------------------------------------------------------------------
-
-void DailyBarChartWindow::OnOptionChanged(int Options::*field, int value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshDataForce();
-}
-
-void DailyBarChartWindow::OnShowChanged(bool Options::*field, bool value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshDataForce();
 }
 
 // ---- Shortcut key --------------------------------------------------------------------------------------

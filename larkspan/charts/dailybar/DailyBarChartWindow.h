@@ -40,7 +40,6 @@ class DailyBarChartWindow : public ChartWindowBase {
     Q_PROPERTY(int Range READ Range WRITE SetRange)
 
 public:
-    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
     static constexpr int32_t DefaultRange = 3;
 
     explicit DailyBarChartWindow(const DailyBarKind& kind = DailyBarKind::Inheritance(), QWidget* owner = nullptr);
@@ -97,17 +96,6 @@ protected:
     void ShortCutKeyPressed() override;
 
 private:
-    struct Options {
-        int NedanColor = 0;
-        int DekiColor = 2;
-        int PenColor = 1;
-        bool NedanShow = true;
-        bool DekiShow = true;
-        bool PenShow = true;
-        int NedanWidth = 1;
-        int DekiWidth = 2;
-        int PenWidth = 1;
-    };
     // The arrays of a push, whatever its message class; shared, not copied.
     struct Push {
         int32_t Range = 0;
@@ -126,15 +114,13 @@ private:
     void ConnectControls();
     void InitControl();
     void InitChartResource();
-    void ResetDrawMethod();
+    void ResetDrawMethod() override;
     void PaintSecondary();
     void PaintUserLine();
     void ApplyPush(const Push& push);
     void AppendPool(const Push& push);
     void CheckPush(const Push& push) const;
     void OnRangeChosen();
-    void OnOptionChanged(int Options::*field, int value);
-    void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
     void OnMonthChosen();
     void SetSelectMonth();
@@ -149,7 +135,6 @@ private:
     DailyBarChartParent* parent_ = nullptr;
     ConfigUtil config_;
     int range_ = DefaultRange;
-    Options options_;
     std::unique_ptr<DailyBarPool> pool_;
     std::unique_ptr<DailyBarDrawMethod> drawMethod_;
     SlotTable jikanIndex_;

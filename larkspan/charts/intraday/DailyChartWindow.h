@@ -41,7 +41,6 @@ class DailyChartWindow : public ChartWindowBase {
     Q_PROPERTY(int Nissuu READ Nissuu WRITE SetNissuu)
 
 public:
-    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
     // Pixels an enlarged picture may take (4 bytes each). The system lends memory it may not have, so a huge
     // image seldom fails where it is made; beyond this budget the zoom fails at once and falls back to 100 %.
     static constexpr int64_t DefaultPixelBudget = int64_t(128) << 20;
@@ -119,25 +118,13 @@ protected:
     void ShortCutKeyPressed() override;
 
 private:
-    struct Options {
-        int NedanColor = 0;
-        int DekiColor = 1;
-        int PenColor = 2;
-        bool NedanShow = true;
-        bool DekiShow = true;
-        bool PenShow = true;
-        int NedanWidth = 1;
-        int DekiWidth = 2;
-        int PenWidth = 1;
-    };
-
     void BuildControls();
     void BuildPanel();
     void BuildReadOut();
     void ConnectControls();
     void InitControl();
     void InitChartResource();
-    void ResetDrawMethod();
+    void ResetDrawMethod() override;
     void ApplyZoom(int32_t step);
     void PaintSecondary();
     void PaintUserLine();
@@ -146,8 +133,6 @@ private:
     template <typename Push>
     void AppendPlotPool(const Push& data, bool withDeki);
     void OnDayRangeChosen();
-    void OnOptionChanged(int Options::*field, int value);
-    void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
     void OnMouseDown(Qt::MouseButton button, int x, int y);
     void OnMouseUp(Qt::MouseButton button, int x, int y);
@@ -172,7 +157,6 @@ private:
     int nissuu_ = 1;
     bool canDraw_ = false;
     int64_t pixelBudget_ = DefaultPixelBudget;
-    Options options_;
 
     std::unique_ptr<PlotPool> pool_;
     std::unique_ptr<DailyDrawMethod> drawMethod_;

@@ -57,11 +57,6 @@ void Place(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
-QString ColorTag(uint32_t color)
-{
-    return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 // Indicator numbers, also their keys as text.
 constexpr int32_t MovingAverageIndex = 0;
 constexpr int32_t IchimokuIndex = 1;
@@ -119,6 +114,7 @@ CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
 {
     config_.SetPath(QString::fromLatin1(axis_.WindowName));
     options_.DekiShow = axis_.Volume;
+    traceName_ = Name;  // both axes trace their pointer and options under the exchange chart's name
     BuildControls();
     MakePenLines({
         [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
@@ -128,7 +124,7 @@ CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
         [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
         [this] { RefreshUserLine(); },
         [this] { UpdatePointData(); },
-    }, Name);
+    });
     ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
@@ -382,32 +378,13 @@ void CandleChartWindow::ConnectControls()
         RemoveAllUserLine();
         RefreshUserLine();
     }));
-    const auto option = [this](QButtonGroup* group, int Options::*field) {
-        connect(group, &QButtonGroup::idToggled, this, [this, field](int id, bool checked) {
-            if (checked)
-                EventBoundary::Run(Name, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
-        });
-    };
-    option(optDekiColor_, &Options::DekiColor);
-    option(optPenColor_, &Options::PenColor);
-    const auto width = [this](QSpinBox* box, int Options::*field) {
-        connect(box, &QSpinBox::valueChanged, this, [this, field](int value) {
-            EventBoundary::Run(Name, "txtLineWidth_Change", [this, field, value] {
-                if (value > 0)
-                    OnOptionChanged(field, value);
-            });
-        });
-    };
-    width(txtDekiLineWidth_, &Options::DekiWidth);
-    width(txtPenLineWidth_, &Options::PenWidth);
-    const auto show = [this](QCheckBox* box, bool Options::*field) {
-        connect(box, &QCheckBox::toggled, this, [this, field](bool checked) {
-            EventBoundary::Run(Name, "chkShow_Click", [this, field, checked] { OnShowChanged(field, checked); });
-        });
-    };
-    show(chkShowNedan_, &Options::NedanShow);
-    show(chkShowDeki_, &Options::DekiShow);
-    show(chkShowPen_, &Options::PenShow);
+    ConnectLineColor(optDekiColor_, &Options::DekiColor);
+    ConnectLineColor(optPenColor_, &Options::PenColor);
+    ConnectLineWidth(txtDekiLineWidth_, &Options::DekiWidth);
+    ConnectLineWidth(txtPenLineWidth_, &Options::PenWidth);
+    ConnectLineShow(chkShowNedan_, &Options::NedanShow);
+    ConnectLineShow(chkShowDeki_, &Options::DekiShow);
+    ConnectLineShow(chkShowPen_, &Options::PenShow);
     if (axis_.Indicators)
         ConnectIndicatorControls();
     connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
@@ -487,18 +464,9 @@ void CandleChartWindow::InitChartResource()
 void CandleChartWindow::ResetDrawMethod()
 {
     ChartDrawMethod::ParamContext context;
-    const auto flag = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
     context.Add(QStringLiteral("UNIT"), QString::number(unit_));
     context.Add(QStringLiteral("RANGE"), QString::number(range_));
-    context.Add(QStringLiteral("NEDANLINECOLOR"), ColorTag(ColorTags[options_.NedanColor]));
-    context.Add(QStringLiteral("DEKILINECOLOR"), ColorTag(ColorTags[options_.DekiColor]));
-    context.Add(QStringLiteral("PENLINECOLOR"), ColorTag(ColorTags[options_.PenColor]));
-    context.Add(QStringLiteral("NEDANSHOW"), flag(options_.NedanShow));
-    context.Add(QStringLiteral("DEKISHOW"), flag(options_.DekiShow));
-    context.Add(QStringLiteral("PENSHOW"), flag(options_.PenShow));
-    context.Add(QStringLiteral("NEDANLINEWIDTH"), QString::number(options_.NedanWidth));
-    context.Add(QStringLiteral("DEKILINEWIDTH"), QString::number(options_.DekiWidth));
-    context.Add(QStringLiteral("PENLINEWIDTH"), QString::number(options_.PenWidth));
+    options_.AddTo(context);
     context.Add(QStringLiteral("NEDANKBN"), NedanKbn);
     auto method = std::make_unique<CandleDrawMethod>(axis_);
     method->SetParamContext(context);
@@ -806,26 +774,6 @@ void CandleChartWindow::PlaceKindControls(const ChartWindowLayout::Places& place
 {
     cmbUnit_->move(places.UnitListLeft, places.UnitListTop);
     cmbUnit_->raise();
-}
-
-// ---- Display settings --------------------------------------------------------------------------------
-
-void CandleChartWindow::OnOptionChanged(int Options::*field, int value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshCandleDataForce();
-}
-
-void CandleChartWindow::OnShowChanged(bool Options::*field, bool value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshCandleDataForce();
 }
 
 // ---- Shortcut key --------------------------------------------------------------------------------------

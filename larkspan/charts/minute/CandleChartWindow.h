@@ -63,7 +63,6 @@ class CandleChartWindow : public ChartWindowBase, public TechnicalChartConfigSet
 
 public:
     static constexpr const char* WindowName = "CandleChartWindow";
-    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
 
     explicit CandleChartWindow(const CandleAxis& axis = CandleAxis::Exchange(), QWidget* owner = nullptr);
     ~CandleChartWindow() override;
@@ -167,18 +166,6 @@ protected:
     void ShortCutKeyPressed() override;
 
 private:
-    struct Options {
-        int NedanColor = 0;
-        int DekiColor = 2;
-        int PenColor = 1;
-        bool NedanShow = true;
-        bool DekiShow = true;
-        bool PenShow = true;
-        int NedanWidth = 1;
-        int DekiWidth = 2;
-        int PenWidth = 1;
-    };
-
     void BuildControls();
     void BuildPanel();
     void BuildIndicatorFrame();
@@ -186,7 +173,7 @@ private:
     void ConnectIndicatorControls();
     void InitControl();
     void InitChartResource();
-    void ResetDrawMethod();
+    void ResetDrawMethod() override;
     void PaintSecondary();
     void PaintUserLine();
     void RefleshDraw();
@@ -195,8 +182,6 @@ private:
     void Resubscribe(bool unitChanged);
     void OnUnitChosen();
     void OnRangeChosen();
-    void OnOptionChanged(int Options::*field, int value);
-    void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
     void SetSelectDay();
     void SetSelectMinuts();
@@ -238,7 +223,6 @@ private:
     int ichimokuSenko1_ = 26;
     int ichimokuSenko2_ = 52;
     int32_t candleStartIndex_ = 0;
-    Options options_;
     std::shared_ptr<TechnicalChartConfig> tecConfs_[2];
     std::vector<Indicator> indicators_;
     bool reflecting_ = false;
