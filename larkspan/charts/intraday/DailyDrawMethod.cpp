@@ -94,7 +94,7 @@ void DailyDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPic
     TraceGuard trace(Name, "ChartDrawMethod_DrawFrame");
     lastPlot_.reset();
     Picture.Clear();
-    plotByX_.assign(size_t(std::max(Picture.Width(), 0)) + 1, nullptr);
+    columns_.Reset(Picture.Width());
     Picture.SetForeColor(Black);
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = Picture.SelectBrush({ChartPicture::FrameColor, false});
@@ -236,8 +236,7 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
         const QPoint point = pointOf(static_cast<const Plot&>(*value));
         points_.push_back(point);
         // A point outside the days shown has no column.
-        if (point.x() >= 0 && size_t(point.x()) < plotByX_.size())
-            plotByX_[size_t(point.x())] = value;
+        columns_.Record(point.x(), point.x(), value);
     }
     for (const QPoint& point : points_)
         Picture.LineTo(point.x(), point.y());
@@ -299,17 +298,6 @@ void DailyDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& PictureM
     PictureMask.SelectPen(maskPen);
     Picture.SelectPen(pen);
     lineValue_ = GetDataFromX(mouseX_);
-}
-
-std::shared_ptr<Value> DailyDrawMethod::GetDataFromX(int32_t x) const
-{
-    if (x < 0 || size_t(x) >= plotByX_.size())
-        return nullptr;
-    for (int32_t column = x; column >= 0; --column) {
-        if (plotByX_[size_t(column)])
-            return plotByX_[size_t(column)];
-    }
-    return nullptr;
 }
 
 int32_t DailyDrawMethod::GetNedanFromY(ChartPicture& Picture, int32_t Y)
