@@ -1,5 +1,6 @@
 #include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
 
+#include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
@@ -18,7 +19,6 @@ constexpr uint32_t NedanCaptionColor = 0x006600;
 constexpr uint32_t DekiCaptionColor = 0x0000FF;
 constexpr uint32_t RisingColor = 0x0000FF;   // red
 constexpr uint32_t FallingColor = 0xFF0000;  // blue
-constexpr uint32_t CrossColor = 0xFFCC99;    // RGB(153, 204, 255)
 constexpr double DekiShare = 30.0 / 100;
 constexpr int32_t DekiBands = 3;
 constexpr int32_t HiddenMonths = DailyBarKind::Months;
@@ -308,10 +308,8 @@ void DailyBarDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& Pictu
                         && TopMargin + TopPadding <= mouseY_ && mouseY_ <= height - BottomMargin - BottomPadding;
     if (!inside)
         return;
-    const Pen pen = Picture.SelectPen({CrossColor, 1, PenStyle::Solid});
-    Picture.Line(mouseX_, TopMargin, mouseX_, height - BottomMargin);
-    Picture.Line(LeftMargin, mouseY_, width - RightMargin, mouseY_);
-    Picture.SelectPen(pen);
+    ChartCrossHair::Draw(Picture, nullptr, mouseX_, mouseY_, LeftMargin, TopMargin, width - RightMargin,
+                         height - BottomMargin);
     lineValue_ = GetDataFromX(mouseX_);
 }
 

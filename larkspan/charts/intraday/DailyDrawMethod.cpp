@@ -1,5 +1,6 @@
 #include "larkspan/charts/intraday/DailyDrawMethod.h"
 
+#include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/charts/common/ParamValues.h"
@@ -19,7 +20,6 @@ constexpr uint32_t Black = 0x000000;
 constexpr uint32_t NedanCaptionColor = 0x006600;
 constexpr uint32_t DekiCaptionColor = 0x0000FF;
 constexpr uint32_t OwarineColor = 0x22AAAA;
-constexpr uint32_t CrossColor = 0xFFCC99;
 constexpr uint32_t MaskLineColor = 0xFFFFFF00;
 constexpr int32_t OwarineWidth = 3;
 constexpr double DekiShare = 30.0 / 100.0;
@@ -289,14 +289,7 @@ void DailyDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& PictureM
                         && mouseY_ <= height - m_.B - m_.BP;
     if (!inside)
         return;
-    const Pen pen = Picture.SelectPen({CrossColor, 1, PenStyle::Solid});
-    const Pen maskPen = PictureMask.SelectPen({MaskLineColor, 1, PenStyle::Solid});
-    for (ChartPicture* picture : {&Picture, &PictureMask}) {
-        picture->Line(mouseX_, m_.T, mouseX_, height - m_.B);
-        picture->Line(m_.L, mouseY_, width - m_.R, mouseY_);
-    }
-    PictureMask.SelectPen(maskPen);
-    Picture.SelectPen(pen);
+    ChartCrossHair::Draw(Picture, &PictureMask, mouseX_, mouseY_, m_.L, m_.T, width - m_.R, height - m_.B);
     lineValue_ = GetDataFromX(mouseX_);
 }
 

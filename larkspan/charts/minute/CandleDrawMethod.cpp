@@ -1,5 +1,6 @@
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 
+#include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/foundation/FontTable.h"
@@ -23,7 +24,6 @@ constexpr uint32_t DekiCaptionColor = 0x0000FF;
 constexpr uint32_t OwarineColor = 0x22AAAA;
 constexpr uint32_t RisingColor = 0x0000FF;
 constexpr uint32_t FallingColor = 0xFF0000;
-constexpr uint32_t CrossColor = 0xFFCC99;
 constexpr uint32_t MaskLineColor = 0xFFFFFF00;
 constexpr int32_t OwarineWidth = 3;
 constexpr int32_t DekiAreaPercent = 30;
@@ -372,14 +372,8 @@ void CandleDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& Picture
                         && mouseY_ <= height - axis_.BottomMargin - axis_.Padding;
     if (!inside)
         return;
-    const Pen pen = Picture.SelectPen({CrossColor, 1, PenStyle::Solid});
-    const Pen maskPen = PictureMask.SelectPen({MaskLineColor, 1, PenStyle::Solid});
-    for (ChartPicture* picture : {&Picture, &PictureMask}) {
-        picture->Line(mouseX_, axis_.TopMargin, mouseX_, height - axis_.BottomMargin);
-        picture->Line(axis_.LeftMargin, mouseY_, width - axis_.RightMargin, mouseY_);
-    }
-    PictureMask.SelectPen(maskPen);
-    Picture.SelectPen(pen);
+    ChartCrossHair::Draw(Picture, &PictureMask, mouseX_, mouseY_, axis_.LeftMargin, axis_.TopMargin,
+                         width - axis_.RightMargin, height - axis_.BottomMargin);
     lineValue_ = GetDataFromX(mouseX_);
 }
 
