@@ -4,6 +4,7 @@
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/foundation/ChartDrawMethod.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/ConfigUtil.h"
@@ -11,15 +12,18 @@
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/ShortCutKey.h"
 #include "larkspan/foundation/Twips.h"
+#include "larkspan/foundation/ValuePool.h"
 #include "platform/core/NumberedError.h"
 #include "platform/windowing/WindowSystem.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <algorithm>
 
 namespace larkspan {
@@ -30,7 +34,8 @@ const QString MainSection = QStringLiteral("MainWindow");
 
 } // namespace
 
-ChartWindowBase::ChartWindowBase(const char* name, QWidget* owner) : QWidget(owner, Qt::Window), name_(name)
+ChartWindowBase::ChartWindowBase(const char* name, QWidget* owner)
+    : QWidget(owner, Qt::Window), name_(name), traceName_(name)
 {
     setObjectName(QString::fromLatin1(name));
     ownerTimer_.setInterval(OwnerInterval);
@@ -55,6 +60,55 @@ int ChartWindowBase::TopTwips() const { return Twips::Top(this); }
 void ChartWindowBase::SetTopTwips(int twips) { Twips::SetTop(this, twips); }
 int ChartWindowBase::LeftTwips() const { return Twips::Left(this); }
 void ChartWindowBase::SetLeftTwips(int twips) { Twips::SetLeft(this, twips); }
+
+void ChartWindowBase::MakePenLines(PenLines::Hooks hooks)
+{
+    penLines_ = new PenLines(chassis_.Chart, traceName_, this);
+    penLines_->SetHooks(std::move(hooks));
+}
+
+void ChartWindowBase::ConnectPenLines()
+{
+    connect(chassis_.Chart, &ChartPictureBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(traceName_, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
+    });
+    connect(chassis_.Chart, &ChartPictureBox::MouseUp, this, [this](Qt::MouseButton button, int x, int y) {
+        EventBoundary::Run(traceName_, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
+    });
+    connect(chassis_.Chart, &ChartPictureBox::MouseMove, this, [this] { penLines_->MouseMoved(); });
+}
+
+void ChartWindowBase::ConnectLineColor(QButtonGroup* group, int Options::*field)
+{
+    connect(group, &QButtonGroup::idToggled, this, [this, field](int id, bool checked) {
+        if (checked)
+            EventBoundary::Run(traceName_, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
+    });
+}
+
+void ChartWindowBase::ConnectLineWidth(QSpinBox* box, int Options::*field)
+{
+    connect(box, &QSpinBox::valueChanged, this, [this, field](int value) {
+        EventBoundary::Run(traceName_, "txtLineWidth_Change", [this, field, value] {
+            if (value > 0)
+                OnOptionChanged(field, value);
+        });
+    });
+}
+
+void ChartWindowBase::ConnectLineShow(QCheckBox* box, bool Options::*field)
+{
+    connect(box, &QCheckBox::toggled, this, [this, field](bool checked) {
+        EventBoundary::Run(traceName_, "chkShow_Click", [this, field, checked] { OnOptionChanged(field, checked); });
+    });
+}
+
+QPoint ChartWindowBase::ChartPoint(ChartDrawMethod* method, ValuePool* pool, ChartPicture& chart, int x, int y)
+{
+    if (!method || !pool)
+        return {};
+    return QPoint(method->GetJikanFromX(chart, x), method->GetNedanFromY(chart, y) + pool->GetAdjustMinNedan());
+}
 
 void ChartWindowBase::ConnectChassis()
 {

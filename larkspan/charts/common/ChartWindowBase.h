@@ -1,6 +1,8 @@
 #pragma once
 
+#include "larkspan/charts/common/ChartLineOptions.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
+#include "larkspan/charts/common/PenLines.h"
 #include "larkspan/foundation/ConfigTarget.h"
 
 #include <QList>
@@ -8,15 +10,21 @@
 #include <QTimer>
 #include <QWidget>
 
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 
 namespace larkspan {
 
+class ChartDrawMethod;
+class ChartPicture;
 class ChartPictureBox;
 class CommonShortCutKeyParent;
+class PointerProbe;
+class ValuePool;
 
 // What every chart window has around its chart: size and place saved in twips, the bottom band with the
 // sibling-chart buttons and the settings panel the expand button opens, translucency, top-most, the owner
@@ -39,6 +47,20 @@ public:
     bool TopMost() const { return topMost_; }
     void SetTopMost(bool topMost);
     bool IsLoaded() const { return loaded_; }
+
+    // Set by the owner before Load: where the pointer timer asks for the pointer.
+    void SetPointerProbe(PointerProbe* probe) { penLines_->SetProbe(probe); }
+
+    // ---- Pen lines, in slots and prices ----
+    void AppendTempLine(int32_t jikan, int32_t nedan) { penLines_->AppendTempLine(jikan, nedan); }
+    void UpdateTempLine(int32_t jikan, int32_t nedan) { penLines_->UpdateTempLine(jikan, nedan); }
+    void AppendLine(int32_t jikan, int32_t nedan) { penLines_->AppendLine(jikan, nedan); }
+    void RemoveLastUserLine() { penLines_->RemoveLastUserLine(); }
+    void RemoveAllUserLine() { penLines_->RemoveAllUserLine(); }
+    qsizetype UserLineCount() const { return penLines_->UserLines().size(); }
+    PenLines& Pens() { return *penLines_; }
+    // The pointer timer's step, public so that tests can run it with a fake probe.
+    void MouseMoveTick() { penLines_->Tick(); }
 
 signals:
     // The window has unloaded; the owner may delete it.
@@ -79,6 +101,30 @@ protected:
     // made raises 480 while loading; later the window closes and signals LowMemory.
     void LayoutWindow();
 
+    // Makes the pen lines on the chassis's chart, once the chart exists.
+    void MakePenLines(PenLines::Hooks hooks);
+    // Hands the chart's presses, releases and moves straight to the pen lines (kinds that pan or zoom with
+    // the pointer wire their own).
+    void ConnectPenLines();
+    // A point of the chart picture as (axis time, absolute price); (0, 0) until there is a chart to ask.
+    static QPoint ChartPoint(ChartDrawMethod* method, ValuePool* pool, ChartPicture& chart, int x, int y);
+
+    // The line options' controls: a change rebuilds the draw method and repaints the chart. A width below 1
+    // is ignored.
+    using Options = ChartLineOptions;
+    void ConnectLineColor(QButtonGroup* group, int Options::*field);
+    void ConnectLineWidth(QSpinBox* box, int Options::*field);
+    void ConnectLineShow(QCheckBox* box, bool Options::*field);
+    template <typename T>
+    void OnOptionChanged(T Options::*field, T value)
+    {
+        if (options_.*field == value)
+            return;
+        options_.*field = value;
+        ResetDrawMethod();
+        RefreshChartForce();
+    }
+
     // The "T:S:N[:G]," list of open charts under listKey in the main window's section.
     static void AppendOpenEntry(const QString& listKey, const QStringList& fields);
     static void RemoveOpenEntry(const QString& listKey, const QStringList& fields);
@@ -87,6 +133,8 @@ protected:
     virtual void ResizeChart(int width, int height) = 0;
     virtual void PlaceKindControls(const ChartWindowLayout::Places&) {}
     virtual void RefreshChartForce() = 0;
+    // Builds the draw method again from the options and the kind's own parameters.
+    virtual void ResetDrawMethod() {}
     virtual void SaveSettings() = 0;
     // The shortcut key was pressed: open the product chooser.
     virtual void ShortCutKeyPressed() = 0;
@@ -95,12 +143,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     const char* name_;
+    // Names the pen lines' and line options' events in the trace; the window's name unless the kind says.
+    const char* traceName_;
     Chassis chassis_;
     CommonShortCutKeyParent* keys_ = nullptr;
     bool loading_ = false;
     bool loaded_ = false;
     bool isExpand_ = false;
     bool topMost_ = false;
+    PenLines* penLines_ = nullptr;
+    Options options_;
 
 private:
     int WidthTwips() const;

@@ -2,7 +2,6 @@
 
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/OpenChartList.h"
-#include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ContractMonthText.h"
 #include "larkspan/foundation/EventBoundary.h"
@@ -59,11 +58,6 @@ QLabel* Caption(const QString& text, QWidget* parent, int left, int top)
     return label;
 }
 
-QString ColorTag(uint32_t color)
-{
-    return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 QString TwoDigits(int32_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -88,9 +82,8 @@ DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owne
     setWindowTitle(kind.Pattern);
     setFont(FontTable::Font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     BuildControls();
-    penLines_ = new PenLines(picChart_, kind.WindowName, this);
-    penLines_->SetHooks({
-        [this](int x, int y) { return ChartPosition(x, y); },
+    MakePenLines({
+        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
         [this] { return drawMethod_ != nullptr; },
         [] { return true; },
         [this] { return chkUseMouse_->isChecked(); },
@@ -98,6 +91,7 @@ DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owne
         [this] { RefreshData(); },
         [this] { UpdatePointData(); },
     });
+    ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
     Twips::SetLeft(this, DesignLeft);
@@ -116,11 +110,6 @@ void DailyBarChartWindow::SetRange(int range)
 {
     if (range >= 1 && range <= DailyBarKind::Months)
         range_ = range;
-}
-
-qsizetype DailyBarChartWindow::UserLineCount() const
-{
-    return penLines_->UserLines().size();
 }
 
 // ---- Controls ----------------------------------------------------------------------------------------
@@ -322,46 +311,20 @@ void DailyBarChartWindow::ConnectControls()
         RemoveAllUserLine();
         RefreshData();
     }));
-    const auto option = [this, name](QButtonGroup* group, int Options::*field) {
-        connect(group, &QButtonGroup::idToggled, this, [this, name, field](int id, bool checked) {
-            if (checked)
-                EventBoundary::Run(name, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
-        });
-    };
-    const auto width = [this, name](QSpinBox* box, int Options::*field) {
-        connect(box, &QSpinBox::valueChanged, this, [this, name, field](int value) {
-            EventBoundary::Run(name, "txtLineWidth_Change", [this, field, value] {
-                if (value > 0)
-                    OnOptionChanged(field, value);
-            });
-        });
-    };
-    const auto show = [this, name](QCheckBox* box, bool Options::*field) {
-        connect(box, &QCheckBox::toggled, this, [this, name, field](bool checked) {
-            EventBoundary::Run(name, "chkShow_Click", [this, field, checked] { OnShowChanged(field, checked); });
-        });
-    };
-    option(optPenColor_, &Options::PenColor);
-    width(txtPenLineWidth_, &Options::PenWidth);
-    show(chkShowNedan_, &Options::NedanShow);
-    show(chkShowPen_, &Options::PenShow);
+    ConnectLineColor(optPenColor_, &Options::PenColor);
+    ConnectLineWidth(txtPenLineWidth_, &Options::PenWidth);
+    ConnectLineShow(chkShowNedan_, &Options::NedanShow);
+    ConnectLineShow(chkShowPen_, &Options::PenShow);
     if (kind_.HasVolume) {
-        option(optDekiColor_, &Options::DekiColor);
-        width(txtDekiLineWidth_, &Options::DekiWidth);
-        show(chkShowDeki_, &Options::DekiShow);
+        ConnectLineColor(optDekiColor_, &Options::DekiColor);
+        ConnectLineWidth(txtDekiLineWidth_, &Options::DekiWidth);
+        ConnectLineShow(chkShowDeki_, &Options::DekiShow);
     }
     connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     connect(cmbSelectMonth_, &QComboBox::currentIndexChanged, this,
             guarded("cmbSelectMonth_Click", [this] { OnMonthChosen(); }));
     connect(cmbSelectDay_, &QComboBox::currentIndexChanged, this,
             guarded("cmbSelectDay_Click", [this] { UpdatePointData(); }));
-    connect(picChart_, &ChartPictureBox::MouseDown, this, [this, name](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(name, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
-    });
-    connect(picChart_, &ChartPictureBox::MouseUp, this, [this, name](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(name, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
-    });
-    connect(picChart_, &ChartPictureBox::MouseMove, this, [this] { penLines_->MouseMoved(); });
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
@@ -442,18 +405,9 @@ void DailyBarChartWindow::InitChartResource()
 void DailyBarChartWindow::ResetDrawMethod()
 {
     ChartDrawMethod::ParamContext context;
-    const auto flag = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
     context.Add(QStringLiteral("UNIT"), QString::number(Unit()));
     context.Add(QStringLiteral("RANGE"), QString::number(range_));
-    context.Add(QStringLiteral("NEDANLINECOLOR"), ColorTag(ColorTags[options_.NedanColor]));
-    context.Add(QStringLiteral("DEKILINECOLOR"), ColorTag(ColorTags[options_.DekiColor]));
-    context.Add(QStringLiteral("PENLINECOLOR"), ColorTag(ColorTags[options_.PenColor]));
-    context.Add(QStringLiteral("NEDANSHOW"), flag(options_.NedanShow));
-    context.Add(QStringLiteral("DEKISHOW"), flag(options_.DekiShow));
-    context.Add(QStringLiteral("PENSHOW"), flag(options_.PenShow));
-    context.Add(QStringLiteral("NEDANLINEWIDTH"), QString::number(options_.NedanWidth));
-    context.Add(QStringLiteral("DEKILINEWIDTH"), QString::number(options_.DekiWidth));
-    context.Add(QStringLiteral("PENLINEWIDTH"), QString::number(options_.PenWidth));
+    options_.AddTo(context, kind_.HasVolume);
     context.Add(QStringLiteral("NEDANKBN"), NedanKbn);
     auto method = std::make_unique<DailyBarDrawMethod>(kind_);
     method->SetParamContext(context);
@@ -676,70 +630,7 @@ void DailyBarChartWindow::PlaceKindControls(const ChartWindowLayout::Places& pla
     lblPattern_->move(places.PatternLeft, places.ChartHeight + Px(80));
 }
 
-// ---- Display settings --------------------------------------------------------------------------------
-
-void DailyBarChartWindow::OnOptionChanged(int Options::*field, int value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshDataForce();
-}
-
-void DailyBarChartWindow::OnShowChanged(bool Options::*field, bool value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshDataForce();
-}
-
-// ---- Pen lines and pointer ---------------------------------------------------------------------------
-
-QPoint DailyBarChartWindow::ChartPosition(int x, int y)
-{
-    if (!drawMethod_ || !pool_)
-        return {};
-    return QPoint(drawMethod_->GetJikanFromX(layers_.Chart, x),
-                  drawMethod_->GetNedanFromY(layers_.Chart, y) + pool_->GetAdjustMinNedan());
-}
-
-void DailyBarChartWindow::SetPointerProbe(PointerProbe* probe)
-{
-    penLines_->SetProbe(probe);
-}
-
-void DailyBarChartWindow::AppendTempLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->AppendTempLine(jikan, nedan);
-}
-
-void DailyBarChartWindow::UpdateTempLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->UpdateTempLine(jikan, nedan);
-}
-
-void DailyBarChartWindow::AppendLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->AppendLine(jikan, nedan);
-}
-
-void DailyBarChartWindow::RemoveLastUserLine()
-{
-    penLines_->RemoveLastUserLine();
-}
-
-void DailyBarChartWindow::RemoveAllUserLine()
-{
-    penLines_->RemoveAllUserLine();
-}
-
-void DailyBarChartWindow::MouseMoveTick()
-{
-    penLines_->Tick();
-}
+// ---- Shortcut key --------------------------------------------------------------------------------------
 
 void DailyBarChartWindow::ShortCutKeyPressed()
 {

@@ -2,7 +2,6 @@
 
 #include "larkspan/charts/common/ChartLayers.h"
 #include "larkspan/charts/common/ChartWindowBase.h"
-#include "larkspan/charts/common/PenLines.h"
 #include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/charts/dailybar/DailyBarChartParent.h"
 #include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
@@ -30,7 +29,6 @@ class FxInheritanceData;
 class FxOneDayData;
 class InheritanceData;
 class OneDayData;
-class PointerProbe;
 
 // A daily-bar chart window of one product: a candle per trading day over the last one to six months, with
 // volume where the kind has it, a read-out of the day under the pointer or of a picked month and day, pen
@@ -43,7 +41,6 @@ class DailyBarChartWindow : public ChartWindowBase {
     Q_PROPERTY(int Range READ Range WRITE SetRange)
 
 public:
-    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
     static constexpr int32_t DefaultRange = 3;
 
     explicit DailyBarChartWindow(const DailyBarKind& kind = DailyBarKind::Inheritance(), QWidget* owner = nullptr);
@@ -53,7 +50,6 @@ public:
 
     // ---- Set by the owner before Load ----
     void SetParent(DailyBarChartParent* parent) { parent_ = parent; }
-    void SetPointerProbe(PointerProbe* probe);
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return 1; }
@@ -83,16 +79,6 @@ public:
     void UpdateCaption();
     void UpdatePointData();
 
-    // ---- Pen lines, in slots and prices ----
-    void AppendTempLine(int32_t jikan, int32_t nedan);
-    void UpdateTempLine(int32_t jikan, int32_t nedan);
-    void AppendLine(int32_t jikan, int32_t nedan);
-    void RemoveLastUserLine();
-    void RemoveAllUserLine();
-    qsizetype UserLineCount() const;
-
-    // The pointer timer's step, public so that tests can run it with a fake probe.
-    void MouseMoveTick();
     // The read-out's text of a price, unpadded.
     QString GetNedanText(int64_t price) const;
     int32_t JikanIndexAt(int32_t slot) const { return jikanIndex_.At(slot); }
@@ -112,17 +98,6 @@ protected:
     void ShortCutKeyPressed() override;
 
 private:
-    struct Options {
-        int NedanColor = 0;
-        int DekiColor = 2;
-        int PenColor = 1;
-        bool NedanShow = true;
-        bool DekiShow = true;
-        bool PenShow = true;
-        int NedanWidth = 1;
-        int DekiWidth = 2;
-        int PenWidth = 1;
-    };
     // The arrays of a push, whatever its message class; shared, not copied.
     struct Push {
         int32_t Range = 0;
@@ -141,21 +116,18 @@ private:
     void ConnectControls();
     void InitControl();
     void InitChartResource();
-    void ResetDrawMethod();
+    void ResetDrawMethod() override;
     void PaintSecondary();
     void PaintUserLine();
     void ApplyPush(const Push& push);
     void AppendPool(const Push& push);
     void CheckPush(const Push& push) const;
     void OnRangeChosen();
-    void OnOptionChanged(int Options::*field, int value);
-    void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
     void OnMonthChosen();
     void SetSelectMonth();
     void SetSelectDay();
     std::shared_ptr<DailyBar> GetSelectTimeData() const;
-    QPoint ChartPosition(int x, int y);
     // Codes holding "]", CR or LF would make a settings section that cannot be written back.
     bool Savable() const;
     // The window's entry in its kind's list of open charts.
@@ -165,12 +137,10 @@ private:
     DailyBarChartParent* parent_ = nullptr;
     ConfigUtil config_;
     int range_ = DefaultRange;
-    Options options_;
     std::unique_ptr<DailyBarPool> pool_;
     std::unique_ptr<DailyBarDrawMethod> drawMethod_;
     SlotTable jikanIndex_;
     ChartLayers layers_;
-    PenLines* penLines_ = nullptr;
     QMap<int32_t, MonthDays> selectDays_;
     int32_t selectedMonth_ = 0;
     int32_t monthListSize_ = 0;

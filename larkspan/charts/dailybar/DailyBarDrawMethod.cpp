@@ -1,5 +1,6 @@
 #include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
 
+#include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
@@ -18,7 +19,6 @@ constexpr uint32_t NedanCaptionColor = 0x006600;
 constexpr uint32_t DekiCaptionColor = 0x0000FF;
 constexpr uint32_t RisingColor = 0x0000FF;   // red
 constexpr uint32_t FallingColor = 0xFF0000;  // blue
-constexpr uint32_t CrossColor = 0xFFCC99;    // RGB(153, 204, 255)
 constexpr double DekiShare = 30.0 / 100;
 constexpr int32_t DekiBands = 3;
 constexpr int32_t HiddenMonths = DailyBarKind::Months;
@@ -89,7 +89,7 @@ void DailyBarDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, Chart
     {
         TraceGuard init(kind_.InitDrawTraceName, "InitDrawData");
         // One buffer for the life of the draw method: it is reallocated only when the picture grows.
-        columnBars_.assign(size_t(std::max(width, 0)) + 1, nullptr);
+        columns_.Reset(width);
     }
     Picture.SetForeColor(Black);
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
@@ -229,7 +229,7 @@ void DailyBarDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, Chart
         const double x = PlotLeft() + GetXFromJikan(bar.Time);
         const double half = unit_ * scaleX_ / 2;
         DrawBar(live ? *TempPicture : Picture, bar, height, adjustMin, live);
-        RecordColumns(reader_.Nearest(x - half), reader_.Nearest(x + half), bars[i]);
+        columns_.Record(reader_.Nearest(x - half), reader_.Nearest(x + half), bars[i]);
     }
 }
 
@@ -270,14 +270,6 @@ void DailyBarDrawMethod::DrawBar(ChartPicture& target, const DailyBar& bar, int3
     target.SelectPen(pen);
 }
 
-// A body wider than the table (one month on a wide picture) or left of it records only the columns inside.
-void DailyBarDrawMethod::RecordColumns(int32_t left, int32_t right, const std::shared_ptr<Value>& bar)
-{
-    const int32_t last = int32_t(columnBars_.size()) - 1;
-    for (int32_t column = std::max(left, 0); column <= std::min(right, last); ++column)
-        columnBars_[size_t(column)] = bar;
-}
-
 void DailyBarDrawMethod::PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin)
 {
     const int32_t height = picture.Height();
@@ -316,22 +308,9 @@ void DailyBarDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& Pictu
                         && TopMargin + TopPadding <= mouseY_ && mouseY_ <= height - BottomMargin - BottomPadding;
     if (!inside)
         return;
-    const Pen pen = Picture.SelectPen({CrossColor, 1, PenStyle::Solid});
-    Picture.Line(mouseX_, TopMargin, mouseX_, height - BottomMargin);
-    Picture.Line(LeftMargin, mouseY_, width - RightMargin, mouseY_);
-    Picture.SelectPen(pen);
+    ChartCrossHair::Draw(Picture, nullptr, mouseX_, mouseY_, LeftMargin, TopMargin, width - RightMargin,
+                         height - BottomMargin);
     lineValue_ = GetDataFromX(mouseX_);
-}
-
-std::shared_ptr<Value> DailyBarDrawMethod::GetDataFromX(int32_t x) const
-{
-    if (x < 0 || size_t(x) >= columnBars_.size())
-        return nullptr;
-    for (int32_t column = x; column >= 0; --column) {
-        if (columnBars_[size_t(column)])
-            return columnBars_[size_t(column)];
-    }
-    return nullptr;
 }
 
 int32_t DailyBarDrawMethod::GetNedanFromY(ChartPicture& Picture, int32_t Y)

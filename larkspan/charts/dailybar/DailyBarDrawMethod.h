@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartParamReader.h"
+#include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/dailybar/DailyBar.h"
 #include "larkspan/charts/dailybar/DailyBarKind.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
@@ -58,7 +59,7 @@ public:
     double ScaleY() const { return scaleY_; }
     double ScaleDeki() const { return scaleDeki_; }
     // The day a column shows: the nearest recorded at or left of it; none beyond the picture.
-    std::shared_ptr<Value> GetDataFromX(int32_t x) const;
+    std::shared_ptr<Value> GetDataFromX(int32_t x) const { return columns_.At(x); }
 
 private:
     void DrawNedanCaption(ChartPicture& picture, ValuePool& pool);
@@ -66,7 +67,6 @@ private:
     void DrawTimeCaption(ChartPicture& picture, ValuePool& pool);
     void DrawBar(ChartPicture& target, const DailyBar& bar, int32_t height, int32_t adjustMin, bool live);
     void PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin);
-    void RecordColumns(int32_t left, int32_t right, const std::shared_ptr<Value>& bar);
     int32_t PriceRow(int32_t height, int32_t adjustMin, int64_t price) const;
     int32_t PlotLeft() const { return LeftMargin + LeftPadding; }
 
@@ -90,7 +90,7 @@ private:
     double scaleDeki_ = 0;
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
-    std::vector<std::shared_ptr<Value>> columnBars_;
+    ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
 };
 

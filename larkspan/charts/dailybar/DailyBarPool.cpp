@@ -10,42 +10,16 @@ namespace larkspan {
 
 namespace {
 
-const QString Source = QStringLiteral("DailyBarPool");
-
 bool AllZero(const DailyBar& bar)
 {
     return bar.Start == 0 && bar.Deki == 0 && bar.End == 0 && bar.High == 0 && bar.Low == 0;
 }
 
-// Prices near the ends of the 32-bit range keep the margin inside it.
-int32_t Saturated(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 } // namespace
 
-DailyBarPool::DailyBarPool(const DailyBarKind& kind) : kind_(kind), values_(InitialSize + 1)
+DailyBarPool::DailyBarPool(const DailyBarKind& kind) : ChartValuePool("DailyBarPool", InitialSize), kind_(kind)
 {
     Clear();
-}
-
-void DailyBarPool::Clear()
-{
-    offset_ = 0;
-    curSize_ = 0;
-    ClearLastGetPosition();
-    maxNedan_ = 0;
-    minNedan_ = NoMinNedan;
-    maxDeki_ = 0;
-    adjustMaxNedan_ = 0;
-    adjustMinNedan_ = NoMinNedan;
-}
-
-void DailyBarPool::CheckIndex(const Values& values, int32_t index) const
-{
-    if (index < 0 || index >= values.size())
-        throw platform::NumberedError::IndexOutOfRange(Source);
 }
 
 void DailyBarPool::CopyValue(Values& Dest, int32_t DestPos, Values& Src, int32_t SrcPos, int32_t Length)
@@ -70,11 +44,6 @@ void DailyBarPool::Union(Values& Target)
     }
     CopyValue(values_, curSize_, Target, 0, count);
     curSize_ += count;
-}
-
-ValuePool::Values DailyBarPool::ToArray()
-{
-    return values_.mid(0, curSize_);
 }
 
 DailyBarPool::Stored DailyBarPool::Store(const std::shared_ptr<DailyBar>& bar)
@@ -109,31 +78,19 @@ void DailyBarPool::AppendValue(const std::shared_ptr<Value>& objValue)
 {
     auto bar = std::dynamic_pointer_cast<DailyBar>(objValue);
     if (!bar)
-        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), Source);
+        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), source_);
     Store(bar);
 }
 
 ValuePool::Values DailyBarPool::GetLastAppendValues()
 {
-    if (lastGetPosition_ > 0)
-        --lastGetPosition_;
-    const int32_t count = curSize_ - lastGetPosition_;
-    if (count <= 0)
-        return {};
-    Values result = values_.mid(lastGetPosition_, count);
-    lastGetPosition_ = curSize_;
-    return result;
+    return TakeFrom(std::max(lastGetPosition_ - 1, 0));
 }
 
 std::shared_ptr<Value> DailyBarPool::GetValue(int32_t Index)
 {
     CheckIndex(values_, Index);
     return values_[Index];
-}
-
-bool DailyBarPool::IsRefreshNecesaly()
-{
-    return std::exchange(refreshNecesaly_, false);
 }
 
 // Every lower bottom is taken, one equal to the margin included, so a lowest low of twice the margin still

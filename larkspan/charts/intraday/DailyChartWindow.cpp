@@ -2,7 +2,6 @@
 
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/OpenChartList.h"
-#include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/intraday/DailyChartParent.h"
 #include "larkspan/charts/intraday/FxDailyChartParent.h"
 #include "larkspan/foundation/Common.h"
@@ -52,11 +51,6 @@ void Place(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
-QString ColorTag(uint32_t color)
-{
-    return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 QLabel* Label(const QString& text, QWidget* parent, int left, int top)
 {
     auto* label = new QLabel(text, parent);
@@ -98,11 +92,12 @@ DailyChartWindow::DailyChartWindow(const IntradayKind& kind, QWidget* owner)
 {
     config_.SetPath(QString::fromLatin1(kind_.WindowName));
     options_.DekiShow = kind_.HasVolume;
+    options_.DekiColor = 1;  // red volume, green pen lines
+    options_.PenColor = 2;
     setWindowTitle(QStringLiteral("日中足"));
     BuildControls();
-    penLines_ = new PenLines(picChart_, kind_.WindowName, this);
-    penLines_->SetHooks({
-        [this](int x, int y) { return ChartPosition(x, y); },
+    MakePenLines({
+        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), chart_, x, y); },
         [this] { return drawMethod_ != nullptr && !zoom_.Zoomed(); },
         [this] { return !zoom_.Zoomed(); },
         [this] { return chkUseMouse_->isChecked(); },
@@ -338,34 +333,15 @@ void DailyChartWindow::ConnectControls()
         penLines_->RemoveAllUserLine();
         RefreshDailyData();
     }));
-    const auto option = [this, name](QButtonGroup* group, int Options::*field) {
-        connect(group, &QButtonGroup::idToggled, this, [this, name, field](int id, bool checked) {
-            if (checked)
-                EventBoundary::Run(name, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
-        });
-    };
-    option(optNedanColor_, &Options::NedanColor);
-    option(optDekiColor_, &Options::DekiColor);
-    option(optPenColor_, &Options::PenColor);
-    const auto width = [this, name](QSpinBox* box, int Options::*field) {
-        connect(box, &QSpinBox::valueChanged, this, [this, name, field](int value) {
-            EventBoundary::Run(name, "txtLineWidth_Change", [this, field, value] {
-                if (value > 0)
-                    OnOptionChanged(field, value);
-            });
-        });
-    };
-    width(txtNedanLineWidth_, &Options::NedanWidth);
-    width(txtDekiLineWidth_, &Options::DekiWidth);
-    width(txtPenLineWidth_, &Options::PenWidth);
-    const auto show = [this, name](QCheckBox* box, bool Options::*field) {
-        connect(box, &QCheckBox::toggled, this, [this, name, field](bool checked) {
-            EventBoundary::Run(name, "chkShow_Click", [this, field, checked] { OnShowChanged(field, checked); });
-        });
-    };
-    show(chkShowNedan_, &Options::NedanShow);
-    show(chkShowDeki_, &Options::DekiShow);
-    show(chkShowPen_, &Options::PenShow);
+    ConnectLineColor(optNedanColor_, &Options::NedanColor);
+    ConnectLineColor(optDekiColor_, &Options::DekiColor);
+    ConnectLineColor(optPenColor_, &Options::PenColor);
+    ConnectLineWidth(txtNedanLineWidth_, &Options::NedanWidth);
+    ConnectLineWidth(txtDekiLineWidth_, &Options::DekiWidth);
+    ConnectLineWidth(txtPenLineWidth_, &Options::PenWidth);
+    ConnectLineShow(chkShowNedan_, &Options::NedanShow);
+    ConnectLineShow(chkShowDeki_, &Options::DekiShow);
+    ConnectLineShow(chkShowPen_, &Options::PenShow);
     // The read-out's own controls let their errors go, as the pickers always did.
     connect(chkUseMouse_, &QToolButton::toggled, this, [this] { OnUseMouseToggled(); });
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_})
@@ -433,17 +409,8 @@ void DailyChartWindow::InitChartResource()
 void DailyChartWindow::ResetDrawMethod()
 {
     ChartDrawMethod::ParamContext context;
-    const auto flag = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
     context.Add(QStringLiteral("NISSUU"), QString::number(nissuu_));
-    context.Add(QStringLiteral("NEDANLINECOLOR"), ColorTag(ColorTags[options_.NedanColor]));
-    context.Add(QStringLiteral("DEKILINECOLOR"), ColorTag(ColorTags[options_.DekiColor]));
-    context.Add(QStringLiteral("PENLINECOLOR"), ColorTag(ColorTags[options_.PenColor]));
-    context.Add(QStringLiteral("NEDANSHOW"), flag(options_.NedanShow));
-    context.Add(QStringLiteral("DEKISHOW"), flag(kind_.HasVolume && options_.DekiShow));
-    context.Add(QStringLiteral("PENSHOW"), flag(options_.PenShow));
-    context.Add(QStringLiteral("NEDANLINEWIDTH"), QString::number(options_.NedanWidth));
-    context.Add(QStringLiteral("DEKILINEWIDTH"), QString::number(options_.DekiWidth));
-    context.Add(QStringLiteral("PENLINEWIDTH"), QString::number(options_.PenWidth));
+    options_.AddTo(context, kind_.HasVolume);
     context.Add(QStringLiteral("NEDANKBN"), NedanKbn.isEmpty() ? QStringLiteral("0") : NedanKbn);
     const ChartZoom::Margins margins;
     context.Add(QStringLiteral("LEFTMARGIN"), QString::number(margins.Left));
@@ -787,26 +754,6 @@ void DailyChartWindow::ChangeEnlargeRatio(int32_t step)
     emit ZoomOutOfMemory();
 }
 
-// ---- Display settings --------------------------------------------------------------------------------
-
-void DailyChartWindow::OnOptionChanged(int Options::*field, int value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshDailyDataForce();
-}
-
-void DailyChartWindow::OnShowChanged(bool Options::*field, bool value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshDailyDataForce();
-}
-
 // ---- Mouse: pen lines at 100 %, panning when zoomed ------------------------------------------------------
 
 void DailyChartWindow::OnMouseDown(Qt::MouseButton button, int x, int y)
@@ -835,19 +782,6 @@ void DailyChartWindow::OnMouseMove(int x, int y)
     }
     if (zoom_.Move(x, y, QGuiApplication::mouseButtons() == Qt::LeftButton, shown_))
         PaintPrimary();
-}
-
-QPoint DailyChartWindow::ChartPosition(int x, int y)
-{
-    if (!drawMethod_ || !pool_)
-        return {};
-    return QPoint(drawMethod_->GetJikanFromX(chart_, x),
-                  drawMethod_->GetNedanFromY(chart_, y) + pool_->GetAdjustMinNedan());
-}
-
-void DailyChartWindow::SetPointerProbe(PointerProbe* probe)
-{
-    penLines_->SetProbe(probe);
 }
 
 // ---- Read-out ------------------------------------------------------------------------------------------

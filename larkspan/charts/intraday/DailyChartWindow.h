@@ -3,7 +3,6 @@
 #include "larkspan/charts/common/ChartWindowBase.h"
 #include "larkspan/charts/common/ChartZoom.h"
 #include "larkspan/charts/common/LayerPicture.h"
-#include "larkspan/charts/common/PenLines.h"
 #include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/charts/intraday/DailyDrawMethod.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
@@ -30,7 +29,6 @@ class DailyData;
 class FxDailyChartParent;
 class FxDailyData;
 class GetDailyReply;
-class PointerProbe;
 
 // The intraday line chart ("日中足") of one exchange contract or FX product over the last one to five days:
 // price line, volume bars (exchange), closing prices (exchange), pen lines, zoom from 100 % to 900 % with
@@ -43,7 +41,6 @@ class DailyChartWindow : public ChartWindowBase {
     Q_PROPERTY(int Nissuu READ Nissuu WRITE SetNissuu)
 
 public:
-    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
     // Pixels an enlarged picture may take (4 bytes each). The system lends memory it may not have, so a huge
     // image seldom fails where it is made; beyond this budget the zoom fails at once and falls back to 100 %.
     static constexpr int64_t DefaultPixelBudget = int64_t(128) << 20;
@@ -55,7 +52,6 @@ public:
     // ---- Set by the owner before Load ----
     void SetParent(DailyChartParent* parent) { dailyParent_ = parent; }
     void SetParent(FxDailyChartParent* parent) { fxParent_ = parent; }
-    void SetPointerProbe(PointerProbe* probe);
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     // The codes run together: the owner's registry key.
     QString Key() const;
@@ -92,9 +88,7 @@ public:
     void ChangeEnlargeRatio(int32_t step);
     const ChartZoom& Zoom() const { return zoom_; }
 
-    // ---- Pen lines in seconds of the frame and prices ----
-    PenLines& Pens() { return *penLines_; }
-    void MouseMoveTick() { penLines_->Tick(); }
+    // Pen lines (the chassis's) run in seconds of the frame and prices.
 
     QString GetJikanText(int32_t jikan) const { return kind_.TimeText(jikan); }
     QString GetNedanText(int64_t price) const;
@@ -124,25 +118,13 @@ protected:
     void ShortCutKeyPressed() override;
 
 private:
-    struct Options {
-        int NedanColor = 0;
-        int DekiColor = 1;
-        int PenColor = 2;
-        bool NedanShow = true;
-        bool DekiShow = true;
-        bool PenShow = true;
-        int NedanWidth = 1;
-        int DekiWidth = 2;
-        int PenWidth = 1;
-    };
-
     void BuildControls();
     void BuildPanel();
     void BuildReadOut();
     void ConnectControls();
     void InitControl();
     void InitChartResource();
-    void ResetDrawMethod();
+    void ResetDrawMethod() override;
     void ApplyZoom(int32_t step);
     void PaintSecondary();
     void PaintUserLine();
@@ -151,8 +133,6 @@ private:
     template <typename Push>
     void AppendPlotPool(const Push& data, bool withDeki);
     void OnDayRangeChosen();
-    void OnOptionChanged(int Options::*field, int value);
-    void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
     void OnMouseDown(Qt::MouseButton button, int x, int y);
     void OnMouseUp(Qt::MouseButton button, int x, int y);
@@ -161,7 +141,6 @@ private:
     void SetSelectDay();
     void SetSelectTime();
     std::shared_ptr<Plot> GetSelectTimeData() const;
-    QPoint ChartPosition(int x, int y);
     QStringList KeyFields() const;
     void ApendShowIni();
     void ReMoveShowIni();
@@ -178,7 +157,6 @@ private:
     int nissuu_ = 1;
     bool canDraw_ = false;
     int64_t pixelBudget_ = DefaultPixelBudget;
-    Options options_;
 
     std::unique_ptr<PlotPool> pool_;
     std::unique_ptr<DailyDrawMethod> drawMethod_;
@@ -190,7 +168,6 @@ private:
     LayerPicture secondary_;
     LayerPicture line_{0, 0, 0x000000};
     LayerPicture lineMask_;
-    PenLines* penLines_ = nullptr;
 
     class ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbDayRange_ = nullptr;

@@ -1,5 +1,6 @@
 #include "larkspan/charts/intraday/DailyDrawMethod.h"
 
+#include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/charts/common/ParamValues.h"
@@ -19,7 +20,6 @@ constexpr uint32_t Black = 0x000000;
 constexpr uint32_t NedanCaptionColor = 0x006600;
 constexpr uint32_t DekiCaptionColor = 0x0000FF;
 constexpr uint32_t OwarineColor = 0x22AAAA;
-constexpr uint32_t CrossColor = 0xFFCC99;
 constexpr uint32_t MaskLineColor = 0xFFFFFF00;
 constexpr int32_t OwarineWidth = 3;
 constexpr double DekiShare = 30.0 / 100.0;
@@ -94,7 +94,7 @@ void DailyDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPic
     TraceGuard trace(Name, "ChartDrawMethod_DrawFrame");
     lastPlot_.reset();
     Picture.Clear();
-    plotByX_.assign(size_t(std::max(Picture.Width(), 0)) + 1, nullptr);
+    columns_.Reset(Picture.Width());
     Picture.SetForeColor(Black);
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = Picture.SelectBrush({ChartPicture::FrameColor, false});
@@ -236,8 +236,7 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
         const QPoint point = pointOf(static_cast<const Plot&>(*value));
         points_.push_back(point);
         // A point outside the days shown has no column.
-        if (point.x() >= 0 && size_t(point.x()) < plotByX_.size())
-            plotByX_[size_t(point.x())] = value;
+        columns_.Record(point.x(), point.x(), value);
     }
     for (const QPoint& point : points_)
         Picture.LineTo(point.x(), point.y());
@@ -290,26 +289,8 @@ void DailyDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& PictureM
                         && mouseY_ <= height - m_.B - m_.BP;
     if (!inside)
         return;
-    const Pen pen = Picture.SelectPen({CrossColor, 1, PenStyle::Solid});
-    const Pen maskPen = PictureMask.SelectPen({MaskLineColor, 1, PenStyle::Solid});
-    for (ChartPicture* picture : {&Picture, &PictureMask}) {
-        picture->Line(mouseX_, m_.T, mouseX_, height - m_.B);
-        picture->Line(m_.L, mouseY_, width - m_.R, mouseY_);
-    }
-    PictureMask.SelectPen(maskPen);
-    Picture.SelectPen(pen);
+    ChartCrossHair::Draw(Picture, &PictureMask, mouseX_, mouseY_, m_.L, m_.T, width - m_.R, height - m_.B);
     lineValue_ = GetDataFromX(mouseX_);
-}
-
-std::shared_ptr<Value> DailyDrawMethod::GetDataFromX(int32_t x) const
-{
-    if (x < 0 || size_t(x) >= plotByX_.size())
-        return nullptr;
-    for (int32_t column = x; column >= 0; --column) {
-        if (plotByX_[size_t(column)])
-            return plotByX_[size_t(column)];
-    }
-    return nullptr;
 }
 
 int32_t DailyDrawMethod::GetNedanFromY(ChartPicture& Picture, int32_t Y)

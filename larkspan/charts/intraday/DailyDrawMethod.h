@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/Plot.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
@@ -44,7 +45,7 @@ public:
     double ScaleNedan() const { return scaleNedan_; }
     double ScaleDeki() const { return scaleDeki_; }
     // The point at the column or the nearest one left of it; null beyond the columns or left of every point.
-    std::shared_ptr<Value> GetDataFromX(int32_t x) const;
+    std::shared_ptr<Value> GetDataFromX(int32_t x) const { return columns_.At(x); }
 
 private:
     struct Margins {
@@ -81,7 +82,7 @@ private:
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
     std::shared_ptr<Plot> lastPlot_;
-    std::vector<std::shared_ptr<Value>> plotByX_;
+    ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
     std::vector<QPoint> points_;  // the polyline of one DrawValue, kept to spare an allocation per push
 };

@@ -11,30 +11,11 @@ namespace larkspan {
 
 namespace {
 
-const QString Source = QStringLiteral("PlotPool");
-
-int32_t Saturated(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 } // namespace
 
-PlotPool::PlotPool(const PriceClassTable& prices) : prices_(prices), values_(InitialSize + 1)
+PlotPool::PlotPool(const PriceClassTable& prices) : ChartValuePool("PlotPool", InitialSize), prices_(prices)
 {
     Clear();
-}
-
-void PlotPool::Clear()
-{
-    offset_ = 0;
-    curSize_ = 0;
-    lastGetPosition_ = 0;
-    maxNedan_ = 0;
-    minNedan_ = NoMinNedan;
-    maxDeki_ = 0;
-    adjustMaxNedan_ = 0;
-    adjustMinNedan_ = NoMinNedan;
 }
 
 // Grows by whole steps until count more fit: a batch of any size is kept whole.
@@ -52,7 +33,7 @@ void PlotPool::CopyValue(Values& Dest, int32_t DestPos, Values& Src, int32_t Src
     if (Length <= 0)
         return;
     if (DestPos < 0 || SrcPos < 0 || int64_t(DestPos) + Length > Dest.size() || int64_t(SrcPos) + Length > Src.size())
-        throw platform::NumberedError::IndexOutOfRange(Source);
+        throw platform::NumberedError::IndexOutOfRange(source_);
     std::copy(Src.cbegin() + SrcPos, Src.cbegin() + SrcPos + Length, Dest.begin() + DestPos);
 }
 
@@ -66,16 +47,11 @@ void PlotPool::Union(Values& Target)
     curSize_ += count;
 }
 
-PlotPool::Values PlotPool::ToArray()
-{
-    return values_.mid(0, curSize_);
-}
-
 void PlotPool::AppendValue(const std::shared_ptr<Value>& objValue)
 {
     const auto* plot = dynamic_cast<const Plot*>(objValue.get());
     if (!plot)
-        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), Source);
+        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), source_);
     // One point goes straight into the store: no one-element array per point.
     Reserve(1);
     values_[curSize_++] = objValue;
@@ -95,24 +71,14 @@ void PlotPool::AppendValue(const std::shared_ptr<Value>& objValue)
 
 PlotPool::Values PlotPool::GetLastAppendValues()
 {
-    const int32_t count = curSize_ - lastGetPosition_;
-    if (count <= 0)
-        return {};
-    Values result = values_.mid(lastGetPosition_, count);
-    lastGetPosition_ = curSize_;
-    return result;
+    return TakeFrom(lastGetPosition_);
 }
 
 std::shared_ptr<Value> PlotPool::GetValue(int32_t Index)
 {
     if (Index < 0 || Index > allocSize_)
-        throw platform::NumberedError::IndexOutOfRange(Source);
+        throw platform::NumberedError::IndexOutOfRange(source_);
     return Index < curSize_ ? values_[Index] : nullptr;
-}
-
-bool PlotPool::IsRefreshNecesaly()
-{
-    return std::exchange(refreshNecesaly_, false);
 }
 
 void PlotPool::AdjustNedanRange()

@@ -2,7 +2,6 @@
 
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
-#include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/indicators/CandleIchimokuDrawMethod.h"
 #include "larkspan/charts/indicators/CandleIchimokuPool.h"
 #include "larkspan/charts/indicators/CandleMovingAverageDrawMethod.h"
@@ -56,11 +55,6 @@ int Px(int twips)
 void Place(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-QString ColorTag(uint32_t color)
-{
-    return QStringLiteral("&H") + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 // Indicator numbers, also their keys as text.
@@ -120,10 +114,10 @@ CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
 {
     config_.SetPath(QString::fromLatin1(axis_.WindowName));
     options_.DekiShow = axis_.Volume;
+    traceName_ = Name;  // both axes trace their pointer and options under the exchange chart's name
     BuildControls();
-    penLines_ = new PenLines(picChart_, Name, this);
-    penLines_->SetHooks({
-        [this](int x, int y) { return ChartPosition(x, y); },
+    MakePenLines({
+        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
         [this] { return drawMethod_ != nullptr; },
         [] { return true; },
         [this] { return chkUseMouse_->isChecked(); },
@@ -131,6 +125,7 @@ CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
         [this] { RefreshUserLine(); },
         [this] { UpdatePointData(); },
     });
+    ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
 }
@@ -383,46 +378,18 @@ void CandleChartWindow::ConnectControls()
         RemoveAllUserLine();
         RefreshUserLine();
     }));
-    const auto option = [this](QButtonGroup* group, int Options::*field) {
-        connect(group, &QButtonGroup::idToggled, this, [this, field](int id, bool checked) {
-            if (checked)
-                EventBoundary::Run(Name, "opt_Click", [this, field, id] { OnOptionChanged(field, id); });
-        });
-    };
-    option(optDekiColor_, &Options::DekiColor);
-    option(optPenColor_, &Options::PenColor);
-    const auto width = [this](QSpinBox* box, int Options::*field) {
-        connect(box, &QSpinBox::valueChanged, this, [this, field](int value) {
-            EventBoundary::Run(Name, "txtLineWidth_Change", [this, field, value] {
-                if (value > 0)
-                    OnOptionChanged(field, value);
-            });
-        });
-    };
-    width(txtDekiLineWidth_, &Options::DekiWidth);
-    width(txtPenLineWidth_, &Options::PenWidth);
-    const auto show = [this](QCheckBox* box, bool Options::*field) {
-        connect(box, &QCheckBox::toggled, this, [this, field](bool checked) {
-            EventBoundary::Run(Name, "chkShow_Click", [this, field, checked] { OnShowChanged(field, checked); });
-        });
-    };
-    show(chkShowNedan_, &Options::NedanShow);
-    show(chkShowDeki_, &Options::DekiShow);
-    show(chkShowPen_, &Options::PenShow);
+    ConnectLineColor(optDekiColor_, &Options::DekiColor);
+    ConnectLineColor(optPenColor_, &Options::PenColor);
+    ConnectLineWidth(txtDekiLineWidth_, &Options::DekiWidth);
+    ConnectLineWidth(txtPenLineWidth_, &Options::PenWidth);
+    ConnectLineShow(chkShowNedan_, &Options::NedanShow);
+    ConnectLineShow(chkShowDeki_, &Options::DekiShow);
+    ConnectLineShow(chkShowPen_, &Options::PenShow);
     if (axis_.Indicators)
         ConnectIndicatorControls();
     connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
         connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
-    connect(picChart_, &ChartPictureBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(Name, "picChart_MouseDown", [&] { penLines_->MouseDown(button, x, y); });
-    });
-    connect(picChart_, &ChartPictureBox::MouseUp, this, [this](Qt::MouseButton button, int x, int y) {
-        EventBoundary::Run(Name, "picChart_MouseUp", [&] { penLines_->MouseUp(button, x, y); });
-    });
-    connect(picChart_, &ChartPictureBox::MouseMove, this, [this] {
-        penLines_->MouseMoved();
-    });
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
@@ -497,18 +464,9 @@ void CandleChartWindow::InitChartResource()
 void CandleChartWindow::ResetDrawMethod()
 {
     ChartDrawMethod::ParamContext context;
-    const auto flag = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
     context.Add(QStringLiteral("UNIT"), QString::number(unit_));
     context.Add(QStringLiteral("RANGE"), QString::number(range_));
-    context.Add(QStringLiteral("NEDANLINECOLOR"), ColorTag(ColorTags[options_.NedanColor]));
-    context.Add(QStringLiteral("DEKILINECOLOR"), ColorTag(ColorTags[options_.DekiColor]));
-    context.Add(QStringLiteral("PENLINECOLOR"), ColorTag(ColorTags[options_.PenColor]));
-    context.Add(QStringLiteral("NEDANSHOW"), flag(options_.NedanShow));
-    context.Add(QStringLiteral("DEKISHOW"), flag(options_.DekiShow));
-    context.Add(QStringLiteral("PENSHOW"), flag(options_.PenShow));
-    context.Add(QStringLiteral("NEDANLINEWIDTH"), QString::number(options_.NedanWidth));
-    context.Add(QStringLiteral("DEKILINEWIDTH"), QString::number(options_.DekiWidth));
-    context.Add(QStringLiteral("PENLINEWIDTH"), QString::number(options_.PenWidth));
+    options_.AddTo(context);
     context.Add(QStringLiteral("NEDANKBN"), NedanKbn);
     auto method = std::make_unique<CandleDrawMethod>(axis_);
     method->SetParamContext(context);
@@ -818,70 +776,7 @@ void CandleChartWindow::PlaceKindControls(const ChartWindowLayout::Places& place
     cmbUnit_->raise();
 }
 
-// ---- Display settings --------------------------------------------------------------------------------
-
-void CandleChartWindow::OnOptionChanged(int Options::*field, int value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshCandleDataForce();
-}
-
-void CandleChartWindow::OnShowChanged(bool Options::*field, bool value)
-{
-    if (options_.*field == value)
-        return;
-    options_.*field = value;
-    ResetDrawMethod();
-    RefreshCandleDataForce();
-}
-
-// ---- Pen lines and pointer ---------------------------------------------------------------------------
-
-QPoint CandleChartWindow::ChartPosition(int x, int y)
-{
-    if (!drawMethod_ || !pool_)
-        return {};
-    return QPoint(drawMethod_->GetJikanFromX(layers_.Chart, x),
-                  drawMethod_->GetNedanFromY(layers_.Chart, y) + pool_->GetAdjustMinNedan());
-}
-
-void CandleChartWindow::SetPointerProbe(PointerProbe* probe)
-{
-    penLines_->SetProbe(probe);
-}
-
-void CandleChartWindow::AppendTempLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->AppendTempLine(jikan, nedan);
-}
-
-void CandleChartWindow::UpdateTempLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->UpdateTempLine(jikan, nedan);
-}
-
-void CandleChartWindow::AppendLine(int32_t jikan, int32_t nedan)
-{
-    penLines_->AppendLine(jikan, nedan);
-}
-
-void CandleChartWindow::RemoveLastUserLine()
-{
-    penLines_->RemoveLastUserLine();
-}
-
-void CandleChartWindow::RemoveAllUserLine()
-{
-    penLines_->RemoveAllUserLine();
-}
-
-void CandleChartWindow::MouseMoveTick()
-{
-    penLines_->Tick();
-}
+// ---- Shortcut key --------------------------------------------------------------------------------------
 
 void CandleChartWindow::ShortCutKeyPressed()
 {

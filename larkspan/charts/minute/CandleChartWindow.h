@@ -2,7 +2,6 @@
 
 #include "larkspan/charts/common/ChartLayers.h"
 #include "larkspan/charts/common/ChartWindowBase.h"
-#include "larkspan/charts/common/PenLines.h"
 #include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/charts/indicators/TechnicalChartConfigSettingParent.h"
 #include "larkspan/charts/indicators/TechnicalChartConfigSettingWindow.h"
@@ -13,7 +12,6 @@
 #include "larkspan/charts/minute/CandlePool.h"
 #include "larkspan/foundation/ConfigTarget.h"
 #include "larkspan/foundation/ConfigUtil.h"
-#include "larkspan/foundation/TempLine.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -41,7 +39,6 @@ class ChartPictureBox;
 class CommonShortCutKeyParent;
 class GetCandlePreReply;
 class GetCandleReply;
-class PointerProbe;
 
 // The N-minute candle chart of one exchange product and contract month: 1 to 10-minute candles over the
 // last one to five trading days with volume, previous closes, pen lines, a cross-hair read-out or a read-out
@@ -66,14 +63,12 @@ class CandleChartWindow : public ChartWindowBase, public TechnicalChartConfigSet
 
 public:
     static constexpr const char* WindowName = "CandleChartWindow";
-    static constexpr uint32_t ColorTags[3] = {0xFF0000, 0x0000FF, 0x009900};  // blue, red, green
 
     explicit CandleChartWindow(const CandleAxis& axis = CandleAxis::Exchange(), QWidget* owner = nullptr);
     ~CandleChartWindow() override;
 
     // ---- Set by the owner before Load ----
     void SetParent(CandleChartParent* parent) { parent_ = parent; }
-    void SetPointerProbe(PointerProbe* probe);
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return unit_; }
@@ -122,16 +117,7 @@ public:
     void UpdateCaption();
     void UpdatePointData();
 
-    // ---- Pen lines, in axis minutes and prices ----
-    void AppendTempLine(int32_t jikan, int32_t nedan);
-    void UpdateTempLine(int32_t jikan, int32_t nedan);
-    void AppendLine(int32_t jikan, int32_t nedan);
-    void RemoveLastUserLine();
-    void RemoveAllUserLine();
-    qsizetype UserLineCount() const { return penLines_->UserLines().size(); }
-
-    // The pointer timer's step, public so that tests can run it with a fake probe.
-    void MouseMoveTick();
+    // Pen lines (the chassis's) run in axis minutes and prices.
     QString GetJikanText(int32_t candleTime) const;
     QString GetNedanText(int64_t price) const;
     int32_t TimeMapAt(int32_t slot) const { return timeMap_.At(slot); }
@@ -180,18 +166,6 @@ protected:
     void ShortCutKeyPressed() override;
 
 private:
-    struct Options {
-        int NedanColor = 0;
-        int DekiColor = 2;
-        int PenColor = 1;
-        bool NedanShow = true;
-        bool DekiShow = true;
-        bool PenShow = true;
-        int NedanWidth = 1;
-        int DekiWidth = 2;
-        int PenWidth = 1;
-    };
-
     void BuildControls();
     void BuildPanel();
     void BuildIndicatorFrame();
@@ -199,7 +173,7 @@ private:
     void ConnectIndicatorControls();
     void InitControl();
     void InitChartResource();
-    void ResetDrawMethod();
+    void ResetDrawMethod() override;
     void PaintSecondary();
     void PaintUserLine();
     void RefleshDraw();
@@ -208,13 +182,10 @@ private:
     void Resubscribe(bool unitChanged);
     void OnUnitChosen();
     void OnRangeChosen();
-    void OnOptionChanged(int Options::*field, int value);
-    void OnShowChanged(bool Options::*field, bool value);
     void OnUseMouseToggled();
     void SetSelectDay();
     void SetSelectMinuts();
     std::shared_ptr<Candle> GetSelectTimeData() const;
-    QPoint ChartPosition(int x, int y);
 
     // ---- Indicators ----
     struct Indicator {
@@ -252,7 +223,6 @@ private:
     int ichimokuSenko1_ = 26;
     int ichimokuSenko2_ = 52;
     int32_t candleStartIndex_ = 0;
-    Options options_;
     std::shared_ptr<TechnicalChartConfig> tecConfs_[2];
     std::vector<Indicator> indicators_;
     bool reflecting_ = false;
@@ -262,7 +232,6 @@ private:
     std::unique_ptr<CandleDrawMethod> drawMethod_;
     SlotTable timeMap_;
     ChartLayers layers_;
-    PenLines* penLines_ = nullptr;
 
     ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbUnit_ = nullptr;

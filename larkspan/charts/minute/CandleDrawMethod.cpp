@@ -1,5 +1,6 @@
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 
+#include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/foundation/FontTable.h"
@@ -23,7 +24,6 @@ constexpr uint32_t DekiCaptionColor = 0x0000FF;
 constexpr uint32_t OwarineColor = 0x22AAAA;
 constexpr uint32_t RisingColor = 0x0000FF;
 constexpr uint32_t FallingColor = 0xFF0000;
-constexpr uint32_t CrossColor = 0xFFCC99;
 constexpr uint32_t MaskLineColor = 0xFFFFFF00;
 constexpr int32_t OwarineWidth = 3;
 constexpr int32_t DekiAreaPercent = 30;
@@ -143,7 +143,7 @@ void CandleDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPi
     const int32_t width = Picture.Width();
     const int32_t height = Picture.Height();
     Picture.Clear();
-    drawData_.assign(size_t(std::max(width, 0)) + 1, nullptr);
+    columns_.Reset(width);
     Picture.SetForeColor(Black);
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = Picture.SelectBrush({FrameFill, false});
@@ -292,7 +292,7 @@ void CandleDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPi
             target.Clear();
         const int32_t x = GetXFromJikan(candle.CandleTime) + axis_.PlotLeft();
         const double half = unit_ * scaleX_ / 2;
-        RecordColumns(Nearest(x - half), Nearest(x + half), candles[k]);
+        columns_.Record(Nearest(x - half), Nearest(x + half), candles[k]);
         DrawCandle(target, candle, height, adjustMin, live);
     }
     Picture.SelectBrush(brush);
@@ -329,14 +329,6 @@ void CandleDrawMethod::DrawCandle(ChartPicture& target, const Candle& candle, in
         GuiLogic::TextOutAnsi(GetNedanText(candle.CandleEnd), x + 25, yClose - 25, target);
     target.SelectBrush(brush);
     target.SelectPen(pen);
-}
-
-void CandleDrawMethod::RecordColumns(int32_t left, int32_t right, const std::shared_ptr<Value>& candle)
-{
-    // Columns outside the picture framed last are not recorded.
-    const int32_t last = int32_t(drawData_.size()) - 1;
-    for (int32_t column = std::max(left, 0); column <= std::min(right, last); ++column)
-        drawData_[size_t(column)] = candle;
 }
 
 void CandleDrawMethod::PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin)
@@ -380,26 +372,9 @@ void CandleDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& Picture
                         && mouseY_ <= height - axis_.BottomMargin - axis_.Padding;
     if (!inside)
         return;
-    const Pen pen = Picture.SelectPen({CrossColor, 1, PenStyle::Solid});
-    const Pen maskPen = PictureMask.SelectPen({MaskLineColor, 1, PenStyle::Solid});
-    for (ChartPicture* picture : {&Picture, &PictureMask}) {
-        picture->Line(mouseX_, axis_.TopMargin, mouseX_, height - axis_.BottomMargin);
-        picture->Line(axis_.LeftMargin, mouseY_, width - axis_.RightMargin, mouseY_);
-    }
-    PictureMask.SelectPen(maskPen);
-    Picture.SelectPen(pen);
+    ChartCrossHair::Draw(Picture, &PictureMask, mouseX_, mouseY_, axis_.LeftMargin, axis_.TopMargin,
+                         width - axis_.RightMargin, height - axis_.BottomMargin);
     lineValue_ = GetDataFromX(mouseX_);
-}
-
-std::shared_ptr<Value> CandleDrawMethod::GetDataFromX(int32_t x) const
-{
-    if (x < 0 || size_t(x) >= drawData_.size())
-        return nullptr;
-    for (int32_t column = x; column >= 0; --column) {
-        if (drawData_[size_t(column)])
-            return drawData_[size_t(column)];
-    }
-    return nullptr;
 }
 
 int32_t CandleDrawMethod::GetNedanFromY(ChartPicture& Picture, int32_t Y)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/minute/Candle.h"
 #include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
@@ -58,9 +59,8 @@ private:
     void DrawOwarineLine(ChartPicture& picture, ValuePool& pool);
     void DrawCandle(ChartPicture& target, const Candle& candle, int32_t height, int32_t adjustMin, bool live);
     void PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin);
-    void RecordColumns(int32_t left, int32_t right, const std::shared_ptr<Value>& candle);
     int32_t PriceRow(int32_t height, int32_t adjustMin, int64_t price);
-    std::shared_ptr<Value> GetDataFromX(int32_t x) const;
+    std::shared_ptr<Value> GetDataFromX(int32_t x) const { return columns_.At(x); }
     // First axis minute shown: the days before the shown range are left out.
     int64_t HiddenMinutes() const;
 
@@ -82,7 +82,7 @@ private:
     double scaleDeki_ = 0;
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
-    std::vector<std::shared_ptr<Value>> drawData_;
+    ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
 };
 

@@ -10,50 +10,29 @@ namespace larkspan {
 
 namespace {
 
-const QString Source = QStringLiteral("CandlePool");
-
 bool AllZero(const Candle& candle)
 {
     return candle.CandleStart == 0 && candle.CandleDeki == 0 && candle.CandleEnd == 0 && candle.CandleHigh == 0
            && candle.CandleLow == 0;
 }
 
-// Prices near the ends of the 32-bit range keep the margin inside it.
-int32_t Saturated(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 } // namespace
 
 CandlePool::CandlePool(const CandleAxis& axis)
-    : axis_(axis), allocSize_(axis.PoolSize), values_(axis.PoolSize + 1), preValues_(axis.PoolSize + 1)
+    : ChartValuePool("CandlePool", axis.PoolSize), axis_(axis), preValues_(axis.PoolSize + 1)
 {
     Clear();
 }
 
 void CandlePool::Clear()
 {
-    offset_ = 0;
-    curSize_ = 0;
-    lastGetPosition_ = 0;
-    maxNedan_ = 0;
-    maxDeki_ = 0;
+    ChartValuePool::Clear();
     valueRangeMax_ = 0;
-    minNedan_ = NoMinNedan;
     valueRangeMin_ = NoMinNedan;
-    adjustMaxNedan_ = 0;
-    adjustMinNedan_ = NoMinNedan;
     technicalMaxNedan_ = 0;
     technicalRangeMax_ = 0;
     technicalMinNedan_ = NoMinNedan;
     technicalRangeMin_ = NoMinNedan;
-}
-
-void CandlePool::CheckIndex(const Values& values, int32_t index) const
-{
-    if (index < 0 || index >= values.size())
-        throw platform::NumberedError::IndexOutOfRange(Source);
 }
 
 void CandlePool::CopyValue(Values& Dest, int32_t DestPos, Values& Src, int32_t SrcPos, int32_t Length)
@@ -80,16 +59,11 @@ void CandlePool::Union(Values& Target)
     curSize_ += count;
 }
 
-ValuePool::Values CandlePool::ToArray()
-{
-    return values_.mid(0, curSize_);
-}
-
 void CandlePool::AppendValue(const std::shared_ptr<Value>& objValue)
 {
     auto candle = std::dynamic_pointer_cast<Candle>(objValue);
     if (!candle)
-        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), Source);
+        throw platform::NumberedError(13, QStringLiteral("型が一致しません。"), source_);
     if (AllZero(*candle))
         return;
     if (axis_.PreHistory)
@@ -121,30 +95,13 @@ void CandlePool::AppendValue(const std::shared_ptr<Value>& objValue)
 
 ValuePool::Values CandlePool::GetLastAppendValues()
 {
-    if (lastGetPosition_ > 0)
-        --lastGetPosition_;
-    const int32_t count = curSize_ - lastGetPosition_;
-    if (count <= 0)
-        return {};
-    Values result = values_.mid(lastGetPosition_, count);
-    lastGetPosition_ = curSize_;
-    return result;
+    return TakeFrom(std::max(lastGetPosition_ - 1, 0));
 }
 
 std::shared_ptr<Value> CandlePool::GetValue(int32_t Index)
 {
     CheckIndex(values_, Index);
     return values_[Index];
-}
-
-bool CandlePool::IsRefreshNecesaly()
-{
-    return std::exchange(refreshNecesaly_, false);
-}
-
-void CandlePool::RefreshNecesalyForce()
-{
-    refreshNecesaly_ = true;
 }
 
 void CandlePool::SetNedanKbn(const QString& NewNedanKbn)
@@ -178,7 +135,7 @@ void CandlePool::AppendPreValue(const std::shared_ptr<Candle>& value)
 {
     const int32_t index = value->SerialIndex;
     if (index < 0 || index >= preValues_.size())
-        throw platform::NumberedError::IndexOutOfRange(Source);
+        throw platform::NumberedError::IndexOutOfRange(source_);
     preValues_[index] = value;
     preCurSize_ = std::max(preCurSize_, index);
 }
@@ -186,7 +143,7 @@ void CandlePool::AppendPreValue(const std::shared_ptr<Candle>& value)
 std::shared_ptr<Candle> CandlePool::GetPreValue(int32_t index) const
 {
     if (index < 0 || index >= preValues_.size())
-        throw platform::NumberedError::IndexOutOfRange(Source);
+        throw platform::NumberedError::IndexOutOfRange(source_);
     return preValues_[index];
 }
 
