@@ -41,6 +41,11 @@ void OrderBookFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&OrderBookFacade::GetMaxMaisu>(u"GetMaxMaisu");
     bind.Add<&OrderBookFacade::RaiseCheckOrderEnabled>(u"RaiseCheckOrderEnabled");
     bind.Add<&OrderBookFacade::OrderCancelFromButton>(u"OrderCancelFromButton");
+    bind.Add<&OrderBookFacade::OrderNariyukiCenterClick>(u"OrderNariyukiCenterClick");
+    bind.Add<&OrderBookFacade::OrderSashineCenterClick>(u"OrderSashineCenterClick");
+    bind.Add<&OrderBookFacade::OrderSashineRC>(u"OrderSashineRC");
+    bind.Add<&OrderBookFacade::GetUIMaisu>(u"GetUIMaisu");
+    bind.Add<&OrderBookFacade::OrderCancel>(u"OrderCancel");
     bind.Add<&OrderBookFacade::GetUncontractItaListData>(u"GetUncontractItaListData");
     bind.Add<&OrderBookFacade::WStartUncontractItaList>(u"WStartUncontractItaList");
     bind.Add<&OrderBookFacade::WEndUncontractItaList>(u"WEndUncontractItaList");
@@ -175,6 +180,51 @@ void OrderBookFacade::RaiseCheckOrderEnabled(bool& IsOrder)
             LogLine("RaiseCheckOrderEnabled",
                     QStringLiteral("ホストの応答がなかったため、ダブルクリックの注文を止めました。"));
         }
+    });
+}
+
+void OrderBookFacade::OrderNariyukiCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                               const QString& Gen, const QString& B2Kbn, const QString& Maisu)
+{
+    Order("OrderNariyukiCenterClick", u"OrderNariyukiFromItaCenterClick", {ToriCD, ShiCD, ShnCD, Gen}, {B2Kbn},
+          Maisu);
+}
+
+void OrderBookFacade::OrderSashineCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                              const QString& Gen, const QString& B2Kbn, const QString& Nedan,
+                                              const QString& Maisu)
+{
+    Order("OrderSashineCenterClick", u"OrderSashineFromItaCenterClick", {ToriCD, ShiCD, ShnCD, Gen},
+          {B2Kbn, Nedan}, Maisu);
+}
+
+// The "個別" order carries nothing: the host takes it from its own state, and no quantity goes first.
+void OrderBookFacade::OrderSashineRC()
+{
+    EventBoundary::RunAndRaise("InfoFacade", "OrderSashineRC", [&] {
+        QVariantList args;
+        Raise("OrderSashineRC", u"OrderSashineFromItaRC", args);
+    });
+}
+
+void OrderBookFacade::GetUIMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                 const QString& Gen, const QString& Sashine, QString& UriMai, QString& KaiMai)
+{
+    EventBoundary::RunAndRaise("InfoFacade", "GetUIMaisu", [&] {
+        QVariantList args = Args({ToriCD, ShiCD, ShnCD, Gen, Sashine, UriMai, KaiMai});
+        if (Raise("GetUIMaisu", u"GetUncontractItaMaisu", args)) {
+            UriMai = args.value(5).toString();
+            KaiMai = args.value(6).toString();
+        }
+    });
+}
+
+void OrderBookFacade::OrderCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD,
+                                  const QString& ShnCD, const QString& Gen, const QString& Sashine)
+{
+    EventBoundary::RunAndRaise("InfoFacade", "OrderCancel", [&] {
+        QVariantList args = Args({B2Kbn, ToriCD, ShiCD, ShnCD, Gen, Sashine});
+        Raise("OrderCancel", u"OrderCancelFromIta", args);
     });
 }
 

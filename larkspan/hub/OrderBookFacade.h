@@ -51,6 +51,16 @@ public:
     void GetMaxMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                      QString& Maisu);
     void RaiseCheckOrderEnabled(bool& IsOrder);
+    void OrderNariyukiCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                  const QString& Gen, const QString& B2Kbn, const QString& Maisu);
+    void OrderSashineCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                 const QString& Gen, const QString& B2Kbn, const QString& Nedan,
+                                 const QString& Maisu);
+    void OrderSashineRC();
+    void GetUIMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                    const QString& Sashine, QString& UriMai, QString& KaiMai);
+    void OrderCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                     const QString& Gen, const QString& Sashine);
     void KobetsuCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                        const QString& Gen, const QString& Sashine, const QString& SashineU, const QString& SashineL);
     void OrderCancelFromButton(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD,

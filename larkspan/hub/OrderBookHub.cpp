@@ -304,6 +304,49 @@ void OrderBookHub::CheckOrderEnabled(bool& IsOrder)
     });
 }
 
+// No book raises the centre-click orders, the "個別" order or GetUIMaisu, and OrderCancel hangs on a menu the
+// book never shows; the hub relays them all the same, for a book that does.
+bool OrderBookHub::SendNariyukiFromItaCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                                  const QString& Gen, const QString& B2Kbn, const QString& Maisu)
+{
+    return Relay("ItaParent_SendNariyukiFromItaCenterClick", [&](OrderBookFacade& f) {
+        f.OrderNariyukiCenterClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Maisu);
+        return true;
+    });
+}
+
+bool OrderBookHub::SendSashineFromItaCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                                 const QString& Gen, const QString& B2Kbn, const QString& Nedan,
+                                                 const QString& Maisu)
+{
+    return Relay("ItaParent_SendSashineFromItaCenterClick", [&](OrderBookFacade& f) {
+        f.OrderSashineCenterClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Nedan, Maisu);
+        return true;
+    });
+}
+
+bool OrderBookHub::SendSashineFromItaRC()
+{
+    return Relay("ItaParent_SendSashineFromItaRC", [&](OrderBookFacade& f) {
+        f.OrderSashineRC();
+        return true;
+    });
+}
+
+void OrderBookHub::GetUIMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                              const QString& Sashine, QString& UriMai, QString& KaiMai)
+{
+    Relay("ItaParent_GetUIMaisu",
+          [&](OrderBookFacade& f) { f.GetUIMaisu(ToriCD, ShiCD, ShnCD, Gen, Sashine, UriMai, KaiMai); });
+}
+
+void OrderBookHub::OrderCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD,
+                               const QString& ShnCD, const QString& Gen, const QString& Sashine)
+{
+    Relay("ItaParent_OrderCancel",
+          [&](OrderBookFacade& f) { f.OrderCancel(B2Kbn, ToriCD, ShiCD, ShnCD, Gen, Sashine); });
+}
+
 void OrderBookHub::KobetsuCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD,
                                  const QString& ShnCD, const QString& Gen, const QString& Sashine,
                                  const QString& SashineU, const QString& SashineL)

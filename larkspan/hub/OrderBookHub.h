@@ -100,6 +100,16 @@ public:
                                const QString& ShnCD, const QString& Gen) override;
     void GetUncontractItaListData(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                   const QString& Gen) override;
+    bool SendNariyukiFromItaCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                        const QString& Gen, const QString& B2Kbn, const QString& Maisu) override;
+    bool SendSashineFromItaCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                       const QString& Gen, const QString& B2Kbn, const QString& Nedan,
+                                       const QString& Maisu) override;
+    bool SendSashineFromItaRC() override;
+    void GetUIMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                    const QString& Sashine, QString& UriMai, QString& KaiMai) override;
+    void OrderCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                     const QString& Gen, const QString& Sashine) override;
     void KobetsuCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                        const QString& Gen, const QString& Sashine, const QString& SashineU,
                        const QString& SashineL) override;

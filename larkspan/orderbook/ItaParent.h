@@ -22,12 +22,18 @@ public:
                                      const QString& Gen, const QString& B2Kbn, const QString& Maisu) = 0;
     virtual bool SendNariyukiFromItaRightClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                const QString& Gen, const QString& B2Kbn, const QString& Maisu) = 0;
+    virtual bool SendNariyukiFromItaCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                                const QString& Gen, const QString& B2Kbn, const QString& Maisu) = 0;
     virtual bool SendSashineFromIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                     const QString& Gen, const QString& B2Kbn, const QString& Nedan,
                                     const QString& Maisu) = 0;
     virtual bool SendSashineFromItaRightClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                               const QString& Gen, const QString& B2Kbn, const QString& Nedan,
                                               const QString& Maisu) = 0;
+    virtual bool SendSashineFromItaCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                               const QString& Gen, const QString& B2Kbn, const QString& Nedan,
+                                               const QString& Maisu) = 0;
+    virtual bool SendSashineFromItaRC() = 0;
     virtual bool SendOrderFromItaOrderButtonClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                   const QString& Gen, const QString& B2Kbn,
                                                   const QString& pOrderTypeCode, const QString& pOrderConditionCode,
@@ -47,6 +53,10 @@ public:
                                          const QString& Gen) = 0;
     virtual void WEndUncontractItaList(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                        const QString& Gen) = 0;
+    virtual void GetUIMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
+                            const QString& Sashine, QString& UriMai, QString& KaiMai) = 0;
+    virtual void OrderCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                             const QString& Gen, const QString& Sashine) = 0;
     virtual void OrderCancelFromButton(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD,
                                        const QString& ShnCD, const QString& Gen) = 0;
     virtual void GetUncontractItaListData(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,

@@ -45,6 +45,10 @@ public:
             args[4] = maisu;
         else if (event == u"GetMaxMaisu")
             args[4] = maxMaisu;
+        else if (event == u"GetUncontractItaMaisu") {
+            args[5] = uriMai;
+            args[6] = kaiMai;
+        }
         return Outcome::Answered;
     }
 
@@ -54,6 +58,8 @@ public:
     bool isOrder = false;
     QString maisu = u"5"_s;
     QString maxMaisu = u"100"_s;
+    QString uriMai = u"2"_s;
+    QString kaiMai = u"7"_s;
 };
 
 class LogFile {
@@ -107,6 +113,12 @@ TEST(OrderBookFacade, EveryRelayRaisesItsEventsWithTheirArguments)
     f.OrderCancelFromButton(QString(), t, s, n, g);
     f.WStartItaNehaba(t, s, n, g);
     f.WEndUncontractItaList(t, s, n, g);
+    f.OrderNariyukiCenterClick(t, s, n, g, u"1"_s, u"8"_s);
+    f.OrderSashineCenterClick(t, s, n, g, u"2"_s, u"1255"_s, QString());
+    f.OrderSashineRC();
+    QString uriMai = u"u"_s, kaiMai = u"k"_s;
+    f.GetUIMaisu(t, s, n, g, u"1250"_s, uriMai, kaiMai);
+    f.OrderCancel(u"2"_s, t, s, n, g, u"1245"_s);
     const QStringList expected{
         u"SetMaisuFromIta(10,11,123,202506,3)"_s,
         u"OrderSashineFromIta(10,11,123,202506,2,1250)"_s,
@@ -123,9 +135,18 @@ TEST(OrderBookFacade, EveryRelayRaisesItsEventsWithTheirArguments)
         u"OrderCancelFromItaButton(,10,11,123,202506)"_s,
         u"WatchStartItaNehaba(10,11,123,202506)"_s,
         u"WatchEndUncontractItaList(10,11,123,202506)"_s,
+        u"SetMaisuFromIta(10,11,123,202506,8)"_s,
+        u"OrderNariyukiFromItaCenterClick(10,11,123,202506,1)"_s,
+        u"SetMaisuFromIta(10,11,123,202506,1)"_s,
+        u"OrderSashineFromItaCenterClick(10,11,123,202506,2,1255)"_s,
+        u"OrderSashineFromItaRC()"_s,
+        u"GetUncontractItaMaisu(10,11,123,202506,1250,u,k)"_s,
+        u"OrderCancelFromIta(2,10,11,123,202506,1245)"_s,
     };
     EXPECT_EQ(host.events, expected);
     EXPECT_EQ(maisu, u"5"_s) << "the host's answer comes back by reference";
+    EXPECT_EQ(uriMai, u"2"_s);
+    EXPECT_EQ(kaiMai, u"7"_s);
 }
 
 TEST(OrderBookFacade, WithoutAHostNothingIsRaisedAndALineIsLogged)

@@ -50,6 +50,11 @@ public:
     void OrderCancelFromButton(const QString& b, const QString& t, const QString& s, const QString& n, const QString& g) override { Add(u"OrderCancelFromButton"_s, {b, t, s, n, g}); }
     void GetUncontractItaListData(const QString&, const QString&, const QString&, const QString&) override { Add(u"GetUncontractItaListData"_s); }
     void KobetsuCancel(const QString& b, const QString& t, const QString& s, const QString& n, const QString& g, const QString& p, const QString& u, const QString& l) override { Add(u"KobetsuCancel"_s, {b, t, s, n, g, p, u, l}); }
+    bool SendNariyukiFromItaCenterClick(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& m) override { return Add(u"SendNariyukiFromItaCenterClick"_s, {t, s, n, g, b, m}); }
+    bool SendSashineFromItaCenterClick(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& p, const QString& m) override { return Add(u"SendSashineFromItaCenterClick"_s, {t, s, n, g, b, p, m}); }
+    bool SendSashineFromItaRC() override { return Add(u"SendSashineFromItaRC"_s); }
+    void GetUIMaisu(const QString& t, const QString& s, const QString& n, const QString& g, const QString& p, QString&, QString&) override { Add(u"GetUIMaisu"_s, {t, s, n, g, p}); }
+    void OrderCancel(const QString& b, const QString& t, const QString& s, const QString& n, const QString& g, const QString& p) override { Add(u"OrderCancel"_s, {b, t, s, n, g, p}); }
     void SetSizeForItaWindows(int32_t, int32_t) override { Add(u"SetSizeForItaWindows"_s); }
     void CheckOrderEnabled(bool&) override { Add(u"CheckOrderEnabled"_s); }
     void GetItaNehabaData(const QString&, const QString&, const QString&, const QString&) override { Add(u"GetItaNehabaData"_s); }
