@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace larkspan::test {
 namespace {
 
@@ -110,10 +112,14 @@ TEST_F(CircuitBreakerHubTest, NoticesOnSendOneRequestAtLoadAndOneEndAtUnloadOffN
         EXPECT_EQ(hub.Window()->isVisible(), notices);
         hub.LoadCircuitBreakerNotifyWindow();
         EXPECT_EQ(hub.Window()->isVisible(), notices) << "a second request shows no hidden window";
-        EXPECT_EQ(sent, notices ? QList<int32_t>{GetCircuitBreaker::kDataType} : QList<int32_t>{});
+        // Compared as std::vector: Qt 6.4 hands memcmp a null pointer when it compares empty QLists.
+        using Sent = std::vector<int32_t>;
+        const Sent asked = notices ? Sent{GetCircuitBreaker::kDataType} : Sent{};
+        EXPECT_EQ(Sent(sent.begin(), sent.end()), asked);
         hub.Window()->Unload();
-        EXPECT_EQ(sent, notices ? (QList<int32_t>{GetCircuitBreaker::kDataType, EndGetCircuitBreakerRequest::kDataType})
-                                : QList<int32_t>{});
+        const Sent askedAndEnded =
+            notices ? Sent{GetCircuitBreaker::kDataType, EndGetCircuitBreakerRequest::kDataType} : Sent{};
+        EXPECT_EQ(Sent(sent.begin(), sent.end()), askedAndEnded);
     }
 }
 
