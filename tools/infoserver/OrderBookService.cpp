@@ -1,5 +1,6 @@
 #include "tools/infoserver/OrderBookService.h"
 
+#include "larkspan/messages/masters/ItaSCOShnMaster.h"
 #include "larkspan/messages/orderbook/EndGetItaRequest.h"
 #include "larkspan/messages/orderbook/GetIta.h"
 #include "larkspan/messages/orderbook/GetItaNehaba.h"
@@ -7,12 +8,18 @@
 #include "larkspan/messages/orderbook/GetItaReply.h"
 #include "larkspan/messages/orderbook/ItaData.h"
 #include "larkspan/messages/orderbook/ItaDataExecutedNotify.h"
+#include "larkspan/messages/scobook/EndGetItaSCORequest.h"
+#include "larkspan/messages/scobook/GetItaSCO.h"
+#include "larkspan/messages/scobook/GetItaSCOReply.h"
+#include "larkspan/messages/scobook/ItaSCOData.h"
+#include "larkspan/messages/scobook/ItaSCODataExecutedNotify.h"
 #include "tools/infoserver/InfoSession.h"
 
 #include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 namespace larkspan {
@@ -39,55 +46,159 @@ constexpr std::array<SetNedan, 10> kKNedan{&ItaLevels::SetKNedan1, &ItaLevels::S
                                            &ItaLevels::SetKNedan7, &ItaLevels::SetKNedan8, &ItaLevels::SetKNedan9,
                                            &ItaLevels::SetKNedan10};
 
-// One subscribed contract: prices in ticks of 5 units, moved by a step each push.
+// A price tick as a count of the smallest unit, 10^-Decimals: {5, 1} is 0.5. Prices are kept in that unit.
+struct Tick {
+    int64_t Units = 5;
+    int Decimals = 0;
+
+    // Fixed decimals, so that 102 on a tick of 0.5 reads "102.0".
+    QString Text(int64_t value) const
+    {
+        if (Decimals == 0)
+            return QString::number(value);
+        int64_t scale = 1;
+        for (int i = 0; i < Decimals; ++i)
+            scale *= 10;
+        const int64_t magnitude = value < 0 ? -value : value;
+        return QStringLiteral("%1%2.%3")
+            .arg(value < 0 ? QStringLiteral("-") : QString())
+            .arg(magnitude / scale)
+            .arg(magnitude % scale, Decimals, 10, QChar(u'0'));
+    }
+};
+
+// One subscribed book: prices in ticks, moved by a step each push, within a range around the base price.
 struct Book {
-    QString ToriCD, ShiCD, ShnCD, Gen;
+    QString ToriCD, ShiCD, ShnCD, SCOCD, Gen;
+    Tick tick;
     int64_t base = 0;
     int64_t price = 0;
     int32_t volume = 0;
     uint32_t seed = 0;
-    static constexpr int64_t Tick = 5;
 
-    QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
-    int64_t Nehaba() const { return base / 10 / Tick * Tick; }
+    // A tenth of the base price, never less than twenty ticks so that a small spread still moves.
+    int64_t Range() const { return std::max(base / 10 / tick.Units * tick.Units, 20 * tick.Units); }
 
     void Move()
     {
         seed = seed * 1103515245u + 12345u;
-        const int64_t step = (int64_t((seed >> 16) % 5) - 2) * Tick;
-        price = std::clamp(price + step, base - Nehaba(), base + Nehaba());
+        const int64_t step = (int64_t((seed >> 16) % 5) - 2) * tick.Units;
+        price = std::clamp(price + step, base - Range(), base + Range());
         volume += int32_t((seed >> 8) % 7 + 1);
     }
 
     int32_t Quantity(int level) const { return int32_t((seed >> (level % 16)) % 40 + 1); }
 
-    std::shared_ptr<ItaData> Snapshot() const
+    template <typename Data>
+    std::shared_ptr<Data> Snapshot() const
     {
-        auto data = std::make_shared<ItaData>();
+        auto data = std::make_shared<Data>();
         data->SetToriCD(ToriCD);
         data->SetShiCD(ShiCD);
         data->SetShnCD(ShnCD);
         data->SetGen(Gen);
-        data->SetNedanTani(QString::number(Tick));
+        data->SetNedanTani(tick.Text(tick.Units));
         for (int i = 0; i < 10; ++i) {
-            (data.get()->*kUNedan[size_t(i)])(QString::number(price + (i + 1) * Tick));
+            (data.get()->*kUNedan[size_t(i)])(tick.Text(price + (i + 1) * tick.Units));
             (data.get()->*kUMaisu[size_t(i)])(Quantity(i));
-            (data.get()->*kKNedan[size_t(i)])(QString::number(price - (i + 1) * Tick));
+            (data.get()->*kKNedan[size_t(i)])(tick.Text(price - (i + 1) * tick.Units));
             (data.get()->*kKMaisu[size_t(i)])(Quantity(i + 10));
         }
-        data->SetZenjitsu(QString::number(base));
-        data->SetDeki(volume);
-        data->SetGenzai(QString::number(price));
-        data->SetZenjitsuhi(QString::number(price - base));
-        data->SetKijunne(QString::number(base));
-        data->SetCenterNedan(QString::number(price));
-        data->SetTradeUpperLimitNedan(QString::number(base + Nehaba()));
-        data->SetTradeLowerLimitNedan(QString::number(base - Nehaba()));
+        data->SetCenterNedan(tick.Text(price));
+        AddKindFields(*data);
         return data;
+    }
+
+    void AddKindFields(ItaData& data) const
+    {
+        data.SetZenjitsu(tick.Text(base));
+        data.SetDeki(volume);
+        data.SetGenzai(tick.Text(price));
+        data.SetZenjitsuhi(tick.Text(price - base));
+        data.SetKijunne(tick.Text(base));
+        data.SetTradeUpperLimitNedan(tick.Text(base + Range()));
+        data.SetTradeLowerLimitNedan(tick.Text(base - Range()));
+    }
+
+    // A calendar spread's counterpart is the same product.
+    void AddKindFields(ItaSCOData& data) const
+    {
+        data.SetSCOCD(SCOCD);
+        data.SetSouToriCD(ToriCD);
+        data.SetSouShiCD(ShiCD);
+        data.SetSouShnCD(ShnCD);
     }
 };
 
-// The subscriptions of one connection; it goes with the connection.
+QString KeyOf(const Book& book)
+{
+    return QStringList{book.ToriCD, book.ShiCD, book.ShnCD, book.SCOCD, book.Gen}.join(u'|');
+}
+
+// What differs between the two kinds: their messages, the key and the prices a book starts from.
+struct PlainKind {
+    using Request = GetIta;
+    using Reply = GetItaReply;
+    using Data = ItaData;
+    using End = EndGetItaRequest;
+    using Executed = ItaDataExecutedNotify;
+    static constexpr const char* FeedName = "OrderBookFeed";
+
+    template <typename Message>
+    static Book BookOf(const Message& message)
+    {
+        Book book;
+        book.ToriCD = message.ToriCD();
+        book.ShiCD = message.ShiCD();
+        book.ShnCD = message.ShnCD();
+        book.Gen = message.Gen();
+        return book;
+    }
+    // Prices of a few thousand on a tick of 5.
+    static void Price(Book& book)
+    {
+        book.tick = Tick{5, 0};
+        book.base = (2000 + book.seed % 20000) / 5 * 5;
+    }
+};
+
+struct ScoKind {
+    using Request = GetItaSCO;
+    using Reply = GetItaSCOReply;
+    using Data = ItaSCOData;
+    using End = EndGetItaSCORequest;
+    using Executed = ItaSCODataExecutedNotify;
+    static constexpr const char* FeedName = "ScoBookFeed";
+
+    template <typename Message>
+    static Book BookOf(const Message& message)
+    {
+        Book book = PlainKind::BookOf(message);
+        book.SCOCD = message.SCOCD();
+        return book;
+    }
+    // Spreads of some tens to a few hundreds, on a tick of 0.1, 0.5 or 1, so that decimals show.
+    static void Price(Book& book)
+    {
+        static constexpr std::array<Tick, 3> kTicks{Tick{1, 1}, Tick{5, 1}, Tick{1, 0}};
+        book.tick = kTicks[book.seed % kTicks.size()];
+        book.base = (40 + book.seed / 7 % 400) * book.tick.Units;
+    }
+};
+
+// Starting values that differ between books; the subscription and the price-limit answer agree.
+template <typename Kind, typename Message>
+Book Start(const Message& message)
+{
+    Book book = Kind::BookOf(message);
+    book.seed = uint32_t(qHash(KeyOf(book), 11));
+    Kind::Price(book);
+    book.price = book.base;
+    return book;
+}
+
+// The subscriptions of one kind on one connection; it goes with the connection.
+template <typename Kind>
 class BookFeed : public QObject {
 public:
     BookFeed(InfoSession& session, QObject* connection, OrderBookService::Settings settings)
@@ -97,14 +208,26 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     }
 
+    static BookFeed& Of(InfoSession& session, OrderBookService::Settings settings)
+    {
+        static const QString name = QString::fromLatin1(Kind::FeedName);
+        auto* connection = dynamic_cast<QObject*>(&session);
+        QObject* found = connection ? connection->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+        if (found)
+            return *static_cast<BookFeed*>(found);
+        auto* feed = new BookFeed(session, connection, settings);
+        feed->setObjectName(name);
+        return *feed;
+    }
+
     void Subscribe(Book book)
     {
-        const QString key = book.Key();
+        const QString key = KeyOf(book);
         if (!index_.contains(key)) {
             index_.insert(key, qsizetype(books_.size()));
             books_.push_back(std::move(book));
         }
-        session_.Send(books_[size_t(index_.value(key))].Snapshot());
+        session_.Send(books_[size_t(index_.value(key))].template Snapshot<typename Kind::Data>());
         if (!timer_.isActive())
             timer_.start();
     }
@@ -116,7 +239,7 @@ public:
         books_.erase(books_.begin() + index_.value(key));
         index_.clear();
         for (size_t i = 0; i < books_.size(); ++i)
-            index_.insert(books_[i].Key(), qsizetype(i));
+            index_.insert(KeyOf(books_[i]), qsizetype(i));
         if (books_.empty())
             timer_.stop();
     }
@@ -137,7 +260,7 @@ private:
             next_ = next_ % books_.size();
             Book& book = books_[next_++];
             book.Move();
-            session_.Send(book.Snapshot());
+            session_.Send(book.template Snapshot<typename Kind::Data>());
         }
     }
 
@@ -150,59 +273,73 @@ private:
     int credit_ = 0;
 };
 
-BookFeed& FeedOf(InfoSession& session, OrderBookService::Settings settings)
-{
-    static const QString name = QStringLiteral("OrderBookFeed");
-    auto* connection = dynamic_cast<QObject*>(&session);
-    QObject* found = connection ? connection->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) : nullptr;
-    if (found)
-        return *static_cast<BookFeed*>(found);
-    auto* feed = new BookFeed(session, connection, settings);
-    feed->setObjectName(name);
-    return *feed;
-}
-
-// Starting values that differ between contracts; the subscription and the price-limit answer agree.
-Book Start(const QString& tori, const QString& shi, const QString& shn, const QString& gen)
-{
-    Book book{tori, shi, shn, gen};
-    book.seed = uint32_t(qHash(book.Key(), 11));
-    book.base = (2000 + book.seed % 20000) / Book::Tick * Book::Tick;
-    book.price = book.base;
-    return book;
-}
-
 } // namespace
 
-void OrderBookService::Register(RequestTable& table, Settings settings)
+OrderBookService::OrderBookService(Settings settings, std::shared_ptr<const MasterFixtures> fixtures)
+    : settings_(settings), fixtures_(std::move(fixtures))
 {
-    table.Add(GetIta::kDataType, [settings](const brindle::StandardData& message, InfoSession& session) {
-        const auto& request = static_cast<const GetIta&>(message);
-        auto reply = std::make_shared<GetItaReply>();
+}
+
+bool OrderBookService::Listed(const QString& tori, const QString& shi, const QString& shn, const QString& sco,
+                              const QString& gen) const
+{
+    if (!fixtures_)
+        return false;
+    for (const auto& product : fixtures_->All().ItaSCOShnMasterDatas()) {
+        if (product->ToriCD() == tori && product->ShiCD() == shi && product->ShnCD() == shn
+            && product->SCOCD() == sco && product->Gens().contains(gen))
+            return true;
+    }
+    return false;
+}
+
+template <typename Kind>
+void OrderBookService::RegisterKind(RequestTable& table, Counts& counts)
+{
+    using Request = typename Kind::Request;
+    table.Add(Request::kDataType, [this, &counts](const brindle::StandardData& message, InfoSession& session) {
+        const auto& request = static_cast<const Request&>(message);
+        ++counts.Requests;
+        auto reply = std::make_shared<typename Kind::Reply>();
         reply->SetToriCD(request.ToriCD());
         reply->SetShiCD(request.ShiCD());
         reply->SetShnCD(request.ShnCD());
+        if constexpr (std::is_same_v<Kind, ScoKind>)
+            reply->SetSCOCD(request.SCOCD());
         reply->SetGen(request.Gen());
         session.Send(reply);
-        FeedOf(session, settings).Subscribe(Start(request.ToriCD(), request.ShiCD(), request.ShnCD(), request.Gen()));
+        const Book book = Start<Kind>(request);
+        if constexpr (std::is_same_v<Kind, ScoKind>) {
+            if (!Listed(book.ToriCD, book.ShiCD, book.ShnCD, book.SCOCD, book.Gen)) {
+                std::fprintf(stderr, "infoserver: no SCO book %s in the fixtures\n", KeyOf(book).toUtf8().constData());
+                return;
+            }
+        }
+        BookFeed<Kind>::Of(session, settings_).Subscribe(book);
     });
+    table.Add(Kind::End::kDataType, [this, &counts](const brindle::StandardData& message, InfoSession& session) {
+        ++counts.Ends;
+        BookFeed<Kind>::Of(session, settings_).End(KeyOf(Kind::BookOf(static_cast<const typename Kind::End&>(message))));
+    });
+    table.Add(Kind::Executed::kDataType, [](const brindle::StandardData&, InfoSession&) {});
+}
+
+void OrderBookService::Register(RequestTable& table)
+{
+    RegisterKind<PlainKind>(table, plain_);
+    RegisterKind<ScoKind>(table, sco_);
     table.Add(GetItaNehaba::kDataType, [](const brindle::StandardData& message, InfoSession& session) {
         const auto& request = static_cast<const GetItaNehaba&>(message);
-        const Book book = Start(request.ToriCD(), request.ShiCD(), request.ShnCD(), request.Gen());
+        const Book book = Start<PlainKind>(request);
         auto reply = std::make_shared<GetItaNehabaReply>();
         reply->SetToriCD(request.ToriCD());
         reply->SetShiCD(request.ShiCD());
         reply->SetShnCD(request.ShnCD());
         reply->SetGen(request.Gen());
-        reply->SetNehaba(QString::number(book.Nehaba()));
-        reply->SetKijunne(QString::number(book.base));
+        reply->SetNehaba(book.tick.Text(book.Range()));
+        reply->SetKijunne(book.tick.Text(book.base));
         session.Send(reply);
     });
-    table.Add(EndGetItaRequest::kDataType, [settings](const brindle::StandardData& message, InfoSession& session) {
-        const auto& request = static_cast<const EndGetItaRequest&>(message);
-        FeedOf(session, settings).End(request.ToriCD() + request.ShiCD() + request.ShnCD() + request.Gen());
-    });
-    table.Add(ItaDataExecutedNotify::kDataType, [](const brindle::StandardData&, InfoSession&) {});
 }
 
 } // namespace larkspan

@@ -36,7 +36,8 @@ int main(int argc, char** argv)
     larkspan::ConnectionService::Register(table, options.Connection);
     larkspan::MasterService::Register(table, fixtures);
     larkspan::PriceBoardService::Register(table, options.PriceBoards);
-    larkspan::OrderBookService::Register(table, options.OrderBooks);
+    larkspan::OrderBookService books(options.OrderBooks, fixtures);
+    books.Register(table);
     larkspan::CircuitBreakerService::Register(table, fixtures, options.CircuitBreakers);
     larkspan::CandleService candles(options.Candles);
     candles.Register(table);

@@ -10,6 +10,10 @@
 #include "larkspan/messages/orderbook/GetItaNehabaReply.h"
 #include "larkspan/messages/orderbook/GetItaReply.h"
 #include "larkspan/messages/orderbook/ItaData.h"
+#include "larkspan/messages/scobook/EndGetItaSCORequest.h"
+#include "larkspan/messages/scobook/GetItaSCO.h"
+#include "larkspan/messages/scobook/GetItaSCOReply.h"
+#include "larkspan/messages/scobook/ItaSCOData.h"
 
 #include "brindle/codec/ByteDataConverter.h"
 #include "brindle/contract/FastDataCrypter.h"
@@ -76,7 +80,8 @@ protected:
         ConnectionService::Register(table_, settings);
         MasterService::Register(table_, fixtures_);
         PriceBoardService::Register(table_, boards);
-        OrderBookService::Register(table_, OrderBookService::Settings{boards.Rate});
+        books_ = std::make_unique<OrderBookService>(OrderBookService::Settings{boards.Rate}, fixtures_);
+        books_->Register(table_);
         server_ = std::make_unique<InfoServer>(table_, Key);
         ASSERT_TRUE(server_->Listen(0)) << server_->ErrorString().toStdString();
 
@@ -104,6 +109,7 @@ protected:
     }
 
     std::shared_ptr<MasterFixtures> fixtures_;
+    std::unique_ptr<OrderBookService> books_;
     RequestTable table_;
     std::unique_ptr<InfoServer> server_;
     brindle::TcpControl client_;
@@ -216,6 +222,41 @@ TEST_F(InfoServerTest, OrderBooksGetASnapshotThenPushesAndTheirPriceLimits)
     const auto pushed = books();
     Spin(300);
     EXPECT_EQ(books(), pushed) << "an ended book is not pushed any more";
+}
+
+// The SCO book's request, reply, ladder and end travel through the client's framing, cipher and parser.
+TEST_F(InfoServerTest, ScoBooksGetASnapshotThenPushesUntilTheirEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}, Key, PriceBoardService::Settings{50, 0}));
+    auto keyed = [](auto message) {
+        message->SetToriCD(QStringLiteral("01"));
+        message->SetShiCD(QStringLiteral("1"));
+        message->SetShnCD(QStringLiteral("11"));
+        message->SetSCOCD(QStringLiteral("2"));
+        message->SetGen(QStringLiteral("202702202706"));
+        return message;
+    };
+    client_.SendData(keyed(std::make_shared<GetItaSCO>()));
+    auto books = [this] {
+        return std::count_if(received_.begin(), received_.end(),
+                             [](const auto& m) { return std::dynamic_pointer_cast<ItaSCOData>(m) != nullptr; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return books() >= 5; }));
+    auto reply = std::dynamic_pointer_cast<GetItaSCOReply>(received_[0]);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->SCOCD(), QStringLiteral("2"));
+    auto first = std::dynamic_pointer_cast<ItaSCOData>(received_[1]);
+    ASSERT_TRUE(first) << "the snapshot follows the reply";
+    EXPECT_EQ(first->SCOCD() + first->Gen(), QStringLiteral("2202702202706"));
+    EXPECT_FALSE(first->CenterNedan().isEmpty());
+    EXPECT_EQ(books_->Sco().Requests, 1);
+
+    client_.SendData(keyed(std::make_shared<EndGetItaSCORequest>()));
+    ASSERT_TRUE(WaitFor([&] { return books_->Sco().Ends == 1; }));
+    Spin(100);
+    const auto pushed = books();
+    Spin(300);
+    EXPECT_EQ(books(), pushed) << "an ended SCO book is not pushed any more";
 }
 
 TEST_F(InfoServerTest, EachMasterRequestGetsItsFamilysReply)
