@@ -30,9 +30,13 @@ FrameWindow::FrameWindow(SampleHost& host, QWidget* parent)
         buttons->addWidget(button, index / 3, index % 3);
         ++index;
     }
-    // The host's pushes into the order books: open orders, quantities and function keys.
-    static const QStringView kPushes[] = {u"SetUncontractListForIta", u"SetItaShnMaisu", u"SetFunctionKey",
-                                          u"SetItaFunctionKeyCaption", u"ReloadUncontractItaList"};
+    // The host's pushes into the order books, plain and SCO: open orders, quantities, function keys and, for
+    // the SCO books, a repaint.
+    static const QStringView kPushes[] = {u"SetUncontractListForIta",    u"SetItaShnMaisu",
+                                          u"SetFunctionKey",             u"SetItaFunctionKeyCaption",
+                                          u"ReloadUncontractItaList",    u"SetUncontractListForItaSCO",
+                                          u"SetItaSCOShnMaisu",          u"SetItaSCOFunctionKeyCaption",
+                                          u"PaintTimerForItaSCO"};
     for (QStringView push : kPushes) {
         auto* button = new QPushButton(push.toString(), this);
         connect(button, &QPushButton::clicked, this, [this, name = push.toString()] { Open(name); });
@@ -41,8 +45,9 @@ FrameWindow::FrameWindow(SampleHost& host, QWidget* parent)
     }
     layout->addLayout(buttons);
     layout->addWidget(new QLabel(QStringLiteral("Arguments (ToriCD ShiCD ShnCD [SCOCD] Gen ShnMei; "
-                                                "SetUncontractListForIta: ToriCD ShiCD ShnCD Gen \"price:sell:buy,...\"; "
-                                                "SetFunctionKey: Uri Kai Zen ReLoad ShnLoad):"),
+                                                "SetUncontractListForIta[SCO]: the key, then \"price:sell:buy,...\"; "
+                                                "SetFunctionKey: Uri Kai Zen ReLoad ShnLoad; an SCO book of the "
+                                                "sample server: 01 1 11 1 202612202702 \"金 限月間スプレッド\"):"),
                                  this));
     arguments_->setPlaceholderText(QStringLiteral("10 11 123 200406 \"商品名\""));
     layout->addWidget(arguments_);

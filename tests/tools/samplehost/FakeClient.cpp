@@ -1,6 +1,7 @@
 // A stand-in for the client: serves a few facade methods, raises a fixed series of events after LoadMain and
 // logs every call, every answer and the end of the connection to the file named by FAKECLIENT_LOG.
-// FAKECLIENT_MODE: "no-connect" ends at once with 5; "exit-at-load" ends with 7 after InfoLoadEnd.
+// FAKECLIENT_MODE: "no-connect" ends at once with 5; "exit-at-load" ends with 7 after InfoLoadEnd; "sco-book"
+// also raises every SCO order-book event before InfoLoadEnd.
 
 #include "larkspan/contracts/FacadeDispatchTable.h"
 #include "platform/automation/AutomationPeer.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QTimer>
 
 using larkspan::FacadeDispatchTable;
@@ -30,6 +32,27 @@ void Log(const QString& kind, const QString& name, const QVariantList& values)
         line += u'\t' + Text(value);
     logFile.write(line.toUtf8() + '\n');
     logFile.flush();
+}
+
+// Raises every event of the SCO order books as a book would, its arguments by their parameters' names, and
+// logs each as "RAISE" first; by-reference arguments start empty.
+template <typename Raise>
+void RaiseScoBookEvents(const platform::AutomationInterface& events, Raise& raise)
+{
+    static const QHash<QString, QString> values{
+        {"ToriCD", "01"},       {"ShiCD", "1"},         {"ShnCD", "11"},           {"SCOCD", "1"},
+        {"Gen", "202612202702"}, {"B2Kbn", "2"},        {"Nedan", "101.5"},        {"Sashine", "102.0"},
+        {"SashineU", "103.5"},  {"SashineL", "100.5"},  {"Maisu", "3"},            {"pOrderTypeCode", "1"},
+        {"pOrderConditionCode", "0"}};
+    for (const platform::AutomationMember& event : events.Members()) {
+        if (event.DispId < 25 || event.DispId > 44)
+            continue;
+        QVariantList args;
+        for (const auto& parameter : event.Parameters)
+            args.append(parameter.ByRef ? QString() : values.value(parameter.Name, QStringLiteral("?")));
+        Log(QStringLiteral("RAISE"), event.Name, args);
+        raise(event.Name, args);
+    }
 }
 
 } // namespace
@@ -77,12 +100,15 @@ int main(int argc, char** argv)
                 {outcome == platform::AutomationPeer::Outcome::Answered ? QStringLiteral("answered")
                                                                         : QStringLiteral("no answer")});
         }
+        if (mode == u"sco-book")
+            RaiseScoBookEvents(events, raise);
         raise(QStringLiteral("InfoLoadEnd"), {});
         if (mode == u"exit-at-load")
             QCoreApplication::exit(7);
     };
     for (const char16_t* name : {u"SetConfigPath", u"SetLarkspanMainWindowHandle", u"UnloadMain", u"LoadItaWindow",
-                                 u"LoadDailyShnMasterWindow"}) {
+                                 u"LoadDailyShnMasterWindow", u"LoadItaSCOWindow", u"SetUncontractListForItaSCO",
+                                 u"SetItaSCOShnMaisu", u"SetItaSCOFunctionKeyCaption", u"PaintTimerForItaSCO"}) {
         methods.Bind(name, [name = QString::fromUtf16(name)](QVariantList& values) {
             Log(QStringLiteral("CALL"), name, values);
             if (name == u"LoadItaWindow" && values[0].toString() == u"ERR")

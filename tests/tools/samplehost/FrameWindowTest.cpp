@@ -7,6 +7,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +45,56 @@ TEST(FrameWindowTest, AnOpenerThatFailsShowsTheReasonInTheLog)
     EXPECT_TRUE(log->toPlainText().contains(
         QStringLiteral("LoadItaWindow failed: 80040201  情報サーバーに接続されていません。")))
         << log->toPlainText().toStdString();
+    host.Shutdown();
+}
+
+// The frame's SCO buttons call the facade with the argument line, which buttons without parameters ignore.
+TEST(FrameWindowTest, ScoButtonsCallTheFacadeWithTheArgumentLine)
+{
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(QStringLiteral("client.log"));
+    qputenv("FAKECLIENT_LOG", logPath.toLocal8Bit());
+    qputenv("FAKECLIENT_MODE", "");
+    larkspan::HostOptions options;
+    ASSERT_TRUE(options.Parse({"samplehost", "--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01",
+                               "--auth", "A", "--frame"}));
+    larkspan::SampleHost host(options);
+    ASSERT_TRUE(host.Start());
+    larkspan::FrameWindow* frame = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        frame = frame ? frame : qobject_cast<larkspan::FrameWindow*>(widget);
+    ASSERT_NE(frame, nullptr);
+    auto* log = frame->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(WaitFor([&] { return log->toPlainText().contains(QStringLiteral("EVENT InfoLoadEnd")); }, 10000));
+
+    const struct {
+        const char* button;
+        const char* arguments;
+        const char* call;
+    } cases[] = {
+        {"LoadItaSCOWindow", "01 1 11 1 202612202702 \"金 限月間スプレッド\"",
+         "CALL LoadItaSCOWindow\t01\t1\t11\t1\t202612202702\t金 限月間スプレッド"},
+        {"SetUncontractListForItaSCO", "01 1 11 1 202612202702 101.5:3:0",
+         "CALL SetUncontractListForItaSCO\t01\t1\t11\t1\t202612202702\t101.5:3:0"},
+        {"SetItaSCOShnMaisu", "01 1 11 1 202612202702", "CALL SetItaSCOShnMaisu"},
+        {"SetItaSCOFunctionKeyCaption", "", "CALL SetItaSCOFunctionKeyCaption"},
+        {"PaintTimerForItaSCO", "01 1 11 1 202612202702", "CALL PaintTimerForItaSCO\t01\t1\t11\t1\t202612202702"},
+    };
+    const auto clientLog = [&logPath] {
+        QFile file(logPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        frame->findChild<QLineEdit*>()->setText(QString::fromUtf8(c.arguments));
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : frame->findChildren<QPushButton*>())
+            button = candidate->text() == QLatin1String(c.button) ? candidate : button;
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_TRUE(WaitFor([&] { return clientLog().contains(QString::fromUtf8(c.call)); }, 5000))
+            << clientLog().join(u'\n').toStdString();
+    }
     host.Shutdown();
 }
 

@@ -1,8 +1,11 @@
+#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -144,6 +147,75 @@ TEST_F(SampleHostTest, AnswersComeFromTheTable)
     EXPECT_TRUE(run.client.contains("ANSWER GetUncontractItaMaisu\t3\t4"));
     EXPECT_TRUE(run.out.contains("EVENT CheckParentAlive\tFalse"));
     EXPECT_TRUE(run.out.contains("EVENT GetUncontractItaMaisu\t10\t11\t123\t200406\t995\t3\t4"));
+}
+
+// Every event of an SCO order book is logged with its arguments in order; the by-reference ones carry the
+// host's answers, from its defaults or from the command line.
+TEST_F(SampleHostTest, ScoBookEventsAreLoggedWithTheirArgumentsAndAnsweredFromTheTable)
+{
+    struct Case {
+        const char* what;
+        QStringList args;
+        QHash<QString, QStringList> answers;
+    } cases[] = {
+        {"defaults", {}, {{"LoadEventFromItaSCO", {"1"}}, {"GetMaxMaisuSCO", {"100"}},
+                          {"GetUncontractItaSCOMaisu", {"0", "0"}}}},
+        {"given",
+         {"--answer", "LoadEventFromItaSCO=7", "--answer", "GetMaxMaisuSCO=50", "--answer",
+          "GetUncontractItaSCOMaisu=2,3"},
+         {{"LoadEventFromItaSCO", {"7"}}, {"GetMaxMaisuSCO", {"50"}}, {"GetUncontractItaSCOMaisu", {"2", "3"}}}},
+    };
+    QStringList scoEvents;
+    for (const auto& event : larkspan::FacadeDispatchTable::Events()) {
+        if (event.DispId >= 25 && event.DispId <= 44)
+            scoEvents << event.Name;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath);
+        const HostRun run = Host(c.args + QStringList{"--exit-after-load"}, "sco-book");
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QStringList raised;
+        for (const QString& line : run.client) {
+            if (!line.startsWith(u"RAISE "))
+                continue;
+            QStringList fields = line.mid(6).split(u'\t');
+            const QString name = fields.takeFirst();
+            raised << name;
+            const auto& parameters = larkspan::FacadeDispatchTable::FindEvent(name)->Parameters;
+            QStringList answers = c.answers.value(name);
+            EXPECT_EQ(answers.size(), std::count_if(parameters.begin(), parameters.end(),
+                                                    [](const auto& p) { return p.ByRef; })) << name.toStdString();
+            EXPECT_TRUE(run.client.contains((QStringList{"ANSWER " + name} + answers).join(u'\t')))
+                << name.toStdString();
+            for (qsizetype i = 0; i < parameters.size(); ++i) {
+                if (parameters[i].ByRef && !answers.isEmpty())
+                    fields[i] = answers.takeFirst();
+            }
+            EXPECT_TRUE(run.out.contains((QStringList{"EVENT " + name} + fields).join(u'\t')))
+                << (QStringList{"EVENT " + name} + fields).join(u'\t').toStdString() << "\n"
+                << run.out.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(raised, scoEvents);
+    }
+}
+
+// The host's SCO calls reach the client under the facade's names, with the SCO key in its order.
+TEST_F(SampleHostTest, ScoBookCallsReachTheClientWithTheirKey)
+{
+    const HostRun run = Host({"--call", "LoadItaSCOWindow 01 1 11 1 202612202702 \"金 限月間スプレッド\"", "--call",
+                              "SetUncontractListForItaSCO 01 1 11 1 202612202702 101.5:3:0,102.0:0:5", "--call",
+                              "SetItaSCOShnMaisu", "--call", "SetItaSCOFunctionKeyCaption", "--call",
+                              "PaintTimerForItaSCO 01 1 11 1 202612202702", "--exit-after-load"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList calls = run.client.filter(QRegularExpression("^CALL .*SCO"));
+    EXPECT_EQ(calls, QStringList({
+                         "CALL LoadItaSCOWindow\t01\t1\t11\t1\t202612202702\t金 限月間スプレッド",
+                         "CALL SetUncontractListForItaSCO\t01\t1\t11\t1\t202612202702\t101.5:3:0,102.0:0:5",
+                         "CALL SetItaSCOShnMaisu",
+                         "CALL SetItaSCOFunctionKeyCaption",
+                         "CALL PaintTimerForItaSCO\t01\t1\t11\t1\t202612202702",
+                     }));
 }
 
 TEST_F(SampleHostTest, ASlowAnswerMissesTheClientsWait)
