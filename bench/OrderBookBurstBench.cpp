@@ -5,11 +5,10 @@
 // one snapshot's decode and store (parse, hand-over to the book's store, copy into the painted record) with
 // its heap allocations.
 #include "bench/AllocationCounter.h"
+#include "bench/BurstClient.h"
 #include "bench/MarketPushes.h"
+#include "bench/PaintCount.h"
 #include "larkspan/foundation/Common.h"
-#include "larkspan/grid/GridControl.h"
-#include "larkspan/hub/HostSink.h"
-#include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/messages/InfoDataParser.h"
@@ -17,17 +16,9 @@
 #include "larkspan/orderbook/ItaPool.h"
 #include "larkspan/orderbook/ItaWindow.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QProcess>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <ctime>
 #include <memory>
 
 namespace larkspan {
@@ -36,49 +27,6 @@ namespace {
 constexpr int kSnapshotsPerSecond = 2000;
 constexpr int kSeconds = 10;
 constexpr int kBooks = 20;
-const QByteArray kKey = "4c61726b7370616e2044656d6f204b657920323032362121";
-
-// The host's side: alive, quantities of 1, and every event taken.
-class HostAnswers : public HostSink {
-public:
-    bool Raise(QStringView event, QVariantList& args) override
-    {
-        if (event == u"CheckParentAlive" && !args.isEmpty())
-            args[0] = true;
-        return true;
-    }
-};
-
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(GridControl& grid) { grid.View()->viewport()->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-    int64_t paints = 0;
-};
-
-int64_t ThreadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-void Spin(const std::function<bool()>& done, int milliseconds)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(10);
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void WriteFixtures(const QString& folder)
 {
@@ -91,45 +39,12 @@ void WriteFixtures(const QString& folder)
 
 void OrderBookBurst(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "bench_OrderBookBurst";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-
-    QTemporaryDir dir;
-    WriteFixtures(dir.path());
-    QProcess server;
-    server.start(QStringLiteral(LARKSPAN_BINARY_DIR "/tools/infoserver/infoserver"),
-                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--key"), QString::fromLatin1(kKey),
-                  QStringLiteral("--rate"), QString::number(kSnapshotsPerSecond), QStringLiteral("--fixtures"),
-                  dir.path()});
-    QByteArray listening;
-    Spin([&] { return (listening += server.readAllStandardOutput()).contains('\n'); }, 10000);
-    const QByteArray port = listening.mid(listening.indexOf(' ') + 1).trimmed();
-    if (port.isEmpty()) {
-        state.SkipWithError("the information server did not start");
+    BurstClient::MakeApplication("bench_OrderBookBurst");
+    BurstClient client;
+    WriteFixtures(client.Folder());
+    if (!client.Start(state, {QStringLiteral("--rate"), QString::number(kSnapshotsPerSecond)}, true))
         return;
-    }
-    QFile settings(dir.path() + QStringLiteral("/Larkspan_.exe.dat"));
-    settings.open(QIODevice::WriteOnly);
-    settings.write("[MainWindow]\r\nHostAddress=127.0.0.1\r\nHostPort=" + port + "\r\nCryptKey=" + kKey + "\r\n");
-    settings.close();
-
-    HostAnswers sink;
-    InfoFacade facade(&sink);
-    facade.SetExitFunction([] {});
-    facade.SetConfigPath(dir.path());
-    facade.LoadMain(QStringLiteral("0012345"), QStringLiteral("DEMO"));
-    Spin([] {
-        auto* main = InfoFacade::FindLoadedMainWindow();
-        return main && main->IsReady();
-    }, 20000);
-    MainWindow* main = InfoFacade::FindLoadedMainWindow();
-    if (!main || !main->IsReady()) {
-        state.SkipWithError("the client did not get ready");
-        return;
-    }
+    MainWindow* main = &client.Main();
     std::vector<std::unique_ptr<PaintCount>> counts;
     for (int product = 0; product < kBooks; ++product) {
         const QString code = QString::number(11 + product);
@@ -142,34 +57,18 @@ void OrderBookBurst(benchmark::State& state)
         }
         counts.push_back(std::make_unique<PaintCount>(book->Ladder()));
     }
-    Spin([] { return false; }, 1000);
+    BurstClient::Spin([] { return false; }, 1000);
 
     for (auto _ : state) {
         for (auto& count : counts)
             count->paints = 0;
-        QElapsedTimer clock;
-        int64_t lastTick = 0;
-        int64_t worstLateness = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(250);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const int64_t now = clock.nsecsElapsed();
-            if (lastTick > 0)
-                worstLateness = std::max(worstLateness, now - lastTick - 250000000);
-            lastTick = now;
-        });
         int64_t snapshots = 0;
         const auto arrivals = QObject::connect(&main->Connection(), &brindle::TcpControl::DataArrival,
                                                [&](const std::shared_ptr<brindle::StandardData>& message) {
                                                    snapshots += dynamic_cast<const ItaData*>(message.get()) != nullptr;
                                                });
-        const int64_t cpuBefore = ThreadCpuNanos();
-        clock.start();
-        tick.start();
-        Spin([] { return false; }, kSeconds * 1000);
-        const double wall = double(clock.nsecsElapsed()) / 1e9;
-        const double cpu = double(ThreadCpuNanos() - cpuBefore) / 1e9;
+        const BurstClient::Figures figures = client.Measure(kSeconds);
+        const double wall = figures.Wall;
         QObject::disconnect(arrivals);
 
         int64_t most = 0, fewest = INT64_MAX;
@@ -177,15 +76,11 @@ void OrderBookBurst(benchmark::State& state)
             most = std::max(most, count->paints);
             fewest = std::min(fewest, count->paints);
         }
-        state.counters["gui_cpu_%"] = 100.0 * cpu / wall;
-        state.counters["worst_tick_late_ms"] = double(worstLateness) / 1e6;
+        BurstClient::Report(state, figures);
         state.counters["snapshots/s"] = double(snapshots) / wall;
         state.counters["paints/book/s_max"] = double(most) / wall;
         state.counters["paints/book/s_min"] = double(fewest) / wall;
     }
-    facade.UnloadMain();
-    server.kill();
-    server.waitForFinished();
 }
 BENCHMARK(OrderBookBurst)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
