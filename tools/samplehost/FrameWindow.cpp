@@ -44,11 +44,14 @@ FrameWindow::FrameWindow(SampleHost& host, QWidget* parent)
         ++index;
     }
     layout->addLayout(buttons);
-    layout->addWidget(new QLabel(QStringLiteral("Arguments (ToriCD ShiCD ShnCD [SCOCD] Gen ShnMei; "
-                                                "SetUncontractListForIta[SCO]: the key, then \"price:sell:buy,...\"; "
-                                                "SetFunctionKey: Uri Kai Zen ReLoad ShnLoad; an SCO book of the "
-                                                "sample server: 01 1 11 1 202612202702 \"金 限月間スプレッド\"):"),
-                                 this));
+    auto* help = new QLabel(QStringLiteral("Arguments (ToriCD ShiCD ShnCD [SCOCD] Gen ShnMei; "
+                                           "SetUncontractListForIta[SCO]: the key, then \"price:sell:buy,...\"; "
+                                           "SetFunctionKey: Uri Kai Zen ReLoad ShnLoad; an SCO book of the "
+                                           "sample server: 01 1 11 1 202612202702 \"金 限月間スプレッド\"):"),
+                            this);
+    // The help wraps rather than widening the frame past the screen.
+    help->setWordWrap(true);
+    layout->addWidget(help);
     arguments_->setPlaceholderText(QStringLiteral("10 11 123 200406 \"商品名\""));
     layout->addWidget(arguments_);
     log_->setReadOnly(true);
