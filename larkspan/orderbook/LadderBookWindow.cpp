@@ -278,7 +278,7 @@ void LadderBookWindow::FormLoad()
 
 void LadderBookWindow::SetMarketCells(const QString& caption)
 {
-    for (int32_t col : {1, 4}) {
+    for (int32_t col : {1, 2, 4, 5}) {
         sprIta_->SetCol(col);
         sprIta_->SetRow(LadderActions::MarketRow);
         sprIta_->SetText(caption);

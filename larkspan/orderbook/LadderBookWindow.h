@@ -164,8 +164,8 @@ protected:
     QString Key() const { return KeyCodes().join(QString()); }
     CommonShortCutKeyParent* Keys() const { return keys_; }
     void SetKeys(CommonShortCutKeyParent* keys) { keys_ = keys; }
-    // Writes "成行" or, for exchanges with market orders, "ＭＯ" on both market cells, or leaves them empty
-    // and grey for an exchange whose market row takes no click.
+    // Writes "成行" or, for exchanges with market orders, "ＭＯ" on the market cells (columns 1, 2, 4, 5 of
+    // row 2), or leaves them empty and grey for an exchange whose market row takes no click.
     void SetMarketCells(const QString& caption);
     // True while the book and the main window are loaded: the own orders show and the timer paints.
     bool IsShowable() const;
