@@ -121,6 +121,8 @@ public:
     QPushButton* OrderButton() const { return cmdOrder_; }
     QCheckBox* TopMostBox() const { return chkTopMost_; }
     QCheckBox* ViewUncontractBox() const { return chkViewUncontract_; }
+    QLabel* TopMostCaption() const { return lblChkCaption_; }
+    QLabel* ViewUncontractCaption() const { return lblChkCaption2_; }
     // The wheel over the ladder or the panel, by whichever has the focus.
     void Wheel(int32_t delta, bool overPanel);
     // A scroll button: 0 "▲▲", 1 "▲", 2 "▼", 3 "▼▼".

@@ -6,6 +6,10 @@
 #include "larkspan/scobook/ItaSCOParent.h"
 #include "larkspan/scobook/ItaSCOPool.h"
 
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
 namespace larkspan {
 
 namespace {
@@ -54,6 +58,16 @@ ItaSCOWindow::ItaSCOWindow() : LadderBookWindow(ScoKind())
     for (int32_t row = OrderPanel::SideRow; row <= OrderPanel::MaxMaisuRow; ++row)
         sprIta2_->AddCellSpan(1, row, 4, 1);
     sprIta2_->SetOddEvenRowColor(0xFFFFFF, 0, 0xFFFFFF, 0);
+    const QFont gothic(QStringLiteral("ＭＳ ゴシック"), 9);
+    OrderButton()->setFont(gothic);
+    for (QLabel* caption : {TopMostCaption(), ViewUncontractCaption()}) {
+        caption->setFont(gothic);
+        caption->adjustSize();
+    }
+    QFont pGothic(QStringLiteral("ＭＳ Ｐゴシック"));
+    pGothic.setPointSizeF(8.25);
+    for (int i = 0; i < 3; ++i)
+        CancelButton(i)->setFont(pGothic);
     for (int32_t row : {OrderPanel::MethodRow, OrderPanel::MaisuRow}) {
         sprIta2_->SetCol(1);
         sprIta2_->SetRow(row);

@@ -262,6 +262,8 @@ TEST_F(ItaSCOWindowFixture, EveryGestureGivesExactlyTheOwnersCallsItMeans)
         {"right double", 2, 9, Kind::RightDouble, u"5"_s, false, none},
         {"right on row 24", 5, 24, Kind::Right, u"5"_s, false, none},
         {"zero quantity", 2, 9, Kind::Click, u"0"_s, false, none},
+        {"row without a price", 2, 10, Kind::Click, u"5"_s, false, none},
+        {"row priced 0", 4, 11, Kind::Right, u"5"_s, false, none},
         {"empty quantity", 1, 2, Kind::Click, QString(), false, none},
         {"zero quantity still cancels", 1, 9, Kind::Click, u"0"_s, false,
          {call("KobetsuCancelSCO", u"1,"_s + k + u"1005,,"_s)}},
@@ -274,6 +276,8 @@ TEST_F(ItaSCOWindowFixture, EveryGestureGivesExactlyTheOwnersCallsItMeans)
             ladder.SetText(1, row, QString());
             ladder.SetText(5, row, QString());
         }
+        ladder.SetText(3, 10, QString());
+        ladder.SetText(3, 11, u"0"_s);
         ladder.SetText(1, 9, u"3"_s);
         ladder.SetText(5, 19, u"2"_s);
         ladder.SetText(1, 3, u"(4)"_s);
@@ -298,6 +302,25 @@ TEST_F(ItaSCOWindowFixture, EveryGestureGivesExactlyTheOwnersCallsItMeans)
         EXPECT_EQ(parent.calls, c.calls) << c.name;
     }
     window->Unload();
+}
+
+TEST_F(ItaSCOWindowFixture, WithoutAnOwnerTheBookLoadsAndSendsNothing)
+{
+    ItaSCOWindow window;
+    window.ToriCD = u"10"_s;
+    window.Gen = u"202406202409"_s;
+    window.SetParent(nullptr, nullptr);
+    ASSERT_TRUE(window.Load());
+    window.Ladder().SetText(3, 9, u"1005"_s);
+    window.Panel().SetText(5, 4, u"5"_s);
+    window.Actions().Click(2, 9);
+    window.Actions().DblClick(4, 9);
+    window.Actions().Click(1, 2);
+    window.KeyDown(113);
+    window.OrderButton()->click();
+    EXPECT_TRUE(window.IsLoaded());
+    window.Unload();
+    EXPECT_FALSE(window.IsLoaded());
 }
 
 TEST_F(ItaSCOWindowFixture, TheSwitchCellFixesAndReleasesTheLadder)
