@@ -9,8 +9,8 @@
 namespace larkspan::test {
 
 // A host that writes down every event with its arguments as "Event(a,b,...)", answers the quantity
-// questions and CheckOrderEnabled of both order-book kinds from its fields, and can be told how an event
-// ends.
+// questions and CheckOrderEnabled of both order-book kinds from its fields, says it is alive, and can be
+// told how an event ends.
 class HostRecorder : public HostSink {
 public:
     bool Raise(QStringView event, QVariantList& args) override { return Ask(event, args, -1) == Outcome::Answered; }
@@ -28,6 +28,8 @@ public:
         const qsizetype key = event.endsWith(u"SCO") || event.contains(u"SCOMaisu") ? 5 : 4;
         if (event == u"CheckOrderEnabled")
             args[0] = isOrder;
+        else if (event == u"CheckParentAlive")
+            args[0] = true;
         else if (event == u"LoadEventFromIta" || event == u"LoadEventFromItaSCO")
             args[key] = maisu;
         else if (event == u"GetMaxMaisu" || event == u"GetMaxMaisuSCO")
