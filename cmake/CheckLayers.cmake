@@ -22,7 +22,7 @@ set(lark_layers
   "larkspan/boards           | larkspan/messages larkspan/grid"
   "larkspan/orderbook        | larkspan/messages larkspan/grid"
   "larkspan/charts           | larkspan/messages larkspan/grid"
-  "larkspan/scobook          | larkspan/messages larkspan/grid"
+  "larkspan/scobook          | larkspan/messages larkspan/grid larkspan/orderbook"
   "larkspan/circuitbreaker   | larkspan/messages larkspan/grid"
   "larkspan/hub              | larkspan brindle platform"
   "tidewell                  | larkspan/foundation platform/process"

@@ -61,13 +61,14 @@ std::shared_ptr<M> Keyed(const QString& ToriCD, const QString& ShiCD, const QStr
 
 CandleChartHub::CandleChartHub(MainWindow& main) : main_(main) {}
 
-// Charts still open when the main window goes are closed with it: they must not call a parent that is gone.
 CandleChartHub::~CandleChartHub()
 {
-    const auto windows = windows_;
-    CloseAll();
-    for (const auto& [key, window] : windows)
-        delete window.data();
+    windows_.DeleteAll(Codes);
+}
+
+QStringList CandleChartHub::Codes(const CandleChartWindow& window)
+{
+    return {window.ToriCD, window.ShiCD, window.ShnCD, window.Gen};
 }
 
 void CandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
@@ -87,12 +88,7 @@ void CandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
 CandleChartWindow* CandleChartHub::GetCandleChartWindow(const QString& ToriCD, const QString& ShiCD,
                                                         const QString& ShnCD, const QString& Gen) const
 {
-    const QString key = ToriCD + ShiCD + ShnCD + Gen;
-    for (const auto& [windowKey, window] : windows_) {
-        if (windowKey == key)
-            return window;
-    }
-    return nullptr;
+    return windows_.Find(ToriCD + ShiCD + ShnCD + Gen);
 }
 
 void CandleChartHub::AppendCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -100,17 +96,12 @@ void CandleChartHub::AppendCandleChartWindow(const QString& ToriCD, const QStrin
                                              int16_t Range)
 {
     TraceGuard trace("MainWindow", "AppendCandleChartWindow");
-    if (CandleChartWindow* open = GetCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen)) {
-        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
-        open->activateWindow();
-        open->raise();
+    if (windows_.BringForward(ToriCD + ShiCD + ShnCD + Gen))
         return;
-    }
     auto* window = new CandleChartWindow();
     window->SetParent(this);
     window->SetShortCutKeyParent(&main_.Settings());
     window->SetPointerProbe(&Probe());
-    windows_.append({ToriCD + ShiCD + ShnCD + Gen, window});
     window->ToriCD = ToriCD;
     window->ShiCD = ShiCD;
     window->ShnCD = ShnCD;
@@ -119,22 +110,7 @@ void CandleChartHub::AppendCandleChartWindow(const QString& ToriCD, const QStrin
     window->NedanKbn = NedanKbn;
     window->SetUnit(NewUnit);
     window->SetRange(Range);
-    connect(window, &CandleChartWindow::Unloaded, window, &QObject::deleteLater);
-    connect(window, &CandleChartWindow::LowMemory, this, [this] {
-        main_.ShowMessageWindow(MessageDispatcher::FailureText(
-            platform::NumberedError(MessageDispatcher::OutOfImageMemory, QString())));
-    });
-    try {
-        window->Load();
-        window->show();
-        window->raise();
-        window->activateWindow();
-    } catch (...) {
-        const platform::NumberedError error = EventBoundary::ToNumberedError(std::current_exception());
-        window->Unload();
-        Forget(ToriCD + ShiCD + ShnCD + Gen);
-        main_.ShowMessageWindow(MessageDispatcher::FailureText(error));
-    }
+    windows_.Open(ToriCD + ShiCD + ShnCD + Gen, window, [this](const QString& text) { main_.ShowMessageWindow(text); });
 }
 
 void CandleChartHub::AppendCandleChartWindowByKey(const QString& ToriCD, const QString& ShiCD,
@@ -191,35 +167,12 @@ void CandleChartHub::ReopenSaved(const QString& showCandles)
 
 QString CandleChartHub::CloseAll()
 {
-    QString list;
-    const auto windows = windows_;
-    for (const auto& [key, window] : windows) {
-        if (!window)
-            continue;
-        list += OpenChartList::Entry({window->ToriCD, window->ShiCD, window->ShnCD, window->Gen});
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->close();
-    }
-    return list;
+    return windows_.CloseAll(Codes);
 }
 
 void CandleChartHub::ClearCharts()
 {
-    const auto windows = windows_;
-    for (const auto& [key, window] : windows) {
-        if (window)
-            window->ClearChart();
-    }
-}
-
-void CandleChartHub::Forget(const QString& key)
-{
-    for (qsizetype i = 0; i < windows_.size(); ++i) {
-        if (windows_[i].first == key) {
-            windows_.removeAt(i);
-            return;
-        }
-    }
+    windows_.ForEach([](CandleChartWindow& window) { window.ClearChart(); });
 }
 
 template <typename M>
@@ -231,13 +184,7 @@ void CandleChartHub::SendKeyed(const QString& ToriCD, const QString& ShiCD, cons
 
 void CandleChartHub::TileCandleChartWindow()
 {
-    QList<QWidget*> windows;
-    for (const auto& [key, window] : windows_) {
-        if (window)
-            windows << window;
-    }
-    if (!windows.isEmpty())
-        GuiLogic::TileWindows(0, windows);
+    windows_.Tile({});
 }
 
 void CandleChartHub::GetCandle(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -260,7 +207,7 @@ void CandleChartHub::RemoveCandleChartWindow(const QString& ToriCD, const QStrin
                                              const QString& Gen)
 {
     TraceGuard trace("MainWindow", "CandleChartParent_RemoveCandleChartWindow");
-    Forget(ToriCD + ShiCD + ShnCD + Gen);
+    windows_.Remove(ToriCD + ShiCD + ShnCD + Gen);
 }
 
 void CandleChartHub::CandleDataExecutedNotify(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,

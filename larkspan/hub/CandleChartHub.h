@@ -1,17 +1,15 @@
 #pragma once
 
 #include "larkspan/charts/minute/CandleChartParent.h"
+#include "larkspan/charts/minute/CandleChartWindow.h"
+#include "larkspan/hub/ChartRegistry.h"
 
-#include <QList>
 #include <QObject>
-#include <QPair>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
 namespace larkspan {
 
-class CandleChartWindow;
 class MainWindow;
 class MessageDispatcher;
 
@@ -56,7 +54,7 @@ public:
     QString CloseAll();
     // Restarts every chart's subscriptions, as a clear notice of the server asks.
     void ClearCharts();
-    qsizetype Count() const { return windows_.size(); }
+    qsizetype Count() const { return windows_.Windows().size(); }
 
     // CandleChartParent
     void TileCandleChartWindow() override;
@@ -85,11 +83,11 @@ private:
     template <typename M>
     void SendKeyed(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                    int32_t Unit);
-    void Forget(const QString& key);
+    static QStringList Codes(const CandleChartWindow& window);
 
     MainWindow& main_;
     Links links_;
-    QList<QPair<QString, QPointer<CandleChartWindow>>> windows_;
+    ChartRegistry<CandleChartWindow> windows_;
 };
 
 } // namespace larkspan

@@ -43,13 +43,14 @@ std::shared_ptr<M> Keyed(const QString& ToriCD, const QString& ShiCD, const QStr
 
 FxCandleChartHub::FxCandleChartHub(MainWindow& main) : main_(main) {}
 
-// Charts still open when the main window goes are closed with it: they must not call a parent that is gone.
 FxCandleChartHub::~FxCandleChartHub()
 {
-    const auto windows = windows_;
-    CloseAll();
-    for (const auto& [key, window] : windows)
-        delete window.data();
+    windows_.DeleteAll(Codes);
+}
+
+QStringList FxCandleChartHub::Codes(const FxCandleChartWindow& window)
+{
+    return {window.ToriCD, window.ShiCD, window.ShnCD};
 }
 
 void FxCandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
@@ -66,29 +67,19 @@ void FxCandleChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
 FxCandleChartWindow* FxCandleChartHub::GetFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD,
                                                               const QString& ShnCD) const
 {
-    const QString key = ToriCD + ShiCD + ShnCD;
-    for (const auto& [windowKey, window] : windows_) {
-        if (windowKey == key)
-            return window;
-    }
-    return nullptr;
+    return windows_.Find(ToriCD + ShiCD + ShnCD);
 }
 
 void FxCandleChartHub::AppendFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                  const QString& ShnMei, const QString& NedanKbn, int16_t Range)
 {
     TraceGuard trace("MainWindow", "AppendFxCandleChartWindow");
-    if (FxCandleChartWindow* open = GetFxCandleChartWindow(ToriCD, ShiCD, ShnCD)) {
-        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
-        open->activateWindow();
-        open->raise();
+    if (windows_.BringForward(ToriCD + ShiCD + ShnCD))
         return;
-    }
     auto* window = new FxCandleChartWindow();
     window->SetParent(this);
     window->SetShortCutKeyParent(&main_.Settings());
     window->SetPointerProbe(&Probe());
-    windows_.append({ToriCD + ShiCD + ShnCD, window});
     window->ToriCD = ToriCD;
     window->ShiCD = ShiCD;
     window->ShnCD = ShnCD;
@@ -96,22 +87,7 @@ void FxCandleChartHub::AppendFxCandleChartWindow(const QString& ToriCD, const QS
     window->NedanKbn = NedanKbn;
     window->SetUnit(NewUnit);
     window->SetRange(Range);
-    connect(window, &FxCandleChartWindow::Unloaded, window, &QObject::deleteLater);
-    connect(window, &FxCandleChartWindow::LowMemory, this, [this] {
-        main_.ShowMessageWindow(MessageDispatcher::FailureText(
-            platform::NumberedError(MessageDispatcher::OutOfImageMemory, QString())));
-    });
-    try {
-        window->Load();
-        window->show();
-        window->raise();
-        window->activateWindow();
-    } catch (...) {
-        const platform::NumberedError error = EventBoundary::ToNumberedError(std::current_exception());
-        window->Unload();
-        Forget(ToriCD + ShiCD + ShnCD);
-        main_.ShowMessageWindow(MessageDispatcher::FailureText(error));
-    }
+    windows_.Open(ToriCD + ShiCD + ShnCD, window, [this](const QString& text) { main_.ShowMessageWindow(text); });
 }
 
 void FxCandleChartHub::AppendFxCandleChartWindowByKey(const QString& ToriCD, const QString& ShiCD,
@@ -137,46 +113,17 @@ void FxCandleChartHub::ReopenSaved(const QString& showFxCandles)
 
 QString FxCandleChartHub::CloseAll()
 {
-    QString list;
-    const auto windows = windows_;
-    for (const auto& [key, window] : windows) {
-        if (!window)
-            continue;
-        list += OpenChartList::Entry({window->ToriCD, window->ShiCD, window->ShnCD});
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->close();
-    }
-    return list;
+    return windows_.CloseAll(Codes);
 }
 
 void FxCandleChartHub::ClearCharts()
 {
-    const auto windows = windows_;
-    for (const auto& [key, window] : windows) {
-        if (window)
-            window->ClearChart();
-    }
-}
-
-void FxCandleChartHub::Forget(const QString& key)
-{
-    for (qsizetype i = 0; i < windows_.size(); ++i) {
-        if (windows_[i].first == key) {
-            windows_.removeAt(i);
-            return;
-        }
-    }
+    windows_.ForEach([](FxCandleChartWindow& window) { window.ClearChart(); });
 }
 
 void FxCandleChartHub::TileFxCandleChartWindow()
 {
-    QList<QWidget*> windows;
-    for (const auto& [key, window] : windows_) {
-        if (window)
-            windows << window;
-    }
-    if (!windows.isEmpty())
-        GuiLogic::TileWindows(0, windows);
+    windows_.Tile({});
 }
 
 void FxCandleChartHub::GetFxCandle(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, int32_t Unit,
@@ -199,7 +146,7 @@ void FxCandleChartHub::EndGetFxCandle(const QString& ToriCD, const QString& ShiC
 void FxCandleChartHub::RemoveFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
 {
     TraceGuard trace("MainWindow", "FxCandleChartParent_RemoveFxCandleChartWindow");
-    Forget(ToriCD + ShiCD + ShnCD);
+    windows_.Remove(ToriCD + ShiCD + ShnCD);
 }
 
 void FxCandleChartHub::FxCandleDataExecutedNotify(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "larkspan/charts/minute/FxCandleChartParent.h"
+#include "larkspan/charts/minute/FxCandleChartWindow.h"
+#include "larkspan/hub/ChartRegistry.h"
 
-#include <QList>
 #include <QObject>
-#include <QPair>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
 namespace larkspan {
 
-class FxCandleChartWindow;
 class MainWindow;
 class MessageDispatcher;
 
@@ -53,7 +51,7 @@ public:
     QString CloseAll();
     // Restarts every chart's subscription on the FX day the main window has just set.
     void ClearCharts();
-    qsizetype Count() const { return windows_.size(); }
+    qsizetype Count() const { return windows_.Windows().size(); }
 
     // FxCandleChartParent
     void TileFxCandleChartWindow() override;
@@ -69,11 +67,11 @@ public:
     void AppendFxInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) override;
 
 private:
-    void Forget(const QString& key);
+    static QStringList Codes(const FxCandleChartWindow& window);
 
     MainWindow& main_;
     Links links_;
-    QList<QPair<QString, QPointer<FxCandleChartWindow>>> windows_;
+    ChartRegistry<FxCandleChartWindow> windows_;
 };
 
 } // namespace larkspan

@@ -9,6 +9,7 @@
 #include "larkspan/hub/HostSink.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/OrderBookHub.h"
+#include "larkspan/hub/ScoOrderBookHub.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/Version.h"
 #include "platform/automation/AutomationInterface.h"
@@ -29,7 +30,8 @@ void EndProcessNow()
 } // namespace
 
 InfoFacade::InfoFacade(HostSink* sink, QObject* parent)
-    : QObject(parent), sink_(sink), orderBooks_([this] { return sink_; }), exit_(EndProcessNow)
+    : QObject(parent), sink_(sink), orderBooks_([this] { return sink_; }),
+      scoOrderBooks_([this] { return sink_; }), exit_(EndProcessNow)
 {
     Common::InitializeOsInfo();
     Common::InitializeGlobals();
@@ -72,6 +74,11 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::SetFavNedanWindowSpreadFont>(u"SetFavNedanWindowSpreadFont");
     bind.Add<&InfoFacade::GetFavNedanWindowSpreadFontSize>(u"GetFavNedanWindowSpreadFontSize");
     bind.Add<&InfoFacade::LoadItaWindow>(u"LoadItaWindow");
+    bind.Add<&InfoFacade::LoadItaSCOWindow>(u"LoadItaSCOWindow");
+    bind.Add<&InfoFacade::SetItaSCOShnMaisu>(u"SetItaSCOShnMaisu");
+    bind.Add<&InfoFacade::SetItaSCOFunctionKeyCaption>(u"SetItaSCOFunctionKeyCaption");
+    bind.Add<&InfoFacade::PaintTimerForItaSCO>(u"PaintTimerForItaSCO");
+    bind.Add<&InfoFacade::SetUncontractListForItaSCO>(u"SetUncontractListForItaSCO");
     bind.Add<&InfoFacade::SetItaShnMaisu>(u"SetItaShnMaisu");
     bind.Add<&InfoFacade::SetItaFunctionKeyCaption>(u"SetItaFunctionKeyCaption");
     bind.Add<&InfoFacade::SetFunctionKey>(u"SetFunctionKey");
@@ -80,6 +87,7 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::PaintTimerForIta>(u"PaintTimerForIta");
     bind.Add<&InfoFacade::SetUncontractListForIta>(u"SetUncontractListForIta");
     orderBooks_.Bind(methods);
+    scoOrderBooks_.Bind(methods);
 }
 
 MainWindow* InfoFacade::FindLoadedMainWindow()
@@ -400,6 +408,48 @@ void InfoFacade::SetUncontractListForIta(const QString& ToriCD, const QString& S
     EventBoundary::RunAndRaise("InfoFacade", "SetUncontractListForIta", [&] {
         if (MainWindow* window = FindLoadedMainWindow())
             window->OrderBooks().SetUncontractListForIta(ToriCD, ShiCD, ShnCD, Gen, list);
+    });
+}
+
+// ---- SCO order books ----------------------------------------------------------------------------------
+
+void InfoFacade::LoadItaSCOWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                  const QString& SCOCD, const QString& Gen, const QString& ShnMei)
+{
+    MainWindow& window = LoadedMainWindow(true);
+    EventBoundary::RunAndRaise("InfoFacade", "LoadItaSCOWindow", [&] {
+        window.ScoOrderBooks().AppendItaSCOWindow(ToriCD, ShiCD, ShnCD, SCOCD, Gen, ShnMei);
+    });
+}
+
+void InfoFacade::SetItaSCOShnMaisu()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "SetItaSCOShnMaisu", [&] { window.ScoOrderBooks().SetItaSCOShnMaisu(); });
+}
+
+void InfoFacade::SetItaSCOFunctionKeyCaption()
+{
+    MainWindow& window = LoadedMainWindow(false);
+    EventBoundary::RunAndRaise("InfoFacade", "SetItaSCOFunctionKeyCaption",
+                               [&] { window.ScoOrderBooks().SetItaSCOFunctionKeyCaption(); });
+}
+
+void InfoFacade::PaintTimerForItaSCO(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                     const QString& SCOCD, const QString& Gen)
+{
+    EventBoundary::RunAndRaise("InfoFacade", "PaintTimerForItaSCO", [&] {
+        if (MainWindow* window = FindLoadedMainWindow())
+            window->ScoOrderBooks().PaintTimerForItaSCO(ToriCD, ShiCD, ShnCD, SCOCD, Gen);
+    });
+}
+
+void InfoFacade::SetUncontractListForItaSCO(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                            const QString& SCOCD, const QString& Gen, const QString& list)
+{
+    EventBoundary::RunAndRaise("InfoFacade", "SetUncontractListForItaSCO", [&] {
+        if (MainWindow* window = FindLoadedMainWindow())
+            window->ScoOrderBooks().SetUncontractListForItaSCO(ToriCD, ShiCD, ShnCD, SCOCD, Gen, list);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/hub/OrderBookFacade.h"
+#include "larkspan/hub/ScoOrderBookFacade.h"
 
 #include <QObject>
 #include <QString>
@@ -84,6 +85,17 @@ public:
                                  const QString& Gen, const QString& list);
     OrderBookFacade& OrderBooks() { return orderBooks_; }
 
+    // The SCO order books: the opener, the host's pushes and their road to the host.
+    void LoadItaSCOWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& SCOCD,
+                          const QString& Gen, const QString& ShnMei);
+    void SetItaSCOShnMaisu();
+    void SetItaSCOFunctionKeyCaption();
+    void PaintTimerForItaSCO(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& SCOCD,
+                             const QString& Gen);
+    void SetUncontractListForItaSCO(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
+                                    const QString& SCOCD, const QString& Gen, const QString& list);
+    ScoOrderBookFacade& ScoOrderBooks() { return scoOrderBooks_; }
+
     // Asks the host whether it is alive; anything but True unloads the main window and ends the process.
     void RaiseCheckParentAlive();
     // The host released the facade.
@@ -104,6 +116,7 @@ private:
 
     HostSink* sink_;
     OrderBookFacade orderBooks_;
+    ScoOrderBookFacade scoOrderBooks_;
     ExitFunction exit_;
     MainWindowFactory factory_;
     std::shared_ptr<TimerTarget> PrivateTimer;

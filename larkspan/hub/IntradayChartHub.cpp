@@ -63,14 +63,18 @@ uint8_t NissuuByte(int16_t Nissuu)
 
 IntradayChartHub::IntradayChartHub(MainWindow& main) : main_(main) {}
 
-// Charts still open when the main window goes are closed with it: they must not call a parent that is gone.
 IntradayChartHub::~IntradayChartHub()
 {
-    const auto windows = windows_ + fxWindows_;
-    CloseRegistry(windows_);
-    CloseRegistry(fxWindows_);
-    for (const auto& [key, window] : windows)
-        delete window.data();
+    windows_.DeleteAll(Codes);
+    fxWindows_.DeleteAll(Codes);
+}
+
+QStringList IntradayChartHub::Codes(const DailyChartWindow& window)
+{
+    QStringList codes{window.ToriCD, window.ShiCD, window.ShnCD};
+    if (window.Kind().HasGen)
+        codes << window.Gen;
+    return codes;
 }
 
 void IntradayChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
@@ -93,47 +97,24 @@ void IntradayChartHub::AddDispatchRows(MessageDispatcher& dispatcher)
         MessageDispatcher::Plain(findFx, [](DailyChartWindow& window, const GetFxDailyReply&) { window.StartDraw(); }));
 }
 
-DailyChartWindow* IntradayChartHub::Find(const Registry& registry, const QString& key)
-{
-    for (const auto& [windowKey, window] : registry) {
-        if (windowKey == key)
-            return window;
-    }
-    return nullptr;
-}
-
-void IntradayChartHub::Forget(Registry& registry, const QString& key)
-{
-    for (qsizetype i = 0; i < registry.size(); ++i) {
-        if (registry[i].first == key) {
-            registry.removeAt(i);
-            return;
-        }
-    }
-}
-
 DailyChartWindow* IntradayChartHub::GetDailyChartWindow(const QString& ToriCD, const QString& ShiCD,
                                                         const QString& ShnCD, const QString& Gen) const
 {
-    return Find(windows_, ToriCD + ShiCD + ShnCD + Gen);
+    return windows_.Find(ToriCD + ShiCD + ShnCD + Gen);
 }
 
 DailyChartWindow* IntradayChartHub::GetFxDailyChartWindow(const QString& ToriCD, const QString& ShiCD,
                                                           const QString& ShnCD) const
 {
-    return Find(fxWindows_, ToriCD + ShiCD + ShnCD);
+    return fxWindows_.Find(ToriCD + ShiCD + ShnCD);
 }
 
 void IntradayChartHub::Open(Registry& registry, const IntradayKind& kind, const QStringList& codes,
                             const QString& ShnMei, const QString& NedanKbn, int32_t Nissuu)
 {
     const QString key = codes.join(QString());
-    if (DailyChartWindow* open = Find(registry, key)) {
-        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
-        open->activateWindow();
-        open->raise();
+    if (registry.BringForward(key))
         return;
-    }
     auto* window = new DailyChartWindow(kind);
     if (kind.HasGen)
         window->SetParent(static_cast<DailyChartParent*>(this));
@@ -141,7 +122,6 @@ void IntradayChartHub::Open(Registry& registry, const IntradayKind& kind, const 
         window->SetParent(static_cast<FxDailyChartParent*>(this));
     window->SetShortCutKeyParent(&main_.Settings());
     window->SetPointerProbe(&Probe());
-    registry.append({key, window});
     window->ToriCD = codes[0];
     window->ShiCD = codes[1];
     window->ShnCD = codes[2];
@@ -149,23 +129,9 @@ void IntradayChartHub::Open(Registry& registry, const IntradayKind& kind, const 
     window->ShnMei = ShnMei;
     window->NedanKbn = NedanKbn;
     window->SetNissuu(Nissuu);
-    const QString outOfMemory =
-        MessageDispatcher::FailureText(platform::NumberedError(MessageDispatcher::OutOfImageMemory, QString()));
-    connect(window, &DailyChartWindow::Unloaded, window, &QObject::deleteLater);
-    connect(window, &DailyChartWindow::LowMemory, this, [this, outOfMemory] { main_.ShowMessageWindow(outOfMemory); });
     connect(window, &DailyChartWindow::ZoomOutOfMemory, this,
-            [this, outOfMemory] { main_.ShowMessageWindow(outOfMemory); });
-    try {
-        window->Load();
-        window->show();
-        window->raise();
-        window->activateWindow();
-    } catch (...) {
-        const platform::NumberedError error = EventBoundary::ToNumberedError(std::current_exception());
-        window->Unload();
-        Forget(registry, key);
-        main_.ShowMessageWindow(MessageDispatcher::FailureText(error));
-    }
+            [this] { main_.ShowMessageWindow(Registry::OutOfMemoryText()); });
+    registry.Open(key, window, [this](const QString& text) { main_.ShowMessageWindow(text); });
 }
 
 void IntradayChartHub::AppendDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -221,68 +187,31 @@ void IntradayChartHub::ReopenSaved(const QString& showDailys, const QString& sho
     }
 }
 
-QString IntradayChartHub::CloseRegistry(const Registry& registry)
-{
-    QString list;
-    const auto windows = registry;
-    for (const auto& [key, window] : windows) {
-        if (!window)
-            continue;
-        QStringList codes{window->ToriCD, window->ShiCD, window->ShnCD};
-        if (window->Kind().HasGen)
-            codes << window->Gen;
-        list += OpenChartList::Entry(codes);
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->close();
-    }
-    return list;
-}
-
 QString IntradayChartHub::CloseAll()
 {
-    return CloseRegistry(windows_);
+    return windows_.CloseAll(Codes);
 }
 
 QString IntradayChartHub::CloseAllFx()
 {
-    return CloseRegistry(fxWindows_);
-}
-
-void IntradayChartHub::ClearRegistry(const Registry& registry)
-{
-    const auto windows = registry;
-    for (const auto& [key, window] : windows) {
-        if (window)
-            window->ClearChart();
-    }
+    return fxWindows_.CloseAll(Codes);
 }
 
 void IntradayChartHub::ClearCharts()
 {
-    ClearRegistry(windows_);
+    windows_.ForEach([](DailyChartWindow& window) { window.ClearChart(); });
 }
 
 void IntradayChartHub::ClearFxCharts()
 {
-    ClearRegistry(fxWindows_);
-}
-
-void IntradayChartHub::Tile(const Registry& registry)
-{
-    QList<QWidget*> windows;
-    for (const auto& [key, window] : registry) {
-        if (window && window->isVisible() && !window->isMinimized())
-            windows << window;
-    }
-    if (!windows.isEmpty())
-        GuiLogic::TileWindows(0, windows);
+    fxWindows_.ForEach([](DailyChartWindow& window) { window.ClearChart(); });
 }
 
 // ---- DailyChartParent ----------------------------------------------------------------------------------
 
 void IntradayChartHub::TileDailyChartWindow()
 {
-    Tile(windows_);
+    windows_.Tile({});
 }
 
 void IntradayChartHub::GetDaily(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -313,7 +242,7 @@ void IntradayChartHub::DailyDataExecutedNotify(const QString& ToriCD, const QStr
 void IntradayChartHub::RemoveDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                               const QString& Gen)
 {
-    Forget(windows_, ToriCD + ShiCD + ShnCD + Gen);
+    windows_.Remove(ToriCD + ShiCD + ShnCD + Gen);
 }
 
 void IntradayChartHub::LoadDailyShnMasterWindow()
@@ -346,7 +275,7 @@ void IntradayChartHub::AppendInheritanceChartWindow(const QString& ToriCD, const
 
 void IntradayChartHub::TileFxDailyChartWindow()
 {
-    Tile(fxWindows_);
+    fxWindows_.Tile({});
 }
 
 void IntradayChartHub::GetFxDaily(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -374,7 +303,7 @@ void IntradayChartHub::FxDailyDataExecutedNotify(const QString& ToriCD, const QS
 
 void IntradayChartHub::RemoveFxDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
 {
-    Forget(fxWindows_, ToriCD + ShiCD + ShnCD);
+    fxWindows_.Remove(ToriCD + ShiCD + ShnCD);
 }
 
 void IntradayChartHub::AppendFxCandleChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "larkspan/charts/intraday/DailyChartParent.h"
+#include "larkspan/charts/intraday/DailyChartWindow.h"
 #include "larkspan/charts/intraday/FxDailyChartParent.h"
+#include "larkspan/hub/ChartRegistry.h"
 
 #include <QList>
 #include <QObject>
-#include <QPair>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
 namespace larkspan {
 
-class DailyChartWindow;
 class MainWindow;
 class MessageDispatcher;
 struct IntradayKind;
@@ -68,8 +67,8 @@ public:
     QString CloseAllFx();
     void ClearCharts();
     void ClearFxCharts();
-    qsizetype Count() const { return windows_.size(); }
-    qsizetype FxCount() const { return fxWindows_.size(); }
+    qsizetype Count() const { return windows_.Windows().size(); }
+    qsizetype FxCount() const { return fxWindows_.Windows().size(); }
 
     // DailyChartParent
     void TileDailyChartWindow() override;
@@ -98,15 +97,11 @@ public:
     void AppendFxInheritanceChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) override;
 
 private:
-    using Registry = QList<QPair<QString, QPointer<DailyChartWindow>>>;
+    using Registry = ChartRegistry<DailyChartWindow>;
 
     void Open(Registry& registry, const IntradayKind& kind, const QStringList& codes, const QString& ShnMei,
               const QString& NedanKbn, int32_t Nissuu);
-    static DailyChartWindow* Find(const Registry& registry, const QString& key);
-    static void Forget(Registry& registry, const QString& key);
-    static QString CloseRegistry(const Registry& registry);
-    static void ClearRegistry(const Registry& registry);
-    static void Tile(const Registry& registry);
+    static QStringList Codes(const DailyChartWindow& window);
 
     MainWindow& main_;
     Links links_;

@@ -21,6 +21,7 @@
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/OrderBookHub.h"
+#include "larkspan/hub/ScoOrderBookHub.h"
 #include "larkspan/hub/TileRectWindow.h"
 #include "platform/dialogs/MessageBox.h"
 
@@ -89,6 +90,11 @@ MainWindow::MainWindow()
         settings_, [this](const auto& message) { session_.SendInfoData(message); },
         [this]() -> OrderBookFacade* { return facade_ ? &facade_->OrderBooks() : nullptr; });
     orderBooks_->AddDispatchRows(dispatcher_);
+    scoOrderBooks_ = std::make_unique<ScoOrderBookHub>(
+        settings_, [this](const auto& message) { session_.SendInfoData(message); },
+        [this]() -> ScoOrderBookFacade* { return facade_ ? &facade_->ScoOrderBooks() : nullptr; },
+        [this]() -> HostOrderRelay* { return facade_ ? &facade_->OrderBooks() : nullptr; });
+    scoOrderBooks_->AddDispatchRows(dispatcher_);
     choosers_ = std::make_unique<ChooserHub>(*this);
     choosers_->AddDispatchRows(dispatcher_);
     WireChoosers();
@@ -156,6 +162,12 @@ void MainWindow::WireChoosers()
     };
     bookLinks.loadItaShnMasterWindow = [this] { choosers_->LoadItaShnMasterWindow(); };
     orderBooks_->SetLinks(std::move(bookLinks));
+    choosers_->GetLinks().appendItaSCOWindow = [this](const QString& ToriCD, const QString& ShiCD,
+                                                      const QString& ShnCD, const QString& SCOCD, const QString& Gen,
+                                                      const QString& ShnMei) {
+        scoOrderBooks_->AppendItaSCOWindow(ToriCD, ShiCD, ShnCD, SCOCD, Gen, ShnMei);
+    };
+    scoOrderBooks_->SetLinks({[this] { choosers_->LoadItaSCOShnMasterWindow(); }});
     WireChartChoosers();
     WireSiblingCharts();
     NedanHub::Links boardLinks;
@@ -355,6 +367,7 @@ void MainWindow::UnloadChildForms()
             UnloadChildForm(form);
         };
         settings_.setProperty("ShowItas", orderBooks_->UnloadWindows(unload));
+        settings_.setProperty("ShowItaSCOs", scoOrderBooks_->UnloadWindows(unload));
         settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
         settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
         settings_.setProperty("ShowCandles", candles);
@@ -466,6 +479,9 @@ void MainWindow::Ready()
     if (unloading_)
         return;
     orderBooks_->Reopen(settings_.property("ShowItas").toString());
+    if (unloading_)
+        return;
+    scoOrderBooks_->Reopen(settings_.property("ShowItaSCOs").toString());
     if (unloading_)
         return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());

@@ -28,6 +28,7 @@ class ConnectWindow;
 class InfoFacade;
 class MessageWindow;
 class OrderBookHub;
+class ScoOrderBookHub;
 
 // The client's hub: the hidden window that owns the client's windows and coordinates its parts: the settings
 // of section "MainWindow", the session with the information server, and the table of incoming messages.
@@ -84,6 +85,7 @@ public:
     ConnectWindow* ConnectionWindow() const;
     CandleChartHub& CandleCharts() { return *candleCharts_; }
     OrderBookHub& OrderBooks() { return *orderBooks_; }
+    ScoOrderBookHub& ScoOrderBooks() { return *scoOrderBooks_; }
     ChooserHub& Choosers() { return *choosers_; }
     CircuitBreakerHub& CircuitBreakers() { return *circuitBreakers_; }
     IntradayChartHub& IntradayCharts() { return *intradayCharts_; }
@@ -103,6 +105,7 @@ private:
     ConnectionSession session_;
     std::unique_ptr<CandleChartHub> candleCharts_;
     std::unique_ptr<OrderBookHub> orderBooks_;
+    std::unique_ptr<ScoOrderBookHub> scoOrderBooks_;
     std::unique_ptr<IntradayChartHub> intradayCharts_;
     std::unique_ptr<DailyBarChartHub> dailyBarCharts_;
     std::unique_ptr<FxCandleChartHub> fxCandleCharts_;

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "larkspan/hub/HostSink.h"
+#include "larkspan/hub/HostOrderRelay.h"
 
 #include <QString>
-#include <QVariantList>
-#include <cstdint>
-#include <functional>
 
 namespace platform {
 class AutomationInterface;
@@ -18,18 +15,12 @@ namespace larkspan {
 // "1") and then the order itself. Without a host attached nothing is raised and a line goes to the error
 // log. The host's answer to CheckOrderEnabled must come in time: a host too slow or too busy to answer
 // blocks double-click orders.
-class OrderBookFacade {
+class OrderBookFacade : public HostOrderRelay {
 public:
-    using SinkSource = std::function<HostSink*()>;
-    // The bound of the wait for the host's CheckOrderEnabled answer.
-    static constexpr int CheckOrderTimeout = 1000;
+    using HostOrderRelay::HostOrderRelay;
 
-    explicit OrderBookFacade(SinkSource sink);
-
+    // Binds these methods and the two the SCO books share (the double-click check and the "個別" order).
     void Bind(platform::AutomationInterface& methods);
-
-    // Quantity default: an empty quantity or one whose leading number is 0 becomes "1".
-    static QString DefaultMaisu(const QString& Maisu);
 
     void OrderNariyuki(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                        const QString& B2Kbn, const QString& Maisu);
@@ -50,13 +41,11 @@ public:
                   QString& Maisu);
     void GetMaxMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                      QString& Maisu);
-    void RaiseCheckOrderEnabled(bool& IsOrder);
     void OrderNariyukiCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                   const QString& Gen, const QString& B2Kbn, const QString& Maisu);
     void OrderSashineCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                  const QString& Gen, const QString& B2Kbn, const QString& Nedan,
                                  const QString& Maisu);
-    void OrderSashineRC();
     void GetUIMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                     const QString& Sashine, QString& UriMai, QString& KaiMai);
     void OrderCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -74,14 +63,6 @@ public:
     void WStartItaNehaba(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen);
     void WEndItaNehaba(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen);
 
-private:
-    // Raises one event; false, with a line in the error log, when no host is attached.
-    bool Raise(const char* method, QStringView event, QVariantList& args);
-    // The quantity event, then the order event; the order goes only when the host took the quantity.
-    bool Order(const char* method, QStringView event, const QStringList& key, const QStringList& rest,
-               const QString& Maisu);
-
-    SinkSource sink_;
 };
 
 } // namespace larkspan

@@ -30,17 +30,14 @@ QString KeyOf(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
 } // namespace
 
 OrderBookHub::OrderBookHub(CommonShortCutKeyParent& keys, Sender send, FacadeSource facade)
-    : keys_(keys), send_(std::move(send)), facade_(std::move(facade))
+    : keys_(keys), send_(std::move(send)), relay_(std::move(facade))
 {
 }
 
 // Books still open when the hub goes are closed with it: they must not call a parent that is gone.
 OrderBookHub::~OrderBookHub()
 {
-    for (ItaWindow* window : windows_.Windows()) {
-        window->SetParent(nullptr, nullptr);
-        delete window;
-    }
+    windows_.DeleteAll();
 }
 
 void OrderBookHub::AddDispatchRows(MessageDispatcher& dispatcher)
@@ -75,35 +72,16 @@ void OrderBookHub::LoadItaWindow(const QString& ToriCD, const QString& ShiCD, co
 {
     TraceGuard trace("MainWindow", "AppendItaWindow");
     const QString key = KeyOf(ToriCD, ShiCD, ShnCD, Gen);
-    if (ItaWindow* open = windows_.Find(key)) {
-        open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
-        open->show();
-        open->raise();
-        open->activateWindow();
+    if (windows_.BringForward(key))
         return;
-    }
     auto* window = new ItaWindow();
     window->SetParent(this, &keys_);
-    windows_.Add(key, window);
     window->ToriCD = ToriCD;
     window->ShiCD = ShiCD;
     window->ShnCD = ShnCD;
     window->Gen = Gen;
     window->ShnMei = ShnMei;
-    QPointer<ItaWindow> guard = window;
-    if (!window->Load()) {
-        // A book whose start-up failed is forgotten, so that the next request opens it afresh.
-        if (guard) {
-            windows_.Remove(key);
-            guard->deleteLater();
-        }
-        return;
-    }
-    if (guard) {
-        guard->show();
-        guard->raise();
-        guard->activateWindow();
-    }
+    windows_.Open(key, window);
 }
 
 void OrderBookHub::LoadItaWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -125,15 +103,11 @@ void OrderBookHub::Reopen(const QString& ShowItas)
 QString OrderBookHub::UnloadWindows(const std::function<void(QWidget*)>& unload)
 {
     QString list;
-    QList<QPointer<ItaWindow>> guarded;
-    for (ItaWindow* window : windows_.Windows())
-        guarded.push_back(window);
-    for (const QPointer<ItaWindow>& window : guarded) {
-        if (!window)
-            continue;
-        list = OpenWindowList::Append(list, {window->ToriCD, window->ShiCD, window->ShnCD, window->Gen});
-        unload(window);
-    }
+    windows_.UnloadAll(
+        [&](ItaWindow& window) {
+            list = OpenWindowList::Append(list, {window.ToriCD, window.ShiCD, window.ShnCD, window.Gen});
+        },
+        unload);
     return list;
 }
 
@@ -145,22 +119,12 @@ void OrderBookHub::TileItaWindow()
 void OrderBookHub::RemoveItaWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                    const QString& Gen)
 {
-    const QString key = KeyOf(ToriCD, ShiCD, ShnCD, Gen);
-    if (ItaWindow* window = windows_.Find(key)) {
-        windows_.Remove(key);
-        window->Release();
-    }
+    windows_.Release(KeyOf(ToriCD, ShiCD, ShnCD, Gen));
 }
 
 void OrderBookHub::SetSizeForItaWindows(int32_t Width, int32_t Height)
 {
-    for (ItaWindow* window : windows_.Windows()) {
-        const Qt::WindowStates state = window->windowState();
-        if (!window->isVisible() || state.testFlag(Qt::WindowMinimized) || state.testFlag(Qt::WindowMaximized))
-            continue;
-        window->SetWidth(Width);
-        window->SetHeight(Height);
-    }
+    windows_.SetSize(Width, Height);
 }
 
 // ---- Server requests ----------------------------------------------------------------------------------
@@ -196,29 +160,10 @@ void OrderBookHub::GetItaNehabaData(const QString& ToriCD, const QString& ShiCD,
 
 // ---- Relays to the host -------------------------------------------------------------------------------
 
-template <typename F>
-auto OrderBookHub::Relay(const char* operation, F&& call) -> decltype(call(std::declval<OrderBookFacade&>()))
-{
-    using Result = decltype(call(std::declval<OrderBookFacade&>()));
-    try {
-        TraceGuard trace("MainWindow", operation);
-        OrderBookFacade* facade = facade_ ? facade_() : nullptr;
-        if (!facade) {
-            Common::WriteErrorLog(QStringLiteral("MainWindow.") + QString::fromLatin1(operation) +
-                                  QStringLiteral(": ホストが接続されていないため、送りませんでした。"));
-            return Result();
-        }
-        return call(*facade);
-    } catch (...) {
-        Common::HandleError(EventBoundary::ToNumberedError(std::current_exception()));
-        return Result();
-    }
-}
-
 bool OrderBookHub::SendNariyukiFromIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                        const QString& Gen, const QString& B2Kbn, const QString& Maisu)
 {
-    return Relay("ItaParent_SendNariyukiFromIta", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SendNariyukiFromIta", [&](OrderBookFacade& f) {
         f.OrderNariyuki(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Maisu);
         return true;
     });
@@ -227,7 +172,7 @@ bool OrderBookHub::SendNariyukiFromIta(const QString& ToriCD, const QString& Shi
 bool OrderBookHub::SendNariyukiFromItaRightClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                  const QString& Gen, const QString& B2Kbn, const QString& Maisu)
 {
-    return Relay("ItaParent_SendNariyukiFromItaRightClick", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SendNariyukiFromItaRightClick", [&](OrderBookFacade& f) {
         f.OrderNariyukiRightClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Maisu);
         return true;
     });
@@ -237,7 +182,7 @@ bool OrderBookHub::SendSashineFromIta(const QString& ToriCD, const QString& ShiC
                                       const QString& Gen, const QString& B2Kbn, const QString& Nedan,
                                       const QString& Maisu)
 {
-    return Relay("ItaParent_SendSashineFromIta", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SendSashineFromIta", [&](OrderBookFacade& f) {
         f.OrderSashine(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Nedan, Maisu);
         return true;
     });
@@ -247,7 +192,7 @@ bool OrderBookHub::SendSashineFromItaRightClick(const QString& ToriCD, const QSt
                                                 const QString& Gen, const QString& B2Kbn, const QString& Nedan,
                                                 const QString& Maisu)
 {
-    return Relay("ItaParent_SendSashineFromItaRightClick", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SendSashineFromItaRightClick", [&](OrderBookFacade& f) {
         f.OrderSashineRightClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Nedan, Maisu);
         return true;
     });
@@ -258,7 +203,7 @@ bool OrderBookHub::SendOrderFromItaOrderButtonClick(const QString& ToriCD, const
                                                     const QString& pOrderTypeCode,
                                                     const QString& pOrderConditionCode, const QString& Maisu)
 {
-    return Relay("ItaParent_SendOrderFromItaOrderButtonClick", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SendOrderFromItaOrderButtonClick", [&](OrderBookFacade& f) {
         f.OrderOrderButtonClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, pOrderTypeCode, pOrderConditionCode, Maisu);
         return true;
     });
@@ -267,7 +212,7 @@ bool OrderBookHub::SendOrderFromItaOrderButtonClick(const QString& ToriCD, const
 bool OrderBookHub::SetItaMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                const QString& Gen, const QString& Maisu)
 {
-    return Relay("ItaParent_SetItaMaisu", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SetItaMaisu", [&](OrderBookFacade& f) {
         f.SetItaMaisu(ToriCD, ShiCD, ShnCD, Gen, Maisu);
         return true;
     });
@@ -276,7 +221,7 @@ bool OrderBookHub::SetItaMaisu(const QString& ToriCD, const QString& ShiCD, cons
 bool OrderBookHub::SetItaMaxMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                   const QString& Gen, const QString& Maisu)
 {
-    return Relay("ItaParent_SetItaMaxMaisu", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SetItaMaxMaisu", [&](OrderBookFacade& f) {
         f.SetItaMaxMaisu(ToriCD, ShiCD, ShnCD, Gen, Maisu);
         return true;
     });
@@ -285,20 +230,20 @@ bool OrderBookHub::SetItaMaxMaisu(const QString& ToriCD, const QString& ShiCD, c
 void OrderBookHub::GetMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                             QString& Maisu)
 {
-    Relay("ItaParent_GetMaisu", [&](OrderBookFacade& f) { f.GetMaisu(ToriCD, ShiCD, ShnCD, Gen, Maisu); });
+    relay_("ItaParent_GetMaisu", [&](OrderBookFacade& f) { f.GetMaisu(ToriCD, ShiCD, ShnCD, Gen, Maisu); });
 }
 
 void OrderBookHub::GetMaxMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                const QString& Gen, QString& Maisu)
 {
-    Relay("ItaParent_GetMaxMaisu", [&](OrderBookFacade& f) { f.GetMaxMaisu(ToriCD, ShiCD, ShnCD, Gen, Maisu); });
+    relay_("ItaParent_GetMaxMaisu", [&](OrderBookFacade& f) { f.GetMaxMaisu(ToriCD, ShiCD, ShnCD, Gen, Maisu); });
 }
 
 void OrderBookHub::CheckOrderEnabled(bool& IsOrder)
 {
     // Without a facade to ask, double clicks order nothing.
     IsOrder = true;
-    Relay("ItaParent_CheckOrderEnabled", [&](OrderBookFacade& f) {
+    relay_("ItaParent_CheckOrderEnabled", [&](OrderBookFacade& f) {
         IsOrder = false;
         f.RaiseCheckOrderEnabled(IsOrder);
     });
@@ -309,7 +254,7 @@ void OrderBookHub::CheckOrderEnabled(bool& IsOrder)
 bool OrderBookHub::SendNariyukiFromItaCenterClick(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                                   const QString& Gen, const QString& B2Kbn, const QString& Maisu)
 {
-    return Relay("ItaParent_SendNariyukiFromItaCenterClick", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SendNariyukiFromItaCenterClick", [&](OrderBookFacade& f) {
         f.OrderNariyukiCenterClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Maisu);
         return true;
     });
@@ -319,7 +264,7 @@ bool OrderBookHub::SendSashineFromItaCenterClick(const QString& ToriCD, const QS
                                                  const QString& Gen, const QString& B2Kbn, const QString& Nedan,
                                                  const QString& Maisu)
 {
-    return Relay("ItaParent_SendSashineFromItaCenterClick", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SendSashineFromItaCenterClick", [&](OrderBookFacade& f) {
         f.OrderSashineCenterClick(ToriCD, ShiCD, ShnCD, Gen, B2Kbn, Nedan, Maisu);
         return true;
     });
@@ -327,7 +272,7 @@ bool OrderBookHub::SendSashineFromItaCenterClick(const QString& ToriCD, const QS
 
 bool OrderBookHub::SendSashineFromItaRC()
 {
-    return Relay("ItaParent_SendSashineFromItaRC", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_SendSashineFromItaRC", [&](OrderBookFacade& f) {
         f.OrderSashineRC();
         return true;
     });
@@ -336,14 +281,14 @@ bool OrderBookHub::SendSashineFromItaRC()
 void OrderBookHub::GetUIMaisu(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                               const QString& Sashine, QString& UriMai, QString& KaiMai)
 {
-    Relay("ItaParent_GetUIMaisu",
+    relay_("ItaParent_GetUIMaisu",
           [&](OrderBookFacade& f) { f.GetUIMaisu(ToriCD, ShiCD, ShnCD, Gen, Sashine, UriMai, KaiMai); });
 }
 
 void OrderBookHub::OrderCancel(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD,
                                const QString& ShnCD, const QString& Gen, const QString& Sashine)
 {
-    Relay("ItaParent_OrderCancel",
+    relay_("ItaParent_OrderCancel",
           [&](OrderBookFacade& f) { f.OrderCancel(B2Kbn, ToriCD, ShiCD, ShnCD, Gen, Sashine); });
 }
 
@@ -351,7 +296,7 @@ void OrderBookHub::KobetsuCancel(const QString& B2Kbn, const QString& ToriCD, co
                                  const QString& ShnCD, const QString& Gen, const QString& Sashine,
                                  const QString& SashineU, const QString& SashineL)
 {
-    Relay("ItaParent_KobetsuCancel", [&](OrderBookFacade& f) {
+    relay_("ItaParent_KobetsuCancel", [&](OrderBookFacade& f) {
         f.KobetsuCancel(B2Kbn, ToriCD, ShiCD, ShnCD, Gen, Sashine, SashineU, SashineL);
     });
 }
@@ -359,41 +304,41 @@ void OrderBookHub::KobetsuCancel(const QString& B2Kbn, const QString& ToriCD, co
 void OrderBookHub::OrderCancelFromButton(const QString& B2Kbn, const QString& ToriCD, const QString& ShiCD,
                                          const QString& ShnCD, const QString& Gen)
 {
-    Relay("ItaParent_OrderCancelFromButton",
+    relay_("ItaParent_OrderCancelFromButton",
           [&](OrderBookFacade& f) { f.OrderCancelFromButton(B2Kbn, ToriCD, ShiCD, ShnCD, Gen); });
 }
 
 void OrderBookHub::GetUncontractItaListData(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                             const QString& Gen)
 {
-    Relay("ItaParent_GetUncontractItaListData",
+    relay_("ItaParent_GetUncontractItaListData",
           [&](OrderBookFacade& f) { f.GetUncontractItaListData(ToriCD, ShiCD, ShnCD, Gen); });
 }
 
 void OrderBookHub::WStartUncontractItaList(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                            const QString& Gen)
 {
-    Relay("ItaParent_WStartUncontractItaList",
+    relay_("ItaParent_WStartUncontractItaList",
           [&](OrderBookFacade& f) { f.WStartUncontractItaList(ToriCD, ShiCD, ShnCD, Gen); });
 }
 
 void OrderBookHub::WEndUncontractItaList(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                          const QString& Gen)
 {
-    Relay("ItaParent_WEndUncontractItaList",
+    relay_("ItaParent_WEndUncontractItaList",
           [&](OrderBookFacade& f) { f.WEndUncontractItaList(ToriCD, ShiCD, ShnCD, Gen); });
 }
 
 void OrderBookHub::WStartItaNehaba(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                    const QString& Gen)
 {
-    Relay("ItaParent_WStartItaNehaba", [&](OrderBookFacade& f) { f.WStartItaNehaba(ToriCD, ShiCD, ShnCD, Gen); });
+    relay_("ItaParent_WStartItaNehaba", [&](OrderBookFacade& f) { f.WStartItaNehaba(ToriCD, ShiCD, ShnCD, Gen); });
 }
 
 void OrderBookHub::WEndItaNehaba(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                  const QString& Gen)
 {
-    Relay("ItaParent_WEndItaNehaba", [&](OrderBookFacade& f) { f.WEndItaNehaba(ToriCD, ShiCD, ShnCD, Gen); });
+    relay_("ItaParent_WEndItaNehaba", [&](OrderBookFacade& f) { f.WEndItaNehaba(ToriCD, ShiCD, ShnCD, Gen); });
 }
 
 void OrderBookHub::LoadItaShnMasterWindow()

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "larkspan/hub/WindowRegistry.h"
+#include "larkspan/hub/BookRegistry.h"
+#include "larkspan/hub/HostRelay.h"
+#include "larkspan/hub/OrderBookFacade.h"
 #include "larkspan/orderbook/ItaParent.h"
 #include "larkspan/orderbook/ItaWindow.h"
 
@@ -17,7 +19,6 @@ namespace larkspan {
 
 class CommonShortCutKeyParent;
 class MessageDispatcher;
-class OrderBookFacade;
 
 // The order books of the main window: their registry in opening order, the opener, the relay of their
 // subscriptions to the server and of their orders, quantities and watches to the host, the host's pushes
@@ -123,9 +124,6 @@ public:
                        const QString& Gen) override;
 
 private:
-    // Runs one relay to the host; with no facade it does nothing but log. Errors go to the error handler.
-    template <typename F>
-    auto Relay(const char* operation, F&& call) -> decltype(call(std::declval<OrderBookFacade&>()));
     template <typename M>
     void SendKeyed(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen);
     ItaWindow* LoadedWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
@@ -133,9 +131,9 @@ private:
 
     CommonShortCutKeyParent& keys_;
     Sender send_;
-    FacadeSource facade_;
+    HostRelay<OrderBookFacade> relay_;
     Links links_;
-    WindowRegistry<ItaWindow> windows_;
+    BookRegistry<ItaWindow> windows_;
 };
 
 } // namespace larkspan

@@ -137,7 +137,9 @@ void LadderActions::SendCancelOutRange(int32_t col, int32_t row)
     const QString shown = ladder_.GetText(col, row).trimmed();
     if (!shown.startsWith(u'(') || top_.isEmpty() || bottom_.isEmpty())
         return;
-    if (row == UpperRow)
+    if (options_.bothBounds)
+        target_.KobetsuCancel(SideOf(col), {}, top_, bottom_);
+    else if (row == UpperRow)
         target_.KobetsuCancel(SideOf(col), {}, top_, {});
     else
         target_.KobetsuCancel(SideOf(col), {}, {}, bottom_);

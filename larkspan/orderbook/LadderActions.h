@@ -25,6 +25,9 @@ public:
     struct Options {
         // A double click on the header row opens the intraday chart (the plain book).
         bool chartOnHeader = true;
+        // A cancel beyond the range names both bounds of the shown range (the SCO book's host asks for
+        // both); otherwise only the bound of the clicked side.
+        bool bothBounds = false;
     };
 
     LadderActions(GridControl& ladder, GridControl& panel, LadderOrderTarget& target, Options options);

@@ -38,22 +38,56 @@ void LadderPainter::SetRequest(Request request)
 void LadderPainter::PaintSpread(const Ita& ita, int16_t mode, const UncontractList& orders, bool showOwnOrders,
                                 int64_t now)
 {
+    Paint(ita, ita, mode, orders, showOwnOrders, now);
+}
+
+void LadderPainter::PaintLadder(const LadderRecord& record, int16_t mode, const UncontractList& orders,
+                                bool showOwnOrders, int64_t now)
+{
+    // No extras: no market quantities, no limits, no current price.
+    static const Ita kNoExtras;
+    Paint(record, kNoExtras, mode, orders, showOwnOrders, now);
+}
+
+void LadderPainter::Paint(const LadderRecord& record, const Ita& extras, int16_t mode, const UncontractList& orders,
+                          bool showOwnOrders, int64_t now)
+{
     ladder_.SetReDraw(false);
-    SetDatas(ita);
-    SetCenterNedan(mode, ita);
-    const double N = LadderNumber::OrZero(ita.Nehaba);
-    const double K = LadderNumber::OrZero(ita.Kijunne);
-    const double T = LadderNumber::OrZero(ita.NedanTani);
+    SetDatas(record);
+    SetCenterNedan(mode, record, extras);
+    const double N = LadderNumber::OrZero(extras.Nehaba);
+    const double K = LadderNumber::OrZero(extras.Kijunne);
+    const double T = LadderNumber::OrZero(record.NedanTani);
     const bool limited = options_.nehabaBlanking && N != 0.0;
     const double upper = K + N;
     const double lower = K - N;
     // Found anew by every paint: the current price off the ladder leaves no row yellow.
     GenzaiRowNo = 0;
     for (int32_t i = 0; i < kRows; ++i)
-        PaintRow(ita, kFirstRow + i, ViewCenterNedan + (10 - i) * T, upper, lower, limited, now);
+        PaintRow(record, extras, kFirstRow + i, ViewCenterNedan + (10 - i) * T, upper, lower, limited, now);
     if (!options_.genzaiRow)
         GenzaiRowNo = 0;
+    if (options_.summaryRows)
+        PaintSummaryRows(extras, now);
 
+    SetRowBackColors();
+    double top = ViewCenterNedan + 10 * T;
+    double bottom = ViewCenterNedan - 9 * T;
+    if (limited) {
+        top = std::min(top, upper);
+        bottom = std::max(bottom, lower);
+    }
+    TopText = LadderNumber::FormatNedanByTani(top, record.NedanTani);
+    BottomText = LadderNumber::FormatNedanByTani(bottom, record.NedanTani);
+    SetOutFrameMaisu(Common::ToCurrencyOrZero(TopText), Common::ToCurrencyOrZero(BottomText));
+    for (int32_t row = kFirstRow; row < kFirstRow + kRows; ++row)
+        PrintMaisu(row, orders, showOwnOrders);
+    SetOutFrameUncontractMaisu(orders);
+    ladder_.SetReDraw(true);
+}
+
+void LadderPainter::PaintSummaryRows(const Ita& ita, int64_t now)
+{
     ladder_.SetCol(1);
     ladder_.SetRow(25);
     ladder_.SetForeColor(Red);
@@ -70,25 +104,10 @@ void LadderPainter::PaintSpread(const Ita& ita, int16_t mode, const UncontractLi
     SetTextValue(Padded(ita.Zenjitsuhi), ita.ZenjitsuhiDiff, now);
     ladder_.SetRow(28);
     SetTextValue(Padded(QString::number(ita.Deki)), ita.DekiDiff, now);
-
-    SetRowBackColors();
-    double top = ViewCenterNedan + 10 * T;
-    double bottom = ViewCenterNedan - 9 * T;
-    if (limited) {
-        top = std::min(top, upper);
-        bottom = std::max(bottom, lower);
-    }
-    TopText = LadderNumber::FormatNedanByTani(top, ita.NedanTani);
-    BottomText = LadderNumber::FormatNedanByTani(bottom, ita.NedanTani);
-    SetOutFrameMaisu(Common::ToCurrencyOrZero(TopText), Common::ToCurrencyOrZero(BottomText));
-    for (int32_t row = kFirstRow; row < kFirstRow + kRows; ++row)
-        PrintMaisu(row, orders, showOwnOrders);
-    SetOutFrameUncontractMaisu(orders);
-    ladder_.SetReDraw(true);
 }
 
-void LadderPainter::PaintRow(const Ita& ita, int32_t row, double price, double upper, double lower, bool limited,
-                             int64_t now)
+void LadderPainter::PaintRow(const LadderRecord& record, const Ita& ita, int32_t row, double price, double upper,
+                             double lower, bool limited, int64_t now)
 {
     if (limited && (price > upper || price < lower)) {
         ladder_.SetText(3, row, {});
@@ -96,7 +115,7 @@ void LadderPainter::PaintRow(const Ita& ita, int32_t row, double price, double u
         ladder_.SetText(4, row, {});
         return;
     }
-    ladder_.SetText(3, row, LadderNumber::FormatNedanByTani(price, ita.NedanTani));
+    ladder_.SetText(3, row, LadderNumber::FormatNedanByTani(price, record.NedanTani));
     const QString nedan = ladder_.GetText(3, row);
     ItaStamp diff = NoStamp;
     const QString sell = QuoteFor(uDatas_, nedan, false, ita.NariyukiUMaisu, ita.NariyukiUMaisuDiff, diff, now);
@@ -114,6 +133,7 @@ QString LadderPainter::QuoteFor(const Levels& levels, const QString& nedan, bool
                                 ItaStamp marketDiff, ItaStamp& diff, int64_t now) const
 {
     double q = 0;
+    bool found = false;
     diff = NoStamp;
     for (const Level& level : levels) {
         if (level.nedan != nedan)
@@ -121,9 +141,12 @@ QString LadderPainter::QuoteFor(const Levels& levels, const QString& nedan, bool
         if (takeEmpty || !level.maisu.isEmpty()) {
             q = LadderNumber::OrZero(level.maisu);
             diff = level.diff;
+            found = true;
         }
         break;
     }
+    if (!found && options_.blankWithoutLevel)
+        return {};
     if (options_.marketAdded) {
         const double m = LadderNumber::OrZero(market);
         q += m;
@@ -133,9 +156,9 @@ QString LadderPainter::QuoteFor(const Levels& levels, const QString& nedan, bool
     return LadderNumber::Shortest(q);
 }
 
-void LadderPainter::SetDatas(const Ita& ita)
+void LadderPainter::SetDatas(const LadderRecord& ita)
 {
-    for (int i = 0; i < Ita::Levels; ++i) {
+    for (size_t i = 0; i < Ita::Levels; ++i) {
         uDatas_[i] = {LadderNumber::FormatNedanText(ita.U[i].Nedan, ita.NedanTani), QString::number(ita.U[i].Maisu),
                       ita.U[i].MaisuDiff};
         kDatas_[i] = {LadderNumber::FormatNedanText(ita.K[i].Nedan, ita.NedanTani), QString::number(ita.K[i].Maisu),
@@ -232,7 +255,11 @@ void LadderPainter::PrintMaisu(int32_t row, const UncontractList& orders, bool s
     if (!show)
         return;
     QString uri, kai;
-    orders.GetUncontractIta(ladder_.GetText(3, row).trimmed(), uri, kai);
+    const QString price = ladder_.GetText(3, row).trimmed();
+    if (options_.leadingZeroLookup)
+        orders.GetUncontractItaSCO(price, uri, kai);
+    else
+        orders.GetUncontractIta(price, uri, kai);
     if (LadderNumber::IsNonZero(uri))
         SetOutsideValue(1, row, uri, false);
     else
@@ -261,8 +288,9 @@ void LadderPainter::SetOutsideValue(int32_t col, int32_t row, const QString& tex
     ladder_.SetText(text);
 }
 
-void LadderPainter::SetCenterNedan(int16_t mode, const Ita& ita)
+void LadderPainter::SetCenterNedan(int16_t mode, const LadderRecord& record, const Ita& extras)
 {
+    const LadderRecord& ita = record;
     const double T = LadderNumber::OrZero(ita.NedanTani);
     switch (request_) {
     case Request::ScrollUp:
@@ -271,7 +299,8 @@ void LadderPainter::SetCenterNedan(int16_t mode, const Ita& ita)
     case Request::WheelDown: ViewCenterNedan -= T; break;
     case Request::SkipUp:
     case Request::SkipDown: {
-        const bool market = LadderNumber::OrZero(ita.NariyukiUMaisu) > 0 || LadderNumber::OrZero(ita.NariyukiKMaisu) > 0;
+        const bool market =
+            LadderNumber::OrZero(extras.NariyukiUMaisu) > 0 || LadderNumber::OrZero(extras.NariyukiKMaisu) > 0;
         const bool up = request_ == Request::SkipUp;
         if (market)
             ViewCenterNedan += up ? T : -T;
@@ -291,7 +320,7 @@ void LadderPainter::SetCenterNedan(int16_t mode, const Ita& ita)
 }
 
 // The nearest quoted price above (or below) the centre; the centre itself when there is none.
-double LadderPainter::SkipTarget(bool up, const Ita& ita) const
+double LadderPainter::SkipTarget(bool up, const LadderRecord& ita) const
 {
     auto beyond = [&](const QString& text, double& out) {
         const auto price = LadderNumber::Parse(text);

@@ -31,6 +31,12 @@ public:
         bool marketAdded = true;
         // The row of the current price is yellow.
         bool genzaiRow = true;
+        // Rows 25 to 28 below the ladder carry the quote state and the day's figures.
+        bool summaryRows = true;
+        // A price without a level shows eight blanks rather than an empty quantity.
+        bool blankWithoutLevel = false;
+        // A price row also finds the open orders the host keyed without the leading zero (".5" for 0.5).
+        bool leadingZeroLookup = false;
     };
     enum class Request { None, ScrollUp, ScrollDown, SkipUp, SkipDown, WheelUp, WheelDown };
 
@@ -39,6 +45,9 @@ public:
     // Paints the record; mode 2 keeps the centre, any other follows the record's centre. showOwnOrders:
     // whether the open orders are shown beside the prices (the book and its owner are loaded).
     void PaintSpread(const Ita& ita, int16_t mode, const UncontractList& orders, bool showOwnOrders, int64_t now);
+    // The same for a book without the plain book's extras (market quantities, limits, day figures).
+    void PaintLadder(const LadderRecord& record, int16_t mode, const UncontractList& orders, bool showOwnOrders,
+                     int64_t now);
 
     // A one-shot move for the next paint; it also forgets the current-price row.
     void SetRequest(Request request);
@@ -50,7 +59,8 @@ public:
     QString TopText;
     QString BottomText;
 
-    void SetCenterNedan(int16_t mode, const Ita& ita);
+    void SetCenterNedan(int16_t mode, const Ita& ita) { SetCenterNedan(mode, ita, ita); }
+    void SetCenterNedan(int16_t mode, const LadderRecord& record, const Ita& extras);
 
 private:
     struct Level {
@@ -60,18 +70,22 @@ private:
     };
     using Levels = std::array<Level, Ita::Levels>;
 
-    void SetDatas(const Ita& ita);
-    void PaintRow(const Ita& ita, int32_t row, double price, double upper, double lower, bool limited, int64_t now);
+    void Paint(const LadderRecord& record, const Ita& extras, int16_t mode, const UncontractList& orders,
+               bool showOwnOrders, int64_t now);
+    void PaintSummaryRows(const Ita& ita, int64_t now);
+    void SetDatas(const LadderRecord& record);
+    void PaintRow(const LadderRecord& record, const Ita& extras, int32_t row, double price, double upper,
+                  double lower, bool limited, int64_t now);
     QString QuoteFor(const Levels& levels, const QString& nedan, bool takeEmpty, const QString& market,
                      ItaStamp marketDiff, ItaStamp& diff, int64_t now) const;
     void SetTextValue(const QString& text, ItaStamp diff, int64_t now);
-    void SetTextValueNehaba(const QString& q, ItaStamp diff, const QString& nedan, const Ita& ita, int64_t now);
+    void SetTextValueNehaba(const QString& q, ItaStamp diff, const QString& nedan, const Ita& extras, int64_t now);
     void SetRowBackColors();
     void SetOutFrameMaisu(int64_t top, int64_t bottom);
     void SetOutFrameUncontractMaisu(const UncontractList& orders);
     void PrintMaisu(int32_t row, const UncontractList& orders, bool show);
     void SetOutsideValue(int32_t col, int32_t row, const QString& text, bool plain);
-    double SkipTarget(bool up, const Ita& ita) const;
+    double SkipTarget(bool up, const LadderRecord& record) const;
 
     GridControl& ladder_;
     Options options_;

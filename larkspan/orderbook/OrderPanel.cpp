@@ -39,7 +39,11 @@ void OrderPanel::SetMaisu(const Lists& lists)
     target_.GetMaisu(Maisu);
     target_.GetMaxMaisu(MaxMaisu);
     const QStringList* combos[] = {&lists.sides, &lists.methods, &lists.conditions};
+    const int shown[] = {0, lists.shownMethod, 0};
+    hasConditions_ = lists.hasConditions;
     for (int32_t row = SideRow; row <= MaxMaisuRow; ++row) {
+        if (row == ConditionRow && !hasConditions_)
+            continue;
         if (row <= ConditionRow) {
             panel_.SetCol(ValueCol);
             panel_.SetRow(row);
@@ -50,7 +54,7 @@ void OrderPanel::SetMaisu(const Lists& lists)
         panel_.SetText(1, row, kLabels[row - 1]);
         for (int32_t col = 2; col <= 4; ++col)
             panel_.SetText(col, row, {});
-        const QString value = row <= ConditionRow ? combos[row - 1]->value(0) : row == MaisuRow ? Maisu : MaxMaisu;
+        const QString value = row <= ConditionRow ? combos[row - 1]->value(shown[row - 1]) : row == MaisuRow ? Maisu : MaxMaisu;
         panel_.SetText(ValueCol, row, value);
     }
 }
@@ -74,8 +78,8 @@ void OrderPanel::OrderButtonClick()
     Maisu = QString::number(*quantity);
     const QString side = CodeOf(SideRow);
     const QString method = CodeOf(MethodRow);
-    const QString condition = CodeOf(ConditionRow);
-    if (side.isEmpty() || method.isEmpty() || condition.isEmpty()) {
+    const QString condition = hasConditions_ ? CodeOf(ConditionRow) : QString();
+    if (side.isEmpty() || method.isEmpty() || (hasConditions_ && condition.isEmpty())) {
         target_.Refused(QStringLiteral("売買、注文方法、執行条件のいずれかが選ばれていません"));
         return;
     }

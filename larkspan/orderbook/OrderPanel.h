@@ -26,6 +26,10 @@ public:
         QStringList sides;
         QStringList methods;
         QStringList conditions;
+        // The method shown after a refill (position in methods).
+        int shownMethod = 0;
+        // Without conditions the condition row is left as it is and the order passes no condition code.
+        bool hasConditions = true;
     };
 
     OrderPanel(GridControl& panel, LadderOrderTarget& target);
@@ -52,6 +56,7 @@ private:
     GridControl& panel_;
     LadderOrderTarget& target_;
     int32_t wheelRest_ = 0;
+    bool hasConditions_ = true;
 };
 
 } // namespace larkspan

@@ -58,6 +58,14 @@ void UncontractList::GetUncontractIta(const QString& Sashine, QString& UriMai, Q
     KaiMai = found->KaiMai;
 }
 
+void UncontractList::GetUncontractItaSCO(const QString& Sashine, QString& UriMai, QString& KaiMai) const
+{
+    if (entries_.contains(Sashine) || !Sashine.startsWith(QStringLiteral("0.")))
+        GetUncontractIta(Sashine, UriMai, KaiMai);
+    else
+        GetUncontractIta(Sashine.mid(1), UriMai, KaiMai);
+}
+
 UncontractList::OutRange UncontractList::GetOutRengeUncontractIta(const QString& lower, const QString& upper) const
 {
     const int64_t low = Common::ToCurrencyOrZero(lower);

@@ -30,6 +30,9 @@ public:
     int Count() const { return int(order_.size()); }
     // The open quantities at a price (the key as the host sent it); both empty when there are none.
     void GetUncontractIta(const QString& Sashine, QString& UriMai, QString& KaiMai) const;
+    // The same, and when nothing is found a second try without the leading zero of a price below one
+    // (0.5 also finds the host's .5). Only a leading "0." is shortened: 100.5 never finds 10.5.
+    void GetUncontractItaSCO(const QString& Sashine, QString& UriMai, QString& KaiMai) const;
     // The sums of the open orders priced above upper and below lower; a price on a bound counts in neither.
     OutRange GetOutRengeUncontractIta(const QString& lower, const QString& upper) const;
 

@@ -226,19 +226,14 @@ void DailyBarService::Acknowledged(const char* family, const brindle::StandardDa
             .arg(++acknowledgements_));
 }
 
-void DailyBarService::Clear(const QByteArray& which)
+void DailyBarService::ClearOneDay()
 {
     sessions_.removeAll(nullptr);
     for (const QPointer<QObject>& connection : std::as_const(sessions_)) {
-        auto* session = dynamic_cast<InfoSession*>(connection.data());
-        if (!session)
-            continue;
-        if (which == "fx")
-            session->Send(std::make_shared<FxDailyDataClearNotify>());
-        else
+        if (auto* session = dynamic_cast<InfoSession*>(connection.data()))
             session->Send(std::make_shared<OneDayDataClearNotify>());
     }
-    Log(QStringLiteral("%1 clear notice sent").arg(QString::fromLatin1(which)));
+    Log(QStringLiteral("oneday clear notice sent"));
 }
 
 } // namespace larkspan

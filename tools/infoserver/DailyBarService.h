@@ -11,8 +11,8 @@ namespace larkspan {
 // The daily-bar families: exchange daily bars, FX daily bars and the FX contract-life chart. A request is
 // answered with one push of the days of the months asked for (22 trading days a month, dated backwards over
 // weekdays from today, so they cross month ends), then the newest day again at the given rate, its close
-// moving, until the end request. Acknowledgements are logged. The clear notices go to every connection that
-// asked for daily bars.
+// moving, until the end request. Acknowledgements are logged. The contract-life clear notice goes to every
+// connection that asked for daily bars.
 class DailyBarService : public QObject {
     Q_OBJECT
 
@@ -24,9 +24,10 @@ public:
     explicit DailyBarService(Settings settings);
     ~DailyBarService() override;
     void Register(RequestTable& table);
-    // "oneday": the contract-life clear notice, which restarts the contract-life charts and the exchange daily
-    // bars; "fx": the FX day roll.
-    void Clear(const QByteArray& which);
+    // The contract-life clear notice, which restarts the contract-life charts and the exchange daily bars.
+    void ClearOneDay();
+    // The connections that asked for daily bars, for the FX day roll.
+    const QList<QPointer<QObject>>& Sessions() const { return sessions_; }
 
 private:
     class Feed;

@@ -147,17 +147,4 @@ void FxCandleService::StopFeed(const brindle::StandardData& request)
     }
 }
 
-void FxCandleService::RollDay(int startHour)
-{
-    sessions_.removeAll(nullptr);
-    for (const QPointer<QObject>& connection : std::as_const(sessions_)) {
-        if (auto* session = dynamic_cast<InfoSession*>(connection.data())) {
-            auto notice = std::make_shared<FxDailyDataClearNotify>();
-            notice->SetFxStartTime(uint8_t(startHour));
-            session->Send(notice);
-        }
-    }
-    Log(QStringLiteral("FX day roll sent, start hour %1").arg(startHour));
-}
-
 } // namespace larkspan

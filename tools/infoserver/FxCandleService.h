@@ -10,8 +10,7 @@
 namespace larkspan {
 
 // The FX N-minute candle family: a request is answered with its reply, a snapshot of the current FX day
-// and then a live candle at the given rate until the end request. Acknowledgements are logged. RollDay
-// sends the FX day roll with a new start hour to every connection that asked for FX candles.
+// and then a live candle at the given rate until the end request. Acknowledgements are logged.
 class FxCandleService : public QObject {
     Q_OBJECT
 
@@ -19,7 +18,8 @@ public:
     explicit FxCandleService(double rate);
     ~FxCandleService() override;
     void Register(RequestTable& table);
-    void RollDay(int startHour);
+    // The connections that asked for FX candles, for the FX day roll.
+    const QList<QPointer<QObject>>& Sessions() const { return sessions_; }
 
 private:
     class Feed;

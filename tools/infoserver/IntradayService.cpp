@@ -211,18 +211,4 @@ void IntradayService::ClearAll()
     Log(QStringLiteral("intraday clear notice sent"));
 }
 
-void IntradayService::RollFxDay(uint8_t startHour)
-{
-    sessions_.removeAll(nullptr);
-    for (const QPointer<QObject>& connection : std::as_const(sessions_)) {
-        if (auto* session = dynamic_cast<InfoSession*>(connection.data())) {
-            auto notice = std::make_shared<FxDailyDataClearNotify>();
-            notice->SetFxStartTime(startHour);
-            notice->SetHiduke(QStringLiteral("(日付)"));
-            session->Send(notice);
-        }
-    }
-    Log(QStringLiteral("FX day roll sent, start hour %1").arg(startHour));
-}
-
 } // namespace larkspan

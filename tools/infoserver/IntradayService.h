@@ -12,7 +12,7 @@ namespace larkspan {
 // The intraday family, exchange and FX: a request is answered with its reply (the exchange one with the
 // seven closing prices), one push of the points of the shown days up to the middle of today and then a
 // live point at the given rate until the end request. Acknowledgements are counted and logged. ClearAll sends
-// the intraday clear notice and RollFxDay the FX day roll to every connection that asked for intraday data.
+// the intraday clear notice to every connection that asked for intraday data.
 class IntradayService : public QObject {
     Q_OBJECT
 
@@ -25,7 +25,8 @@ public:
     ~IntradayService() override;
     void Register(RequestTable& table);
     void ClearAll();
-    void RollFxDay(uint8_t startHour);
+    // The connections that asked for intraday data, for the FX day roll.
+    const QList<QPointer<QObject>>& Sessions() const { return sessions_; }
     int64_t Acknowledged() const { return acknowledged_; }
 
 private:

@@ -3,6 +3,7 @@
 #include "tools/infoserver/FxCandleService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/DailyBarService.h"
+#include "tools/infoserver/FxDayRoll.h"
 #include "tools/infoserver/InfoServer.h"
 #include "tools/infoserver/IntradayService.h"
 #include "tools/infoserver/MasterFixtures.h"
@@ -43,20 +44,24 @@ int main(int argc, char** argv)
     candles.Register(table);
     larkspan::IntradayService intraday(options.Intraday);
     intraday.Register(table);
-    // An FX day roll after the given seconds moves the FX start hour on by one.
-    if (options.FxRollAfter > 0) {
-        QTimer::singleShot(options.FxRollAfter * 1000, &intraday,
-                           [&intraday, &fixtures] { intraday.RollFxDay(uint8_t((fixtures->All().FxStartTime() + 1) % 24)); });
-    }
     larkspan::DailyBarService dailyBars({options.Candles.Rate});
     dailyBars.Register(table);
     larkspan::FxCandleService fxCandles(options.Candles.Rate);
     fxCandles.Register(table);
-    // Commands on standard input, one a line: "clear" sends the daily clear notice; "fxroll H" an FX day roll
-    // to start hour H (0 to 23) to the intraday charts' connections, "fxday H" to the FX candle charts' and
-    // "fxclear" to the daily-bar charts'; "onedayclear" the contract-life clear notice.
+    const auto rollFxDay = [&intraday, &dailyBars, &fxCandles](int startHour) {
+        larkspan::FxDayRoll::Send(uint8_t(startHour),
+                                  {&intraday.Sessions(), &fxCandles.Sessions(), &dailyBars.Sessions()});
+    };
+    // An FX day roll after the given seconds moves the FX start hour on by one.
+    if (options.FxRollAfter > 0) {
+        QTimer::singleShot(options.FxRollAfter * 1000, &intraday,
+                           [rollFxDay, &fixtures] { rollFxDay((fixtures->All().FxStartTime() + 1) % 24); });
+    }
+    // Commands on standard input, one a line: "clear" sends the daily clear notice; "fxroll H" the FX day roll
+    // to start hour H (0 to 23), once to every connection with FX charts; "onedayclear" the contract-life clear
+    // notice.
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &intraday, &dailyBars, &fxCandles] {
+    QObject::connect(&commands, &QSocketNotifier::activated, [&commands, &candles, &intraday, &dailyBars, rollFxDay] {
         char line[64];
         const ssize_t count = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (count <= 0) {
@@ -65,18 +70,14 @@ int main(int argc, char** argv)
         }
         const QByteArray command = QByteArray(line, int(count)).trimmed();
         bool hourOk = false;
-        const int hour = command.startsWith("fxday ") ? command.mid(6).trimmed().toInt(&hourOk) : -1;
+        const int hour = command.startsWith("fxroll ") ? command.mid(7).trimmed().toInt(&hourOk) : -1;
         if (command == "clear") {
             candles.ClearAll();
             intraday.ClearAll();
-        } else if (command.startsWith("fxroll ")) {
-            intraday.RollFxDay(uint8_t(command.mid(7).toUInt() % 24));
         } else if (command == "onedayclear") {
-            dailyBars.Clear("oneday");
-        } else if (command == "fxclear") {
-            dailyBars.Clear("fx");
+            dailyBars.ClearOneDay();
         } else if (hourOk && hour >= 0 && hour <= 23) {
-            fxCandles.RollDay(hour);
+            rollFxDay(hour);
         }
     });
 

@@ -1,9 +1,7 @@
 #include "HubTestSupport.h"
 
 #include "larkspan/contracts/FacadeDispatchTable.h"
-#include "platform/automation/AutomationError.h"
 #include "platform/automation/AutomationServer.h"
-#include "platform/core/NumberedError.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,13 +115,6 @@ TEST_F(LarkspanProgramTest, HostLoadsTheClientOverThePeerConnectionAndReleasesIt
     const QVariantList handle = Call(u"GetMainWindowHandle", {});
     ASSERT_EQ(handle.size(), 1);
     EXPECT_NE(handle.first().toLongLong(), 0);
-    // A method whose part is not built is not in the interface at all.
-    try {
-        Call(u"LoadItaSCOWindow", {QString(), QString(), QString(), QString(), QString(), QString()});
-        ADD_FAILURE() << "an unbuilt method answered";
-    } catch (const platform::NumberedError& error) {
-        EXPECT_EQ(error.Number(), platform::AutomationError::MemberNotFound);
-    }
     EXPECT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("CheckParentAlive")); }, 3000));
 
     host.Release();

@@ -1,7 +1,6 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/grid/GridControl.h"
-#include "larkspan/hub/HostSink.h"
 #include "larkspan/hub/OrderBookFacade.h"
 #include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/messages/orderbook/EndGetItaRequest.h"
@@ -9,10 +8,10 @@
 #include "larkspan/messages/orderbook/GetItaNehaba.h"
 #include "larkspan/messages/orderbook/ItaData.h"
 #include "larkspan/orderbook/ItaWindow.h"
+#include "tests/larkspan/hub/HostRecorder.h"
 #include "tests/support/ConfigFolder.h"
 
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,46 +20,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// A host that writes down every event with its arguments as "Event(a,b,...)", answers the quantity
-// questions and CheckOrderEnabled from its fields, and can be told how an event ends.
-class HostRecorder : public HostSink {
-public:
-    bool Raise(QStringView event, QVariantList& args) override
-    {
-        return Ask(event, args, -1) == Outcome::Answered;
-    }
-    Outcome Ask(QStringView event, QVariantList& args, int timeoutMs) override
-    {
-        QStringList texts;
-        for (const QVariant& arg : args)
-            texts.append(arg.toString());
-        events.append(event.toString() + u'(' + texts.join(u',') + u')');
-        timeouts.append(timeoutMs);
-        const Outcome outcome = outcomes.value(event.toString(), Outcome::Answered);
-        if (outcome != Outcome::Answered)
-            return outcome;
-        if (event == u"CheckOrderEnabled")
-            args[0] = isOrder;
-        else if (event == u"LoadEventFromIta")
-            args[4] = maisu;
-        else if (event == u"GetMaxMaisu")
-            args[4] = maxMaisu;
-        else if (event == u"GetUncontractItaMaisu") {
-            args[5] = uriMai;
-            args[6] = kaiMai;
-        }
-        return Outcome::Answered;
-    }
-
-    QStringList events;
-    QList<int> timeouts;
-    QHash<QString, Outcome> outcomes;
-    bool isOrder = false;
-    QString maisu = u"5"_s;
-    QString maxMaisu = u"100"_s;
-    QString uriMai = u"2"_s;
-    QString kaiMai = u"7"_s;
-};
+using test::HostRecorder;
 
 class LogFile {
 public:

@@ -30,6 +30,32 @@ TEST(UncontractList, TwoOrdersAtOnePriceAddUp)
     EXPECT_EQ(list.Count(), 1);
 }
 
+// The SCO book's lookup tries a second time without the leading zero of a price below one, and only then.
+TEST(UncontractList, TheSecondTryDropsOnlyALeadingZero)
+{
+    struct Case {
+        QString list;
+        QString price;
+        QString uri;
+    };
+    const Case cases[] = {
+        {u".5:6:0"_s, u"0.5"_s, u"6"_s},
+        {u"0.5:7:0,.5:6:0"_s, u"0.5"_s, u"7"_s},
+        {u"10.5:4:0"_s, u"100.5"_s, QString()},
+        {u"10.5:4:0"_s, u"10.5"_s, u"4"_s},
+        {u"1.5:4:0"_s, u"10.05"_s, QString()},
+        {u".05:2:0"_s, u"0.05"_s, u"2"_s},
+        {u"-.5:2:0"_s, u"-0.5"_s, QString()},
+        {u".5:6:0"_s, u"5"_s, QString()},
+    };
+    for (const Case& c : cases) {
+        QString uri = u"x"_s, kai = u"x"_s;
+        UncontractList::Parse(c.list).GetUncontractItaSCO(c.price, uri, kai);
+        EXPECT_EQ(uri, c.uri) << c.list.toStdString() << " at " << c.price.toStdString();
+        EXPECT_EQ(kai.isEmpty(), c.uri.isEmpty());
+    }
+}
+
 TEST(UncontractList, OutOfRangeSumsLeaveOutOrdersOnTheBounds)
 {
     const UncontractList list =

@@ -1,4 +1,5 @@
 #include "tools/infoserver/FxCandleService.h"
+#include "tools/infoserver/FxDayRoll.h"
 
 #include "larkspan/messages/charts/intraday/FxDailyDataClearNotify.h"
 #include "larkspan/messages/charts/minute/EndGetFxCandleRequest.h"
@@ -66,7 +67,7 @@ TEST(FxCandleServiceTest, SnapshotOfTheFxDayThenLiveCandlesUntilTheEndRequestAnd
     test::Spin(100);
     EXPECT_EQ(session.Of<FxCandleData>().size(), stopped);
 
-    service.RollDay(9);
+    FxDayRoll::Send(9, {&service.Sessions()});
     const auto rolls = session.Of<FxDailyDataClearNotify>();
     ASSERT_EQ(rolls.size(), 1u);
     EXPECT_EQ(rolls[0]->FxStartTime(), 9);

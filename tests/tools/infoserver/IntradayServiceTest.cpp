@@ -1,3 +1,4 @@
+#include "tools/infoserver/FxDayRoll.h"
 #include "tools/infoserver/IntradayService.h"
 
 #include "larkspan/messages/charts/intraday/DailyData.h"
@@ -100,7 +101,7 @@ TEST(IntradayServiceTest, TheExchangeReplyCarriesSevenClosingPricesAndNoticesRea
     ASSERT_EQ(session.Of<GetDailyReply>().size(), 1u);
     EXPECT_EQ(session.Of<GetDailyReply>()[0]->Owari().size(), 7);
     service.ClearAll();
-    service.RollFxDay(6);
+    FxDayRoll::Send(6, {&service.Sessions()});
     EXPECT_EQ(session.Of<DailyDataClearNotify>().size(), 1u);
     ASSERT_EQ(session.Of<FxDailyDataClearNotify>().size(), 1u);
     EXPECT_EQ(session.Of<FxDailyDataClearNotify>()[0]->FxStartTime(), 6);
