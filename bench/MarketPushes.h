@@ -8,6 +8,7 @@
 #include "larkspan/messages/boards/NedanData.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
 #include "larkspan/messages/orderbook/ItaData.h"
+#include "larkspan/messages/scobook/ItaSCOData.h"
 
 #include <QByteArray>
 #include <QString>
@@ -100,6 +101,47 @@ public:
         push.SetTradeUpperLimitNedan(QStringLiteral("40350"));
         push.SetTradeLowerLimitNedan(QStringLiteral("36550"));
         push.SetStatus(QString());
+        push.Build();
+        return push.GetSource();
+    }
+
+    // An SCO book's snapshot with every level filled: a spread on a tick of 0.5 whose centre wanders a few
+    // ticks, twenty prices a tick apart around it and quantities that change from push to push.
+    static QByteArray ItaSCOBody(int i)
+    {
+        ItaSCOData push;
+        push.SetToriCD(QStringLiteral("01"));
+        push.SetShiCD(QStringLiteral("1"));
+        push.SetShnCD(QString::number(11 + i % 20));
+        push.SetSCOCD(QStringLiteral("1"));
+        push.SetGen(QStringLiteral("202612202702"));
+        push.SetSouToriCD(QStringLiteral("01"));
+        push.SetSouShiCD(QStringLiteral("1"));
+        push.SetSouShnCD(QString::number(11 + i % 20));
+        push.SetNedanTani(QStringLiteral("0.5"));
+        const int centre = 203 + (i * 7) % 9 - 4;  // in half units: 99.5 to 103.5
+        const auto price = [](int halves) { return QString::number(halves / 2) + (halves % 2 ? QStringLiteral(".5") : QStringLiteral(".0")); };
+        push.SetCenterNedan(price(centre));
+        using SetMaisu = void (ItaLevels::*)(int32_t);
+        using SetNedan = void (ItaLevels::*)(QString);
+        static constexpr SetMaisu sellMaisu[] = {&ItaLevels::SetUMaisu1, &ItaLevels::SetUMaisu2, &ItaLevels::SetUMaisu3,
+            &ItaLevels::SetUMaisu4, &ItaLevels::SetUMaisu5, &ItaLevels::SetUMaisu6, &ItaLevels::SetUMaisu7,
+            &ItaLevels::SetUMaisu8, &ItaLevels::SetUMaisu9, &ItaLevels::SetUMaisu10};
+        static constexpr SetNedan sellNedan[] = {&ItaLevels::SetUNedan1, &ItaLevels::SetUNedan2, &ItaLevels::SetUNedan3,
+            &ItaLevels::SetUNedan4, &ItaLevels::SetUNedan5, &ItaLevels::SetUNedan6, &ItaLevels::SetUNedan7,
+            &ItaLevels::SetUNedan8, &ItaLevels::SetUNedan9, &ItaLevels::SetUNedan10};
+        static constexpr SetMaisu buyMaisu[] = {&ItaLevels::SetKMaisu1, &ItaLevels::SetKMaisu2, &ItaLevels::SetKMaisu3,
+            &ItaLevels::SetKMaisu4, &ItaLevels::SetKMaisu5, &ItaLevels::SetKMaisu6, &ItaLevels::SetKMaisu7,
+            &ItaLevels::SetKMaisu8, &ItaLevels::SetKMaisu9, &ItaLevels::SetKMaisu10};
+        static constexpr SetNedan buyNedan[] = {&ItaLevels::SetKNedan1, &ItaLevels::SetKNedan2, &ItaLevels::SetKNedan3,
+            &ItaLevels::SetKNedan4, &ItaLevels::SetKNedan5, &ItaLevels::SetKNedan6, &ItaLevels::SetKNedan7,
+            &ItaLevels::SetKNedan8, &ItaLevels::SetKNedan9, &ItaLevels::SetKNedan10};
+        for (int n = 0; n < 10; ++n) {
+            (push.*sellNedan[n])(price(centre + n + 1));
+            (push.*sellMaisu[n])(int32_t(1 + (i * 13 + n * 7) % 60));
+            (push.*buyNedan[n])(price(centre - n - 1));
+            (push.*buyMaisu[n])(int32_t(1 + (i * 11 + n * 5) % 60));
+        }
         push.Build();
         return push.GetSource();
     }
