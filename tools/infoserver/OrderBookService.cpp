@@ -68,6 +68,8 @@ struct Tick {
 };
 
 // One subscribed book: prices in ticks, moved by a step each push, within a range around the base price.
+// The price moves now and then, and the quantity standing at a price stays until a push changes it, so that a
+// book shows which quantities changed lately.
 struct Book {
     QString ToriCD, ShiCD, ShnCD, SCOCD, Gen;
     Tick tick;
@@ -75,19 +77,28 @@ struct Book {
     int64_t price = 0;
     int32_t volume = 0;
     uint32_t seed = 0;
+    QHash<int64_t, int32_t> depth;  // the quantities changed so far, by price
 
     // A tenth of the base price, never less than twenty ticks so that a small spread still moves.
     int64_t Range() const { return std::max(base / 10 / tick.Units * tick.Units, 20 * tick.Units); }
 
+    // One push in 64 moves the price a tick (which shifts every level of the ladder); one in four changes the
+    // quantity at one price near it.
     void Move()
     {
         seed = seed * 1103515245u + 12345u;
-        const int64_t step = (int64_t((seed >> 16) % 5) - 2) * tick.Units;
+        const uint32_t roll = (seed >> 16) % 128;
+        const int64_t step = roll == 0 ? -tick.Units : roll == 1 ? tick.Units : 0;
         price = std::clamp(price + step, base - Range(), base + Range());
         volume += int32_t((seed >> 8) % 7 + 1);
+        seed = seed * 1103515245u + 12345u;
+        const int64_t at = price + (int64_t((seed >> 8) % 21) - 10) * tick.Units;
+        if ((seed >> 24) % 4 == 0 && at != price)
+            depth.insert(at, int32_t((seed >> 16) % 40 + 1));
     }
 
-    int32_t Quantity(int level) const { return int32_t((seed >> (level % 16)) % 40 + 1); }
+    // A price no push changed yet has a quantity of its own.
+    int32_t QuantityAt(int64_t at) const { return depth.value(at, int32_t(qHash(at, 7) % 40 + 1)); }
 
     template <typename Data>
     std::shared_ptr<Data> Snapshot() const
@@ -100,9 +111,9 @@ struct Book {
         data->SetNedanTani(tick.Text(tick.Units));
         for (int i = 0; i < 10; ++i) {
             (data.get()->*kUNedan[size_t(i)])(tick.Text(price + (i + 1) * tick.Units));
-            (data.get()->*kUMaisu[size_t(i)])(Quantity(i));
+            (data.get()->*kUMaisu[size_t(i)])(QuantityAt(price + (i + 1) * tick.Units));
             (data.get()->*kKNedan[size_t(i)])(tick.Text(price - (i + 1) * tick.Units));
-            (data.get()->*kKMaisu[size_t(i)])(Quantity(i + 10));
+            (data.get()->*kKMaisu[size_t(i)])(QuantityAt(price - (i + 1) * tick.Units));
         }
         data->SetCenterNedan(tick.Text(price));
         AddKindFields(*data);

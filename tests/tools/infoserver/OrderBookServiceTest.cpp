@@ -47,7 +47,7 @@ protected:
         auto fixtures = std::make_shared<MasterFixtures>();
         ASSERT_TRUE(fixtures->Load(QStringLiteral(INFOSERVER_FIXTURES_DIR))) << fixtures->Error().toStdString();
         fixtures_ = fixtures;
-        service_ = std::make_unique<OrderBookService>(OrderBookService::Settings{100}, fixtures_);
+        service_ = std::make_unique<OrderBookService>(OrderBookService::Settings{1000}, fixtures_);
         service_->Register(table_);
     }
 
@@ -182,23 +182,44 @@ TEST_F(OrderBookServiceTest, EndStopsOneBookOnlyAndEachKindIsCountedApart)
     EXPECT_EQ(service_->Plain().Ends, 1);
 }
 
-// Pushes move the centre a few ticks at a time and keep the ladder around it, within the book's range.
+// The quantities of a snapshot by price text.
+QHash<QString, int32_t> DepthOf(const ItaSCOData& data)
+{
+    const QStringList prices = Ladder(data);
+    const int32_t quantities[] = {data.UMaisu10(), data.UMaisu9(), data.UMaisu8(), data.UMaisu7(), data.UMaisu6(),
+                                  data.UMaisu5(),  data.UMaisu4(), data.UMaisu3(), data.UMaisu2(), data.UMaisu1(),
+                                  data.KMaisu1(),  data.KMaisu2(), data.KMaisu3(), data.KMaisu4(), data.KMaisu5(),
+                                  data.KMaisu6(),  data.KMaisu7(), data.KMaisu8(), data.KMaisu9(), data.KMaisu10()};
+    QHash<QString, int32_t> depth;
+    for (qsizetype i = 0; i < prices.size(); ++i)
+        depth.insert(prices[i], quantities[i]);
+    return depth;
+}
+
+// Pushes move the centre a tick at a time and keep the ladder around it, within the book's range; a quantity
+// stays with its price and a push changes at most one, so that a book's recent changes stand out.
 TEST_F(OrderBookServiceTest, PushedScoLaddersFollowTheirMovingCentre)
 {
     RecordingSession session;
     Send(Keyed<GetItaSCO>({"01", "1", "23", "1", "202612202701"}), session);
-    ASSERT_TRUE(test::WaitFor([&] { return session.Of<ItaSCOData>().size() >= 40; }));
+    ASSERT_TRUE(test::WaitFor([&] { return session.Of<ItaSCOData>().size() >= 2000; }, 10000));
     const auto books = session.Of<ItaSCOData>();
     const double tick = books.front()->NedanTani().toDouble();
     const double start = books.front()->CenterNedan().toDouble();
     bool moved = false;
     for (size_t i = 1; i < books.size(); ++i) {
         const double centre = books[i]->CenterNedan().toDouble();
-        EXPECT_LE(std::abs(centre - books[i - 1]->CenterNedan().toDouble()), 2 * tick + tick / 100);
+        EXPECT_LE(std::abs(centre - books[i - 1]->CenterNedan().toDouble()), tick + tick / 100);
         EXPECT_NEAR(books[i]->UNedan1().toDouble(), centre + tick, tick / 100);
         EXPECT_NEAR(books[i]->KNedan1().toDouble(), centre - tick, tick / 100);
         EXPECT_GT(centre - 10 * tick, 0.0);
         moved = moved || centre != start;
+        const QHash<QString, int32_t> before = DepthOf(*books[i - 1]);
+        const QHash<QString, int32_t> after = DepthOf(*books[i]);
+        int changed = 0;
+        for (auto level = after.begin(); level != after.end(); ++level)
+            changed += before.contains(level.key()) && before.value(level.key()) != level.value();
+        EXPECT_LE(changed, 1);
     }
     EXPECT_TRUE(moved);
 }
