@@ -143,6 +143,34 @@ TEST(EndToEndTest, HostOpensEveryChooserAndTheServerAnswersItsList)
     EXPECT_FALSE(run.Err().contains(QStringLiteral("ERROR "))) << run.Err().toStdString();
 }
 
+// An SCO book the host opens on a spread of the server's fixtures asks for its flow once and gets its ladder,
+// asks the host for its quantities and open orders with its whole key, takes the host's open orders, and ends
+// its flow when the client unloads.
+TEST(EndToEndTest, HostOpensAnScoBookThatTakesItsLadderAndEndsItsFlowAtUnload)
+{
+    PeerRun run;
+    const QString key = QStringLiteral("01\t1\t11\t1\t202612202702");
+    ASSERT_NE(run.Start({.host = {"--call", "LoadItaSCOWindow 01 1 11 1 202612202702 金SP", "--call",
+                                  "SetUncontractListForItaSCO 01 1 11 1 202612202702 100.0:3:0,99.5:0:2",
+                                  "--exit-after-load"}}),
+              0);
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    ASSERT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+    for (const QString& event : {QStringLiteral("EVENT LoadEventFromItaSCO\t%1\t1"),
+                                 QStringLiteral("EVENT GetMaxMaisuSCO\t%1\t100"),
+                                 QStringLiteral("EVENT GetStartUncontractItaSCOList\t%1"),
+                                 QStringLiteral("EVENT WatchStartUncontractItaSCOList\t%1")})
+        EXPECT_TRUE(run.Out().contains(event.arg(key))) << event.arg(key).toStdString() << "\n" << run.Out().toStdString();
+    EXPECT_FALSE(run.Err().contains(QStringLiteral("ERROR "))) << run.Err().toStdString();
+
+    const QString served = run.ServerLog();
+    EXPECT_EQ(served.count(QStringLiteral("<- GetItaSCO\n")), 1) << served.toStdString();
+    EXPECT_FALSE(served.contains(QStringLiteral("no SCO book"))) << "the key reached the server in its order";
+    EXPECT_TRUE(served.contains(QStringLiteral("-> ItaSCOData")));
+    EXPECT_EQ(served.count(QStringLiteral("<- EndGetItaSCORequest\n")), 1) << served.toStdString();
+    EXPECT_LT(served.indexOf(QStringLiteral("-> ItaSCOData")), served.indexOf(QStringLiteral("<- EndGetItaSCORequest")));
+}
+
 // A chart of each daily-bar kind open at the last end opens again after login and acknowledges live days.
 TEST(EndToEndTest, SavedDailyBarChartsReopenAndAcknowledgeLiveDays)
 {
