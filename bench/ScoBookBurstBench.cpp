@@ -109,18 +109,19 @@ void ScoBookBurst(benchmark::State& state)
 }
 BENCHMARK(ScoBookBurst)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// One snapshot from its body to the message, as the connection's parser makes it.
+// One snapshot from its body to the message, as the connection's parser makes it. Each of the 20 books'
+// stores holds its latest snapshot, as in the burst, so a decode cannot simply reuse the message before it.
 void ItaSCODataDecode(benchmark::State& state)
 {
     std::vector<QByteArray> bodies;
     for (int i = 0; i < kBodies; ++i)
         bodies.push_back(MarketPushes::ItaSCOBody(i));
     InfoDataParser parser;
+    std::vector<std::shared_ptr<brindle::StandardData>> held(kBooks);
     int64_t decoded = 0;
     const uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
-        auto message = parser.Parse(bodies[size_t(decoded % kBodies)]);
-        benchmark::DoNotOptimize(message.get());
+        held[size_t(decoded % kBooks)] = parser.Parse(bodies[size_t(decoded % kBodies)]);
         ++decoded;
     }
     state.counters["allocs/decode"] = double(AllocationCounter::Count() - before) / double(decoded);
