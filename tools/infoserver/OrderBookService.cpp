@@ -67,9 +67,9 @@ struct Tick {
     }
 };
 
-// One subscribed book: prices in ticks, moved by a step each push, within a range around the base price.
-// The price moves now and then, and the quantity standing at a price stays until a push changes it, so that a
-// book shows which quantities changed lately.
+// One subscribed book: prices in the tick's unit, within a range around the base price. The price moves now and
+// then, and the quantity standing at a price stays until a push changes it, so that a book shows which
+// quantities changed lately.
 struct Book {
     QString ToriCD, ShiCD, ShnCD, SCOCD, Gen;
     Tick tick;
