@@ -5,6 +5,7 @@
 #include "larkspan/scobook/ItaSCOWindow.h"
 #include "tests/larkspan/scobook/RecordingScoParent.h"
 #include "tests/support/ConfigFolder.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QCheckBox>
@@ -321,6 +322,34 @@ TEST_F(ItaSCOWindowFixture, WithoutAnOwnerTheBookLoadsAndSendsNothing)
     EXPECT_TRUE(window.IsLoaded());
     window.Unload();
     EXPECT_FALSE(window.IsLoaded());
+}
+
+TEST_F(ItaSCOWindowFixture, NothingPaintsUntilAScrollAndAnEmptyStorePaintsZeros)
+{
+    auto window = Open();
+    EXPECT_EQ(window->Ladder().GetText(3, 14), QString()) << "loading paints nothing";
+    EXPECT_FALSE(window->IsPaintTimerActive());
+    window->ScrollButton(1);
+    for (int32_t row = 4; row <= 23; ++row) {
+        EXPECT_EQ(window->Ladder().GetText(3, row), u"0"_s) << row;
+        EXPECT_EQ(window->Ladder().GetText(2, row), u"        "_s) << row;
+    }
+    EXPECT_EQ(window->Ladder().GetText(3, 2), u"固定中"_s);
+    EXPECT_EQ(window->Pool()->GetMode(), 2);
+    window->Unload();
+}
+
+TEST_F(ItaSCOWindowFixture, TheHostsOpenOrdersStartTheRepaintWithinATick)
+{
+    auto window = Open();
+    window->SetUncontractList(u"102.0:3:0"_s);
+    EXPECT_TRUE(window->PaintFlg);
+    EXPECT_TRUE(test::WaitFor([&] { return window->IsPaintTimerActive(); }, 2000));
+    EXPECT_FALSE(window->PaintFlg);
+    QString uri, kai;
+    window->GetUncontractItaSCO(u"102.0"_s, uri, kai);
+    EXPECT_EQ(uri, u"3"_s);
+    window->Unload();
 }
 
 TEST_F(ItaSCOWindowFixture, TheSwitchCellFixesAndReleasesTheLadder)
