@@ -1,5 +1,6 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/grid/GridControl.h"
+#include "larkspan/grid/GridModel.h"
 #include "larkspan/messages/scobook/ItaSCOData.h"
 #include "larkspan/scobook/ItaSCOPool.h"
 #include "larkspan/scobook/ItaSCOWindow.h"
@@ -450,6 +451,44 @@ TEST_F(ItaSCOWindowFixture, TheWheelMovesWholeNotchesAndThePanelStaysInItsBounds
         window->Wheel(c.delta, true);
         EXPECT_EQ(window->Panel().GetText(5, c.row), c.after) << c.row << " " << c.shown.toStdString();
         EXPECT_EQ(parent.calls, c.call.isEmpty() ? QStringList{} : QStringList{c.call});
+    }
+    window->Unload();
+}
+
+// A right click frames the clicked cell's span black after resetting the ladder's borders to grey; on a price
+// cell it only resets them, rows 3 to 23 where a mouse move resets rows 3 to 24.
+TEST_F(ItaSCOWindowFixture, RightClicksAndMovesFrameTheCellsSpan)
+{
+    auto window = Open();
+    const GridModel& model = *window->Ladder().Model();
+    const GridEdge black{0, 1};
+    const GridEdge grey{0xC0C0C0, 1};
+    emit window->Ladder().RightClick(0, 2, 10, 0, 0);
+    EXPECT_EQ(model.Cell(2, 10).left, black);
+    EXPECT_EQ(model.Cell(2, 10).top, black);
+    EXPECT_EQ(model.Cell(3, 10).top, black);
+    EXPECT_EQ(model.Cell(4, 10).left, black) << "the right edge of the span";
+    EXPECT_EQ(model.Cell(2, 11).top, black);
+    EXPECT_EQ(model.Cell(3, 11).top, black);
+    EXPECT_EQ(model.Cell(1, 10).left, grey);
+    EXPECT_EQ(model.Cell(4, 9).left, grey);
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        GridEdge row24;
+    };
+    const Case cases[] = {
+        {"right click on a price", [&] { emit window->Ladder().RightClick(0, 3, 12, 0, 0); }, GridEdge{}},
+        {"move over a price", [&] { window->MouseMoveOver(3, 12); }, grey},
+    };
+    for (const Case& c : cases) {
+        window->Ladder().SetCellBorder(1, 3, 5, 24, 15, 0x123456, 1);
+        window->Ladder().SetCellBorder(1, 24, 5, 24, GridControl::BorderLeft, GridControl::DefaultBorderColor, 0);
+        c.act();
+        EXPECT_EQ(model.Cell(2, 10).left, grey) << c.name << ": the old frame is gone";
+        EXPECT_EQ(model.Cell(2, 24).left, c.row24) << c.name;
+        EXPECT_EQ(model.Cell(2, 24).top, grey) << c.name << ": the foot of row 23";
     }
     window->Unload();
 }
