@@ -498,8 +498,14 @@ void LadderBookWindow::MouseMoveOver(int32_t col, int32_t row)
     else if (row >= 4 && row <= 23)
         pointer = col == 3 ? GridControl::PointerStandard : GridControl::PointerArrow;
     sprIta_->SetMousePointer(pointer);
-    if (col != framedCol_ || row != framedRow_)
-        HoverFrame(col, row, false);
+    if (col == framedCol_ && row == framedRow_)
+        return;
+    HoverFrame(col, row, false);
+    // A price cell, once reset, stays so until the pointer leaves it.
+    if ((row >= 4 && row <= 23) || (row == 3 && (col == 1 || col == 5))) {
+        framedCol_ = col;
+        framedRow_ = row;
+    }
 }
 
 // Frames the cell's span black after resetting the ladder's borders; a price cell only resets them. The
