@@ -50,7 +50,7 @@ LadderPool* ItaWindow::Store() const
 
 void ItaWindow::InitResource()
 {
-    pool_ = std::make_unique<ItaPool>();
+    pool_ = std::make_unique<ItaPool>(TimeSource());
     auto keyOnly = std::make_shared<ItaData>();
     keyOnly->SetToriCD(ToriCD);
     keyOnly->SetShiCD(ShiCD);

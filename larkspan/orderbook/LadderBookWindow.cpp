@@ -38,6 +38,7 @@ LadderBookWindow::LadderBookWindow(Kind kind)
     : sprIta_(new GridControl(this)),
       sprIta2_(new GridControl(this)),
       kind_(std::move(kind)),
+      clock_(&GuiLogic::NowMonotonicMillis),
       config_(std::make_unique<ConfigUtil>()),
       painter_(*sprIta_, kind_.painter),
       actions_(*sprIta_, *sprIta2_, *this, kind_.actions),
@@ -51,6 +52,11 @@ LadderBookWindow::LadderBookWindow(Kind kind)
 }
 
 LadderBookWindow::~LadderBookWindow() = default;
+
+void LadderBookWindow::SetClock(Clock clock)
+{
+    clock_ = clock ? std::move(clock) : Clock(&GuiLogic::NowMonotonicMillis);
+}
 
 template <typename F>
 void LadderBookWindow::Handle(const char* procedure, F&& body)
@@ -190,7 +196,7 @@ void LadderBookWindow::BuildControls()
         EventBoundary::Run(kind_.name, "tmrPaint_Timer", [this] {
             if (!IsShowable())
                 return;
-            if (GuiLogic::NowMonotonicMillis() - paintStartTime_ > kPaintFor)
+            if (Now() - paintStartTime_ > kPaintFor)
                 tmrPaint_.stop();
             PaintSpread();
         });
@@ -342,7 +348,7 @@ bool LadderBookWindow::IsShowable() const
 
 void LadderBookWindow::StartPaint()
 {
-    paintStartTime_ = GuiLogic::NowMonotonicMillis();
+    paintStartTime_ = Now();
     if (!tmrPaint_.isActive())
         tmrPaint_.start();
     UpdateCaption();
@@ -362,7 +368,7 @@ void LadderBookWindow::PaintSpread()
 {
     if (!Store())
         return;
-    PaintRecord(IsShowable(), GuiLogic::NowMonotonicMillis());
+    PaintRecord(IsShowable(), Now());
     actions_.SetOutRange(painter_.TopText, painter_.BottomText);
 }
 
@@ -498,8 +504,14 @@ void LadderBookWindow::MouseMoveOver(int32_t col, int32_t row)
     else if (row >= 4 && row <= 23)
         pointer = col == 3 ? GridControl::PointerStandard : GridControl::PointerArrow;
     sprIta_->SetMousePointer(pointer);
-    if (col != framedCol_ || row != framedRow_)
-        HoverFrame(col, row, false);
+    if (col == framedCol_ && row == framedRow_)
+        return;
+    HoverFrame(col, row, false);
+    // A price cell, once reset, stays so until the pointer leaves it.
+    if ((row >= 4 && row <= 23) || (row == 3 && (col == 1 || col == 5))) {
+        framedCol_ = col;
+        framedRow_ = row;
+    }
 }
 
 // Frames the cell's span black after resetting the ladder's borders; a price cell only resets them. The

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -65,6 +66,11 @@ public:
     };
 
     ~LadderBookWindow() override;
+
+    // The clock of the repaint timing and of the store's change stamps (the monotonic one unless a test
+    // steps its own); set before loading.
+    using Clock = std::function<int64_t()>;
+    void SetClock(Clock clock);
 
     QString ToriCD;
     QString ShiCD;
@@ -163,6 +169,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     const Kind& KindOf() const { return kind_; }
+    const Clock& TimeSource() const { return clock_; }
+    int64_t Now() const { return clock_(); }
     QString Key() const { return KeyCodes().join(QString()); }
     CommonShortCutKeyParent* Keys() const { return keys_; }
     void SetKeys(CommonShortCutKeyParent* keys) { keys_ = keys; }
@@ -195,6 +203,7 @@ private:
     void Handle(const char* procedure, F&& body);
 
     Kind kind_;
+    Clock clock_;
     CommonShortCutKeyParent* keys_ = nullptr;
     std::unique_ptr<ConfigUtil> config_;
     UncontractList uncontract_;

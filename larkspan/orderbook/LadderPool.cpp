@@ -46,15 +46,14 @@ void LadderPool::CopyValue(int32_t& dest, ItaStamp& diff, int32_t value) const
         diff = stamp_;
 }
 
-void LadderPool::CopySide(std::array<ItaLevel, LadderRecord::Levels>& dest, const ItaLevels& src, bool sell,
-                          const MaisuCopy& maisu) const
+int32_t LadderPool::MaisuOf(const ItaLevels& src, bool sell, int index)
 {
-    const auto& maisuOf = sell ? kUMaisu : kKMaisu;
-    const auto& nedanOf = sell ? kUNedan : kKNedan;
-    for (int i = 0; i < LadderRecord::Levels; ++i)
-        maisu(dest[size_t(i)], (src.*maisuOf[size_t(i)])(), (src.*nedanOf[size_t(i)])());
-    for (int i = 0; i < LadderRecord::Levels; ++i)
-        CopyValue(dest[size_t(i)].Nedan, dest[size_t(i)].NedanDiff, (src.*nedanOf[size_t(i)])());
+    return (src.*(sell ? kUMaisu : kKMaisu)[size_t(index)])();
+}
+
+QString LadderPool::NedanOf(const ItaLevels& src, bool sell, int index)
+{
+    return (src.*(sell ? kUNedan : kKNedan)[size_t(index)])();
 }
 
 } // namespace larkspan

@@ -3,6 +3,7 @@
 #include "larkspan/orderbook/LadderRecord.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -43,9 +44,17 @@ protected:
     void CopyValue(int32_t& dest, ItaStamp& diff, int32_t value) const;
     // One side's ten levels: the quantities through maisu (dest level, new quantity, the level's price),
     // then the prices by the marking rule.
-    using MaisuCopy = std::function<void(ItaLevel& dest, int32_t value, const QString& nedan)>;
+    template <typename MaisuCopy>
     void CopySide(std::array<ItaLevel, LadderRecord::Levels>& dest, const ItaLevels& src, bool sell,
-                  const MaisuCopy& maisu) const;
+                  MaisuCopy&& maisu) const
+    {
+        for (int i = 0; i < LadderRecord::Levels; ++i)
+            maisu(dest[size_t(i)], MaisuOf(src, sell, i), NedanOf(src, sell, i));
+        for (int i = 0; i < LadderRecord::Levels; ++i)
+            CopyValue(dest[size_t(i)].Nedan, dest[size_t(i)].NedanDiff, NedanOf(src, sell, i));
+    }
+    static int32_t MaisuOf(const ItaLevels& src, bool sell, int index);
+    static QString NedanOf(const ItaLevels& src, bool sell, int index);
     ItaStamp Stamp() const { return stamp_; }
 
 private:

@@ -33,7 +33,7 @@ const ItaSCO& ItaSCOPool::GetCurrentItaSCO()
 // alone. The key fields are not copied.
 void ItaSCOPool::CopyItaSCO(const ItaSCOData& src)
 {
-    const MaisuCopy maisu = [this](ItaLevel& dest, int32_t value, const QString&) {
+    const auto maisu = [this](ItaLevel& dest, int32_t value, const QString&) {
         CopyValue(dest.Maisu, dest.MaisuDiff, value);
     };
     CopySide(record_.U, src, true, maisu);

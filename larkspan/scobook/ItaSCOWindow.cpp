@@ -97,7 +97,7 @@ QString ItaSCOWindow::MonthPairText(const QString& gen)
 // the exchanges with market orders).
 void ItaSCOWindow::InitResource()
 {
-    pool_ = std::make_unique<ItaSCOPool>();
+    pool_ = std::make_unique<ItaSCOPool>(TimeSource());
     auto keyOnly = std::make_shared<ItaSCOData>();
     keyOnly->SetToriCD(ToriCD);
     keyOnly->SetShiCD(ShiCD);

@@ -1,4 +1,6 @@
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/HubWindow.h"
+#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/grid/GridControl.h"
 #include "larkspan/messages/scobook/ItaSCOData.h"
 #include "larkspan/orderbook/UncontractList.h"
@@ -6,6 +8,7 @@
 #include "larkspan/scobook/ItaSCOWindow.h"
 #include "tests/larkspan/scobook/RecordingScoParent.h"
 #include "tests/support/ConfigFolder.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +222,62 @@ TEST_F(LadderFixture, SkipButtonsJumpToTheNextQuotedPrice)
         Paint(1000 * kMs, 2);
         EXPECT_EQ(Cell(3, 14), c.centre);
     }
+}
+
+// A main window the book can find, so that its timer paints and its own orders show.
+struct LoadedMain : QWidget, HubWindow {
+    LoadedMain() { LoadedForms::Load(this); }
+    ~LoadedMain() override { LoadedForms::Unload(this); }
+    void EndApplicationWithError(const QString&) override {}
+};
+
+// The window's own repaint: every 250 ms tick paints while the last change is at most 3000 ms old (on the
+// window's clock, which the test steps), and the first tick after that paints once more and stops.
+TEST(ItaSCOWindowTiming, TheTimerPaintsChangesRedAndStopsThreeSecondsAfterTheLast)
+{
+    test::ConfigFolder config{11752, u"00"_s};
+    Common::SetConfigFolder(config.Path());
+    LoadedMain main;
+    test::RecordingScoParent parent;
+    int64_t now = 1000 * kMs;
+    ItaSCOWindow window;
+    window.SetClock([&] { return now; });
+    window.ToriCD = u"30"_s;
+    window.Gen = u"202406202409"_s;
+    window.SetParent(&parent, &parent);
+    ASSERT_TRUE(window.Load());
+    auto first = std::make_shared<ItaSCOData>();
+    first->SetNedanTani(u"0.5"_s);
+    first->SetCenterNedan(u"101.5"_s);
+    first->SetUNedan1(u"102.0"_s);
+    first->SetUMaisu1(4);
+    window.SetUncontractList(u"102.0:3:0"_s);
+    window.ShowItaSCOData(first);
+    GridControl& ladder = window.Ladder();
+    auto fore = [&](int32_t col, int32_t row) {
+        ladder.SetCol(col);
+        ladder.SetRow(row);
+        return ladder.ForeColor();
+    };
+    ASSERT_TRUE(test::WaitFor([&] { return ladder.GetText(2, 13) == u"      4 "_s; }, 3000));
+    EXPECT_EQ(ladder.GetText(1, 13), u"3"_s) << "own orders show while the main window is there";
+    EXPECT_EQ(fore(2, 13), 0u);
+
+    auto second = std::make_shared<ItaSCOData>(*first);
+    second->SetUMaisu1(9);
+    now = 2000 * kMs;
+    window.ShowItaSCOData(second);
+    ASSERT_TRUE(test::WaitFor([&] { return ladder.GetText(2, 13) == u"      9 "_s; }, 3000));
+    EXPECT_EQ(fore(2, 13), kRed);
+    now = 5000 * kMs;   // exactly 3000 ms on: still red, still painting
+    test::Spin(600);
+    EXPECT_TRUE(window.IsPaintTimerActive());
+    EXPECT_EQ(fore(2, 13), kRed);
+    now = 5000 * kMs + 1 * kMs;
+    ASSERT_TRUE(test::WaitFor([&] { return !window.IsPaintTimerActive(); }, 3000));
+    EXPECT_EQ(fore(2, 13), 0u) << "the last tick paints the mark black";
+    window.Unload();
+    Common::SetConfigFolder(QString());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/grid/GridControl.h"
+#include "larkspan/grid/GridModel.h"
 #include "larkspan/messages/scobook/ItaSCOData.h"
 #include "larkspan/scobook/ItaSCOPool.h"
 #include "larkspan/scobook/ItaSCOWindow.h"
 #include "tests/larkspan/scobook/RecordingScoParent.h"
 #include "tests/support/ConfigFolder.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QCheckBox>
@@ -323,6 +325,34 @@ TEST_F(ItaSCOWindowFixture, WithoutAnOwnerTheBookLoadsAndSendsNothing)
     EXPECT_FALSE(window.IsLoaded());
 }
 
+TEST_F(ItaSCOWindowFixture, NothingPaintsUntilAScrollAndAnEmptyStorePaintsZeros)
+{
+    auto window = Open();
+    EXPECT_EQ(window->Ladder().GetText(3, 14), QString()) << "loading paints nothing";
+    EXPECT_FALSE(window->IsPaintTimerActive());
+    window->ScrollButton(1);
+    for (int32_t row = 4; row <= 23; ++row) {
+        EXPECT_EQ(window->Ladder().GetText(3, row), u"0"_s) << row;
+        EXPECT_EQ(window->Ladder().GetText(2, row), u"        "_s) << row;
+    }
+    EXPECT_EQ(window->Ladder().GetText(3, 2), u"固定中"_s);
+    EXPECT_EQ(window->Pool()->GetMode(), 2);
+    window->Unload();
+}
+
+TEST_F(ItaSCOWindowFixture, TheHostsOpenOrdersStartTheRepaintWithinATick)
+{
+    auto window = Open();
+    window->SetUncontractList(u"102.0:3:0"_s);
+    EXPECT_TRUE(window->PaintFlg);
+    EXPECT_TRUE(test::WaitFor([&] { return window->IsPaintTimerActive(); }, 2000));
+    EXPECT_FALSE(window->PaintFlg);
+    QString uri, kai;
+    window->GetUncontractItaSCO(u"102.0"_s, uri, kai);
+    EXPECT_EQ(uri, u"3"_s);
+    window->Unload();
+}
+
 TEST_F(ItaSCOWindowFixture, TheSwitchCellFixesAndReleasesTheLadder)
 {
     auto window = Open();
@@ -421,6 +451,44 @@ TEST_F(ItaSCOWindowFixture, TheWheelMovesWholeNotchesAndThePanelStaysInItsBounds
         window->Wheel(c.delta, true);
         EXPECT_EQ(window->Panel().GetText(5, c.row), c.after) << c.row << " " << c.shown.toStdString();
         EXPECT_EQ(parent.calls, c.call.isEmpty() ? QStringList{} : QStringList{c.call});
+    }
+    window->Unload();
+}
+
+// A right click frames the clicked cell's span black after resetting the ladder's borders to grey; on a price
+// cell it only resets them, rows 3 to 23 where a mouse move resets rows 3 to 24.
+TEST_F(ItaSCOWindowFixture, RightClicksAndMovesFrameTheCellsSpan)
+{
+    auto window = Open();
+    const GridModel& model = *window->Ladder().Model();
+    const GridEdge black{0, 1};
+    const GridEdge grey{0xC0C0C0, 1};
+    emit window->Ladder().RightClick(0, 2, 10, 0, 0);
+    EXPECT_EQ(model.Cell(2, 10).left, black);
+    EXPECT_EQ(model.Cell(2, 10).top, black);
+    EXPECT_EQ(model.Cell(3, 10).top, black);
+    EXPECT_EQ(model.Cell(4, 10).left, black) << "the right edge of the span";
+    EXPECT_EQ(model.Cell(2, 11).top, black);
+    EXPECT_EQ(model.Cell(3, 11).top, black);
+    EXPECT_EQ(model.Cell(1, 10).left, grey);
+    EXPECT_EQ(model.Cell(4, 9).left, grey);
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        GridEdge row24;
+    };
+    const Case cases[] = {
+        {"right click on a price", [&] { emit window->Ladder().RightClick(0, 3, 12, 0, 0); }, GridEdge{}},
+        {"move over a price", [&] { window->MouseMoveOver(3, 12); }, grey},
+    };
+    for (const Case& c : cases) {
+        window->Ladder().SetCellBorder(1, 3, 5, 24, 15, 0x123456, 1);
+        window->Ladder().SetCellBorder(1, 24, 5, 24, GridControl::BorderLeft, GridControl::DefaultBorderColor, 0);
+        c.act();
+        EXPECT_EQ(model.Cell(2, 10).left, grey) << c.name << ": the old frame is gone";
+        EXPECT_EQ(model.Cell(2, 24).left, c.row24) << c.name;
+        EXPECT_EQ(model.Cell(2, 24).top, grey) << c.name << ": the foot of row 23";
     }
     window->Unload();
 }
