@@ -8,10 +8,12 @@
 #include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/ScoOrderBookHub.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/charts/intraday/DailyDataAppendedNotify.h"
 #include "larkspan/messages/masters/GetAllMasterReply.h"
 #include "larkspan/messages/masters/GetCandleShnMasterReply.h"
+#include "larkspan/messages/masters/GetItaSCOShnMasterReply.h"
 #include "larkspan/messages/masters/GetItaShnMasterReply.h"
 #include "larkspan/messages/masters/GetNedanShnMasterReply.h"
 #include "platform/dialogs/MessageBox.h"
@@ -136,6 +138,20 @@ TEST_F(ChooserHubTest, ChosenRowsOpenTheirBoardsFavouritesAndCharts)
     ASSERT_TRUE(WaitFor([&] { return Chooser(Family::Candle).Spread().MaxRows() == 2; }));
     Press(Family::Candle, 3, 2);
     EXPECT_EQ(main->CandleCharts().Count(), 1);
+
+    // The SCO chooser opens the book of the row's spread and month pair under its short name.
+    facade->LoadItaSCOShnMasterWindow();
+    auto spread = Product<ItaSCOShnMaster>("11", "金 限月間スプレッド", {"202612202702"});
+    spread->SetSCOCD(QStringLiteral("1"));
+    spread->SetSShnMei(QStringLiteral("金SP"));
+    auto scos = std::make_shared<GetItaSCOShnMasterReply>();
+    scos->SetItaSCOShnMasterDatas({spread});
+    server.Send(scos);
+    ASSERT_TRUE(WaitFor([&] { return ButtonAt(Family::ItaSCO, 3, 2); }));
+    Press(Family::ItaSCO, 3, 2);
+    const QList<ItaSCOWindow*> books = main->ScoOrderBooks().Windows();
+    ASSERT_EQ(books.size(), 1);
+    EXPECT_EQ(books.first()->SCOCD + books.first()->Gen + books.first()->ShnMei, QStringLiteral("1202612202702金SP"));
 }
 
 TEST_F(ChooserHubTest, TargetWithoutOpenerOffersNoButtonUntilItsLinkIsSet)
