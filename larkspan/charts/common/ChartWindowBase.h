@@ -4,11 +4,15 @@
 #include "larkspan/charts/common/ChartWindowLayout.h"
 #include "larkspan/charts/common/PenLines.h"
 #include "larkspan/foundation/ConfigTarget.h"
+#include "larkspan/foundation/ConfigUtil.h"
 
 #include <QList>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QSpinBox;
+class QToolButton;
 
 namespace larkspan {
 
@@ -29,8 +34,9 @@ class ValuePool;
 // What every chart window has around its chart: size and place saved in twips, the bottom band with the
 // sibling-chart buttons and the settings panel the expand button opens, translucency, top-most, the owner
 // kept on the host window, the shortcut key that opens the product chooser, the drawing-memory error (480)
-// on a resize, and the entries of the list of open charts. A chart kind builds its controls, hands the
-// chassis those it has (absent ones stay null) and fills in the hooks.
+// on a resize, the entries of the list of open charts, the load and unload sequences and the settings. A chart
+// kind builds its controls with the builders below, hands the chassis those it has (absent ones stay null) and
+// fills in the hooks.
 class ChartWindowBase : public QWidget, public ConfigTarget {
     Q_OBJECT
     Q_PROPERTY(int Width READ WidthTwips WRITE SetWidthTwips)
@@ -47,6 +53,16 @@ public:
     bool TopMost() const { return topMost_; }
     void SetTopMost(bool topMost);
     bool IsLoaded() const { return loaded_; }
+
+    // The registry key and settings section: the product's codes run together.
+    virtual QString Key() const = 0;
+    // Reads the settings, builds the chart and requests the data. Errors go to the caller, which closes the
+    // window again.
+    void Load();
+    // Ends the requests, leaves the owner's registry and the list of open charts, saves the settings.
+    void Unload();
+
+    QString GetConfigName() override { return QString::fromLatin1(name_); }
 
     // Set by the owner before Load: where the pointer timer asks for the pointer.
     void SetPointerProbe(PointerProbe* probe) { penLines_->SetProbe(probe); }
@@ -69,6 +85,8 @@ signals:
     void LowMemory();
 
 protected:
+    using Options = ChartLineOptions;
+
     // The controls the chassis places and wires.
     struct Chassis {
         ChartPictureBox* Chart = nullptr;
@@ -83,11 +101,64 @@ protected:
         QCheckBox* TransWindow = nullptr;
         QCheckBox* TransChart = nullptr;
         QCheckBox* TopMostBox = nullptr;
+        QPushButton* RemoveLast = nullptr;        // the pen lines' two remove buttons
+        QPushButton* RemoveAll = nullptr;
         QList<QWidget*> ExpandControls;            // enabled only while the panel is open
     };
 
-    // name names the window in the trace and in error texts.
+    // Where a colour, width and show group and its controls sit, in twips: the group on the panel, and the
+    // rest inside it.
+    struct LineGroupPlace {
+        QRect Group;
+        int FrameWidth = 0;  // above 0: a titled frame this wide at the group's corner, the controls over it
+        int FrameHeight = 735;
+        QPoint ColorCaption;
+        int ColorLeft = 0, ColorStep = 600, ColorTop = 0;
+        QSize ColorSize{555, 240};
+        QPoint WidthCaption;
+        QRect WidthBox;
+        QRect ShowBox;
+    };
+    struct LineGroup {
+        QWidget* Group = nullptr;
+        QButtonGroup* Colors = nullptr;
+        QSpinBox* Width = nullptr;
+        QCheckBox* Show = nullptr;
+    };
+    // Where the translucency and top-most controls sit on the panel, in twips.
+    struct TranslucencyPlace {
+        QRect WindowBox, Slider, ChartBox, TopMostBox;
+    };
+    using SiblingButton = QPushButton* Chassis::*;
+
+    // name names the window in the trace, in error texts and as its settings file.
     ChartWindowBase(const char* name, QWidget* owner);
+
+    static int Px(int twips);
+    static void Place(QWidget* widget, int left, int top, int width, int height);
+    static QLabel* Caption(const QString& text, QWidget* parent, int left, int top);
+    // The settings' names: the window's place and top-most, the kind's own, the expand state, then more of
+    // the kind's.
+    static QStringList ConfigNames(const QStringList& own, const QStringList& after = {});
+
+    // ---- Builders of the controls every kind has ----
+    // The sibling-chart buttons in the order given, the one of the kind itself disabled, then the expand
+    // button.
+    void BuildBandButtons(std::initializer_list<SiblingButton> order, SiblingButton own);
+    // The kind's caption in the band, in bold gothic.
+    QLabel* BuildPattern(const QString& text);
+    // The "＋" button of the read-out that makes it follow the pointer.
+    static QToolButton* BuildUseMouse(QWidget* frame);
+    // The translucency box, its slider, the see-through box and the top-most box on the panel.
+    void BuildTranslucency(QWidget* panel, const TranslucencyPlace& place);
+    // A titled colour, width and show group.
+    LineGroup BuildLineGroup(QWidget* panel, const QString& title, const LineGroupPlace& place, int width,
+                             int color);
+    // The pen lines' remove buttons on the group, each repainting the lines after it removed them.
+    void BuildRemoveButtons(QWidget* group, const QRect& last, const QRect& all, std::function<void()> repaint);
+    // Wires a group's controls to the options; a null field leaves that control unwired.
+    void ConnectLineGroup(const LineGroup& group, int Options::*color, int Options::*width,
+                          bool Options::*show);
 
     // Wires the expand button, translucency and top-most, and lets the window see every key before the
     // control that has the focus. Called once the chassis is filled in and every control exists.
@@ -111,7 +182,6 @@ protected:
 
     // The line options' controls: a change rebuilds the draw method and repaints the chart. A width below 1
     // is ignored.
-    using Options = ChartLineOptions;
     void ConnectLineColor(QButtonGroup* group, int Options::*field);
     void ConnectLineWidth(QSpinBox* box, int Options::*field);
     void ConnectLineShow(QCheckBox* box, bool Options::*field);
@@ -129,17 +199,35 @@ protected:
     static void AppendOpenEntry(const QString& listKey, const QStringList& fields);
     static void RemoveOpenEntry(const QString& listKey, const QStringList& fields);
 
+    // The list of open charts: an entry added while loading, removed while unloading.
+    virtual void ApendShowIni() {}
+    virtual void ReMoveShowIni() {}
+    // Adds the entry under listKey, or logs why a code cannot be listed.
+    void ListOpenChart(const QString& listKey, const QStringList& fields);
+
     // ---- Filled in by the kind ----
+    // Whether the codes make a settings section that can be written back; an unsavable window is neither
+    // listed nor saved.
+    virtual bool Savable() const { return true; }
+    virtual void InitControl() {}
+    virtual void InitChartResource() {}
+    virtual void RequestData() {}
+    virtual void EndRequests() {}
+    // Lets go of the pool, the draw method and what hangs on them.
+    virtual void ReleaseChart() {}
+    // Leaves the owner's registry.
+    virtual void LeaveOwner() {}
     virtual void ResizeChart(int width, int height) = 0;
     virtual void PlaceKindControls(const ChartWindowLayout::Places&) {}
     virtual void RefreshChartForce() = 0;
     // Builds the draw method again from the options and the kind's own parameters.
     virtual void ResetDrawMethod() {}
-    virtual void SaveSettings() = 0;
+    virtual void SaveSettings();
     // The shortcut key was pressed: open the product chooser.
     virtual void ShortCutKeyPressed() = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     const char* name_;
@@ -153,6 +241,7 @@ protected:
     bool topMost_ = false;
     PenLines* penLines_ = nullptr;
     Options options_;
+    ConfigUtil config_;
 
 private:
     int WidthTwips() const;

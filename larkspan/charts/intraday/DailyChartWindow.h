@@ -7,7 +7,6 @@
 #include "larkspan/charts/intraday/DailyDrawMethod.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/PlotPool.h"
-#include "larkspan/foundation/ConfigUtil.h"
 
 #include <QSize>
 #include <memory>
@@ -54,17 +53,12 @@ public:
     void SetParent(FxDailyChartParent* parent) { fxParent_ = parent; }
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     // The codes run together: the owner's registry key.
-    QString Key() const;
+    QString Key() const override;
     const IntradayKind& Kind() const { return kind_; }
     int Nissuu() const { return nissuu_; }
     // Day counts other than 1 to 5 are refused and the value stays, so a damaged settings file keeps the
     // owner's choice.
     void SetNissuu(int nissuu);
-
-    // Reads the settings, builds the chart and requests the data. Errors go to the caller.
-    void Load();
-    // Ends the request, leaves the owner's registry and the list of open charts, saves the settings.
-    void Unload();
 
     // ---- From the owner; errors go back to it ----
     void AppendDailyData(const DailyData& data);
@@ -98,7 +92,6 @@ public:
     const QImage& ChartImage() const { return chart_.Image(); }
     const LayerPicture& Secondary() const { return secondary_; }
 
-    QString GetConfigName() override { return QString::fromLatin1(kind_.WindowName); }
     QStringList GetConfigPropertyNames() override;
 
 signals:
@@ -109,21 +102,26 @@ protected:
     // Makes the layers for the shown size and the enlarged picture; a surface that cannot be made, or an
     // enlarged picture beyond the pixel budget, raises 480.
     virtual void AllocateLayers(QSize shown, QSize enlarged);
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
     void RefreshChartForce() override { RefreshDailyDataForce(); }
-    void SaveSettings() override;
     void ShortCutKeyPressed() override;
+    void ApendShowIni() override;
+    void ReMoveShowIni() override;
+    void InitControl() override;
+    void InitChartResource() override;
+    // ---- The parent of the kind ----
+    void RequestData() override;
+    void EndRequests() override;
+    void ReleaseChart() override;
+    void LeaveOwner() override;
 
 private:
     void BuildControls();
     void BuildPanel();
     void BuildReadOut();
     void ConnectControls();
-    void InitControl();
-    void InitChartResource();
     void ResetDrawMethod() override;
     void ApplyZoom(int32_t step);
     void PaintSecondary();
@@ -142,18 +140,11 @@ private:
     void SetSelectTime();
     std::shared_ptr<Plot> GetSelectTimeData() const;
     QStringList KeyFields() const;
-    void ApendShowIni();
-    void ReMoveShowIni();
-    // ---- The parent of the kind ----
-    void RequestData();
-    void EndRequest();
     void Acknowledge();
-    void Removed();
 
     const IntradayKind& kind_;
     DailyChartParent* dailyParent_ = nullptr;
     FxDailyChartParent* fxParent_ = nullptr;
-    ConfigUtil config_;
     int nissuu_ = 1;
     bool canDraw_ = false;
     int64_t pixelBudget_ = DefaultPixelBudget;
@@ -171,15 +162,9 @@ private:
 
     class ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbDayRange_ = nullptr;
-    QLabel* lblPattern_ = nullptr;
     QPushButton* cmdReduce_ = nullptr;
     QLabel* lblEnlargeRatio_ = nullptr;
     QPushButton* cmdEnlarge_ = nullptr;
-    QPushButton* cmdShowInheritance_ = nullptr;
-    QPushButton* cmdShowOneDay_ = nullptr;
-    QPushButton* cmdShowCandle5_ = nullptr;
-    QPushButton* cmdShowDaily_ = nullptr;
-    QPushButton* cmdExpand_ = nullptr;
     QPushButton* cmdDummyFocus_ = nullptr;
     QWidget* picGroup_ = nullptr;
     QGroupBox* fraSelectTime_ = nullptr;
@@ -190,22 +175,7 @@ private:
     QComboBox* cmbSelectSecond_ = nullptr;
     QLabel* lblSelectJikan_ = nullptr;
     QLabel* lblSelectNedan_ = nullptr;
-    QCheckBox* chkTransWindow_ = nullptr;
-    QScrollBar* hScroll_ = nullptr;
-    QCheckBox* chkTransChart_ = nullptr;
-    QCheckBox* chkTopMost_ = nullptr;
-    QGroupBox* picGroupDeki_ = nullptr;
-    QButtonGroup* optNedanColor_ = nullptr;
-    QButtonGroup* optDekiColor_ = nullptr;
-    QButtonGroup* optPenColor_ = nullptr;
-    QSpinBox* txtNedanLineWidth_ = nullptr;
-    QSpinBox* txtDekiLineWidth_ = nullptr;
-    QSpinBox* txtPenLineWidth_ = nullptr;
-    QCheckBox* chkShowNedan_ = nullptr;
-    QCheckBox* chkShowDeki_ = nullptr;
-    QCheckBox* chkShowPen_ = nullptr;
-    QPushButton* cmdRemoveLast_ = nullptr;
-    QPushButton* cmdRemoveAll_ = nullptr;
+    LineGroup nedan_, deki_, pen_;
 };
 
 } // namespace larkspan

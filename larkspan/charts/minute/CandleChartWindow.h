@@ -10,8 +10,6 @@
 #include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 #include "larkspan/charts/minute/CandlePool.h"
-#include "larkspan/foundation/ConfigTarget.h"
-#include "larkspan/foundation/ConfigUtil.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -70,7 +68,7 @@ public:
     // ---- Set by the owner before Load ----
     void SetParent(CandleChartParent* parent) { parent_ = parent; }
     QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
-    QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
+    QString Key() const override { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return unit_; }
     // Bar lengths other than 1, 3, 5 and 10 are refused and the value stays, so a damaged settings file
     // keeps the owner's choice.
@@ -94,12 +92,6 @@ public:
     void SetTecConfParamIchimokuSenko1(int value) { SetPeriod(ichimokuSenko1_, value); }
     int TecConfParamIchimokuSenko2() const { return ichimokuSenko2_; }
     void SetTecConfParamIchimokuSenko2(int value) { SetPeriod(ichimokuSenko2_, value); }
-
-    // Reads the settings, builds the controls and the chart, and requests the pre-history, then the candles.
-    // Errors go to the caller, which closes the window again.
-    void Load();
-    // Ends both subscriptions, leaves the owner's registry and the list of open charts, saves the settings.
-    void Unload();
 
     // ---- Pushes and replies from the owner; errors go back to it ----
     void AppendCandleData(const CandleData& data);
@@ -137,20 +129,22 @@ public:
     // Opens the settings window, or brings the open one forward.
     void ShowTechnicalChartConfig();
 
-    QString GetConfigName() override { return QString::fromLatin1(axis_.WindowName); }
     QStringList GetConfigPropertyNames() override;
 
 protected:
     enum class Sibling { Chooser, Daily, OneDay, Inheritance };
 
-    // What the kinds of candle chart ask of their owners.
-    virtual void RequestData();
-    virtual void EndRequests();
+    // What the kinds of candle chart ask of their owners: the pre-history, then the candles.
+    void RequestData() override;
+    void EndRequests() override;
     virtual void Acknowledge();
-    virtual void LeaveOwner();
+    void LeaveOwner() override;
     virtual void OpenSibling(Sibling sibling);
-    virtual void ApendShowIni();
-    virtual void ReMoveShowIni();
+    void ApendShowIni() override;
+    void ReMoveShowIni() override;
+    void InitControl() override;
+    void InitChartResource() override;
+    void ReleaseChart() override;
     // The contract month as the caption shows it.
     virtual QString CaptionMonth() const;
     // Stores the candles of an accepted push and shows them: time map, price range, indicators, repaint,
@@ -158,11 +152,9 @@ protected:
     void StoreAndShow(const std::vector<std::shared_ptr<Candle>>& candles);
     void SetSelectTime();
 
-    void closeEvent(QCloseEvent* event) override;
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
     void RefreshChartForce() override { RefreshCandleDataForce(); }
-    void SaveSettings() override;
     void ShortCutKeyPressed() override;
 
 private:
@@ -171,8 +163,6 @@ private:
     void BuildIndicatorFrame();
     void ConnectControls();
     void ConnectIndicatorControls();
-    void InitControl();
-    void InitChartResource();
     void ResetDrawMethod() override;
     void PaintSecondary();
     void PaintUserLine();
@@ -210,7 +200,6 @@ private:
 
     const CandleAxis& axis_;
     CandleChartParent* parent_ = nullptr;
-    ConfigUtil config_;
     int unit_ = 5;
     int range_ = 1;
     bool isMovingAverageShow_ = false;
@@ -236,12 +225,6 @@ private:
     ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbUnit_ = nullptr;
     QComboBox* cmbRange_ = nullptr;
-    QLabel* lblPattern_ = nullptr;
-    QPushButton* cmdShowInheritance_ = nullptr;
-    QPushButton* cmdShowOneDay_ = nullptr;
-    QPushButton* cmdShowCandle5_ = nullptr;
-    QPushButton* cmdShowDaily_ = nullptr;
-    QPushButton* cmdExpand_ = nullptr;
     QPushButton* cmdDummyFocus_ = nullptr;
     QWidget* picGroup_ = nullptr;
     QGroupBox* fraSelectTime_ = nullptr;
@@ -250,21 +233,7 @@ private:
     QComboBox* cmbSelectTime_ = nullptr;
     QComboBox* cmbSelectMinute_ = nullptr;
     QLabel* lblSelect_[5] = {};
-    QCheckBox* chkTransWindow_ = nullptr;
-    QScrollBar* hScroll_ = nullptr;
-    QCheckBox* chkTransChart_ = nullptr;
-    QCheckBox* chkTopMost_ = nullptr;
-    QButtonGroup* optNedanColor_ = nullptr;
-    QButtonGroup* optDekiColor_ = nullptr;
-    QButtonGroup* optPenColor_ = nullptr;
-    QSpinBox* txtNedanLineWidth_ = nullptr;
-    QSpinBox* txtDekiLineWidth_ = nullptr;
-    QSpinBox* txtPenLineWidth_ = nullptr;
-    QCheckBox* chkShowNedan_ = nullptr;
-    QCheckBox* chkShowDeki_ = nullptr;
-    QCheckBox* chkShowPen_ = nullptr;
-    QPushButton* cmdRemoveLast_ = nullptr;
-    QPushButton* cmdRemoveAll_ = nullptr;
+    LineGroup nedan_, deki_, pen_;
     QCheckBox* chkShowMovingAverage_ = nullptr;
     QCheckBox* chkShowIchimoku_ = nullptr;
     QPushButton* cmdShowTechnicalChartConfig_ = nullptr;
