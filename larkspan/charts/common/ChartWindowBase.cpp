@@ -23,6 +23,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -183,6 +184,7 @@ void ChartWindowBase::BuildBandButtons(std::initializer_list<SiblingButton> orde
         if (sibling == own)
             (chassis_.*sibling)->setEnabled(false);
     }
+    ownSibling_ = own;
     chassis_.Expand = button(QStringLiteral("▼"), 375);
 }
 
@@ -201,7 +203,55 @@ QToolButton* ChartWindowBase::BuildUseMouse(QWidget* frame)
     button->setCheckable(true);
     button->setText(QStringLiteral("＋"));
     Place(button, 240, 240, 375, 375);
+    chassis_.UseMouse = button;
     return button;
+}
+
+void ChartWindowBase::BuildBarCells(QWidget* frame, const QString& firstTitle, bool boxedTitles, QLabel* (&cells)[5])
+{
+    const QString titles[5] = {firstTitle, QStringLiteral("始値"), QStringLiteral("高値"), QStringLiteral("安値"),
+                               QStringLiteral("終値")};
+    const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
+    const char* const names[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
+                                  "lblSelectNedan"};
+    for (int i = 0; i < 5; ++i) {
+        auto* title = new QLabel(titles[i], frame);
+        Place(title, lefts[i], 150, 735, 255);
+        title->setAlignment(Qt::AlignCenter);
+        if (boxedTitles)
+            title->setFrameShape(QFrame::Box);
+        cells[i] = new QLabel(frame);
+        cells[i]->setObjectName(QString::fromLatin1(names[i]));
+        Place(cells[i], lefts[i], 390, 735, 255);
+        cells[i]->setAlignment(Qt::AlignCenter);
+        cells[i]->setFrameShape(QFrame::Box);
+    }
+}
+
+void ChartWindowBase::ShowReadOutMode(QGroupBox* frame, std::initializer_list<QComboBox*> pickers,
+                                      const QString& mouseTitle, const QString& pickedTitle)
+{
+    const bool mouse = UseMouse();
+    for (QComboBox* list : pickers)
+        list->setEnabled(!mouse);
+    frame->setTitle(mouse ? mouseTitle : pickedTitle);
+}
+
+bool ChartWindowBase::UseMouse() const
+{
+    return chassis_.UseMouse && chassis_.UseMouse->isChecked();
+}
+
+void ChartWindowBase::ConnectSiblings(std::function<void(SiblingButton)> open)
+{
+    const std::pair<SiblingButton, const char*> procedures[] = {
+        {&Chassis::Inheritance, "cmdShowInheritance_Click"}, {&Chassis::OneDay, "cmdShowOneDay_Click"},
+        {&Chassis::Candle5, "cmdShowCandle5_Click"},         {&Chassis::Daily, "cmdShowDaily_Click"}};
+    for (const auto& [sibling, procedure] : procedures) {
+        QPushButton* button = chassis_.*sibling;
+        if (button && sibling != ownSibling_)
+            connect(button, &QPushButton::clicked, this, Guarded(procedure, [open, sibling] { open(sibling); }));
+    }
 }
 
 void ChartWindowBase::BuildTranslucency(QWidget* panel, const TranslucencyPlace& place)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartLineOptions.h"
+#include "larkspan/foundation/ChartDrawMethod.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
 #include "larkspan/charts/common/PenLines.h"
+#include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/ConfigTarget.h"
 #include "larkspan/foundation/ConfigUtil.h"
 
@@ -16,6 +18,8 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -103,6 +107,7 @@ protected:
         QCheckBox* TopMostBox = nullptr;
         QPushButton* RemoveLast = nullptr;        // the pen lines' two remove buttons
         QPushButton* RemoveAll = nullptr;
+        QToolButton* UseMouse = nullptr;          // the read-out follows the pointer while it is down
         QList<QWidget*> ExpandControls;            // enabled only while the panel is open
     };
 
@@ -148,7 +153,9 @@ protected:
     // The kind's caption in the band, in bold gothic.
     QLabel* BuildPattern(const QString& text);
     // The "＋" button of the read-out that makes it follow the pointer.
-    static QToolButton* BuildUseMouse(QWidget* frame);
+    QToolButton* BuildUseMouse(QWidget* frame);
+    // The read-out's titled cells of a bar: the time or date, then open, high, low and close.
+    static void BuildBarCells(QWidget* frame, const QString& firstTitle, bool boxedTitles, QLabel* (&cells)[5]);
     // The translucency box, its slider, the see-through box and the top-most box on the panel.
     void BuildTranslucency(QWidget* panel, const TranslucencyPlace& place);
     // A titled colour, width and show group.
@@ -156,9 +163,30 @@ protected:
                              int color);
     // The pen lines' remove buttons on the group, each repainting the lines after it removed them.
     void BuildRemoveButtons(QWidget* group, const QRect& last, const QRect& all, std::function<void()> repaint);
+    // Wires each sibling button but the kind's own to open that sibling chart.
+    void ConnectSiblings(std::function<void(SiblingButton)> open);
+    // A handler that runs body at the error boundary under the trace name.
+    template <typename F>
+    auto Guarded(const char* procedure, F body)
+    {
+        return [this, procedure, body] { EventBoundary::Run(traceName_, procedure, body); };
+    }
     // Wires a group's controls to the options; a null field leaves that control unwired.
     void ConnectLineGroup(const LineGroup& group, int Options::*color, int Options::*width,
                           bool Options::*show);
+
+    // The read-out's pickers are usable, and its frame says so, only while it does not follow the pointer.
+    void ShowReadOutMode(QGroupBox* frame, std::initializer_list<QComboBox*> pickers, const QString& mouseTitle,
+                         const QString& pickedTitle);
+    // The record the read-out shows: under the pointer while it follows the pointer, else the picked one.
+    template <typename T, typename Picked>
+    std::shared_ptr<T> ReadOutValue(ChartDrawMethod* method, Picked picked) const
+    {
+        if (!UseMouse())
+            return picked();
+        return method ? std::dynamic_pointer_cast<T>(method->GetLineValue()) : nullptr;
+    }
+    bool UseMouse() const;
 
     // Wires the expand button, translucency and top-most, and lets the window see every key before the
     // control that has the focus. Called once the chassis is filled in and every control exists.
@@ -255,6 +283,7 @@ private:
     void PlaceBottomBand(const ChartWindowLayout::Places& places);
 
     QTimer ownerTimer_;
+    SiblingButton ownSibling_ = nullptr;
 };
 
 } // namespace larkspan

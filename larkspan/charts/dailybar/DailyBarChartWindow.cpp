@@ -67,7 +67,7 @@ DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owne
         [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
         [this] { return drawMethod_ != nullptr; },
         [] { return true; },
-        [this] { return chkUseMouse_->isChecked(); },
+        [this] { return UseMouse(); },
         [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
         [this] { RefreshData(); },
         [this] { UpdatePointData(); },
@@ -132,22 +132,7 @@ void DailyBarChartWindow::BuildPanel()
     cmbSelectDay_ = list(fraSelectTime_, "cmbSelectDay", 1920, 240, 615);
     Caption(QStringLiteral("月"), fraSelectTime_, 1680, 300)->setFont(gothic);
     Caption(QStringLiteral("日"), fraSelectTime_, 2520, 300)->setFont(gothic);
-    const QString titles[5] = {QStringLiteral("日付"), QStringLiteral("始値"), QStringLiteral("高値"),
-                               QStringLiteral("安値"), QStringLiteral("終値")};
-    const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
-    const char* const names[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
-                                  "lblSelectNedan"};
-    for (int i = 0; i < 5; ++i) {
-        auto* title = new QLabel(titles[i], fraSelectTime_);
-        Place(title, lefts[i], 150, 735, 255);
-        title->setAlignment(Qt::AlignCenter);
-        title->setFrameShape(QFrame::Box);
-        lblSelect_[i] = new QLabel(fraSelectTime_);
-        lblSelect_[i]->setObjectName(QString::fromLatin1(names[i]));
-        Place(lblSelect_[i], lefts[i], 390, 735, 255);
-        lblSelect_[i]->setAlignment(Qt::AlignCenter);
-        lblSelect_[i]->setFrameShape(QFrame::Box);
-    }
+    BuildBarCells(fraSelectTime_, QStringLiteral("日付"), true, lblSelect_);
     Caption(QStringLiteral("表示月数："), picGroup_, 240, 960);
     cmbRange_ = list(picGroup_, "cmbRange", 1200, 960, 1215);
     cmbRange_->setFont(font());
@@ -206,30 +191,22 @@ void DailyBarChartWindow::BuildOptionGroups()
 
 void DailyBarChartWindow::ConnectControls()
 {
-    const char* name = kind_.WindowName;
-    const auto guarded = [name](const char* procedure, auto body) {
-        return [name, procedure, body] { EventBoundary::Run(name, procedure, body); };
-    };
     connect(cmbRange_, &QComboBox::activated, this, [this] { OnRangeChosen(); });
-    if (kind_.SiblingButtons) {
-        const auto sibling = [&](SiblingButton button, const char* procedure, DailyBarChartParent::Sibling which) {
-            connect(chassis_.*button, &QPushButton::clicked, this, guarded(procedure, [this, which] {
-                parent_->AppendSiblingChartWindow(which, ToriCD, ShiCD, ShnCD, Gen);
-            }));
-        };
-        sibling(&Chassis::Inheritance, "cmdShowInheritance_Click", DailyBarChartParent::Sibling::Inheritance);
-        sibling(&Chassis::Daily, "cmdShowDaily_Click", DailyBarChartParent::Sibling::Daily);
-        sibling(&Chassis::Candle5, "cmdShowCandle5_Click", DailyBarChartParent::Sibling::Candle);
-    }
+    ConnectSiblings([this](SiblingButton button) {
+        const auto which = button == &Chassis::Inheritance ? DailyBarChartParent::Sibling::Inheritance
+                           : button == &Chassis::Daily     ? DailyBarChartParent::Sibling::Daily
+                                                           : DailyBarChartParent::Sibling::Candle;
+        parent_->AppendSiblingChartWindow(which, ToriCD, ShiCD, ShnCD, Gen);
+    });
     ConnectLineGroup(pen_, &Options::PenColor, &Options::PenWidth, &Options::PenShow);
     ConnectLineGroup(nedan_, nullptr, nullptr, &Options::NedanShow);
     if (kind_.HasVolume)
         ConnectLineGroup(deki_, &Options::DekiColor, &Options::DekiWidth, &Options::DekiShow);
-    connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
+    connect(chkUseMouse_, &QToolButton::toggled, this, Guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     connect(cmbSelectMonth_, &QComboBox::currentIndexChanged, this,
-            guarded("cmbSelectMonth_Click", [this] { OnMonthChosen(); }));
+            Guarded("cmbSelectMonth_Click", [this] { OnMonthChosen(); }));
     connect(cmbSelectDay_, &QComboBox::currentIndexChanged, this,
-            guarded("cmbSelectDay_Click", [this] { UpdatePointData(); }));
+            Guarded("cmbSelectDay_Click", [this] { UpdatePointData(); }));
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
@@ -518,21 +495,14 @@ void DailyBarChartWindow::ShortCutKeyPressed()
 
 void DailyBarChartWindow::OnUseMouseToggled()
 {
-    const bool mouse = chkUseMouse_->isChecked();
-    cmbSelectMonth_->setEnabled(!mouse);
-    cmbSelectDay_->setEnabled(!mouse);
-    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の日付・値段を表示")
-                                   : QStringLiteral("　指定した日付の値段を表示"));
+    ShowReadOutMode(fraSelectTime_, {cmbSelectMonth_, cmbSelectDay_}, QStringLiteral("　マウスの位置の日付・値段を表示"),
+                    QStringLiteral("　指定した日付の値段を表示"));
     UpdatePointData();
 }
 
 void DailyBarChartWindow::UpdatePointData()
 {
-    std::shared_ptr<DailyBar> bar;
-    if (chkUseMouse_->isChecked())
-        bar = drawMethod_ ? std::dynamic_pointer_cast<DailyBar>(drawMethod_->GetLineValue()) : nullptr;
-    else
-        bar = GetSelectTimeData();
+    const auto bar = ReadOutValue<DailyBar>(drawMethod_.get(), [this] { return GetSelectTimeData(); });
     if (!bar) {
         for (QLabel* label : lblSelect_)
             label->clear();

@@ -9,18 +9,7 @@
 #include "larkspan/charts/dailybar/DailyBarPool.h"
 
 #include <QMap>
-#include <QPoint>
 #include <memory>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QScrollBar;
-class QSpinBox;
-class QToolButton;
 
 namespace larkspan {
 

@@ -81,7 +81,7 @@ DailyChartWindow::DailyChartWindow(const IntradayKind& kind, QWidget* owner)
         [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), chart_, x, y); },
         [this] { return drawMethod_ != nullptr && !zoom_.Zoomed(); },
         [this] { return !zoom_.Zoomed(); },
-        [this] { return chkUseMouse_->isChecked(); },
+        [this] { return UseMouse(); },
         [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
         [this] { RefreshDailyData(); },
         [this] { UpdatePointData(); },
@@ -225,32 +225,12 @@ void DailyChartWindow::BuildPanel()
 void DailyChartWindow::ConnectControls()
 {
     const char* name = kind_.WindowName;
-    const auto guarded = [name](const char* procedure, auto body) {
-        return [name, procedure, body] { EventBoundary::Run(name, procedure, body); };
-    };
-    connect(cmbDayRange_, &QComboBox::activated, this, guarded("cmbDayRange_Click", [this] { OnDayRangeChosen(); }));
-    connect(chassis_.Candle5, &QPushButton::clicked, this, guarded("cmdShowCandle5_Click", [this] {
-        if (kind_.HasGen && dailyParent_)
-            dailyParent_->AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-        else if (fxParent_)
-            fxParent_->AppendFxCandleChartWindow(ToriCD, ShiCD, ShnCD);
-    }));
-    connect(chassis_.OneDay, &QPushButton::clicked, this, guarded("cmdShowOneDay_Click", [this] {
-        if (kind_.HasGen && dailyParent_)
-            dailyParent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-        else if (fxParent_)
-            fxParent_->AppendFxOneDayChartWindow(ToriCD, ShiCD, ShnCD);
-    }));
-    connect(chassis_.Inheritance, &QPushButton::clicked, this, guarded("cmdShowInheritance_Click", [this] {
-        if (kind_.HasGen && dailyParent_)
-            dailyParent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
-        else if (fxParent_)
-            fxParent_->AppendFxInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
-    }));
-    connect(cmdEnlarge_, &QPushButton::clicked, this, guarded("cmdEnlarge_Click", [this] { ChangeEnlargeRatio(100); }));
-    connect(cmdReduce_, &QPushButton::clicked, this, guarded("cmdReduce_Click", [this] { ChangeEnlargeRatio(-100); }));
+    connect(cmbDayRange_, &QComboBox::activated, this, Guarded("cmbDayRange_Click", [this] { OnDayRangeChosen(); }));
+    ConnectSiblings([this](SiblingButton button) { OpenSibling(button); });
+    connect(cmdEnlarge_, &QPushButton::clicked, this, Guarded("cmdEnlarge_Click", [this] { ChangeEnlargeRatio(100); }));
+    connect(cmdReduce_, &QPushButton::clicked, this, Guarded("cmdReduce_Click", [this] { ChangeEnlargeRatio(-100); }));
     // The layout saves what it changed, the expand button's as well (the chassis lays out first).
-    connect(chassis_.Expand, &QPushButton::clicked, this, guarded("cmdExpand_Click", [this] {
+    connect(chassis_.Expand, &QPushButton::clicked, this, Guarded("cmdExpand_Click", [this] {
         if (loaded_ && !loading_)
             SaveSettings();
     }));
@@ -377,6 +357,25 @@ void DailyChartWindow::LeaveOwner()
         dailyParent_->RemoveDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
     else if (fxParent_)
         fxParent_->RemoveFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+void DailyChartWindow::OpenSibling(SiblingButton button)
+{
+    if (kind_.HasGen && dailyParent_) {
+        if (button == &Chassis::Candle5)
+            dailyParent_->AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        else if (button == &Chassis::OneDay)
+            dailyParent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        else
+            dailyParent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+    } else if (fxParent_) {
+        if (button == &Chassis::Candle5)
+            fxParent_->AppendFxCandleChartWindow(ToriCD, ShiCD, ShnCD);
+        else if (button == &Chassis::OneDay)
+            fxParent_->AppendFxOneDayChartWindow(ToriCD, ShiCD, ShnCD);
+        else
+            fxParent_->AppendFxInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+    }
 }
 
 void DailyChartWindow::ShortCutKeyPressed()
@@ -651,21 +650,14 @@ void DailyChartWindow::OnMouseMove(int x, int y)
 
 void DailyChartWindow::OnUseMouseToggled()
 {
-    const bool mouse = chkUseMouse_->isChecked();
-    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_})
-        list->setEnabled(!mouse);
-    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の時間・値段を表示")
-                                   : QStringLiteral("　指定した時刻の値段を表示"));
+    ShowReadOutMode(fraSelectTime_, {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_},
+                    QStringLiteral("　マウスの位置の時間・値段を表示"), QStringLiteral("　指定した時刻の値段を表示"));
     UpdatePointData();
 }
 
 void DailyChartWindow::UpdatePointData()
 {
-    std::shared_ptr<Plot> plot;
-    if (chkUseMouse_->isChecked())
-        plot = drawMethod_ ? std::dynamic_pointer_cast<Plot>(drawMethod_->GetLineValue()) : nullptr;
-    else
-        plot = GetSelectTimeData();
+    const auto plot = ReadOutValue<Plot>(drawMethod_.get(), [this] { return GetSelectTimeData(); });
     lblSelectJikan_->setText(plot ? GetJikanText(plot->PlotTime) : QString());
     lblSelectNedan_->setText(plot ? GetNedanText(plot->PlotNedan) : QString());
 }

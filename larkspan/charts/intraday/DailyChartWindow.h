@@ -11,16 +11,6 @@
 #include <QSize>
 #include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QScrollBar;
-class QSpinBox;
-class QToolButton;
-
 namespace larkspan {
 
 class DailyChartParent;
@@ -141,6 +131,7 @@ private:
     std::shared_ptr<Plot> GetSelectTimeData() const;
     QStringList KeyFields() const;
     void Acknowledge();
+    void OpenSibling(SiblingButton button);
 
     const IntradayKind& kind_;
     DailyChartParent* dailyParent_ = nullptr;

@@ -109,7 +109,7 @@ CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
         [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
         [this] { return drawMethod_ != nullptr; },
         [] { return true; },
-        [this] { return chkUseMouse_->isChecked(); },
+        [this] { return UseMouse(); },
         [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
         [this] { RefreshUserLine(); },
         [this] { UpdatePointData(); },
@@ -190,21 +190,7 @@ void CandleChartWindow::BuildPanel()
     cmbSelectMinute_ = combo(fraSelectTime_, 3240, 615);
     cmbSelectMinute_->setObjectName(QStringLiteral("cmbSelectMinute"));
     Caption(QStringLiteral("分"), fraSelectTime_, 3840, 300);
-    const QString titles[5] = {QStringLiteral("時間"), QStringLiteral("始値"), QStringLiteral("高値"),
-                               QStringLiteral("安値"), QStringLiteral("終値")};
-    const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
-    const char* const valueNames[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
-                                       "lblSelectNedan"};
-    for (int i = 0; i < 5; ++i) {
-        auto* title = new QLabel(titles[i], fraSelectTime_);
-        Place(title, lefts[i], 150, 735, 255);
-        title->setAlignment(Qt::AlignCenter);
-        lblSelect_[i] = new QLabel(fraSelectTime_);
-        lblSelect_[i]->setObjectName(QString::fromLatin1(valueNames[i]));
-        Place(lblSelect_[i], lefts[i], 390, 735, 255);
-        lblSelect_[i]->setAlignment(Qt::AlignCenter);
-        lblSelect_[i]->setFrameShape(QFrame::Box);
-    }
+    BuildBarCells(fraSelectTime_, QStringLiteral("時間"), false, lblSelect_);
     Caption(QStringLiteral("表示日数："), picGroup_, 480, 960);
     cmbRange_ = combo(picGroup_, 1320, 1215);
     cmbRange_->setObjectName(QStringLiteral("cmbRange"));
@@ -266,9 +252,6 @@ void CandleChartWindow::BuildIndicatorFrame()
 
 void CandleChartWindow::ConnectIndicatorControls()
 {
-    const auto guarded = [](const char* procedure, auto body) {
-        return [procedure, body] { EventBoundary::Run(Name, procedure, body); };
-    };
     connect(chkShowMovingAverage_, &QCheckBox::toggled, this, [this](bool checked) {
         EventBoundary::Run(Name, "chkShowMovingAverage_Click", [this, checked] {
             OnIndicatorToggled(MovingAverageIndex, checked);
@@ -278,30 +261,26 @@ void CandleChartWindow::ConnectIndicatorControls()
         EventBoundary::Run(Name, "chkShowIchimoku_Click", [this, checked] { OnIndicatorToggled(IchimokuIndex, checked); });
     });
     connect(cmdShowTechnicalChartConfig_, &QPushButton::clicked, this,
-            guarded("cmdShowTechnicalChartConfig_Click", [this] { ShowTechnicalChartConfig(); }));
+            Guarded("cmdShowTechnicalChartConfig_Click", [this] { ShowTechnicalChartConfig(); }));
 }
 
 void CandleChartWindow::ConnectControls()
 {
-    const auto guarded = [this](const char* procedure, auto body) {
-        return [procedure, body] { EventBoundary::Run(Name, procedure, body); };
-    };
-    connect(cmbUnit_, &QComboBox::activated, this, guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
-    connect(cmbRange_, &QComboBox::activated, this, guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
-    connect(chassis_.Daily, &QPushButton::clicked, this,
-            guarded("cmdShowDaily_Click", [this] { OpenSibling(Sibling::Daily); }));
-    connect(chassis_.OneDay, &QPushButton::clicked, this,
-            guarded("cmdShowOneDay_Click", [this] { OpenSibling(Sibling::OneDay); }));
-    connect(chassis_.Inheritance, &QPushButton::clicked, this,
-            guarded("cmdShowInheritance_Click", [this] { OpenSibling(Sibling::Inheritance); }));
+    connect(cmbUnit_, &QComboBox::activated, this, Guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
+    connect(cmbRange_, &QComboBox::activated, this, Guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
+    ConnectSiblings([this](SiblingButton button) {
+        OpenSibling(button == &Chassis::Daily    ? Sibling::Daily
+                    : button == &Chassis::OneDay ? Sibling::OneDay
+                                                 : Sibling::Inheritance);
+    });
     ConnectLineGroup(nedan_, nullptr, nullptr, &Options::NedanShow);
     ConnectLineGroup(deki_, &Options::DekiColor, &Options::DekiWidth, &Options::DekiShow);
     ConnectLineGroup(pen_, &Options::PenColor, &Options::PenWidth, &Options::PenShow);
     if (axis_.Indicators)
         ConnectIndicatorControls();
-    connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
+    connect(chkUseMouse_, &QToolButton::toggled, this, Guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
-        connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
+        connect(list, &QComboBox::activated, this, Guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
@@ -653,21 +632,14 @@ void CandleChartWindow::ShortCutKeyPressed()
 
 void CandleChartWindow::OnUseMouseToggled()
 {
-    const bool mouse = chkUseMouse_->isChecked();
-    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
-        list->setEnabled(!mouse);
-    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の時間・値段を表示")
-                                   : QStringLiteral("　指定した時刻の値段を表示"));
+    ShowReadOutMode(fraSelectTime_, {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_},
+                    QStringLiteral("　マウスの位置の時間・値段を表示"), QStringLiteral("　指定した時刻の値段を表示"));
     UpdatePointData();
 }
 
 void CandleChartWindow::UpdatePointData()
 {
-    std::shared_ptr<Candle> candle;
-    if (chkUseMouse_->isChecked())
-        candle = drawMethod_ ? std::dynamic_pointer_cast<Candle>(drawMethod_->GetLineValue()) : nullptr;
-    else
-        candle = GetSelectTimeData();
+    const auto candle = ReadOutValue<Candle>(drawMethod_.get(), [this] { return GetSelectTimeData(); });
     if (!candle) {
         for (QLabel* label : lblSelect_)
             label->clear();

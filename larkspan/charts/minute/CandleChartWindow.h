@@ -11,30 +11,15 @@
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 #include "larkspan/charts/minute/CandlePool.h"
 
-#include <QPoint>
 #include <QPointer>
-#include <QTimer>
-#include <QWidget>
 #include <memory>
 #include <vector>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QScrollBar;
-class QSpinBox;
-class QToolButton;
 
 namespace larkspan {
 
 class CandleChartParent;
 class CandleData;
 class CandlePreData;
-class ChartPictureBox;
-class CommonShortCutKeyParent;
 class GetCandlePreReply;
 class GetCandleReply;
 
