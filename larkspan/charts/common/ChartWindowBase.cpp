@@ -343,10 +343,19 @@ void ChartWindowBase::ConnectLineGroup(const LineGroup& group, int Options::*col
         ConnectLineShow(group.Show, show);
 }
 
-void ChartWindowBase::MakePenLines(PenLines::Hooks hooks)
+void ChartWindowBase::MakePenLines(ChartPicture& picture, std::function<void()> repaint,
+                                   std::function<bool()> mayDraw)
 {
     penLines_ = new PenLines(chassis_.Chart, traceName_, this);
-    penLines_->SetHooks(std::move(hooks));
+    penLines_->SetHooks({
+        [this, &picture](int x, int y) { return ChartPoint(DrawMethod(), Pool(), picture, x, y); },
+        [this, mayDraw] { return DrawMethod() != nullptr && mayDraw(); },
+        mayDraw,
+        [this] { return UseMouse(); },
+        [this](int x, int y) { DrawMethod()->SetMousePosition(x, y); },
+        std::move(repaint),
+        [this] { UpdatePointData(); },
+    });
 }
 
 void ChartWindowBase::ConnectPenLines()

@@ -68,6 +68,12 @@ public:
 
     QString GetConfigName() override { return QString::fromLatin1(name_); }
 
+    // The kind's draw method and pool; null while there is no chart.
+    virtual ChartDrawMethod* DrawMethod() const { return nullptr; }
+    virtual ValuePool* Pool() const { return nullptr; }
+    // Shows the record under the pointer or at the picked time in the read-out.
+    virtual void UpdatePointData() {}
+
     // Set by the owner before Load: where the pointer timer asks for the pointer.
     void SetPointerProbe(PointerProbe* probe) { penLines_->SetProbe(probe); }
 
@@ -200,8 +206,11 @@ protected:
     // made raises 480 while loading; later the window closes and signals LowMemory.
     void LayoutWindow();
 
-    // Makes the pen lines on the chassis's chart, once the chart exists.
-    void MakePenLines(PenLines::Hooks hooks);
+    // Makes the pen lines on the chassis's chart, once the chart exists. Points of picture convert through the
+    // draw method and the pool; lines start only while mayDraw says so (the pointer timer also stops then),
+    // repaint shows them, and a move of the pointer updates the read-out.
+    void MakePenLines(ChartPicture& picture, std::function<void()> repaint,
+                      std::function<bool()> mayDraw = [] { return true; });
     // Hands the chart's presses, releases and moves straight to the pen lines (kinds that pan or zoom with
     // the pointer wire their own).
     void ConnectPenLines();

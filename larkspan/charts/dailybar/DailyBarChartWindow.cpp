@@ -63,15 +63,7 @@ DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owne
     setWindowTitle(kind.Pattern);
     setFont(FontTable::Font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     BuildControls();
-    MakePenLines({
-        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
-        [this] { return drawMethod_ != nullptr; },
-        [] { return true; },
-        [this] { return UseMouse(); },
-        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
-        [this] { RefreshData(); },
-        [this] { UpdatePointData(); },
-    });
+    MakePenLines(layers_.Chart, [this] { RefreshData(); });
     ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
@@ -394,14 +386,7 @@ void DailyBarChartWindow::AppendPool(const Push& push)
 {
     if (!pool_)
         return;
-    int32_t fill = 0;
-    int32_t last = -1;
-    if (pool_->GetCurSize() > 0) {
-        last = pool_->GetLastGetPosition() - 1;
-        if (last >= 0 && last < pool_->GetCurSize())
-            fill = static_cast<const DailyBar&>(*pool_->GetValue(last)).Time + 1;
-    }
-    jikanIndex_.Begin(last, fill);
+    jikanIndex_.BeginAfter(*pool_, [](const Value& bar) { return static_cast<const DailyBar&>(bar).Time; });
     for (qsizetype i = 0; i < push.Jikan.size(); ++i) {
         auto bar = std::make_shared<DailyBar>(kind_.RecordName);
         bar->Time = push.Jikan[i];

@@ -59,14 +59,14 @@ public:
     void RefreshDataForce();
     void PaintPrimary();
     void UpdateCaption();
-    void UpdatePointData();
+    void UpdatePointData() override;
 
     // The read-out's text of a price, unpadded.
     QString GetNedanText(int64_t price) const;
     int32_t JikanIndexAt(int32_t slot) const { return jikanIndex_.At(slot); }
     const QImage& ChartImage() const { return layers_.Chart.Image(); }
-    DailyBarPool* Pool() const { return pool_.get(); }
-    DailyBarDrawMethod* DrawMethod() const { return drawMethod_.get(); }
+    DailyBarPool* Pool() const override { return pool_.get(); }
+    DailyBarDrawMethod* DrawMethod() const override { return drawMethod_.get(); }
 
     QStringList GetConfigPropertyNames() override;
 

@@ -77,15 +77,7 @@ DailyChartWindow::DailyChartWindow(const IntradayKind& kind, QWidget* owner)
     options_.PenColor = 2;
     setWindowTitle(QStringLiteral("日中足"));
     BuildControls();
-    MakePenLines({
-        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), chart_, x, y); },
-        [this] { return drawMethod_ != nullptr && !zoom_.Zoomed(); },
-        [this] { return !zoom_.Zoomed(); },
-        [this] { return UseMouse(); },
-        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
-        [this] { RefreshDailyData(); },
-        [this] { UpdatePointData(); },
-    });
+    MakePenLines(chart_, [this] { RefreshDailyData(); }, [this] { return !zoom_.Zoomed(); });
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
 }
@@ -447,14 +439,7 @@ void DailyChartWindow::AppendPlotPool(const Push& data, bool withDeki)
 {
     if (!pool_)
         return;
-    int32_t from = 0;
-    int32_t last = -1;
-    if (pool_->GetCurSize() > 0) {
-        last = pool_->GetLastGetPosition() - 1;
-        if (last >= 0 && last < pool_->GetCurSize())
-            from = static_cast<const Plot&>(*pool_->GetValue(last)).PlotTime + 1;
-    }
-    timeMap_.Begin(last, from);
+    timeMap_.BeginAfter(*pool_, [](const Value& plot) { return static_cast<const Plot&>(plot).PlotTime; });
     const QList<int32_t> nedan = data.Nedan();
     const QList<int32_t> jikan = data.Jikan();
     QList<int32_t> deki;

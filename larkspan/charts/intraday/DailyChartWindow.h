@@ -66,7 +66,7 @@ public:
     void RefreshDailyDataForce();
     void PaintPrimary();
     void UpdateCaption();
-    void UpdatePointData();
+    void UpdatePointData() override;
 
     // ---- Zoom, one step of +100 or -100, or ChartZoom::ResetStep ----
     void ChangeEnlargeRatio(int32_t step);
@@ -77,8 +77,8 @@ public:
     QString GetJikanText(int32_t jikan) const { return kind_.TimeText(jikan); }
     QString GetNedanText(int64_t price) const;
     int32_t TimeMapAt(int32_t slot) const { return timeMap_.At(slot); }
-    PlotPool* Pool() const { return pool_.get(); }
-    DailyDrawMethod* DrawMethod() const { return drawMethod_.get(); }
+    PlotPool* Pool() const override { return pool_.get(); }
+    DailyDrawMethod* DrawMethod() const override { return drawMethod_.get(); }
     const QImage& ChartImage() const { return chart_.Image(); }
     const LayerPicture& Secondary() const { return secondary_; }
 

@@ -105,15 +105,7 @@ CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
     options_.DekiShow = axis_.Volume;
     traceName_ = Name;  // both axes trace their pointer and options under the exchange chart's name
     BuildControls();
-    MakePenLines({
-        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
-        [this] { return drawMethod_ != nullptr; },
-        [] { return true; },
-        [this] { return UseMouse(); },
-        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
-        [this] { RefreshUserLine(); },
-        [this] { UpdatePointData(); },
-    });
+    MakePenLines(layers_.Chart, [this] { RefreshUserLine(); });
     ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
@@ -476,14 +468,7 @@ void CandleChartWindow::AppendCandlePool(const std::vector<std::shared_ptr<Candl
 {
     if (!pool_)
         return;
-    int32_t fill = 0;
-    int32_t last = -1;
-    if (pool_->GetCurSize() > 0) {
-        last = pool_->GetLastGetPosition() - 1;
-        if (last >= 0 && last < pool_->GetCurSize())
-            fill = static_cast<const Candle&>(*pool_->GetValue(last)).CandleTime + 1;
-    }
-    timeMap_.Begin(last, fill);
+    timeMap_.BeginAfter(*pool_, [](const Value& candle) { return static_cast<const Candle&>(candle).CandleTime; });
     for (const auto& candle : candles) {
         pool_->AppendValue(candle);
         timeMap_.Add(candle->CandleTime, pool_->GetCurSize() - 1);

@@ -92,7 +92,7 @@ public:
     void RefreshUserLine();
     void PaintPrimary();
     void UpdateCaption();
-    void UpdatePointData();
+    void UpdatePointData() override;
 
     // Pen lines (the chassis's) run in axis minutes and prices.
     QString GetJikanText(int32_t candleTime) const;
@@ -100,7 +100,8 @@ public:
     int32_t TimeMapAt(int32_t slot) const { return timeMap_.At(slot); }
     int32_t CandleStartIndex() const { return candleStartIndex_; }
     const QImage& ChartImage() const { return layers_.Chart.Image(); }
-    CandlePool* Pool() const { return pool_.get(); }
+    CandlePool* Pool() const override { return pool_.get(); }
+    CandleDrawMethod* DrawMethod() const override { return drawMethod_.get(); }
     // The indicator pool under the key ("0" moving averages, "1" Ichimoku), or null while not shown.
     TechnicalChartPool* IndicatorPool(const QString& key) const;
     TechnicalChartConfigSettingWindow* SettingWindow() const { return settingWindow_; }
