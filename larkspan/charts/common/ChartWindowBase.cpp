@@ -136,14 +136,29 @@ QStringList ChartWindowBase::ConfigNames(const QStringList& own, const QStringLi
            + own + QStringList{QStringLiteral("IsExpand")} + after;
 }
 
-void ChartWindowBase::ListOpenChart(const QString& listKey, const QStringList& fields)
+QStringList ChartWindowBase::Codes(bool withGen) const
 {
-    if (OpenChartList::Entry(fields).isEmpty()) {
+    return withGen ? QStringList{ToriCD, ShiCD, ShnCD, Gen} : QStringList{ToriCD, ShiCD, ShnCD};
+}
+
+void ChartWindowBase::ApendShowIni()
+{
+    const OpenEntry entry = OpenChart();
+    if (entry.ListKey.isEmpty())
+        return;
+    if (entry.LogUnlisted && OpenChartList::Entry(entry.Fields).isEmpty()) {
         Common::WriteErrorLog(QString::fromLatin1(name_)
                               + QStringLiteral(": a code holding \",\" or \":\" is not listed: ") + Key());
         return;
     }
-    AppendOpenEntry(listKey, fields);
+    AppendOpenEntry(entry.ListKey, entry.Fields);
+}
+
+void ChartWindowBase::ReMoveShowIni()
+{
+    const OpenEntry entry = OpenChart();
+    if (!entry.ListKey.isEmpty())
+        RemoveOpenEntry(entry.ListKey, entry.Fields);
 }
 
 // ---- Builders ------------------------------------------------------------------------------------------

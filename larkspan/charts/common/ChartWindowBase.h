@@ -58,6 +58,8 @@ public:
     void SetTopMost(bool topMost);
     bool IsLoaded() const { return loaded_; }
 
+    // ---- Set by the owner before Load: the product's codes, name and price class ----
+    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     // The registry key and settings section: the product's codes run together.
     virtual QString Key() const = 0;
     // Reads the settings, builds the chart and requests the data. Errors go to the caller, which closes the
@@ -236,11 +238,16 @@ protected:
     static void AppendOpenEntry(const QString& listKey, const QStringList& fields);
     static void RemoveOpenEntry(const QString& listKey, const QStringList& fields);
 
-    // The list of open charts: an entry added while loading, removed while unloading.
-    virtual void ApendShowIni() {}
-    virtual void ReMoveShowIni() {}
-    // Adds the entry under listKey, or logs why a code cannot be listed.
-    void ListOpenChart(const QString& listKey, const QStringList& fields);
+    // The window's entry in a list of open charts, added while loading and removed while unloading: the
+    // list's key (none: not listed), the entry's fields, and whether a code that cannot be listed is logged.
+    struct OpenEntry {
+        QString ListKey;
+        QStringList Fields;
+        bool LogUnlisted = false;
+    };
+    virtual OpenEntry OpenChart() const { return {}; }
+    // The product's codes, with the contract month or without.
+    QStringList Codes(bool withGen) const;
 
     // ---- Filled in by the kind ----
     // Whether the codes make a settings section that can be written back; an unsavable window is neither
@@ -290,6 +297,8 @@ private:
     int LeftTwips() const;
     void SetLeftTwips(int twips);
     void PlaceBottomBand(const ChartWindowLayout::Places& places);
+    void ApendShowIni();
+    void ReMoveShowIni();
 
     QTimer ownerTimer_;
     SiblingButton ownSibling_ = nullptr;

@@ -212,21 +212,6 @@ bool DailyBarChartWindow::Savable() const
     return true;
 }
 
-QStringList DailyBarChartWindow::ListFields() const
-{
-    return kind_.HasGen ? QStringList{ToriCD, ShiCD, ShnCD, Gen} : QStringList{ToriCD, ShiCD, ShnCD};
-}
-
-void DailyBarChartWindow::ApendShowIni()
-{
-    ListOpenChart(kind_.ListKey, ListFields());
-}
-
-void DailyBarChartWindow::ReMoveShowIni()
-{
-    RemoveOpenEntry(kind_.ListKey, ListFields());
-}
-
 void DailyBarChartWindow::RequestData()
 {
     parent_->GetData(ToriCD, ShiCD, ShnCD, Gen, Unit(), int16_t(range_));

@@ -38,7 +38,6 @@ public:
 
     // ---- Set by the owner before Load ----
     void SetParent(DailyBarChartParent* parent) { parent_ = parent; }
-    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     QString Key() const override { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return 1; }
     int Range() const { return range_; }
@@ -73,14 +72,7 @@ public:
 protected:
     // Codes holding "]", CR or LF would make a settings section that cannot be written back.
     bool Savable() const override;
-    void ApendShowIni() override;
-    void ReMoveShowIni() override;
-    void InitControl() override;
-    void InitChartResource() override;
-    void RequestData() override;
-    void EndRequests() override;
-    void ReleaseChart() override;
-    void LeaveOwner() override;
+    OpenEntry OpenChart() const override { return {kind_.ListKey, Codes(kind_.HasGen), true}; }
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
     void RefreshChartForce() override { RefreshDataForce(); }
@@ -103,7 +95,15 @@ private:
     void BuildPanel();
     void BuildOptionGroups();
     void ConnectControls();
+    void InitControl() override;
+    // A new pool, draw method and slot table; the pen lines and the day picker's lists go.
+    void InitChartResource() override;
     void ResetDrawMethod() override;
+    void ReleaseChart() override;
+    // The subscription of the range shown, through the parent.
+    void RequestData() override;
+    void EndRequests() override;
+    void LeaveOwner() override;
     void PaintSecondary();
     void PaintUserLine();
     void ApplyPush(const Push& push);
@@ -115,8 +115,6 @@ private:
     void SetSelectMonth();
     void SetSelectDay();
     std::shared_ptr<DailyBar> GetSelectTimeData() const;
-    // The window's entry in its kind's list of open charts.
-    QStringList ListFields() const;
 
     const DailyBarKind& kind_;
     DailyBarChartParent* parent_ = nullptr;

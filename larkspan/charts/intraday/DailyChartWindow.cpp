@@ -86,14 +86,7 @@ DailyChartWindow::~DailyChartWindow() = default;
 
 QString DailyChartWindow::Key() const
 {
-    return KeyFields().join(QString());
-}
-
-QStringList DailyChartWindow::KeyFields() const
-{
-    if (kind_.HasGen)
-        return {ToriCD, ShiCD, ShnCD, Gen};
-    return {ToriCD, ShiCD, ShnCD};
+    return Codes(kind_.HasGen).join(QString());
 }
 
 QStringList DailyChartWindow::GetConfigPropertyNames()
@@ -306,15 +299,6 @@ void DailyChartWindow::resizeEvent(QResizeEvent* event)
         EventBoundary::Run(kind_.WindowName, "Form_Resize", [this] { SaveSettings(); });
 }
 
-void DailyChartWindow::ApendShowIni()
-{
-    ListOpenChart(kind_.ListKey, KeyFields());
-}
-
-void DailyChartWindow::ReMoveShowIni()
-{
-    RemoveOpenEntry(kind_.ListKey, KeyFields());
-}
 
 // ---- The parent of the kind ----------------------------------------------------------------------------
 

@@ -41,7 +41,6 @@ public:
     // ---- Set by the owner before Load ----
     void SetParent(DailyChartParent* parent) { dailyParent_ = parent; }
     void SetParent(FxDailyChartParent* parent) { fxParent_ = parent; }
-    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     // The codes run together: the owner's registry key.
     QString Key() const override;
     const IntradayKind& Kind() const { return kind_; }
@@ -97,22 +96,18 @@ protected:
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
     void RefreshChartForce() override { RefreshDailyDataForce(); }
     void ShortCutKeyPressed() override;
-    void ApendShowIni() override;
-    void ReMoveShowIni() override;
-    void InitControl() override;
-    void InitChartResource() override;
-    // ---- The parent of the kind ----
-    void RequestData() override;
-    void EndRequests() override;
-    void ReleaseChart() override;
-    void LeaveOwner() override;
+    OpenEntry OpenChart() const override { return {kind_.ListKey, Codes(kind_.HasGen), true}; }
 
 private:
     void BuildControls();
     void BuildPanel();
     void BuildReadOut();
     void ConnectControls();
+    void InitControl() override;
+    // A new pool, draw method and time map; the pen lines go.
+    void InitChartResource() override;
     void ResetDrawMethod() override;
+    void ReleaseChart() override;
     void ApplyZoom(int32_t step);
     void PaintSecondary();
     void PaintUserLine();
@@ -129,8 +124,12 @@ private:
     void SetSelectDay();
     void SetSelectTime();
     std::shared_ptr<Plot> GetSelectTimeData() const;
-    QStringList KeyFields() const;
+    // ---- The parent of the kind ----
+    void RequestData() override;
+    // Also stops drawing until the reply to the next request.
+    void EndRequests() override;
     void Acknowledge();
+    void LeaveOwner() override;
     void OpenSibling(SiblingButton button);
 
     const IntradayKind& kind_;

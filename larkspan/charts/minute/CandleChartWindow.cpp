@@ -348,14 +348,9 @@ void CandleChartWindow::ReleaseChart()
     pool_.reset();
 }
 
-void CandleChartWindow::ApendShowIni()
+ChartWindowBase::OpenEntry CandleChartWindow::OpenChart() const
 {
-    AppendOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD, Gen});
-}
-
-void CandleChartWindow::ReMoveShowIni()
-{
-    RemoveOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD, Gen});
+    return {ShowKey, Codes(true)};
 }
 
 // ---- Subscriptions -------------------------------------------------------------------------------------

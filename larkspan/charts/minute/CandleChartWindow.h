@@ -52,7 +52,6 @@ public:
 
     // ---- Set by the owner before Load ----
     void SetParent(CandleChartParent* parent) { parent_ = parent; }
-    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     QString Key() const override { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return unit_; }
     // Bar lengths other than 1, 3, 5 and 10 are refused and the value stays, so a damaged settings file
@@ -126,8 +125,7 @@ protected:
     virtual void Acknowledge();
     void LeaveOwner() override;
     virtual void OpenSibling(Sibling sibling);
-    void ApendShowIni() override;
-    void ReMoveShowIni() override;
+    OpenEntry OpenChart() const override;
     void InitControl() override;
     void InitChartResource() override;
     void ReleaseChart() override;
