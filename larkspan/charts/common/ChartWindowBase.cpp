@@ -243,13 +243,13 @@ void ChartWindowBase::BuildBarCells(QWidget* frame, const QString& firstTitle, b
     }
 }
 
-void ChartWindowBase::ShowReadOutMode(QGroupBox* frame, std::initializer_list<QComboBox*> pickers,
-                                      const QString& mouseTitle, const QString& pickedTitle)
+void ChartWindowBase::ShowReadOutMode(std::initializer_list<QComboBox*> pickers, const QString& mouseTitle,
+                                      const QString& pickedTitle)
 {
     const bool mouse = UseMouse();
     for (QComboBox* list : pickers)
         list->setEnabled(!mouse);
-    frame->setTitle(mouse ? mouseTitle : pickedTitle);
+    chassis_.ReadOut->setTitle(mouse ? mouseTitle : pickedTitle);
 }
 
 bool ChartWindowBase::UseMouse() const

@@ -116,6 +116,8 @@ protected:
         QPushButton* RemoveLast = nullptr;        // the pen lines' two remove buttons
         QPushButton* RemoveAll = nullptr;
         QToolButton* UseMouse = nullptr;          // the read-out follows the pointer while it is down
+        QGroupBox* ReadOut = nullptr;              // the read-out's frame
+        QPushButton* DummyFocus = nullptr;         // takes the focus off a list once it has been used
         QList<QWidget*> ExpandControls;            // enabled only while the panel is open
     };
 
@@ -184,7 +186,7 @@ protected:
                           bool Options::*show);
 
     // The read-out's pickers are usable, and its frame says so, only while it does not follow the pointer.
-    void ShowReadOutMode(QGroupBox* frame, std::initializer_list<QComboBox*> pickers, const QString& mouseTitle,
+    void ShowReadOutMode(std::initializer_list<QComboBox*> pickers, const QString& mouseTitle,
                          const QString& pickedTitle);
     // The record the read-out shows: under the pointer while it follows the pointer, else the picked one.
     template <typename T, typename Picked>

@@ -88,19 +88,17 @@ void DailyBarChartWindow::SetRange(int range)
 
 void DailyBarChartWindow::BuildControls()
 {
-    picChart_ = new ChartPictureBox(this);
-    picChart_->setCursor(Qt::CrossCursor);
-    chassis_.Chart = picChart_;
+    chassis_.Chart = new ChartPictureBox(this);
+    chassis_.Chart->setCursor(Qt::CrossCursor);
     if (kind_.SiblingButtons)
         BuildBandButtons({&Chassis::Inheritance, &Chassis::OneDay, &Chassis::Daily, &Chassis::Candle5},
                          &Chassis::OneDay);
     else
         BuildBandButtons({}, nullptr);
-    cmdDummyFocus_ = new QPushButton(this);
-    Place(cmdDummyFocus_, -1000, -1000, 75, 180);
+    chassis_.DummyFocus = new QPushButton(this);
+    Place(chassis_.DummyFocus, -1000, -1000, 75, 180);
     BuildPattern(kind_.Pattern)->setMinimumWidth(Px(kind_.PatternWidth));
     BuildPanel();
-    chassis_.Panel = picGroup_;
     ConnectControls();
     ConnectChassis();
 }
@@ -108,11 +106,11 @@ void DailyBarChartWindow::BuildControls()
 void DailyBarChartWindow::BuildPanel()
 {
     const QFont gothic = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-    picGroup_ = new QWidget(this);
-    Place(picGroup_, 0, 1680, 9375, 3015);
-    fraSelectTime_ = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示"), picGroup_);
-    Place(fraSelectTime_, 120, 0, 9135, 735);
-    chkUseMouse_ = BuildUseMouse(fraSelectTime_);
+    chassis_.Panel = new QWidget(this);
+    Place(chassis_.Panel, 0, 1680, 9375, 3015);
+    chassis_.ReadOut = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示"), chassis_.Panel);
+    Place(chassis_.ReadOut, 120, 0, 9135, 735);
+    BuildUseMouse(chassis_.ReadOut);
     const auto list = [&](QWidget* parent, const char* name, int left, int top, int width) {
         auto* c = new QComboBox(parent);
         c->setObjectName(QString::fromLatin1(name));
@@ -120,21 +118,21 @@ void DailyBarChartWindow::BuildPanel()
         c->setGeometry(Px(left), Px(top), Px(width), c->sizeHint().height());
         return c;
     };
-    cmbSelectMonth_ = list(fraSelectTime_, "cmbSelectMonth", 1080, 240, 615);
-    cmbSelectDay_ = list(fraSelectTime_, "cmbSelectDay", 1920, 240, 615);
-    Caption(QStringLiteral("月"), fraSelectTime_, 1680, 300)->setFont(gothic);
-    Caption(QStringLiteral("日"), fraSelectTime_, 2520, 300)->setFont(gothic);
-    BuildBarCells(fraSelectTime_, QStringLiteral("日付"), true, lblSelect_);
-    Caption(QStringLiteral("表示月数："), picGroup_, 240, 960);
-    cmbRange_ = list(picGroup_, "cmbRange", 1200, 960, 1215);
+    cmbSelectMonth_ = list(chassis_.ReadOut, "cmbSelectMonth", 1080, 240, 615);
+    cmbSelectDay_ = list(chassis_.ReadOut, "cmbSelectDay", 1920, 240, 615);
+    Caption(QStringLiteral("月"), chassis_.ReadOut, 1680, 300)->setFont(gothic);
+    Caption(QStringLiteral("日"), chassis_.ReadOut, 2520, 300)->setFont(gothic);
+    BuildBarCells(chassis_.ReadOut, QStringLiteral("日付"), true, lblSelect_);
+    Caption(QStringLiteral("表示月数："), chassis_.Panel, 240, 960);
+    cmbRange_ = list(chassis_.Panel, "cmbRange", 1200, 960, 1215);
     cmbRange_->setFont(font());
     for (int i = 1; i <= DailyBarKind::Months; ++i)
         cmbRange_->addItem(QString::number(i));
-    BuildTranslucency(picGroup_, {{2640, 840, 1215, 495}, {3840, 960, 1455, 255}, {5520, 840, 1335, 495},
+    BuildTranslucency(chassis_.Panel, {{2640, 840, 1215, 495}, {3840, 960, 1455, 255}, {5520, 840, 1335, 495},
                                   {6960, 840, 1215, 495}});
     BuildOptionGroups();
     chassis_.ExpandControls << cmbRange_ << chassis_.TopMostBox;
-    picGroup_->lower();
+    chassis_.Panel->lower();
 }
 
 // The price, volume and pen groups: a frame behind colour options, a width box and a show box each.
@@ -153,14 +151,14 @@ void DailyBarChartWindow::BuildOptionGroups()
         at.ShowBox = {show, 360, 735, 240};
         return at;
     };
-    nedan_ = BuildLineGroup(picGroup_, QStringLiteral("値段"), place({120, 1320, 4575, 855}, 4575, 240, 600, 2520, 3000, 3720),
+    nedan_ = BuildLineGroup(chassis_.Panel, QStringLiteral("値段"), place({120, 1320, 4575, 855}, 4575, 240, 600, 2520, 3000, 3720),
                             options_.NedanWidth, options_.NedanColor);
     for (QAbstractButton* option : nedan_.Colors->buttons())
         option->setEnabled(false);
     nedan_.Width->setEnabled(false);
-    deki_ = BuildLineGroup(picGroup_, QStringLiteral("出来高"), place({4800, 1320, 4485, 855}, 4455, 120, 480, 2400, 2880, 3600),
+    deki_ = BuildLineGroup(chassis_.Panel, QStringLiteral("出来高"), place({4800, 1320, 4485, 855}, 4455, 120, 480, 2400, 2880, 3600),
                            options_.DekiWidth, options_.DekiColor);
-    pen_ = BuildLineGroup(picGroup_, QStringLiteral("ペン　ライン"),
+    pen_ = BuildLineGroup(chassis_.Panel, QStringLiteral("ペン　ライン"),
                           place({120, 2160, 9120, 915}, 9135, 240, 600, 2400, 3000, 3720), options_.PenWidth,
                           options_.PenColor);
     BuildRemoveButtons(pen_.Group, {6120, 240, 1335, 375}, {7680, 240, 1335, 375}, [this] { RefreshData(); });
@@ -194,7 +192,7 @@ void DailyBarChartWindow::ConnectControls()
     ConnectLineGroup(nedan_, nullptr, nullptr, &Options::NedanShow);
     if (kind_.HasVolume)
         ConnectLineGroup(deki_, &Options::DekiColor, &Options::DekiWidth, &Options::DekiShow);
-    connect(chkUseMouse_, &QToolButton::toggled, this, Guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
+    connect(chassis_.UseMouse, &QToolButton::toggled, this, Guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     connect(cmbSelectMonth_, &QComboBox::currentIndexChanged, this,
             Guarded("cmbSelectMonth_Click", [this] { OnMonthChosen(); }));
     connect(cmbSelectDay_, &QComboBox::currentIndexChanged, this,
@@ -225,7 +223,7 @@ void DailyBarChartWindow::InitControl()
         cmbRange_->setCurrentIndex(range_ - 1);
     }
     InitTranslucency();
-    chkUseMouse_->setChecked(true);
+    chassis_.UseMouse->setChecked(true);
     OnUseMouseToggled();
     for (QLabel* label : lblSelect_)
         label->clear();
@@ -293,7 +291,7 @@ void DailyBarChartWindow::OnRangeChosen()
         InitChartResource();
         RefreshDataForce();
         RequestData();
-        cmdDummyFocus_->setFocus();
+        chassis_.DummyFocus->setFocus();
     });
 }
 
@@ -429,7 +427,7 @@ void DailyBarChartWindow::PaintPrimary()
     if (layers_.Width() == 0)
         return;
     layers_.ComposePainted();
-    picChart_->Show(&layers_.Chart.Image());
+    chassis_.Chart->Show(&layers_.Chart.Image());
 }
 
 void DailyBarChartWindow::UpdateCaption()
@@ -465,7 +463,7 @@ void DailyBarChartWindow::ShortCutKeyPressed()
 
 void DailyBarChartWindow::OnUseMouseToggled()
 {
-    ShowReadOutMode(fraSelectTime_, {cmbSelectMonth_, cmbSelectDay_}, QStringLiteral("　マウスの位置の日付・値段を表示"),
+    ShowReadOutMode({cmbSelectMonth_, cmbSelectDay_}, QStringLiteral("　マウスの位置の日付・値段を表示"),
                     QStringLiteral("　指定した日付の値段を表示"));
     UpdatePointData();
 }

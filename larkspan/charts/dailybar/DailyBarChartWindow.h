@@ -128,12 +128,7 @@ private:
     int32_t monthListSize_ = 0;
     int32_t monthListRange_ = 0;
 
-    ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbRange_ = nullptr;
-    QPushButton* cmdDummyFocus_ = nullptr;
-    QWidget* picGroup_ = nullptr;
-    QGroupBox* fraSelectTime_ = nullptr;
-    QToolButton* chkUseMouse_ = nullptr;
     QComboBox* cmbSelectMonth_ = nullptr;
     QComboBox* cmbSelectDay_ = nullptr;
     QLabel* lblSelect_[5] = {};

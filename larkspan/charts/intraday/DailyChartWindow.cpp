@@ -104,9 +104,8 @@ void DailyChartWindow::SetNissuu(int nissuu)
 
 void DailyChartWindow::BuildControls()
 {
-    picChart_ = new ChartPictureBox(this);
-    picChart_->setCursor(Qt::CrossCursor);
-    chassis_.Chart = picChart_;
+    chassis_.Chart = new ChartPictureBox(this);
+    chassis_.Chart->setCursor(Qt::CrossCursor);
     BuildBandButtons({&Chassis::Inheritance, &Chassis::OneDay, &Chassis::Candle5, &Chassis::Daily}, &Chassis::Daily);
     const auto button = [this](const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -121,37 +120,36 @@ void DailyChartWindow::BuildControls()
     lblEnlargeRatio_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9));
     lblEnlargeRatio_->setAlignment(Qt::AlignCenter);
     lblEnlargeRatio_->resize(Px(400), Px(255));
-    cmdDummyFocus_ = new QPushButton(this);
-    cmdDummyFocus_->setGeometry(-100, -100, 10, 10);
+    chassis_.DummyFocus = new QPushButton(this);
+    chassis_.DummyFocus->setGeometry(-100, -100, 10, 10);
     BuildPattern(QStringLiteral("日中足"));
     BuildPanel();
-    chassis_.Panel = picGroup_;
     ConnectControls();
     ConnectChassis();
 }
 
 void DailyChartWindow::BuildReadOut()
 {
-    fraSelectTime_ = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示／指定した時刻の値段を表示"), picGroup_);
-    Place(fraSelectTime_, 120, 0, 9255, 735);
-    chkUseMouse_ = BuildUseMouse(fraSelectTime_);
-    cmbSelectDay_ = Combo(fraSelectTime_, "cmbSelectDay", 720, 270, 1335);
-    cmbSelectTime_ = Combo(fraSelectTime_, "cmbSelectTime", 2160, 270, 615);
-    Caption(QStringLiteral("時"), fraSelectTime_, 2790, 330);
-    cmbSelectMinute_ = Combo(fraSelectTime_, "cmbSelectMinute", 3060, 270, 615);
-    Caption(QStringLiteral("分"), fraSelectTime_, 3690, 330);
-    cmbSelectSecond_ = Combo(fraSelectTime_, "cmbSelectSecond", 3960, 270, 615);
-    Caption(QStringLiteral("秒"), fraSelectTime_, 4590, 330);
+    chassis_.ReadOut = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示／指定した時刻の値段を表示"), chassis_.Panel);
+    Place(chassis_.ReadOut, 120, 0, 9255, 735);
+    BuildUseMouse(chassis_.ReadOut);
+    cmbSelectDay_ = Combo(chassis_.ReadOut, "cmbSelectDay", 720, 270, 1335);
+    cmbSelectTime_ = Combo(chassis_.ReadOut, "cmbSelectTime", 2160, 270, 615);
+    Caption(QStringLiteral("時"), chassis_.ReadOut, 2790, 330);
+    cmbSelectMinute_ = Combo(chassis_.ReadOut, "cmbSelectMinute", 3060, 270, 615);
+    Caption(QStringLiteral("分"), chassis_.ReadOut, 3690, 330);
+    cmbSelectSecond_ = Combo(chassis_.ReadOut, "cmbSelectSecond", 3960, 270, 615);
+    Caption(QStringLiteral("秒"), chassis_.ReadOut, 4590, 330);
     for (int i = 0; i < 60; ++i) {
         const QString text = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         cmbSelectMinute_->addItem(text, i);
         cmbSelectSecond_->addItem(text, i);
     }
     const auto value = [this](const QString& title, const char* name, int left) {
-        auto* caption = new QLabel(title, fraSelectTime_);
+        auto* caption = new QLabel(title, chassis_.ReadOut);
         Place(caption, left, 150, 1455, 255);
         caption->setAlignment(Qt::AlignCenter);
-        auto* label = new QLabel(fraSelectTime_);
+        auto* label = new QLabel(chassis_.ReadOut);
         label->setObjectName(QString::fromLatin1(name));
         Place(label, left, 390, 1455, 255);
         label->setAlignment(Qt::AlignCenter);
@@ -164,16 +162,16 @@ void DailyChartWindow::BuildReadOut()
 
 void DailyChartWindow::BuildPanel()
 {
-    picGroup_ = new QWidget(this);
-    picGroup_->resize(Px(9495), Px(2760));
+    chassis_.Panel = new QWidget(this);
+    chassis_.Panel->resize(Px(9495), Px(2760));
     BuildReadOut();
-    Caption(QStringLiteral("表示日数："), picGroup_, 240, 900);
-    cmbDayRange_ = Combo(picGroup_, "cmbDayRange", 1200, 840, 1095);
+    Caption(QStringLiteral("表示日数："), chassis_.Panel, 240, 900);
+    cmbDayRange_ = Combo(chassis_.Panel, "cmbDayRange", 1200, 840, 1095);
     // The wheel changes the day count only while the list has the focus.
     cmbDayRange_->setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < kind_.RangeTexts.size(); ++i)
         cmbDayRange_->addItem(kind_.RangeTexts[i], i + 1);
-    BuildTranslucency(picGroup_, {{2520, 870, 1095, 255}, {3660, 870, 1455, 255}, {5280, 870, 1335, 255},
+    BuildTranslucency(chassis_.Panel, {{2520, 870, 1095, 255}, {3660, 870, 1455, 255}, {5280, 870, 1335, 255},
                                   {6720, 870, 1335, 255}});
     const auto group = [&](const QString& title, int left, int top, int width, int lineWidth, int color) {
         LineGroupPlace at;
@@ -186,7 +184,7 @@ void DailyChartWindow::BuildPanel()
         at.WidthCaption = {2280, 330};
         at.WidthBox = {2880, 270, 615, 330};
         at.ShowBox = {3600, 300, 735, 300};
-        const LineGroup made = BuildLineGroup(picGroup_, title, at, lineWidth, color);
+        const LineGroup made = BuildLineGroup(chassis_.Panel, title, at, lineWidth, color);
         for (QAbstractButton* option : made.Colors->buttons())
             chassis_.ExpandControls << option;
         chassis_.ExpandControls << made.Width << made.Show;
@@ -204,7 +202,7 @@ void DailyChartWindow::BuildPanel()
             chassis_.ExpandControls.removeAll(control);
         deki_.Group->setEnabled(false);
     }
-    picGroup_->lower();
+    chassis_.Panel->lower();
 }
 
 void DailyChartWindow::ConnectControls()
@@ -223,16 +221,16 @@ void DailyChartWindow::ConnectControls()
     ConnectLineGroup(deki_, &Options::DekiColor, &Options::DekiWidth, &Options::DekiShow);
     ConnectLineGroup(pen_, &Options::PenColor, &Options::PenWidth, &Options::PenShow);
     // The read-out's own controls let their errors go, as the pickers always did.
-    connect(chkUseMouse_, &QToolButton::toggled, this, [this] { OnUseMouseToggled(); });
+    connect(chassis_.UseMouse, &QToolButton::toggled, this, [this] { OnUseMouseToggled(); });
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_})
         connect(list, &QComboBox::activated, this, [this] { UpdatePointData(); });
-    connect(picChart_, &ChartPictureBox::MouseDown, this, [this, name](Qt::MouseButton button, int x, int y) {
+    connect(chassis_.Chart, &ChartPictureBox::MouseDown, this, [this, name](Qt::MouseButton button, int x, int y) {
         EventBoundary::Run(name, "picChart_MouseDown", [&] { OnMouseDown(button, x, y); });
     });
-    connect(picChart_, &ChartPictureBox::MouseUp, this, [this, name](Qt::MouseButton button, int x, int y) {
+    connect(chassis_.Chart, &ChartPictureBox::MouseUp, this, [this, name](Qt::MouseButton button, int x, int y) {
         EventBoundary::Run(name, "picChart_MouseUp", [&] { OnMouseUp(button, x, y); });
     });
-    connect(picChart_, &ChartPictureBox::MouseMove, this, [this, name](int x, int y) {
+    connect(chassis_.Chart, &ChartPictureBox::MouseMove, this, [this, name](int x, int y) {
         EventBoundary::Run(name, "picChart_MouseMove", [&] { OnMouseMove(x, y); });
     });
 }
@@ -247,7 +245,7 @@ void DailyChartWindow::InitControl()
         cmbDayRange_->setCurrentIndex(nissuu_ - 1);
     }
     InitTranslucency();
-    chkUseMouse_->setChecked(true);
+    chassis_.UseMouse->setChecked(true);
     OnUseMouseToggled();
     SetSelectDay();
     SetSelectTime();
@@ -379,7 +377,7 @@ void DailyChartWindow::OnDayRangeChosen()
     InitChartResource();
     RefreshDailyDataForce();
     RequestData();
-    cmdDummyFocus_->setFocus();
+    chassis_.DummyFocus->setFocus();
     SetSelectDay();
 }
 
@@ -501,9 +499,9 @@ void DailyChartWindow::PaintPrimary()
     // The mask is white where the line layer is black: a black-keyed copy lays the lines over the chart.
     if (!zoom_.Zoomed())
         chart_.CopyKeyed(line_, changed, 0x000000);
-    picChart_->Show(&chart_.Image());
+    chassis_.Chart->Show(&chart_.Image());
     if (!changed.IsEmpty())
-        picChart_->update(changed.ToQRect());
+        chassis_.Chart->update(changed.ToQRect());
 }
 
 void DailyChartWindow::UpdateCaption()
@@ -557,7 +555,7 @@ void DailyChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places
 void DailyChartWindow::ApplyZoom(int32_t step)
 {
     zoom_.Step(step, shown_);
-    picChart_->setCursor(zoom_.Zoomed() ? Qt::SizeAllCursor : Qt::CrossCursor);
+    chassis_.Chart->setCursor(zoom_.Zoomed() ? Qt::SizeAllCursor : Qt::CrossCursor);
     cmdReduce_->setEnabled(zoom_.CanReduce());
     cmdEnlarge_->setEnabled(zoom_.CanEnlarge());
     lblEnlargeRatio_->setText(QString::number(zoom_.EnlargeRatio()) + u'%');
@@ -619,7 +617,7 @@ void DailyChartWindow::OnMouseMove(int x, int y)
 
 void DailyChartWindow::OnUseMouseToggled()
 {
-    ShowReadOutMode(fraSelectTime_, {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_},
+    ShowReadOutMode({cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_},
                     QStringLiteral("　マウスの位置の時間・値段を表示"), QStringLiteral("　指定した時刻の値段を表示"));
     UpdatePointData();
 }

@@ -150,15 +150,10 @@ private:
     LayerPicture line_{0, 0, 0x000000};
     LayerPicture lineMask_;
 
-    class ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbDayRange_ = nullptr;
     QPushButton* cmdReduce_ = nullptr;
     QLabel* lblEnlargeRatio_ = nullptr;
     QPushButton* cmdEnlarge_ = nullptr;
-    QPushButton* cmdDummyFocus_ = nullptr;
-    QWidget* picGroup_ = nullptr;
-    QGroupBox* fraSelectTime_ = nullptr;
-    QToolButton* chkUseMouse_ = nullptr;
     QComboBox* cmbSelectDay_ = nullptr;
     QComboBox* cmbSelectTime_ = nullptr;
     QComboBox* cmbSelectMinute_ = nullptr;

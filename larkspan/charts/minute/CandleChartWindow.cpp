@@ -145,51 +145,49 @@ void CandleChartWindow::SetRange(int range)
 
 void CandleChartWindow::BuildControls()
 {
-    picChart_ = new ChartPictureBox(this);
-    chassis_.Chart = picChart_;
+    chassis_.Chart = new ChartPictureBox(this);
     BuildBandButtons({&Chassis::Inheritance, &Chassis::OneDay, &Chassis::Candle5, &Chassis::Daily},
                      &Chassis::Candle5);
-    cmdDummyFocus_ = new QPushButton(this);
-    cmdDummyFocus_->setGeometry(-100, -100, 10, 10);
+    chassis_.DummyFocus = new QPushButton(this);
+    chassis_.DummyFocus->setGeometry(-100, -100, 10, 10);
     BuildPattern(QStringLiteral("ローソク足　　　　　分"));
     cmbUnit_ = new QComboBox(this);
     cmbUnit_->setObjectName(QStringLiteral("cmbUnit"));
     cmbUnit_->addItems({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10")});
     cmbUnit_->resize(Px(855), cmbUnit_->sizeHint().height());
     BuildPanel();
-    chassis_.Panel = picGroup_;
     ConnectControls();
     ConnectChassis();
 }
 
 void CandleChartWindow::BuildPanel()
 {
-    picGroup_ = new QWidget(this);
-    picGroup_->resize(Px(9375), Px(3015));
-    fraSelectTime_ = new QGroupBox(picGroup_);
-    Place(fraSelectTime_, 120, 0, 9135, 735);
-    chkUseMouse_ = BuildUseMouse(fraSelectTime_);
+    chassis_.Panel = new QWidget(this);
+    chassis_.Panel->resize(Px(9375), Px(3015));
+    chassis_.ReadOut = new QGroupBox(chassis_.Panel);
+    Place(chassis_.ReadOut, 120, 0, 9135, 735);
+    BuildUseMouse(chassis_.ReadOut);
     const auto combo = [](QWidget* parent, int left, int width) {
         auto* c = new QComboBox(parent);
         c->setGeometry(Px(left), Px(240), Px(width), c->sizeHint().height());
         return c;
     };
-    cmbSelectDay_ = combo(fraSelectTime_, 1080, 1215);
+    cmbSelectDay_ = combo(chassis_.ReadOut, 1080, 1215);
     cmbSelectDay_->setObjectName(QStringLiteral("cmbSelectDay"));
-    cmbSelectTime_ = combo(fraSelectTime_, 2400, 615);
+    cmbSelectTime_ = combo(chassis_.ReadOut, 2400, 615);
     cmbSelectTime_->setObjectName(QStringLiteral("cmbSelectTime"));
-    Caption(QStringLiteral("時"), fraSelectTime_, 3000, 300);
-    cmbSelectMinute_ = combo(fraSelectTime_, 3240, 615);
+    Caption(QStringLiteral("時"), chassis_.ReadOut, 3000, 300);
+    cmbSelectMinute_ = combo(chassis_.ReadOut, 3240, 615);
     cmbSelectMinute_->setObjectName(QStringLiteral("cmbSelectMinute"));
-    Caption(QStringLiteral("分"), fraSelectTime_, 3840, 300);
-    BuildBarCells(fraSelectTime_, QStringLiteral("時間"), false, lblSelect_);
-    Caption(QStringLiteral("表示日数："), picGroup_, 480, 960);
-    cmbRange_ = combo(picGroup_, 1320, 1215);
+    Caption(QStringLiteral("分"), chassis_.ReadOut, 3840, 300);
+    BuildBarCells(chassis_.ReadOut, QStringLiteral("時間"), false, lblSelect_);
+    Caption(QStringLiteral("表示日数："), chassis_.Panel, 480, 960);
+    cmbRange_ = combo(chassis_.Panel, 1320, 1215);
     cmbRange_->setObjectName(QStringLiteral("cmbRange"));
     cmbRange_->move(Px(1320), Px(920));
     for (int i = 0; i < axis_.RangeNames.size(); ++i)
         cmbRange_->addItem(axis_.RangeNames[i], i + 1);
-    BuildTranslucency(picGroup_, {{240, 1200, 1215, 495}, {1320, 1320, 1455, 255}, {3240, 840, 1335, 495},
+    BuildTranslucency(chassis_.Panel, {{240, 1200, 1215, 495}, {1320, 1320, 1455, 255}, {3240, 840, 1335, 495},
                                   {3240, 1200, 1215, 495}});
     if (axis_.Indicators)
         BuildIndicatorFrame();
@@ -204,7 +202,7 @@ void CandleChartWindow::BuildPanel()
         place.WidthCaption = {widthLeft - 600, 240};
         place.WidthBox = {widthLeft, 190, 615, 270};
         place.ShowBox = {showLeft, 210, 735, 240};
-        const LineGroup made = BuildLineGroup(picGroup_, title, place, lineWidth, color);
+        const LineGroup made = BuildLineGroup(chassis_.Panel, title, place, lineWidth, color);
         chassis_.ExpandControls << made.Show;
         return made;
     };
@@ -224,12 +222,12 @@ void CandleChartWindow::BuildPanel()
     chassis_.ExpandControls << cmbRange_ << chassis_.TopMostBox << deki_.Width << pen_.Width;
     for (QAbstractButton* option : deki_.Colors->buttons() + pen_.Colors->buttons())
         chassis_.ExpandControls << option;
-    picGroup_->lower();
+    chassis_.Panel->lower();
 }
 
 void CandleChartWindow::BuildIndicatorFrame()
 {
-    auto* fraTechnicalChart = new QGroupBox(QStringLiteral("テクニカルチャート"), picGroup_);
+    auto* fraTechnicalChart = new QGroupBox(QStringLiteral("テクニカルチャート"), chassis_.Panel);
     Place(fraTechnicalChart, 4800, 840, 4455, 855);
     chkShowMovingAverage_ = new QCheckBox(QStringLiteral("移動平均線"), fraTechnicalChart);
     chkShowMovingAverage_->setObjectName(QStringLiteral("chkShowMovingAverage"));
@@ -270,7 +268,7 @@ void CandleChartWindow::ConnectControls()
     ConnectLineGroup(pen_, &Options::PenColor, &Options::PenWidth, &Options::PenShow);
     if (axis_.Indicators)
         ConnectIndicatorControls();
-    connect(chkUseMouse_, &QToolButton::toggled, this, Guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
+    connect(chassis_.UseMouse, &QToolButton::toggled, this, Guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
         connect(list, &QComboBox::activated, this, Guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
 }
@@ -289,7 +287,7 @@ void CandleChartWindow::InitControl()
     // A bar length the list cannot show becomes the list's choice before anything is requested.
     unit_ = cmbUnit_->currentText().toInt();
     InitTranslucency();
-    chkUseMouse_->setChecked(true);
+    chassis_.UseMouse->setChecked(true);
     OnUseMouseToggled();
     SetSelectDay();
     SetSelectTime();
@@ -392,7 +390,7 @@ void CandleChartWindow::Resubscribe(bool unitChanged)
     InitChartResource();
     RefreshCandleDataForce();
     RequestData();
-    cmdDummyFocus_->setFocus();
+    chassis_.DummyFocus->setFocus();
     SetSelectDay();
     if (unitChanged)
         SetSelectMinuts();
@@ -571,7 +569,7 @@ void CandleChartWindow::PaintPrimary()
         layers_.ComposeMasked();
     else
         layers_.Compose(!indicators_.empty(), {});
-    picChart_->Show(&layers_.Chart.Image());
+    chassis_.Chart->Show(&layers_.Chart.Image());
 }
 
 QString CandleChartWindow::CaptionMonth() const
@@ -612,7 +610,7 @@ void CandleChartWindow::ShortCutKeyPressed()
 
 void CandleChartWindow::OnUseMouseToggled()
 {
-    ShowReadOutMode(fraSelectTime_, {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_},
+    ShowReadOutMode({cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_},
                     QStringLiteral("　マウスの位置の時間・値段を表示"), QStringLiteral("　指定した時刻の値段を表示"));
     UpdatePointData();
 }

@@ -206,13 +206,8 @@ private:
     SlotTable timeMap_;
     ChartLayers layers_;
 
-    ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbUnit_ = nullptr;
     QComboBox* cmbRange_ = nullptr;
-    QPushButton* cmdDummyFocus_ = nullptr;
-    QWidget* picGroup_ = nullptr;
-    QGroupBox* fraSelectTime_ = nullptr;
-    QToolButton* chkUseMouse_ = nullptr;
     QComboBox* cmbSelectDay_ = nullptr;
     QComboBox* cmbSelectTime_ = nullptr;
     QComboBox* cmbSelectMinute_ = nullptr;
