@@ -161,6 +161,39 @@ void ChartWindowBase::ReMoveShowIni()
         RemoveOpenEntry(entry.ListKey, entry.Fields);
 }
 
+// ---- Painting -----------------------------------------------------------------------------------------
+
+void ChartWindowBase::RefreshChart()
+{
+    PaintSecondary();
+    PaintUserLine();
+    PaintPrimary();
+}
+
+void ChartWindowBase::RefreshChartForce()
+{
+    if (ValuePool* pool = Pool())
+        pool->RefreshNecesalyForce();
+    RefreshChart();
+}
+
+void ChartWindowBase::DrawValues(ChartPicture& picture, ChartPicture* temp)
+{
+    ChartDrawMethod& method = *DrawMethod();
+    ValuePool& pool = *Pool();
+    if (pool.IsRefreshNecesaly()) {
+        method.RecalcBase(picture, pool, temp);
+        pool.ClearLastGetPosition();
+        method.DrawFrame(picture, pool, temp);
+    }
+    method.DrawValue(picture, pool, temp);
+}
+
+void ChartWindowBase::DrawPenLines(ChartPicture& line, ChartPicture& mask, ChartPicture* temp)
+{
+    DrawMethod()->DrawUserLine(line, mask, *Pool(), penLines_->Current(), penLines_->UserLines(), temp);
+}
+
 // ---- Builders ------------------------------------------------------------------------------------------
 
 int ChartWindowBase::Px(int twips)

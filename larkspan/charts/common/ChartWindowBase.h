@@ -75,6 +75,8 @@ public:
     virtual ValuePool* Pool() const { return nullptr; }
     // Shows the record under the pointer or at the picked time in the read-out.
     virtual void UpdatePointData() {}
+    // Composes the layers and shows the chart.
+    virtual void PaintPrimary() {}
 
     // Set by the owner before Load: where the pointer timer asks for the pointer.
     void SetPointerProbe(PointerProbe* probe) { penLines_->SetProbe(probe); }
@@ -265,7 +267,16 @@ protected:
     virtual void LeaveOwner() {}
     virtual void ResizeChart(int width, int height) = 0;
     virtual void PlaceKindControls(const ChartWindowLayout::Places&) {}
-    virtual void RefreshChartForce() = 0;
+    // Paints what changed: the values, the pen lines, then the composition shown.
+    void RefreshChart();
+    // The same after the pool is told to draw everything again.
+    virtual void RefreshChartForce();
+    virtual void PaintSecondary() {}
+    virtual void PaintUserLine() {}
+    // The values onto picture, the scales and the frame first when the pool asks for them again.
+    void DrawValues(ChartPicture& picture, ChartPicture* temp);
+    // The pen lines onto line and their mask onto mask.
+    void DrawPenLines(ChartPicture& line, ChartPicture& mask, ChartPicture* temp);
     // Builds the draw method again from the options and the kind's own parameters.
     virtual void ResetDrawMethod() {}
     virtual void SaveSettings();

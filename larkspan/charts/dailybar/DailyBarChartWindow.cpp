@@ -388,38 +388,18 @@ void DailyBarChartWindow::AppendPool(const Push& push)
 
 // ---- Painting ------------------------------------------------------------------------------------------
 
-void DailyBarChartWindow::RefreshData()
-{
-    PaintSecondary();
-    PaintUserLine();
-    PaintPrimary();
-}
-
-void DailyBarChartWindow::RefreshDataForce()
-{
-    if (pool_)
-        pool_->RefreshNecesalyForce();
-    RefreshData();
-}
-
 void DailyBarChartWindow::PaintSecondary()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    if (pool_->IsRefreshNecesaly()) {
-        drawMethod_->RecalcBase(layers_.Secondary, *pool_, &layers_.Temp);
-        pool_->ClearLastGetPosition();
-        drawMethod_->DrawFrame(layers_.Secondary, *pool_, &layers_.Temp);
-    }
-    drawMethod_->DrawValue(layers_.Secondary, *pool_, &layers_.Temp);
+    DrawValues(layers_.Secondary, &layers_.Temp);
 }
 
 void DailyBarChartWindow::PaintUserLine()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, penLines_->Current(), penLines_->UserLines(),
-                              &layers_.Temp);
+    DrawPenLines(layers_.Line, layers_.LineMask, &layers_.Temp);
 }
 
 void DailyBarChartWindow::PaintPrimary()

@@ -54,9 +54,9 @@ public:
     void ClearChart();
 
     // ---- Painting steps ----
-    void RefreshData();
-    void RefreshDataForce();
-    void PaintPrimary();
+    void RefreshData() { RefreshChart(); }
+    void RefreshDataForce() { RefreshChartForce(); }
+    void PaintPrimary() override;
     void UpdateCaption();
     void UpdatePointData() override;
 
@@ -75,7 +75,6 @@ protected:
     OpenEntry OpenChart() const override { return {kind_.ListKey, Codes(kind_.HasGen), true}; }
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
-    void RefreshChartForce() override { RefreshDataForce(); }
     void ShortCutKeyPressed() override;
 
 private:
@@ -104,8 +103,8 @@ private:
     void RequestData() override;
     void EndRequests() override;
     void LeaveOwner() override;
-    void PaintSecondary();
-    void PaintUserLine();
+    void PaintSecondary() override;
+    void PaintUserLine() override;
     void ApplyPush(const Push& push);
     void AppendPool(const Push& push);
     void CheckPush(const Push& push) const;

@@ -449,37 +449,18 @@ void DailyChartWindow::SetOwari(const GetDailyReply& reply)
 
 // ---- Painting ------------------------------------------------------------------------------------------
 
-void DailyChartWindow::RefreshDailyData()
-{
-    PaintSecondary();
-    PaintUserLine();
-    PaintPrimary();
-}
-
-void DailyChartWindow::RefreshDailyDataForce()
-{
-    if (pool_)
-        pool_->RefreshNecesalyForce();
-    RefreshDailyData();
-}
-
 void DailyChartWindow::PaintSecondary()
 {
     if (!pool_ || !drawMethod_ || secondary_.Width() == 0)
         return;
-    if (pool_->IsRefreshNecesaly()) {
-        drawMethod_->RecalcBase(secondary_, *pool_, nullptr);
-        pool_->ClearLastGetPosition();
-        drawMethod_->DrawFrame(secondary_, *pool_, nullptr);
-    }
-    drawMethod_->DrawValue(secondary_, *pool_, nullptr);
+    DrawValues(secondary_, nullptr);
 }
 
 void DailyChartWindow::PaintUserLine()
 {
     if (!pool_ || !drawMethod_ || line_.Width() == 0)
         return;
-    drawMethod_->DrawUserLine(line_, lineMask_, *pool_, penLines_->Current(), penLines_->UserLines(), nullptr);
+    DrawPenLines(line_, lineMask_, nullptr);
 }
 
 void DailyChartWindow::PaintPrimary()

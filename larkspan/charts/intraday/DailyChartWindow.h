@@ -61,9 +61,9 @@ public:
     void ClearChart();
 
     // ---- Painting ----
-    void RefreshDailyData();
-    void RefreshDailyDataForce();
-    void PaintPrimary();
+    void RefreshDailyData() { RefreshChart(); }
+    void RefreshDailyDataForce() { RefreshChartForce(); }
+    void PaintPrimary() override;
     void UpdateCaption();
     void UpdatePointData() override;
 
@@ -94,7 +94,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
-    void RefreshChartForce() override { RefreshDailyDataForce(); }
     void ShortCutKeyPressed() override;
     OpenEntry OpenChart() const override { return {kind_.ListKey, Codes(kind_.HasGen), true}; }
 
@@ -109,8 +108,8 @@ private:
     void ResetDrawMethod() override;
     void ReleaseChart() override;
     void ApplyZoom(int32_t step);
-    void PaintSecondary();
-    void PaintUserLine();
+    void PaintSecondary() override;
+    void PaintUserLine() override;
     template <typename Push>
     void AppendPush(const Push& data, bool withDeki);
     template <typename Push>

@@ -503,20 +503,6 @@ void CandleChartWindow::SetCandleStartIndex(const GetCandlePreReply& reply)
 
 // ---- Painting ------------------------------------------------------------------------------------------
 
-void CandleChartWindow::RefreshCandleData()
-{
-    PaintSecondary();
-    PaintUserLine();
-    PaintPrimary();
-}
-
-void CandleChartWindow::RefreshCandleDataForce()
-{
-    if (pool_)
-        pool_->RefreshNecesalyForce();
-    RefreshCandleData();
-}
-
 void CandleChartWindow::RefreshUserLine()
 {
     if (axis_.MaskedLines) {
@@ -558,7 +544,7 @@ void CandleChartWindow::PaintUserLine()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, penLines_->Current(), penLines_->UserLines(), &layers_.Temp);
+    DrawPenLines(layers_.Line, layers_.LineMask, &layers_.Temp);
 }
 
 void CandleChartWindow::PaintPrimary()

@@ -86,10 +86,10 @@ public:
     virtual void ClearChart();
 
     // ---- Painting steps ----
-    void RefreshCandleData();
-    void RefreshCandleDataForce();
+    void RefreshCandleData() { RefreshChart(); }
+    void RefreshCandleDataForce() { RefreshChartForce(); }
     void RefreshUserLine();
-    void PaintPrimary();
+    void PaintPrimary() override;
     void UpdateCaption();
     void UpdatePointData() override;
 
@@ -138,7 +138,6 @@ protected:
 
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
-    void RefreshChartForce() override { RefreshCandleDataForce(); }
     void ShortCutKeyPressed() override;
 
 private:
@@ -148,8 +147,8 @@ private:
     void ConnectControls();
     void ConnectIndicatorControls();
     void ResetDrawMethod() override;
-    void PaintSecondary();
-    void PaintUserLine();
+    void PaintSecondary() override;
+    void PaintUserLine() override;
     void RefleshDraw();
     void AppendDraw();
     void AppendCandlePool(const std::vector<std::shared_ptr<Candle>>& candles);
