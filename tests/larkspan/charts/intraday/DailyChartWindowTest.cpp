@@ -27,6 +27,7 @@ namespace {
 class RecordingParent : public DailyChartParent, public FxDailyChartParent {
 public:
     QStringList calls;
+    void Opened(const char* chart, const QString& codes) { calls << QString::fromLatin1(chart) + u' ' + codes; }
 
     void TileDailyChartWindow() override {}
     void GetDaily(const QString& t, const QString& s, const QString& n, const QString& g, int16_t d) override
@@ -48,15 +49,15 @@ public:
     void LoadDailyShnMasterWindow() override { calls << QStringLiteral("Chooser"); }
     void AppendCandleChartWindow(const QString& t, const QString& s, const QString& n, const QString& g) override
     {
-        calls << QStringLiteral("Candle %1").arg(t + s + n + g);
+        Opened("Candle", t + s + n + g);
     }
     void AppendOneDayChartWindow(const QString& t, const QString& s, const QString& n, const QString& g) override
     {
-        calls << QStringLiteral("OneDay %1").arg(t + s + n + g);
+        Opened("OneDay", t + s + n + g);
     }
     void AppendInheritanceChartWindow(const QString& t, const QString& s, const QString& n) override
     {
-        calls << QStringLiteral("Inheritance %1").arg(t + s + n);
+        Opened("Inheritance", t + s + n);
     }
 
     void TileFxDailyChartWindow() override {}
@@ -78,15 +79,15 @@ public:
     }
     void AppendFxCandleChartWindow(const QString& t, const QString& s, const QString& n) override
     {
-        calls << QStringLiteral("FxCandle %1").arg(t + s + n);
+        Opened("FxCandle", t + s + n);
     }
     void AppendFxOneDayChartWindow(const QString& t, const QString& s, const QString& n) override
     {
-        calls << QStringLiteral("FxOneDay %1").arg(t + s + n);
+        Opened("FxOneDay", t + s + n);
     }
     void AppendFxInheritanceChartWindow(const QString& t, const QString& s, const QString& n) override
     {
-        calls << QStringLiteral("FxInheritance %1").arg(t + s + n);
+        Opened("FxInheritance", t + s + n);
     }
 };
 
