@@ -4,6 +4,7 @@
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
@@ -288,6 +289,17 @@ void ChartWindowBase::ShowReadOutMode(std::initializer_list<QComboBox*> pickers,
 bool ChartWindowBase::UseMouse() const
 {
     return chassis_.UseMouse && chassis_.UseMouse->isChecked();
+}
+
+std::shared_ptr<Value> ChartWindowBase::ValueAtSlot(const SlotTable& table, int64_t slot) const
+{
+    ValuePool* pool = Pool();
+    if (!pool || slot < 0 || slot >= table.Size())
+        return nullptr;
+    const int32_t index = table.At(int32_t(slot));
+    if (index < 0 || index >= pool->GetCurSize())
+        return nullptr;
+    return pool->GetValue(index);
 }
 
 void ChartWindowBase::ConnectSiblings(std::function<void(SiblingButton)> open)

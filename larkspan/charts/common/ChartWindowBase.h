@@ -33,6 +33,8 @@ class ChartPicture;
 class ChartPictureBox;
 class CommonShortCutKeyParent;
 class PointerProbe;
+class SlotTable;
+class Value;
 class ValuePool;
 
 // What every chart window has around its chart: size and place saved in twips, the bottom band with the
@@ -199,6 +201,8 @@ protected:
         return method ? std::dynamic_pointer_cast<T>(method->GetLineValue()) : nullptr;
     }
     bool UseMouse() const;
+    // The pool's record the slot table points at from slot; null outside the table or the pool.
+    std::shared_ptr<Value> ValueAtSlot(const SlotTable& table, int64_t slot) const;
 
     // Wires the expand button, translucency and top-most, and lets the window see every key before the
     // control that has the focus. Called once the chassis is filled in and every control exists.

@@ -467,13 +467,7 @@ std::shared_ptr<DailyBar> DailyBarChartWindow::GetSelectTimeData() const
 {
     if (!drawMethod_ || !pool_ || cmbSelectDay_->count() == 0 || cmbSelectDay_->currentIndex() < 0)
         return nullptr;
-    const int32_t slot = cmbSelectDay_->currentData().toInt();
-    if (slot < 0 || slot >= jikanIndex_.Size())
-        return nullptr;
-    const int32_t position = jikanIndex_.At(slot);
-    if (position < 0 || position >= pool_->GetCurSize())
-        return nullptr;
-    return std::static_pointer_cast<DailyBar>(pool_->GetValue(position));
+    return std::static_pointer_cast<DailyBar>(ValueAtSlot(jikanIndex_, cmbSelectDay_->currentData().toInt()));
 }
 
 void DailyBarChartWindow::SetSelectMonth()

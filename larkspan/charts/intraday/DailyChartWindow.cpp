@@ -622,12 +622,7 @@ std::shared_ptr<Plot> DailyChartWindow::GetSelectTimeData() const
         kind_.PickedTime(cmbSelectDay_->currentData().toInt(), cmbSelectTime_->currentData().toInt(),
                          cmbSelectMinute_->currentData().toInt(), cmbSelectSecond_->currentData().toInt());
     // After an FX day roll a picked time may lie outside the frame: then there is nothing to show.
-    if (jikan < 0 || jikan >= timeMap_.Size())
-        return nullptr;
-    const int32_t index = timeMap_.At(int32_t(jikan));
-    if (index < 0 || index >= pool_->GetCurSize())
-        return nullptr;
-    return std::static_pointer_cast<Plot>(pool_->GetValue(index));
+    return std::static_pointer_cast<Plot>(ValueAtSlot(timeMap_, jikan));
 }
 
 void DailyChartWindow::SetSelectDay()

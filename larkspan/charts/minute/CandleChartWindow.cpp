@@ -624,13 +624,8 @@ std::shared_ptr<Candle> CandleChartWindow::GetSelectTimeData() const
     const int day = cmbSelectDay_->currentData().toInt();
     const int hour = cmbSelectTime_->currentData().toInt();
     const int minute = cmbSelectMinute_->currentData().toInt();
-    const int slot = axis_.SelectedSlot(day, hour, minute, cmbUnit_->currentText().toInt());
-    if (slot < 0 || slot >= timeMap_.Size())
-        return nullptr;
-    const int32_t index = timeMap_.At(slot);
-    if (index < 0 || index >= pool_->GetCurSize())
-        return nullptr;
-    return std::static_pointer_cast<Candle>(pool_->GetValue(index));
+    return std::static_pointer_cast<Candle>(
+        ValueAtSlot(timeMap_, axis_.SelectedSlot(day, hour, minute, cmbUnit_->currentText().toInt())));
 }
 
 void CandleChartWindow::SetSelectDay()
