@@ -4,13 +4,17 @@
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/ShortCutKey.h"
+#include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/Twips.h"
 #include "larkspan/foundation/ValuePool.h"
 #include "platform/core/NumberedError.h"
@@ -19,11 +23,17 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolButton>
 #include <algorithm>
 
 namespace larkspan {
@@ -38,6 +48,7 @@ ChartWindowBase::ChartWindowBase(const char* name, QWidget* owner)
     : QWidget(owner, Qt::Window), name_(name), traceName_(name)
 {
     setObjectName(QString::fromLatin1(name));
+    config_.SetPath(QString::fromLatin1(name));
     ownerTimer_.setInterval(OwnerInterval);
     connect(&ownerTimer_, &QTimer::timeout, this, [this] {
         EventBoundary::Run(name_, "tmrSetParent_Timer",
@@ -61,10 +72,350 @@ void ChartWindowBase::SetTopTwips(int twips) { Twips::SetTop(this, twips); }
 int ChartWindowBase::LeftTwips() const { return Twips::Left(this); }
 void ChartWindowBase::SetLeftTwips(int twips) { Twips::SetLeft(this, twips); }
 
-void ChartWindowBase::MakePenLines(PenLines::Hooks hooks)
+// ---- Loading and closing -----------------------------------------------------------------------------
+
+void ChartWindowBase::Load()
+{
+    if (loaded_)
+        return;
+    TraceGuard trace(traceName_, "Form_Load");
+    loaded_ = true;
+    LoadedForms::Load(this);
+    loading_ = true;
+    if (Savable()) {
+        ApendShowIni();
+        config_.Load(this, Key());
+    }
+    GuiLogic::NormalizeFormPosition(this);
+    InitControl();
+    StartOwnerTimer();
+    InitChartResource();
+    LayoutWindow();
+    RequestData();
+    loading_ = false;
+    SaveSettings();
+}
+
+void ChartWindowBase::Unload()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    EventBoundary::Run(traceName_, "Form_Unload", [this] {
+        if (penLines_)
+            penLines_->Stop();
+        StopOwnerTimer();
+        EndRequests();
+        ReleaseChart();
+        LeaveOwner();
+        if (Savable())
+            ReMoveShowIni();
+        SaveSettings();
+    });
+    LoadedForms::Unload(this);
+    loading_ = false;
+    hide();
+    emit Unloaded();
+}
+
+void ChartWindowBase::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void ChartWindowBase::SaveSettings()
+{
+    if (Savable())
+        config_.Save(this, Key());
+}
+
+QStringList ChartWindowBase::ConfigNames(const QStringList& own, const QStringList& after)
+{
+    return QStringList{QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Top"),
+                       QStringLiteral("Left"), QStringLiteral("TopMost")}
+           + own + QStringList{QStringLiteral("IsExpand")} + after;
+}
+
+QStringList ChartWindowBase::Codes(bool withGen) const
+{
+    return withGen ? QStringList{ToriCD, ShiCD, ShnCD, Gen} : QStringList{ToriCD, ShiCD, ShnCD};
+}
+
+void ChartWindowBase::ApendShowIni()
+{
+    const OpenEntry entry = OpenChart();
+    if (entry.ListKey.isEmpty())
+        return;
+    if (entry.LogUnlisted && OpenChartList::Entry(entry.Fields).isEmpty()) {
+        Common::WriteErrorLog(QString::fromLatin1(name_)
+                              + QStringLiteral(": a code holding \",\" or \":\" is not listed: ") + Key());
+        return;
+    }
+    AppendOpenEntry(entry.ListKey, entry.Fields);
+}
+
+void ChartWindowBase::ReMoveShowIni()
+{
+    const OpenEntry entry = OpenChart();
+    if (!entry.ListKey.isEmpty())
+        RemoveOpenEntry(entry.ListKey, entry.Fields);
+}
+
+// ---- Painting -----------------------------------------------------------------------------------------
+
+void ChartWindowBase::RefreshChart()
+{
+    PaintSecondary();
+    PaintUserLine();
+    PaintPrimary();
+}
+
+void ChartWindowBase::RefreshChartForce()
+{
+    if (ValuePool* pool = Pool())
+        pool->RefreshNecesalyForce();
+    RefreshChart();
+}
+
+void ChartWindowBase::DrawValues(ChartPicture& picture, ChartPicture* temp)
+{
+    ChartDrawMethod& method = *DrawMethod();
+    ValuePool& pool = *Pool();
+    if (pool.IsRefreshNecesaly()) {
+        method.RecalcBase(picture, pool, temp);
+        pool.ClearLastGetPosition();
+        method.DrawFrame(picture, pool, temp);
+    }
+    method.DrawValue(picture, pool, temp);
+}
+
+void ChartWindowBase::DrawPenLines(ChartPicture& line, ChartPicture& mask, ChartPicture* temp)
+{
+    DrawMethod()->DrawUserLine(line, mask, *Pool(), penLines_->Current(), penLines_->UserLines(), temp);
+}
+
+// ---- Builders ------------------------------------------------------------------------------------------
+
+int ChartWindowBase::Px(int twips)
+{
+    return Twips::ToPixels(twips);
+}
+
+void ChartWindowBase::Place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QLabel* ChartWindowBase::Caption(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(Px(left), Px(top));
+    label->adjustSize();
+    return label;
+}
+
+void ChartWindowBase::BuildBandButtons(std::initializer_list<SiblingButton> order, SiblingButton own)
+{
+    const auto button = [this](const QString& text, int width) {
+        auto* b = new QPushButton(text, this);
+        b->resize(Px(width), Px(255));
+        return b;
+    };
+    const std::pair<SiblingButton, QString> texts[] = {
+        {&Chassis::Inheritance, QStringLiteral("日足")}, {&Chassis::OneDay, QStringLiteral("一代足")},
+        {&Chassis::Candle5, QStringLiteral("N分足")},    {&Chassis::Daily, QStringLiteral("日中足")}};
+    for (const SiblingButton sibling : order) {
+        for (const auto& [which, text] : texts) {
+            if (which == sibling)
+                chassis_.*sibling = button(text, 855);
+        }
+        if (sibling == own)
+            (chassis_.*sibling)->setEnabled(false);
+    }
+    ownSibling_ = own;
+    chassis_.Expand = button(QStringLiteral("▼"), 375);
+}
+
+QLabel* ChartWindowBase::BuildPattern(const QString& text)
+{
+    chassis_.Pattern = new QLabel(text, this);
+    chassis_.Pattern->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9, true));
+    chassis_.Pattern->adjustSize();
+    return chassis_.Pattern;
+}
+
+QToolButton* ChartWindowBase::BuildUseMouse(QWidget* frame)
+{
+    auto* button = new QToolButton(frame);
+    button->setObjectName(QStringLiteral("chkUseMouse"));
+    button->setCheckable(true);
+    button->setText(QStringLiteral("＋"));
+    Place(button, 240, 240, 375, 375);
+    chassis_.UseMouse = button;
+    return button;
+}
+
+void ChartWindowBase::BuildBarCells(QWidget* frame, const QString& firstTitle, bool boxedTitles, QLabel* (&cells)[5])
+{
+    const QString titles[5] = {firstTitle, QStringLiteral("始値"), QStringLiteral("高値"), QStringLiteral("安値"),
+                               QStringLiteral("終値")};
+    const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
+    const char* const names[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
+                                  "lblSelectNedan"};
+    for (int i = 0; i < 5; ++i) {
+        auto* title = new QLabel(titles[i], frame);
+        Place(title, lefts[i], 150, 735, 255);
+        title->setAlignment(Qt::AlignCenter);
+        if (boxedTitles)
+            title->setFrameShape(QFrame::Box);
+        cells[i] = new QLabel(frame);
+        cells[i]->setObjectName(QString::fromLatin1(names[i]));
+        Place(cells[i], lefts[i], 390, 735, 255);
+        cells[i]->setAlignment(Qt::AlignCenter);
+        cells[i]->setFrameShape(QFrame::Box);
+    }
+}
+
+void ChartWindowBase::ShowReadOutMode(std::initializer_list<QComboBox*> pickers, const QString& mouseTitle,
+                                      const QString& pickedTitle)
+{
+    const bool mouse = UseMouse();
+    for (QComboBox* list : pickers)
+        list->setEnabled(!mouse);
+    chassis_.ReadOut->setTitle(mouse ? mouseTitle : pickedTitle);
+}
+
+bool ChartWindowBase::UseMouse() const
+{
+    return chassis_.UseMouse && chassis_.UseMouse->isChecked();
+}
+
+std::shared_ptr<Value> ChartWindowBase::ValueAtSlot(const SlotTable& table, int64_t slot) const
+{
+    ValuePool* pool = Pool();
+    if (!pool || slot < 0 || slot >= table.Size())
+        return nullptr;
+    const int32_t index = table.At(int32_t(slot));
+    if (index < 0 || index >= pool->GetCurSize())
+        return nullptr;
+    return pool->GetValue(index);
+}
+
+void ChartWindowBase::ConnectSiblings(std::function<void(SiblingButton)> open)
+{
+    const std::pair<SiblingButton, const char*> procedures[] = {
+        {&Chassis::Inheritance, "cmdShowInheritance_Click"}, {&Chassis::OneDay, "cmdShowOneDay_Click"},
+        {&Chassis::Candle5, "cmdShowCandle5_Click"},         {&Chassis::Daily, "cmdShowDaily_Click"}};
+    for (const auto& [sibling, procedure] : procedures) {
+        QPushButton* button = chassis_.*sibling;
+        if (button && sibling != ownSibling_)
+            connect(button, &QPushButton::clicked, this, Guarded(procedure, [open, sibling] { open(sibling); }));
+    }
+}
+
+void ChartWindowBase::BuildTranslucency(QWidget* panel, const TranslucencyPlace& place)
+{
+    const auto box = [panel](const QString& text, const char* name, const QRect& at) {
+        auto* b = new QCheckBox(text, panel);
+        b->setObjectName(QString::fromLatin1(name));
+        Place(b, at.x(), at.y(), at.width(), at.height());
+        return b;
+    };
+    chassis_.TransWindow = box(QStringLiteral("半透明化"), "chkTransWindow", place.WindowBox);
+    chassis_.Clearness = new QScrollBar(Qt::Horizontal, panel);
+    chassis_.Clearness->setObjectName(QStringLiteral("HScroll"));
+    const QRect& slider = place.Slider;
+    Place(chassis_.Clearness, slider.x(), slider.y(), slider.width(), slider.height());
+    chassis_.Clearness->setRange(0, 90);
+    chassis_.Clearness->setPageStep(10);
+    chassis_.Clearness->setValue(50);
+    chassis_.Clearness->setTracking(false);
+    chassis_.TransChart = box(QStringLiteral("背景を透過"), "chkTransChart", place.ChartBox);
+    chassis_.TopMostBox = box(QStringLiteral("最前面表示"), "chkTopMost", place.TopMostBox);
+}
+
+ChartWindowBase::LineGroup ChartWindowBase::BuildLineGroup(QWidget* panel, const QString& title,
+                                                           const LineGroupPlace& place, int width, int color)
+{
+    static const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
+    LineGroup made;
+    if (place.FrameWidth > 0) {
+        made.Group = new QWidget(panel);
+        auto* frame = new QGroupBox(title, made.Group);
+        frame->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9));
+        Place(frame, 0, 0, place.FrameWidth, place.FrameHeight);
+    } else {
+        made.Group = new QGroupBox(title, panel);
+    }
+    Place(made.Group, place.Group.x(), place.Group.y(), place.Group.width(), place.Group.height());
+    Caption(QStringLiteral("色："), made.Group, place.ColorCaption.x(), place.ColorCaption.y());
+    made.Colors = new QButtonGroup(made.Group);
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(colorNames[i], made.Group);
+        Place(option, place.ColorLeft + place.ColorStep * i, place.ColorTop, place.ColorSize.width(),
+              place.ColorSize.height());
+        made.Colors->addButton(option, i);
+    }
+    made.Colors->button(color)->setChecked(true);
+    Caption(QStringLiteral("太さ："), made.Group, place.WidthCaption.x(), place.WidthCaption.y());
+    made.Width = new QSpinBox(made.Group);
+    made.Width->setRange(1, 5);
+    made.Width->setValue(width);
+    made.Width->setAlignment(Qt::AlignRight);
+    made.Width->findChild<QLineEdit*>()->setReadOnly(true);
+    const QRect& box = place.WidthBox;
+    Place(made.Width, box.x(), box.y(), box.width(), box.height());
+    made.Show = new QCheckBox(QStringLiteral("表示"), made.Group);
+    const QRect& show = place.ShowBox;
+    Place(made.Show, show.x(), show.y(), show.width(), show.height());
+    made.Show->setChecked(true);
+    return made;
+}
+
+void ChartWindowBase::BuildRemoveButtons(QWidget* group, const QRect& last, const QRect& all,
+                                         std::function<void()> repaint)
+{
+    const auto button = [&](const QString& text, const QRect& at, const char* procedure, auto remove) {
+        auto* b = new QPushButton(text, group);
+        Place(b, at.x(), at.y(), at.width(), at.height());
+        connect(b, &QPushButton::clicked, this, [this, procedure, remove, repaint] {
+            EventBoundary::Run(traceName_, procedure, [this, remove, &repaint] {
+                (penLines_->*remove)();
+                repaint();
+            });
+        });
+        chassis_.ExpandControls << b;
+        return b;
+    };
+    chassis_.RemoveLast = button(QStringLiteral("最後を削除"), last, "cmdRemoveLast_Click", &PenLines::RemoveLastUserLine);
+    chassis_.RemoveAll = button(QStringLiteral("全て削除"), all, "cmdRemoveAll_Click", &PenLines::RemoveAllUserLine);
+}
+
+void ChartWindowBase::ConnectLineGroup(const LineGroup& group, int Options::*color, int Options::*width,
+                                       bool Options::*show)
+{
+    if (color)
+        ConnectLineColor(group.Colors, color);
+    if (width)
+        ConnectLineWidth(group.Width, width);
+    if (show)
+        ConnectLineShow(group.Show, show);
+}
+
+void ChartWindowBase::MakePenLines(ChartPicture& picture, std::function<void()> repaint,
+                                   std::function<bool()> mayDraw)
 {
     penLines_ = new PenLines(chassis_.Chart, traceName_, this);
-    penLines_->SetHooks(std::move(hooks));
+    penLines_->SetHooks({
+        [this, &picture](int x, int y) { return ChartPoint(DrawMethod(), Pool(), picture, x, y); },
+        [this, mayDraw] { return DrawMethod() != nullptr && mayDraw(); },
+        mayDraw,
+        [this] { return UseMouse(); },
+        [this](int x, int y) { DrawMethod()->SetMousePosition(x, y); },
+        std::move(repaint),
+        [this] { UpdatePointData(); },
+    });
 }
 
 void ChartWindowBase::ConnectPenLines()

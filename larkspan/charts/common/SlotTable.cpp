@@ -1,5 +1,6 @@
 #include "larkspan/charts/common/SlotTable.h"
 
+#include "larkspan/foundation/ValuePool.h"
 #include "platform/core/NumberedError.h"
 
 #include <algorithm>
@@ -18,6 +19,18 @@ int32_t SlotTable::At(int32_t slot) const
     if (slot < 0 || slot >= Size())
         throw platform::NumberedError::IndexOutOfRange(QStringLiteral("SlotTable"));
     return slots_[size_t(slot)];
+}
+
+void SlotTable::BeginAfter(ValuePool& pool, int32_t (*timeOf)(const Value&))
+{
+    int32_t fill = 0;
+    int32_t last = -1;
+    if (pool.GetCurSize() > 0) {
+        last = pool.GetLastGetPosition() - 1;
+        if (last >= 0 && last < pool.GetCurSize())
+            fill = timeOf(*pool.GetValue(last)) + 1;
+    }
+    Begin(last, fill);
 }
 
 void SlotTable::Begin(int32_t last, int32_t fromSlot)

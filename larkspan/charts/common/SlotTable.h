@@ -5,6 +5,9 @@
 
 namespace larkspan {
 
+class Value;
+class ValuePool;
+
 // For each time slot of a chart's axis, the index of the newest record at or before it (−1 before the first).
 // A push is filled in from where the last one ended: Begin with the record before the push (the pool's
 // GetLastGetPosition − 1, −1 for none) and the slot after its time, Add each record as it goes into the
@@ -18,6 +21,8 @@ public:
     int32_t At(int32_t slot) const;
 
     void Begin(int32_t last, int32_t fromSlot);
+    // Begin after the pool's last record read: its position and the slot after its time, as timeOf gives it.
+    void BeginAfter(ValuePool& pool, int32_t (*timeOf)(const Value&));
     void Add(int32_t time, int32_t index);
     void End();
 

@@ -40,24 +40,6 @@ constexpr int DesignHeight = 6015;
 constexpr int DesignLeft = 60;
 constexpr int DesignTop = 450;
 
-int Px(int twips)
-{
-    return Twips::ToPixels(twips);
-}
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-QLabel* Caption(const QString& text, QWidget* parent, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->move(Px(left), Px(top));
-    label->adjustSize();
-    return label;
-}
-
 QString TwoDigits(int32_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -77,20 +59,11 @@ QList<int32_t> DekiOf(const M& message)
 DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owner)
     : ChartWindowBase(kind.WindowName, owner), kind_(kind)
 {
-    config_.SetPath(QString::fromLatin1(kind.WindowName));
     options_.DekiShow = kind.HasVolume;
     setWindowTitle(kind.Pattern);
     setFont(FontTable::Font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     BuildControls();
-    MakePenLines({
-        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
-        [this] { return drawMethod_ != nullptr; },
-        [] { return true; },
-        [this] { return chkUseMouse_->isChecked(); },
-        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
-        [this] { RefreshData(); },
-        [this] { UpdatePointData(); },
-    });
+    MakePenLines(layers_.Chart, [this] { RefreshData(); });
     ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
@@ -102,8 +75,7 @@ DailyBarChartWindow::~DailyBarChartWindow() = default;
 
 QStringList DailyBarChartWindow::GetConfigPropertyNames()
 {
-    return {QStringLiteral("Width"),   QStringLiteral("Height"), QStringLiteral("Top"),     QStringLiteral("Left"),
-            QStringLiteral("TopMost"), QStringLiteral("Range"),  QStringLiteral("IsExpand")};
+    return ConfigNames({QStringLiteral("Range")});
 }
 
 void DailyBarChartWindow::SetRange(int range)
@@ -116,40 +88,17 @@ void DailyBarChartWindow::SetRange(int range)
 
 void DailyBarChartWindow::BuildControls()
 {
-    picChart_ = new ChartPictureBox(this);
-    picChart_->setCursor(Qt::CrossCursor);
-    const auto button = [this](const QString& text, int width) {
-        auto* b = new QPushButton(text, this);
-        b->resize(Px(width), Px(255));
-        return b;
-    };
-    if (kind_.SiblingButtons) {
-        cmdShowInheritance_ = button(QStringLiteral("日足"), 855);
-        cmdShowOneDay_ = button(QStringLiteral("一代足"), 855);
-        cmdShowOneDay_->setEnabled(false);
-        cmdShowDaily_ = button(QStringLiteral("日中足"), 855);
-        cmdShowCandle5_ = button(QStringLiteral("N分足"), 855);
-    }
-    cmdExpand_ = button(QStringLiteral("▼"), 375);
-    cmdDummyFocus_ = new QPushButton(this);
-    Place(cmdDummyFocus_, -1000, -1000, 75, 180);
-    lblPattern_ = new QLabel(kind_.Pattern, this);
-    lblPattern_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9, true));
-    lblPattern_->adjustSize();
-    lblPattern_->setMinimumWidth(Px(kind_.PatternWidth));
+    chassis_.Chart = new ChartPictureBox(this);
+    chassis_.Chart->setCursor(Qt::CrossCursor);
+    if (kind_.SiblingButtons)
+        BuildBandButtons({&Chassis::Inheritance, &Chassis::OneDay, &Chassis::Daily, &Chassis::Candle5},
+                         &Chassis::OneDay);
+    else
+        BuildBandButtons({}, nullptr);
+    chassis_.DummyFocus = new QPushButton(this);
+    Place(chassis_.DummyFocus, -1000, -1000, 75, 180);
+    BuildPattern(kind_.Pattern)->setMinimumWidth(Px(kind_.PatternWidth));
     BuildPanel();
-    chassis_.Chart = picChart_;
-    chassis_.Panel = picGroup_;
-    chassis_.Expand = cmdExpand_;
-    chassis_.Daily = cmdShowDaily_;
-    chassis_.Candle5 = cmdShowCandle5_;
-    chassis_.OneDay = cmdShowOneDay_;
-    chassis_.Inheritance = cmdShowInheritance_;
-    chassis_.Pattern = lblPattern_;
-    chassis_.Clearness = hScroll_;
-    chassis_.TransWindow = chkTransWindow_;
-    chassis_.TransChart = chkTransChart_;
-    chassis_.TopMostBox = chkTopMost_;
     ConnectControls();
     ConnectChassis();
 }
@@ -157,15 +106,11 @@ void DailyBarChartWindow::BuildControls()
 void DailyBarChartWindow::BuildPanel()
 {
     const QFont gothic = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-    picGroup_ = new QWidget(this);
-    Place(picGroup_, 0, 1680, 9375, 3015);
-    fraSelectTime_ = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示"), picGroup_);
-    Place(fraSelectTime_, 120, 0, 9135, 735);
-    chkUseMouse_ = new QToolButton(fraSelectTime_);
-    chkUseMouse_->setObjectName(QStringLiteral("chkUseMouse"));
-    chkUseMouse_->setCheckable(true);
-    chkUseMouse_->setText(QStringLiteral("＋"));
-    Place(chkUseMouse_, 240, 240, 375, 375);
+    chassis_.Panel = new QWidget(this);
+    Place(chassis_.Panel, 0, 1680, 9375, 3015);
+    chassis_.ReadOut = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示"), chassis_.Panel);
+    Place(chassis_.ReadOut, 120, 0, 9135, 735);
+    BuildUseMouse(chassis_.ReadOut);
     const auto list = [&](QWidget* parent, const char* name, int left, int top, int width) {
         auto* c = new QComboBox(parent);
         c->setObjectName(QString::fromLatin1(name));
@@ -173,113 +118,61 @@ void DailyBarChartWindow::BuildPanel()
         c->setGeometry(Px(left), Px(top), Px(width), c->sizeHint().height());
         return c;
     };
-    cmbSelectMonth_ = list(fraSelectTime_, "cmbSelectMonth", 1080, 240, 615);
-    cmbSelectDay_ = list(fraSelectTime_, "cmbSelectDay", 1920, 240, 615);
-    Caption(QStringLiteral("月"), fraSelectTime_, 1680, 300)->setFont(gothic);
-    Caption(QStringLiteral("日"), fraSelectTime_, 2520, 300)->setFont(gothic);
-    const QString titles[5] = {QStringLiteral("日付"), QStringLiteral("始値"), QStringLiteral("高値"),
-                               QStringLiteral("安値"), QStringLiteral("終値")};
-    const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
-    const char* const names[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
-                                  "lblSelectNedan"};
-    for (int i = 0; i < 5; ++i) {
-        auto* title = new QLabel(titles[i], fraSelectTime_);
-        Place(title, lefts[i], 150, 735, 255);
-        title->setAlignment(Qt::AlignCenter);
-        title->setFrameShape(QFrame::Box);
-        lblSelect_[i] = new QLabel(fraSelectTime_);
-        lblSelect_[i]->setObjectName(QString::fromLatin1(names[i]));
-        Place(lblSelect_[i], lefts[i], 390, 735, 255);
-        lblSelect_[i]->setAlignment(Qt::AlignCenter);
-        lblSelect_[i]->setFrameShape(QFrame::Box);
-    }
-    Caption(QStringLiteral("表示月数："), picGroup_, 240, 960);
-    cmbRange_ = list(picGroup_, "cmbRange", 1200, 960, 1215);
+    cmbSelectMonth_ = list(chassis_.ReadOut, "cmbSelectMonth", 1080, 240, 615);
+    cmbSelectDay_ = list(chassis_.ReadOut, "cmbSelectDay", 1920, 240, 615);
+    Caption(QStringLiteral("月"), chassis_.ReadOut, 1680, 300)->setFont(gothic);
+    Caption(QStringLiteral("日"), chassis_.ReadOut, 2520, 300)->setFont(gothic);
+    BuildBarCells(chassis_.ReadOut, QStringLiteral("日付"), true, lblSelect_);
+    Caption(QStringLiteral("表示月数："), chassis_.Panel, 240, 960);
+    cmbRange_ = list(chassis_.Panel, "cmbRange", 1200, 960, 1215);
     cmbRange_->setFont(font());
     for (int i = 1; i <= DailyBarKind::Months; ++i)
         cmbRange_->addItem(QString::number(i));
-    chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
-    chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
-    Place(chkTransWindow_, 2640, 840, 1215, 495);
-    hScroll_ = new QScrollBar(Qt::Horizontal, picGroup_);
-    hScroll_->setObjectName(QStringLiteral("HScroll"));
-    Place(hScroll_, 3840, 960, 1455, 255);
-    hScroll_->setRange(0, 90);
-    hScroll_->setPageStep(10);
-    hScroll_->setValue(50);
-    hScroll_->setTracking(false);
-    chkTransChart_ = new QCheckBox(QStringLiteral("背景を透過"), picGroup_);
-    chkTransChart_->setObjectName(QStringLiteral("chkTransChart"));
-    Place(chkTransChart_, 5520, 840, 1335, 495);
-    chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
-    chkTopMost_->setObjectName(QStringLiteral("chkTopMost"));
-    Place(chkTopMost_, 6960, 840, 1215, 495);
+    BuildTranslucency(chassis_.Panel, {{2640, 840, 1215, 495}, {3840, 960, 1455, 255}, {5520, 840, 1335, 495},
+                                  {6960, 840, 1215, 495}});
     BuildOptionGroups();
-    chassis_.ExpandControls << cmbRange_ << chkTopMost_;
-    picGroup_->lower();
+    chassis_.ExpandControls << cmbRange_ << chassis_.TopMostBox;
+    chassis_.Panel->lower();
 }
 
 // The price, volume and pen groups: a frame behind colour options, a width box and a show box each.
 void DailyBarChartWindow::BuildOptionGroups()
 {
-    const QFont gothic = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-    const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
-    struct Layout {
-        int Left, Top, Width, Height, FrameWidth, ColorCaption, Color, WidthCaption, WidthBox, Show;
+    const auto place = [](QRect group, int frameWidth, int colorCaption, int color, int widthCaption, int widthBox,
+                          int show) {
+        LineGroupPlace at;
+        at.Group = group;
+        at.FrameWidth = frameWidth;
+        at.ColorCaption = {colorCaption, 360};
+        at.ColorLeft = color;
+        at.ColorTop = 360;
+        at.WidthCaption = {widthCaption, 360};
+        at.WidthBox = {widthBox, 330, 615, 270};
+        at.ShowBox = {show, 360, 735, 240};
+        return at;
     };
-    const auto group = [&](const QString& title, const Layout& at, QButtonGroup*& options, QSpinBox*& widthBox,
-                           QCheckBox*& show, int start) {
-        auto* box = new QWidget(picGroup_);
-        Place(box, at.Left, at.Top, at.Width, at.Height);
-        auto* frame = new QGroupBox(title, box);
-        frame->setFont(gothic);
-        Place(frame, 0, 0, at.FrameWidth, 735);
-        Caption(QStringLiteral("色："), box, at.ColorCaption, 360);
-        options = new QButtonGroup(box);
-        for (int i = 0; i < 3; ++i) {
-            auto* option = new QRadioButton(colorNames[i], box);
-            Place(option, at.Color + 600 * i, 360, 555, 240);
-            options->addButton(option, i);
-        }
-        Caption(QStringLiteral("太さ："), box, at.WidthCaption, 360);
-        widthBox = new QSpinBox(box);
-        widthBox->setRange(1, 5);
-        widthBox->setValue(start);
-        widthBox->setAlignment(Qt::AlignRight);
-        widthBox->findChild<QLineEdit*>()->setReadOnly(true);
-        Place(widthBox, at.WidthBox, 330, 615, 270);
-        show = new QCheckBox(QStringLiteral("表示"), box);
-        Place(show, at.Show, 360, 735, 240);
-        show->setChecked(true);
-        return box;
-    };
-    group(QStringLiteral("値段"), {120, 1320, 4575, 855, 4575, 240, 600, 2520, 3000, 3720}, optNedanColor_,
-          txtNedanLineWidth_, chkShowNedan_, options_.NedanWidth);
-    for (QAbstractButton* option : optNedanColor_->buttons())
+    nedan_ = BuildLineGroup(chassis_.Panel, QStringLiteral("値段"), place({120, 1320, 4575, 855}, 4575, 240, 600, 2520, 3000, 3720),
+                            options_.NedanWidth, options_.NedanColor);
+    for (QAbstractButton* option : nedan_.Colors->buttons())
         option->setEnabled(false);
-    txtNedanLineWidth_->setEnabled(false);
-    QWidget* deki = group(QStringLiteral("出来高"), {4800, 1320, 4485, 855, 4455, 120, 480, 2400, 2880, 3600},
-                          optDekiColor_, txtDekiLineWidth_, chkShowDeki_, options_.DekiWidth);
-    QWidget* pen = group(QStringLiteral("ペン　ライン"), {120, 2160, 9120, 915, 9135, 240, 600, 2400, 3000, 3720},
-                         optPenColor_, txtPenLineWidth_, chkShowPen_, options_.PenWidth);
-    cmdRemoveLast_ = new QPushButton(QStringLiteral("最後を削除"), pen);
-    Place(cmdRemoveLast_, 6120, 240, 1335, 375);
-    cmdRemoveAll_ = new QPushButton(QStringLiteral("全て削除"), pen);
-    Place(cmdRemoveAll_, 7680, 240, 1335, 375);
-    optNedanColor_->button(options_.NedanColor)->setChecked(true);
-    optDekiColor_->button(options_.DekiColor)->setChecked(true);
-    optPenColor_->button(options_.PenColor)->setChecked(true);
-    chassis_.ExpandControls << chkShowNedan_ << txtPenLineWidth_ << chkShowPen_ << cmdRemoveLast_ << cmdRemoveAll_;
-    for (QAbstractButton* option : optPenColor_->buttons())
+    nedan_.Width->setEnabled(false);
+    deki_ = BuildLineGroup(chassis_.Panel, QStringLiteral("出来高"), place({4800, 1320, 4485, 855}, 4455, 120, 480, 2400, 2880, 3600),
+                           options_.DekiWidth, options_.DekiColor);
+    pen_ = BuildLineGroup(chassis_.Panel, QStringLiteral("ペン　ライン"),
+                          place({120, 2160, 9120, 915}, 9135, 240, 600, 2400, 3000, 3720), options_.PenWidth,
+                          options_.PenColor);
+    BuildRemoveButtons(pen_.Group, {6120, 240, 1335, 375}, {7680, 240, 1335, 375}, [this] { RefreshData(); });
+    chassis_.ExpandControls << nedan_.Show << pen_.Width << pen_.Show;
+    for (QAbstractButton* option : pen_.Colors->buttons())
         chassis_.ExpandControls << option;
     if (kind_.HasVolume) {
-        chassis_.ExpandControls << txtDekiLineWidth_ << chkShowDeki_;
-        for (QAbstractButton* option : optDekiColor_->buttons())
+        chassis_.ExpandControls << deki_.Width << deki_.Show;
+        for (QAbstractButton* option : deki_.Colors->buttons())
             chassis_.ExpandControls << option;
     } else {
         // The volume group keeps its place: every control in it stays disabled, and hidden unless the kind
         // shows it idle.
-        for (QWidget* child : deki->findChildren<QWidget*>()) {
+        for (QWidget* child : deki_.Group->findChildren<QWidget*>()) {
             child->setVisible(kind_.ShowsIdleVolumeGroup);
             child->setEnabled(false);
         }
@@ -288,43 +181,22 @@ void DailyBarChartWindow::BuildOptionGroups()
 
 void DailyBarChartWindow::ConnectControls()
 {
-    const char* name = kind_.WindowName;
-    const auto guarded = [name](const char* procedure, auto body) {
-        return [name, procedure, body] { EventBoundary::Run(name, procedure, body); };
-    };
     connect(cmbRange_, &QComboBox::activated, this, [this] { OnRangeChosen(); });
-    if (kind_.SiblingButtons) {
-        const auto sibling = [&](QPushButton* button, const char* procedure, DailyBarChartParent::Sibling which) {
-            connect(button, &QPushButton::clicked, this, guarded(procedure, [this, which] {
-                parent_->AppendSiblingChartWindow(which, ToriCD, ShiCD, ShnCD, Gen);
-            }));
-        };
-        sibling(cmdShowInheritance_, "cmdShowInheritance_Click", DailyBarChartParent::Sibling::Inheritance);
-        sibling(cmdShowDaily_, "cmdShowDaily_Click", DailyBarChartParent::Sibling::Daily);
-        sibling(cmdShowCandle5_, "cmdShowCandle5_Click", DailyBarChartParent::Sibling::Candle);
-    }
-    connect(cmdRemoveLast_, &QPushButton::clicked, this, guarded("cmdRemoveLast_Click", [this] {
-        RemoveLastUserLine();
-        RefreshData();
-    }));
-    connect(cmdRemoveAll_, &QPushButton::clicked, this, guarded("cmdRemoveAll_Click", [this] {
-        RemoveAllUserLine();
-        RefreshData();
-    }));
-    ConnectLineColor(optPenColor_, &Options::PenColor);
-    ConnectLineWidth(txtPenLineWidth_, &Options::PenWidth);
-    ConnectLineShow(chkShowNedan_, &Options::NedanShow);
-    ConnectLineShow(chkShowPen_, &Options::PenShow);
-    if (kind_.HasVolume) {
-        ConnectLineColor(optDekiColor_, &Options::DekiColor);
-        ConnectLineWidth(txtDekiLineWidth_, &Options::DekiWidth);
-        ConnectLineShow(chkShowDeki_, &Options::DekiShow);
-    }
-    connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
+    ConnectSiblings([this](SiblingButton button) {
+        const auto which = button == &Chassis::Inheritance ? DailyBarChartParent::Sibling::Inheritance
+                           : button == &Chassis::Daily     ? DailyBarChartParent::Sibling::Daily
+                                                           : DailyBarChartParent::Sibling::Candle;
+        parent_->AppendSiblingChartWindow(which, ToriCD, ShiCD, ShnCD, Gen);
+    });
+    ConnectLineGroup(pen_, &Options::PenColor, &Options::PenWidth, &Options::PenShow);
+    ConnectLineGroup(nedan_, nullptr, nullptr, &Options::NedanShow);
+    if (kind_.HasVolume)
+        ConnectLineGroup(deki_, &Options::DekiColor, &Options::DekiWidth, &Options::DekiShow);
+    connect(chassis_.UseMouse, &QToolButton::toggled, this, Guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     connect(cmbSelectMonth_, &QComboBox::currentIndexChanged, this,
-            guarded("cmbSelectMonth_Click", [this] { OnMonthChosen(); }));
+            Guarded("cmbSelectMonth_Click", [this] { OnMonthChosen(); }));
     connect(cmbSelectDay_, &QComboBox::currentIndexChanged, this,
-            guarded("cmbSelectDay_Click", [this] { UpdatePointData(); }));
+            Guarded("cmbSelectDay_Click", [this] { UpdatePointData(); }));
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
@@ -338,35 +210,9 @@ bool DailyBarChartWindow::Savable() const
     return true;
 }
 
-QStringList DailyBarChartWindow::ListFields() const
+void DailyBarChartWindow::RequestData()
 {
-    return kind_.HasGen ? QStringList{ToriCD, ShiCD, ShnCD, Gen} : QStringList{ToriCD, ShiCD, ShnCD};
-}
-
-void DailyBarChartWindow::Load()
-{
-    if (loaded_)
-        return;
-    TraceGuard trace(kind_.WindowName, "Form_Load");
-    loaded_ = true;
-    LoadedForms::Load(this);
-    loading_ = true;
-    if (Savable()) {
-        if (OpenChartList::Entry(ListFields()).isEmpty())
-            Common::WriteErrorLog(QString::fromLatin1(kind_.WindowName)
-                                  + QStringLiteral(": a code holding \",\" or \":\" is not listed: ") + Key());
-        else
-            AppendOpenEntry(kind_.ListKey, ListFields());
-        config_.Load(this, Key());
-    }
-    GuiLogic::NormalizeFormPosition(this);
-    InitControl();
-    StartOwnerTimer();
-    InitChartResource();
-    LayoutWindow();
     parent_->GetData(ToriCD, ShiCD, ShnCD, Gen, Unit(), int16_t(range_));
-    loading_ = false;
-    SaveSettings();
 }
 
 void DailyBarChartWindow::InitControl()
@@ -377,7 +223,7 @@ void DailyBarChartWindow::InitControl()
         cmbRange_->setCurrentIndex(range_ - 1);
     }
     InitTranslucency();
-    chkUseMouse_->setChecked(true);
+    chassis_.UseMouse->setChecked(true);
     OnUseMouseToggled();
     for (QLabel* label : lblSelect_)
         label->clear();
@@ -414,40 +260,22 @@ void DailyBarChartWindow::ResetDrawMethod()
     drawMethod_ = std::move(method);
 }
 
-void DailyBarChartWindow::Unload()
+void DailyBarChartWindow::EndRequests()
 {
-    if (!loaded_)
-        return;
-    loaded_ = false;
-    EventBoundary::Run(kind_.WindowName, "Form_Unload", [this] {
-        penLines_->Stop();
-        StopOwnerTimer();
-        parent_->EndGetData(ToriCD, ShiCD, ShnCD, Gen, Unit());
-        drawMethod_.reset();
-        penLines_->RemoveAllUserLine();
-        pool_.reset();
-        selectDays_.clear();
-        parent_->RemoveChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-        if (Savable())
-            RemoveOpenEntry(kind_.ListKey, ListFields());
-        SaveSettings();
-    });
-    LoadedForms::Unload(this);
-    loading_ = false;
-    hide();
-    emit Unloaded();
+    parent_->EndGetData(ToriCD, ShiCD, ShnCD, Gen, Unit());
 }
 
-void DailyBarChartWindow::closeEvent(QCloseEvent* event)
+void DailyBarChartWindow::ReleaseChart()
 {
-    Unload();
-    event->accept();
+    drawMethod_.reset();
+    penLines_->RemoveAllUserLine();
+    pool_.reset();
+    selectDays_.clear();
 }
 
-void DailyBarChartWindow::SaveSettings()
+void DailyBarChartWindow::LeaveOwner()
 {
-    if (Savable())
-        config_.Save(this, Key());
+    parent_->RemoveChartWindow(ToriCD, ShiCD, ShnCD, Gen);
 }
 
 // ---- Range -----------------------------------------------------------------------------------------
@@ -458,12 +286,12 @@ void DailyBarChartWindow::OnRangeChosen()
         const int range = cmbRange_->currentText().toInt();
         if (range == range_)
             return;
-        parent_->EndGetData(ToriCD, ShiCD, ShnCD, Gen, Unit());
+        EndRequests();
         range_ = range;
         InitChartResource();
         RefreshDataForce();
-        parent_->GetData(ToriCD, ShiCD, ShnCD, Gen, Unit(), int16_t(range_));
-        cmdDummyFocus_->setFocus();
+        RequestData();
+        chassis_.DummyFocus->setFocus();
     });
 }
 
@@ -541,14 +369,7 @@ void DailyBarChartWindow::AppendPool(const Push& push)
 {
     if (!pool_)
         return;
-    int32_t fill = 0;
-    int32_t last = -1;
-    if (pool_->GetCurSize() > 0) {
-        last = pool_->GetLastGetPosition() - 1;
-        if (last >= 0 && last < pool_->GetCurSize())
-            fill = static_cast<const DailyBar&>(*pool_->GetValue(last)).Time + 1;
-    }
-    jikanIndex_.Begin(last, fill);
+    jikanIndex_.BeginAfter(*pool_, [](const Value& bar) { return static_cast<const DailyBar&>(bar).Time; });
     for (qsizetype i = 0; i < push.Jikan.size(); ++i) {
         auto bar = std::make_shared<DailyBar>(kind_.RecordName);
         bar->Time = push.Jikan[i];
@@ -567,38 +388,18 @@ void DailyBarChartWindow::AppendPool(const Push& push)
 
 // ---- Painting ------------------------------------------------------------------------------------------
 
-void DailyBarChartWindow::RefreshData()
-{
-    PaintSecondary();
-    PaintUserLine();
-    PaintPrimary();
-}
-
-void DailyBarChartWindow::RefreshDataForce()
-{
-    if (pool_)
-        pool_->RefreshNecesalyForce();
-    RefreshData();
-}
-
 void DailyBarChartWindow::PaintSecondary()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    if (pool_->IsRefreshNecesaly()) {
-        drawMethod_->RecalcBase(layers_.Secondary, *pool_, &layers_.Temp);
-        pool_->ClearLastGetPosition();
-        drawMethod_->DrawFrame(layers_.Secondary, *pool_, &layers_.Temp);
-    }
-    drawMethod_->DrawValue(layers_.Secondary, *pool_, &layers_.Temp);
+    DrawValues(layers_.Secondary, &layers_.Temp);
 }
 
 void DailyBarChartWindow::PaintUserLine()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, penLines_->Current(), penLines_->UserLines(),
-                              &layers_.Temp);
+    DrawPenLines(layers_.Line, layers_.LineMask, &layers_.Temp);
 }
 
 void DailyBarChartWindow::PaintPrimary()
@@ -606,7 +407,7 @@ void DailyBarChartWindow::PaintPrimary()
     if (layers_.Width() == 0)
         return;
     layers_.ComposePainted();
-    picChart_->Show(&layers_.Chart.Image());
+    chassis_.Chart->Show(&layers_.Chart.Image());
 }
 
 void DailyBarChartWindow::UpdateCaption()
@@ -627,7 +428,7 @@ void DailyBarChartWindow::ResizeChart(int width, int height)
 
 void DailyBarChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places)
 {
-    lblPattern_->move(places.PatternLeft, places.ChartHeight + Px(80));
+    chassis_.Pattern->move(places.PatternLeft, places.ChartHeight + Px(80));
 }
 
 // ---- Shortcut key --------------------------------------------------------------------------------------
@@ -642,21 +443,14 @@ void DailyBarChartWindow::ShortCutKeyPressed()
 
 void DailyBarChartWindow::OnUseMouseToggled()
 {
-    const bool mouse = chkUseMouse_->isChecked();
-    cmbSelectMonth_->setEnabled(!mouse);
-    cmbSelectDay_->setEnabled(!mouse);
-    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の日付・値段を表示")
-                                   : QStringLiteral("　指定した日付の値段を表示"));
+    ShowReadOutMode({cmbSelectMonth_, cmbSelectDay_}, QStringLiteral("　マウスの位置の日付・値段を表示"),
+                    QStringLiteral("　指定した日付の値段を表示"));
     UpdatePointData();
 }
 
 void DailyBarChartWindow::UpdatePointData()
 {
-    std::shared_ptr<DailyBar> bar;
-    if (chkUseMouse_->isChecked())
-        bar = drawMethod_ ? std::dynamic_pointer_cast<DailyBar>(drawMethod_->GetLineValue()) : nullptr;
-    else
-        bar = GetSelectTimeData();
+    const auto bar = ReadOutValue<DailyBar>(drawMethod_.get(), [this] { return GetSelectTimeData(); });
     if (!bar) {
         for (QLabel* label : lblSelect_)
             label->clear();
@@ -673,13 +467,7 @@ std::shared_ptr<DailyBar> DailyBarChartWindow::GetSelectTimeData() const
 {
     if (!drawMethod_ || !pool_ || cmbSelectDay_->count() == 0 || cmbSelectDay_->currentIndex() < 0)
         return nullptr;
-    const int32_t slot = cmbSelectDay_->currentData().toInt();
-    if (slot < 0 || slot >= jikanIndex_.Size())
-        return nullptr;
-    const int32_t position = jikanIndex_.At(slot);
-    if (position < 0 || position >= pool_->GetCurSize())
-        return nullptr;
-    return std::static_pointer_cast<DailyBar>(pool_->GetValue(position));
+    return std::static_pointer_cast<DailyBar>(ValueAtSlot(jikanIndex_, cmbSelectDay_->currentData().toInt()));
 }
 
 void DailyBarChartWindow::SetSelectMonth()

@@ -7,21 +7,9 @@
 #include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
 #include "larkspan/charts/dailybar/DailyBarKind.h"
 #include "larkspan/charts/dailybar/DailyBarPool.h"
-#include "larkspan/foundation/ConfigUtil.h"
 
 #include <QMap>
-#include <QPoint>
 #include <memory>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QScrollBar;
-class QSpinBox;
-class QToolButton;
 
 namespace larkspan {
 
@@ -50,19 +38,12 @@ public:
 
     // ---- Set by the owner before Load ----
     void SetParent(DailyBarChartParent* parent) { parent_ = parent; }
-    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
-    QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
+    QString Key() const override { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return 1; }
     int Range() const { return range_; }
     // Ranges other than 1 to 6 are refused and the value stays, so a damaged settings file keeps the
     // owner's choice.
     void SetRange(int range);
-
-    // Reads the settings, builds the controls and the chart and requests the data. Errors go to the caller,
-    // which closes the window again.
-    void Load();
-    // Ends the subscription, leaves the owner's registry and the list of open charts, saves the settings.
-    void Unload();
 
     // ---- Pushes from the owner; errors go back to it ----
     void AppendInheritanceData(const InheritanceData& data);
@@ -73,28 +54,27 @@ public:
     void ClearChart();
 
     // ---- Painting steps ----
-    void RefreshData();
-    void RefreshDataForce();
-    void PaintPrimary();
+    void RefreshData() { RefreshChart(); }
+    void RefreshDataForce() { RefreshChartForce(); }
+    void PaintPrimary() override;
     void UpdateCaption();
-    void UpdatePointData();
+    void UpdatePointData() override;
 
     // The read-out's text of a price, unpadded.
     QString GetNedanText(int64_t price) const;
     int32_t JikanIndexAt(int32_t slot) const { return jikanIndex_.At(slot); }
     const QImage& ChartImage() const { return layers_.Chart.Image(); }
-    DailyBarPool* Pool() const { return pool_.get(); }
-    DailyBarDrawMethod* DrawMethod() const { return drawMethod_.get(); }
+    DailyBarPool* Pool() const override { return pool_.get(); }
+    DailyBarDrawMethod* DrawMethod() const override { return drawMethod_.get(); }
 
-    QString GetConfigName() override { return QString::fromLatin1(kind_.WindowName); }
     QStringList GetConfigPropertyNames() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Codes holding "]", CR or LF would make a settings section that cannot be written back.
+    bool Savable() const override;
+    OpenEntry OpenChart() const override { return {kind_.ListKey, Codes(kind_.HasGen), true}; }
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
-    void RefreshChartForce() override { RefreshDataForce(); }
-    void SaveSettings() override;
     void ShortCutKeyPressed() override;
 
 private:
@@ -114,11 +94,17 @@ private:
     void BuildPanel();
     void BuildOptionGroups();
     void ConnectControls();
-    void InitControl();
-    void InitChartResource();
+    void InitControl() override;
+    // A new pool, draw method and slot table; the pen lines and the day picker's lists go.
+    void InitChartResource() override;
     void ResetDrawMethod() override;
-    void PaintSecondary();
-    void PaintUserLine();
+    void ReleaseChart() override;
+    // The subscription of the range shown, through the parent.
+    void RequestData() override;
+    void EndRequests() override;
+    void LeaveOwner() override;
+    void PaintSecondary() override;
+    void PaintUserLine() override;
     void ApplyPush(const Push& push);
     void AppendPool(const Push& push);
     void CheckPush(const Push& push) const;
@@ -128,14 +114,9 @@ private:
     void SetSelectMonth();
     void SetSelectDay();
     std::shared_ptr<DailyBar> GetSelectTimeData() const;
-    // Codes holding "]", CR or LF would make a settings section that cannot be written back.
-    bool Savable() const;
-    // The window's entry in its kind's list of open charts.
-    QStringList ListFields() const;
 
     const DailyBarKind& kind_;
     DailyBarChartParent* parent_ = nullptr;
-    ConfigUtil config_;
     int range_ = DefaultRange;
     std::unique_ptr<DailyBarPool> pool_;
     std::unique_ptr<DailyBarDrawMethod> drawMethod_;
@@ -146,36 +127,11 @@ private:
     int32_t monthListSize_ = 0;
     int32_t monthListRange_ = 0;
 
-    ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbRange_ = nullptr;
-    QLabel* lblPattern_ = nullptr;
-    QPushButton* cmdShowInheritance_ = nullptr;
-    QPushButton* cmdShowOneDay_ = nullptr;
-    QPushButton* cmdShowCandle5_ = nullptr;
-    QPushButton* cmdShowDaily_ = nullptr;
-    QPushButton* cmdExpand_ = nullptr;
-    QPushButton* cmdDummyFocus_ = nullptr;
-    QWidget* picGroup_ = nullptr;
-    QGroupBox* fraSelectTime_ = nullptr;
-    QToolButton* chkUseMouse_ = nullptr;
     QComboBox* cmbSelectMonth_ = nullptr;
     QComboBox* cmbSelectDay_ = nullptr;
     QLabel* lblSelect_[5] = {};
-    QCheckBox* chkTransWindow_ = nullptr;
-    QScrollBar* hScroll_ = nullptr;
-    QCheckBox* chkTransChart_ = nullptr;
-    QCheckBox* chkTopMost_ = nullptr;
-    QButtonGroup* optNedanColor_ = nullptr;
-    QButtonGroup* optDekiColor_ = nullptr;
-    QButtonGroup* optPenColor_ = nullptr;
-    QSpinBox* txtNedanLineWidth_ = nullptr;
-    QSpinBox* txtDekiLineWidth_ = nullptr;
-    QSpinBox* txtPenLineWidth_ = nullptr;
-    QCheckBox* chkShowNedan_ = nullptr;
-    QCheckBox* chkShowDeki_ = nullptr;
-    QCheckBox* chkShowPen_ = nullptr;
-    QPushButton* cmdRemoveLast_ = nullptr;
-    QPushButton* cmdRemoveAll_ = nullptr;
+    LineGroup nedan_, deki_, pen_;
 };
 
 } // namespace larkspan

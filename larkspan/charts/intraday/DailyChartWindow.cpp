@@ -41,29 +41,11 @@ constexpr int DesignHeight = 6420;
 constexpr int MinDays = 1;
 constexpr int MaxDays = 5;
 
-int Px(int twips)
-{
-    return Twips::ToPixels(twips);
-}
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-QLabel* Label(const QString& text, QWidget* parent, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->move(Px(left), Px(top));
-    label->adjustSize();
-    return label;
-}
-
 QComboBox* Combo(QWidget* parent, const char* name, int left, int top, int width)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
-    combo->setGeometry(Px(left), Px(top), Px(width), combo->sizeHint().height());
+    combo->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width), combo->sizeHint().height());
     return combo;
 }
 
@@ -90,21 +72,12 @@ void CheckPush(const Push& push, bool withDeki, const IntradayKind& kind)
 DailyChartWindow::DailyChartWindow(const IntradayKind& kind, QWidget* owner)
     : ChartWindowBase(kind.WindowName, owner), kind_(kind)
 {
-    config_.SetPath(QString::fromLatin1(kind_.WindowName));
     options_.DekiShow = kind_.HasVolume;
     options_.DekiColor = 1;  // red volume, green pen lines
     options_.PenColor = 2;
     setWindowTitle(QStringLiteral("日中足"));
     BuildControls();
-    MakePenLines({
-        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), chart_, x, y); },
-        [this] { return drawMethod_ != nullptr && !zoom_.Zoomed(); },
-        [this] { return !zoom_.Zoomed(); },
-        [this] { return chkUseMouse_->isChecked(); },
-        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
-        [this] { RefreshDailyData(); },
-        [this] { UpdatePointData(); },
-    });
+    MakePenLines(chart_, [this] { RefreshDailyData(); }, [this] { return !zoom_.Zoomed(); });
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
 }
@@ -113,20 +86,12 @@ DailyChartWindow::~DailyChartWindow() = default;
 
 QString DailyChartWindow::Key() const
 {
-    return KeyFields().join(QString());
-}
-
-QStringList DailyChartWindow::KeyFields() const
-{
-    if (kind_.HasGen)
-        return {ToriCD, ShiCD, ShnCD, Gen};
-    return {ToriCD, ShiCD, ShnCD};
+    return Codes(kind_.HasGen).join(QString());
 }
 
 QStringList DailyChartWindow::GetConfigPropertyNames()
 {
-    return {QStringLiteral("Width"),   QStringLiteral("Height"), QStringLiteral("Top"),     QStringLiteral("Left"),
-            QStringLiteral("TopMost"), QStringLiteral("Nissuu"), QStringLiteral("IsExpand")};
+    return ConfigNames({QStringLiteral("Nissuu")});
 }
 
 void DailyChartWindow::SetNissuu(int nissuu)
@@ -139,75 +104,52 @@ void DailyChartWindow::SetNissuu(int nissuu)
 
 void DailyChartWindow::BuildControls()
 {
-    picChart_ = new ChartPictureBox(this);
-    picChart_->setCursor(Qt::CrossCursor);
-    const auto button = [this](const QString& text, int width) {
+    chassis_.Chart = new ChartPictureBox(this);
+    chassis_.Chart->setCursor(Qt::CrossCursor);
+    BuildBandButtons({&Chassis::Inheritance, &Chassis::OneDay, &Chassis::Candle5, &Chassis::Daily}, &Chassis::Daily);
+    const auto button = [this](const QString& text) {
         auto* b = new QPushButton(text, this);
-        b->resize(Px(width), Px(255));
+        b->resize(Px(255), Px(255));
         return b;
     };
-    cmdShowInheritance_ = button(QStringLiteral("日足"), 855);
-    cmdShowOneDay_ = button(QStringLiteral("一代足"), 855);
-    cmdShowCandle5_ = button(QStringLiteral("N分足"), 855);
-    cmdShowDaily_ = button(QStringLiteral("日中足"), 855);
-    cmdShowDaily_->setEnabled(false);
-    cmdExpand_ = button(QStringLiteral("▼"), 375);
-    cmdEnlarge_ = button(QStringLiteral("+"), 255);
-    cmdReduce_ = button(QStringLiteral("-"), 255);
+    cmdEnlarge_ = button(QStringLiteral("+"));
+    cmdReduce_ = button(QStringLiteral("-"));
     cmdReduce_->setEnabled(false);
     lblEnlargeRatio_ = new QLabel(QStringLiteral("100%"), this);
     // Four half-width characters fit the 400 twips between the two zoom buttons only in the design's face.
     lblEnlargeRatio_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9));
     lblEnlargeRatio_->setAlignment(Qt::AlignCenter);
     lblEnlargeRatio_->resize(Px(400), Px(255));
-    cmdDummyFocus_ = new QPushButton(this);
-    cmdDummyFocus_->setGeometry(-100, -100, 10, 10);
-    lblPattern_ = new QLabel(QStringLiteral("日中足"), this);
-    lblPattern_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9, true));
-    lblPattern_->adjustSize();
+    chassis_.DummyFocus = new QPushButton(this);
+    chassis_.DummyFocus->setGeometry(-100, -100, 10, 10);
+    BuildPattern(QStringLiteral("日中足"));
     BuildPanel();
-    chassis_.Chart = picChart_;
-    chassis_.Panel = picGroup_;
-    chassis_.Expand = cmdExpand_;
-    chassis_.Daily = cmdShowDaily_;
-    chassis_.Candle5 = cmdShowCandle5_;
-    chassis_.OneDay = cmdShowOneDay_;
-    chassis_.Inheritance = cmdShowInheritance_;
-    chassis_.Pattern = lblPattern_;
-    chassis_.Clearness = hScroll_;
-    chassis_.TransWindow = chkTransWindow_;
-    chassis_.TransChart = chkTransChart_;
-    chassis_.TopMostBox = chkTopMost_;
     ConnectControls();
     ConnectChassis();
 }
 
 void DailyChartWindow::BuildReadOut()
 {
-    fraSelectTime_ = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示／指定した時刻の値段を表示"), picGroup_);
-    Place(fraSelectTime_, 120, 0, 9255, 735);
-    chkUseMouse_ = new QToolButton(fraSelectTime_);
-    chkUseMouse_->setObjectName(QStringLiteral("chkUseMouse"));
-    chkUseMouse_->setCheckable(true);
-    chkUseMouse_->setText(QStringLiteral("＋"));
-    Place(chkUseMouse_, 240, 240, 375, 375);
-    cmbSelectDay_ = Combo(fraSelectTime_, "cmbSelectDay", 720, 270, 1335);
-    cmbSelectTime_ = Combo(fraSelectTime_, "cmbSelectTime", 2160, 270, 615);
-    Label(QStringLiteral("時"), fraSelectTime_, 2790, 330);
-    cmbSelectMinute_ = Combo(fraSelectTime_, "cmbSelectMinute", 3060, 270, 615);
-    Label(QStringLiteral("分"), fraSelectTime_, 3690, 330);
-    cmbSelectSecond_ = Combo(fraSelectTime_, "cmbSelectSecond", 3960, 270, 615);
-    Label(QStringLiteral("秒"), fraSelectTime_, 4590, 330);
+    chassis_.ReadOut = new QGroupBox(QStringLiteral("マウスの位置の時間・値段を表示／指定した時刻の値段を表示"), chassis_.Panel);
+    Place(chassis_.ReadOut, 120, 0, 9255, 735);
+    BuildUseMouse(chassis_.ReadOut);
+    cmbSelectDay_ = Combo(chassis_.ReadOut, "cmbSelectDay", 720, 270, 1335);
+    cmbSelectTime_ = Combo(chassis_.ReadOut, "cmbSelectTime", 2160, 270, 615);
+    Caption(QStringLiteral("時"), chassis_.ReadOut, 2790, 330);
+    cmbSelectMinute_ = Combo(chassis_.ReadOut, "cmbSelectMinute", 3060, 270, 615);
+    Caption(QStringLiteral("分"), chassis_.ReadOut, 3690, 330);
+    cmbSelectSecond_ = Combo(chassis_.ReadOut, "cmbSelectSecond", 3960, 270, 615);
+    Caption(QStringLiteral("秒"), chassis_.ReadOut, 4590, 330);
     for (int i = 0; i < 60; ++i) {
         const QString text = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         cmbSelectMinute_->addItem(text, i);
         cmbSelectSecond_->addItem(text, i);
     }
     const auto value = [this](const QString& title, const char* name, int left) {
-        auto* caption = new QLabel(title, fraSelectTime_);
+        auto* caption = new QLabel(title, chassis_.ReadOut);
         Place(caption, left, 150, 1455, 255);
         caption->setAlignment(Qt::AlignCenter);
-        auto* label = new QLabel(fraSelectTime_);
+        auto* label = new QLabel(chassis_.ReadOut);
         label->setObjectName(QString::fromLatin1(name));
         Place(label, left, 390, 1455, 255);
         label->setAlignment(Qt::AlignCenter);
@@ -220,164 +162,80 @@ void DailyChartWindow::BuildReadOut()
 
 void DailyChartWindow::BuildPanel()
 {
-    picGroup_ = new QWidget(this);
-    picGroup_->resize(Px(9495), Px(2760));
+    chassis_.Panel = new QWidget(this);
+    chassis_.Panel->resize(Px(9495), Px(2760));
     BuildReadOut();
-    Label(QStringLiteral("表示日数："), picGroup_, 240, 900);
-    cmbDayRange_ = Combo(picGroup_, "cmbDayRange", 1200, 840, 1095);
+    Caption(QStringLiteral("表示日数："), chassis_.Panel, 240, 900);
+    cmbDayRange_ = Combo(chassis_.Panel, "cmbDayRange", 1200, 840, 1095);
     // The wheel changes the day count only while the list has the focus.
     cmbDayRange_->setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < kind_.RangeTexts.size(); ++i)
         cmbDayRange_->addItem(kind_.RangeTexts[i], i + 1);
-    chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
-    chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
-    Place(chkTransWindow_, 2520, 870, 1095, 255);
-    hScroll_ = new QScrollBar(Qt::Horizontal, picGroup_);
-    hScroll_->setObjectName(QStringLiteral("HScroll"));
-    Place(hScroll_, 3660, 870, 1455, 255);
-    hScroll_->setRange(0, 90);
-    hScroll_->setPageStep(10);
-    hScroll_->setValue(50);
-    hScroll_->setTracking(false);
-    chkTransChart_ = new QCheckBox(QStringLiteral("背景を透過"), picGroup_);
-    chkTransChart_->setObjectName(QStringLiteral("chkTransChart"));
-    Place(chkTransChart_, 5280, 870, 1335, 255);
-    chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
-    Place(chkTopMost_, 6720, 870, 1335, 255);
-
-    const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
-    const auto group = [&](const QString& title, int left, int top, int width, QButtonGroup*& options,
-                           QSpinBox*& widthBox, QCheckBox*& show, int widthStart, int chosen) {
-        auto* frame = new QGroupBox(title, picGroup_);
-        Place(frame, left, top, width, 735);
-        Label(QStringLiteral("色："), frame, 120, 330);
-        options = new QButtonGroup(frame);
-        for (int i = 0; i < 3; ++i) {
-            auto* option = new QRadioButton(colorNames[i], frame);
-            Place(option, 600 + 540 * i, 300, 540, 300);
-            options->addButton(option, i);
+    BuildTranslucency(chassis_.Panel, {{2520, 870, 1095, 255}, {3660, 870, 1455, 255}, {5280, 870, 1335, 255},
+                                  {6720, 870, 1335, 255}});
+    const auto group = [&](const QString& title, int left, int top, int width, int lineWidth, int color) {
+        LineGroupPlace at;
+        at.Group = {left, top, width, 735};
+        at.ColorCaption = {120, 330};
+        at.ColorLeft = 600;
+        at.ColorStep = 540;
+        at.ColorTop = 300;
+        at.ColorSize = {540, 300};
+        at.WidthCaption = {2280, 330};
+        at.WidthBox = {2880, 270, 615, 330};
+        at.ShowBox = {3600, 300, 735, 300};
+        const LineGroup made = BuildLineGroup(chassis_.Panel, title, at, lineWidth, color);
+        for (QAbstractButton* option : made.Colors->buttons())
             chassis_.ExpandControls << option;
-        }
-        options->button(chosen)->setChecked(true);
-        Label(QStringLiteral("太さ："), frame, 2280, 330);
-        widthBox = new QSpinBox(frame);
-        widthBox->setRange(1, 5);
-        widthBox->setValue(widthStart);
-        widthBox->setAlignment(Qt::AlignRight);
-        widthBox->findChild<QLineEdit*>()->setReadOnly(true);
-        Place(widthBox, 2880, 270, 615, 330);
-        show = new QCheckBox(QStringLiteral("表示"), frame);
-        Place(show, 3600, 300, 735, 300);
-        show->setChecked(true);
-        chassis_.ExpandControls << widthBox << show;
-        return frame;
+        chassis_.ExpandControls << made.Width << made.Show;
+        return made;
     };
-    group(QStringLiteral("値段"), 120, 1320, 4575, optNedanColor_, txtNedanLineWidth_, chkShowNedan_,
-          options_.NedanWidth, options_.NedanColor);
-    picGroupDeki_ = group(QStringLiteral("出来高"), 4800, 1320, 4575, optDekiColor_, txtDekiLineWidth_,
-                          chkShowDeki_, options_.DekiWidth, options_.DekiColor);
-    auto* pen = group(QStringLiteral("ペン　ライン"), 120, 2160, 9255, optPenColor_, txtPenLineWidth_, chkShowPen_,
-                      options_.PenWidth, options_.PenColor);
-    cmdRemoveLast_ = new QPushButton(QStringLiteral("最後を削除"), pen);
-    Place(cmdRemoveLast_, 4560, 270, 1335, 360);
-    cmdRemoveAll_ = new QPushButton(QStringLiteral("全て削除"), pen);
-    Place(cmdRemoveAll_, 6000, 270, 1335, 360);
-    chassis_.ExpandControls << cmbDayRange_ << chkTopMost_ << cmdRemoveLast_ << cmdRemoveAll_;
+    nedan_ = group(QStringLiteral("値段"), 120, 1320, 4575, options_.NedanWidth, options_.NedanColor);
+    deki_ = group(QStringLiteral("出来高"), 4800, 1320, 4575, options_.DekiWidth, options_.DekiColor);
+    pen_ = group(QStringLiteral("ペン　ライン"), 120, 2160, 9255, options_.PenWidth, options_.PenColor);
+    BuildRemoveButtons(pen_.Group, {4560, 270, 1335, 360}, {6000, 270, 1335, 360}, [this] { RefreshDailyData(); });
+    chassis_.ExpandControls << cmbDayRange_ << chassis_.TopMostBox;
     if (!kind_.HasVolume) {
         // The FX chart has no volume: its group is there but hidden, and stays disabled.
-        picGroupDeki_->hide();
-        for (QWidget* control : picGroupDeki_->findChildren<QWidget*>())
+        deki_.Group->hide();
+        for (QWidget* control : deki_.Group->findChildren<QWidget*>())
             chassis_.ExpandControls.removeAll(control);
-        picGroupDeki_->setEnabled(false);
+        deki_.Group->setEnabled(false);
     }
-    picGroup_->lower();
+    chassis_.Panel->lower();
 }
 
 void DailyChartWindow::ConnectControls()
 {
     const char* name = kind_.WindowName;
-    const auto guarded = [name](const char* procedure, auto body) {
-        return [name, procedure, body] { EventBoundary::Run(name, procedure, body); };
-    };
-    connect(cmbDayRange_, &QComboBox::activated, this, guarded("cmbDayRange_Click", [this] { OnDayRangeChosen(); }));
-    connect(cmdShowCandle5_, &QPushButton::clicked, this, guarded("cmdShowCandle5_Click", [this] {
-        if (kind_.HasGen && dailyParent_)
-            dailyParent_->AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-        else if (fxParent_)
-            fxParent_->AppendFxCandleChartWindow(ToriCD, ShiCD, ShnCD);
-    }));
-    connect(cmdShowOneDay_, &QPushButton::clicked, this, guarded("cmdShowOneDay_Click", [this] {
-        if (kind_.HasGen && dailyParent_)
-            dailyParent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
-        else if (fxParent_)
-            fxParent_->AppendFxOneDayChartWindow(ToriCD, ShiCD, ShnCD);
-    }));
-    connect(cmdShowInheritance_, &QPushButton::clicked, this, guarded("cmdShowInheritance_Click", [this] {
-        if (kind_.HasGen && dailyParent_)
-            dailyParent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
-        else if (fxParent_)
-            fxParent_->AppendFxInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
-    }));
-    connect(cmdEnlarge_, &QPushButton::clicked, this, guarded("cmdEnlarge_Click", [this] { ChangeEnlargeRatio(100); }));
-    connect(cmdReduce_, &QPushButton::clicked, this, guarded("cmdReduce_Click", [this] { ChangeEnlargeRatio(-100); }));
+    connect(cmbDayRange_, &QComboBox::activated, this, Guarded("cmbDayRange_Click", [this] { OnDayRangeChosen(); }));
+    ConnectSiblings([this](SiblingButton button) { OpenSibling(button); });
+    connect(cmdEnlarge_, &QPushButton::clicked, this, Guarded("cmdEnlarge_Click", [this] { ChangeEnlargeRatio(100); }));
+    connect(cmdReduce_, &QPushButton::clicked, this, Guarded("cmdReduce_Click", [this] { ChangeEnlargeRatio(-100); }));
     // The layout saves what it changed, the expand button's as well (the chassis lays out first).
-    connect(cmdExpand_, &QPushButton::clicked, this, guarded("cmdExpand_Click", [this] {
+    connect(chassis_.Expand, &QPushButton::clicked, this, Guarded("cmdExpand_Click", [this] {
         if (loaded_ && !loading_)
             SaveSettings();
     }));
-    connect(cmdRemoveLast_, &QPushButton::clicked, this, guarded("cmdRemoveLast_Click", [this] {
-        penLines_->RemoveLastUserLine();
-        RefreshDailyData();
-    }));
-    connect(cmdRemoveAll_, &QPushButton::clicked, this, guarded("cmdRemoveAll_Click", [this] {
-        penLines_->RemoveAllUserLine();
-        RefreshDailyData();
-    }));
-    ConnectLineColor(optNedanColor_, &Options::NedanColor);
-    ConnectLineColor(optDekiColor_, &Options::DekiColor);
-    ConnectLineColor(optPenColor_, &Options::PenColor);
-    ConnectLineWidth(txtNedanLineWidth_, &Options::NedanWidth);
-    ConnectLineWidth(txtDekiLineWidth_, &Options::DekiWidth);
-    ConnectLineWidth(txtPenLineWidth_, &Options::PenWidth);
-    ConnectLineShow(chkShowNedan_, &Options::NedanShow);
-    ConnectLineShow(chkShowDeki_, &Options::DekiShow);
-    ConnectLineShow(chkShowPen_, &Options::PenShow);
+    ConnectLineGroup(nedan_, &Options::NedanColor, &Options::NedanWidth, &Options::NedanShow);
+    ConnectLineGroup(deki_, &Options::DekiColor, &Options::DekiWidth, &Options::DekiShow);
+    ConnectLineGroup(pen_, &Options::PenColor, &Options::PenWidth, &Options::PenShow);
     // The read-out's own controls let their errors go, as the pickers always did.
-    connect(chkUseMouse_, &QToolButton::toggled, this, [this] { OnUseMouseToggled(); });
+    connect(chassis_.UseMouse, &QToolButton::toggled, this, [this] { OnUseMouseToggled(); });
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_})
         connect(list, &QComboBox::activated, this, [this] { UpdatePointData(); });
-    connect(picChart_, &ChartPictureBox::MouseDown, this, [this, name](Qt::MouseButton button, int x, int y) {
+    connect(chassis_.Chart, &ChartPictureBox::MouseDown, this, [this, name](Qt::MouseButton button, int x, int y) {
         EventBoundary::Run(name, "picChart_MouseDown", [&] { OnMouseDown(button, x, y); });
     });
-    connect(picChart_, &ChartPictureBox::MouseUp, this, [this, name](Qt::MouseButton button, int x, int y) {
+    connect(chassis_.Chart, &ChartPictureBox::MouseUp, this, [this, name](Qt::MouseButton button, int x, int y) {
         EventBoundary::Run(name, "picChart_MouseUp", [&] { OnMouseUp(button, x, y); });
     });
-    connect(picChart_, &ChartPictureBox::MouseMove, this, [this, name](int x, int y) {
+    connect(chassis_.Chart, &ChartPictureBox::MouseMove, this, [this, name](int x, int y) {
         EventBoundary::Run(name, "picChart_MouseMove", [&] { OnMouseMove(x, y); });
     });
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
-
-void DailyChartWindow::Load()
-{
-    if (loaded_)
-        return;
-    TraceGuard trace(kind_.WindowName, "Form_Load");
-    loaded_ = true;
-    LoadedForms::Load(this);
-    loading_ = true;
-    ApendShowIni();
-    config_.Load(this, Key());
-    GuiLogic::NormalizeFormPosition(this);
-    InitControl();
-    StartOwnerTimer();
-    InitChartResource();
-    LayoutWindow();
-    RequestData();
-    loading_ = false;
-    SaveSettings();
-}
 
 void DailyChartWindow::InitControl()
 {
@@ -387,7 +245,7 @@ void DailyChartWindow::InitControl()
         cmbDayRange_->setCurrentIndex(nissuu_ - 1);
     }
     InitTranslucency();
-    chkUseMouse_->setChecked(true);
+    chassis_.UseMouse->setChecked(true);
     OnUseMouseToggled();
     SetSelectDay();
     SetSelectTime();
@@ -424,33 +282,11 @@ void DailyChartWindow::ResetDrawMethod()
     drawMethod_ = std::move(method);
 }
 
-void DailyChartWindow::Unload()
+void DailyChartWindow::ReleaseChart()
 {
-    if (!loaded_)
-        return;
-    loaded_ = false;
-    EventBoundary::Run(kind_.WindowName, "Form_Unload", [this] {
-        penLines_->Stop();
-        StopOwnerTimer();
-        StopDraw();
-        EndRequest();
-        drawMethod_.reset();
-        penLines_->RemoveAllUserLine();
-        pool_.reset();
-        Removed();
-        ReMoveShowIni();
-        SaveSettings();
-    });
-    LoadedForms::Unload(this);
-    loading_ = false;
-    hide();
-    emit Unloaded();
-}
-
-void DailyChartWindow::closeEvent(QCloseEvent* event)
-{
-    Unload();
-    event->accept();
+    drawMethod_.reset();
+    penLines_->RemoveAllUserLine();
+    pool_.reset();
 }
 
 void DailyChartWindow::resizeEvent(QResizeEvent* event)
@@ -461,25 +297,6 @@ void DailyChartWindow::resizeEvent(QResizeEvent* event)
         EventBoundary::Run(kind_.WindowName, "Form_Resize", [this] { SaveSettings(); });
 }
 
-void DailyChartWindow::SaveSettings()
-{
-    config_.Save(this, Key());
-}
-
-void DailyChartWindow::ApendShowIni()
-{
-    if (OpenChartList::Entry(KeyFields()).isEmpty()) {
-        Common::WriteErrorLog(QString::fromLatin1(kind_.WindowName)
-                              + QStringLiteral(": a code holding \",\" or \":\" is not listed: ") + Key());
-        return;
-    }
-    AppendOpenEntry(kind_.ListKey, KeyFields());
-}
-
-void DailyChartWindow::ReMoveShowIni()
-{
-    RemoveOpenEntry(kind_.ListKey, KeyFields());
-}
 
 // ---- The parent of the kind ----------------------------------------------------------------------------
 
@@ -491,8 +308,9 @@ void DailyChartWindow::RequestData()
         fxParent_->GetFxDaily(ToriCD, ShiCD, ShnCD, int16_t(nissuu_));
 }
 
-void DailyChartWindow::EndRequest()
+void DailyChartWindow::EndRequests()
 {
+    StopDraw();
     if (kind_.HasGen && dailyParent_)
         dailyParent_->EndGetDaily(ToriCD, ShiCD, ShnCD, Gen);
     else if (fxParent_)
@@ -507,12 +325,31 @@ void DailyChartWindow::Acknowledge()
         fxParent_->FxDailyDataExecutedNotify(ToriCD, ShiCD, ShnCD);
 }
 
-void DailyChartWindow::Removed()
+void DailyChartWindow::LeaveOwner()
 {
     if (kind_.HasGen && dailyParent_)
         dailyParent_->RemoveDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
     else if (fxParent_)
         fxParent_->RemoveFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
+}
+
+void DailyChartWindow::OpenSibling(SiblingButton button)
+{
+    if (kind_.HasGen && dailyParent_) {
+        if (button == &Chassis::Candle5)
+            dailyParent_->AppendCandleChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        else if (button == &Chassis::OneDay)
+            dailyParent_->AppendOneDayChartWindow(ToriCD, ShiCD, ShnCD, Gen);
+        else
+            dailyParent_->AppendInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+    } else if (fxParent_) {
+        if (button == &Chassis::Candle5)
+            fxParent_->AppendFxCandleChartWindow(ToriCD, ShiCD, ShnCD);
+        else if (button == &Chassis::OneDay)
+            fxParent_->AppendFxOneDayChartWindow(ToriCD, ShiCD, ShnCD);
+        else
+            fxParent_->AppendFxInheritanceChartWindow(ToriCD, ShiCD, ShnCD);
+    }
 }
 
 void DailyChartWindow::ShortCutKeyPressed()
@@ -535,13 +372,12 @@ void DailyChartWindow::OnDayRangeChosen()
     const int chosen = SelectedDayRange();
     if (chosen == nissuu_)
         return;
-    StopDraw();
-    EndRequest();
+    EndRequests();
     nissuu_ = chosen;
     InitChartResource();
     RefreshDailyDataForce();
     RequestData();
-    cmdDummyFocus_->setFocus();
+    chassis_.DummyFocus->setFocus();
     SetSelectDay();
 }
 
@@ -585,14 +421,7 @@ void DailyChartWindow::AppendPlotPool(const Push& data, bool withDeki)
 {
     if (!pool_)
         return;
-    int32_t from = 0;
-    int32_t last = -1;
-    if (pool_->GetCurSize() > 0) {
-        last = pool_->GetLastGetPosition() - 1;
-        if (last >= 0 && last < pool_->GetCurSize())
-            from = static_cast<const Plot&>(*pool_->GetValue(last)).PlotTime + 1;
-    }
-    timeMap_.Begin(last, from);
+    timeMap_.BeginAfter(*pool_, [](const Value& plot) { return static_cast<const Plot&>(plot).PlotTime; });
     const QList<int32_t> nedan = data.Nedan();
     const QList<int32_t> jikan = data.Jikan();
     QList<int32_t> deki;
@@ -620,37 +449,18 @@ void DailyChartWindow::SetOwari(const GetDailyReply& reply)
 
 // ---- Painting ------------------------------------------------------------------------------------------
 
-void DailyChartWindow::RefreshDailyData()
-{
-    PaintSecondary();
-    PaintUserLine();
-    PaintPrimary();
-}
-
-void DailyChartWindow::RefreshDailyDataForce()
-{
-    if (pool_)
-        pool_->RefreshNecesalyForce();
-    RefreshDailyData();
-}
-
 void DailyChartWindow::PaintSecondary()
 {
     if (!pool_ || !drawMethod_ || secondary_.Width() == 0)
         return;
-    if (pool_->IsRefreshNecesaly()) {
-        drawMethod_->RecalcBase(secondary_, *pool_, nullptr);
-        pool_->ClearLastGetPosition();
-        drawMethod_->DrawFrame(secondary_, *pool_, nullptr);
-    }
-    drawMethod_->DrawValue(secondary_, *pool_, nullptr);
+    DrawValues(secondary_, nullptr);
 }
 
 void DailyChartWindow::PaintUserLine()
 {
     if (!pool_ || !drawMethod_ || line_.Width() == 0)
         return;
-    drawMethod_->DrawUserLine(line_, lineMask_, *pool_, penLines_->Current(), penLines_->UserLines(), nullptr);
+    DrawPenLines(line_, lineMask_, nullptr);
 }
 
 void DailyChartWindow::PaintPrimary()
@@ -670,9 +480,9 @@ void DailyChartWindow::PaintPrimary()
     // The mask is white where the line layer is black: a black-keyed copy lays the lines over the chart.
     if (!zoom_.Zoomed())
         chart_.CopyKeyed(line_, changed, 0x000000);
-    picChart_->Show(&chart_.Image());
+    chassis_.Chart->Show(&chart_.Image());
     if (!changed.IsEmpty())
-        picChart_->update(changed.ToQRect());
+        chassis_.Chart->update(changed.ToQRect());
 }
 
 void DailyChartWindow::UpdateCaption()
@@ -726,7 +536,7 @@ void DailyChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places
 void DailyChartWindow::ApplyZoom(int32_t step)
 {
     zoom_.Step(step, shown_);
-    picChart_->setCursor(zoom_.Zoomed() ? Qt::SizeAllCursor : Qt::CrossCursor);
+    chassis_.Chart->setCursor(zoom_.Zoomed() ? Qt::SizeAllCursor : Qt::CrossCursor);
     cmdReduce_->setEnabled(zoom_.CanReduce());
     cmdEnlarge_->setEnabled(zoom_.CanEnlarge());
     lblEnlargeRatio_->setText(QString::number(zoom_.EnlargeRatio()) + u'%');
@@ -788,21 +598,14 @@ void DailyChartWindow::OnMouseMove(int x, int y)
 
 void DailyChartWindow::OnUseMouseToggled()
 {
-    const bool mouse = chkUseMouse_->isChecked();
-    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_})
-        list->setEnabled(!mouse);
-    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の時間・値段を表示")
-                                   : QStringLiteral("　指定した時刻の値段を表示"));
+    ShowReadOutMode({cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_, cmbSelectSecond_},
+                    QStringLiteral("　マウスの位置の時間・値段を表示"), QStringLiteral("　指定した時刻の値段を表示"));
     UpdatePointData();
 }
 
 void DailyChartWindow::UpdatePointData()
 {
-    std::shared_ptr<Plot> plot;
-    if (chkUseMouse_->isChecked())
-        plot = drawMethod_ ? std::dynamic_pointer_cast<Plot>(drawMethod_->GetLineValue()) : nullptr;
-    else
-        plot = GetSelectTimeData();
+    const auto plot = ReadOutValue<Plot>(drawMethod_.get(), [this] { return GetSelectTimeData(); });
     lblSelectJikan_->setText(plot ? GetJikanText(plot->PlotTime) : QString());
     lblSelectNedan_->setText(plot ? GetNedanText(plot->PlotNedan) : QString());
 }
@@ -819,12 +622,7 @@ std::shared_ptr<Plot> DailyChartWindow::GetSelectTimeData() const
         kind_.PickedTime(cmbSelectDay_->currentData().toInt(), cmbSelectTime_->currentData().toInt(),
                          cmbSelectMinute_->currentData().toInt(), cmbSelectSecond_->currentData().toInt());
     // After an FX day roll a picked time may lie outside the frame: then there is nothing to show.
-    if (jikan < 0 || jikan >= timeMap_.Size())
-        return nullptr;
-    const int32_t index = timeMap_.At(int32_t(jikan));
-    if (index < 0 || index >= pool_->GetCurSize())
-        return nullptr;
-    return std::static_pointer_cast<Plot>(pool_->GetValue(index));
+    return std::static_pointer_cast<Plot>(ValueAtSlot(timeMap_, jikan));
 }
 
 void DailyChartWindow::SetSelectDay()

@@ -7,20 +7,9 @@
 #include "larkspan/charts/intraday/DailyDrawMethod.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/PlotPool.h"
-#include "larkspan/foundation/ConfigUtil.h"
 
 #include <QSize>
 #include <memory>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QScrollBar;
-class QSpinBox;
-class QToolButton;
 
 namespace larkspan {
 
@@ -52,19 +41,13 @@ public:
     // ---- Set by the owner before Load ----
     void SetParent(DailyChartParent* parent) { dailyParent_ = parent; }
     void SetParent(FxDailyChartParent* parent) { fxParent_ = parent; }
-    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
     // The codes run together: the owner's registry key.
-    QString Key() const;
+    QString Key() const override;
     const IntradayKind& Kind() const { return kind_; }
     int Nissuu() const { return nissuu_; }
     // Day counts other than 1 to 5 are refused and the value stays, so a damaged settings file keeps the
     // owner's choice.
     void SetNissuu(int nissuu);
-
-    // Reads the settings, builds the chart and requests the data. Errors go to the caller.
-    void Load();
-    // Ends the request, leaves the owner's registry and the list of open charts, saves the settings.
-    void Unload();
 
     // ---- From the owner; errors go back to it ----
     void AppendDailyData(const DailyData& data);
@@ -78,11 +61,11 @@ public:
     void ClearChart();
 
     // ---- Painting ----
-    void RefreshDailyData();
-    void RefreshDailyDataForce();
-    void PaintPrimary();
+    void RefreshDailyData() { RefreshChart(); }
+    void RefreshDailyDataForce() { RefreshChartForce(); }
+    void PaintPrimary() override;
     void UpdateCaption();
-    void UpdatePointData();
+    void UpdatePointData() override;
 
     // ---- Zoom, one step of +100 or -100, or ChartZoom::ResetStep ----
     void ChangeEnlargeRatio(int32_t step);
@@ -93,12 +76,11 @@ public:
     QString GetJikanText(int32_t jikan) const { return kind_.TimeText(jikan); }
     QString GetNedanText(int64_t price) const;
     int32_t TimeMapAt(int32_t slot) const { return timeMap_.At(slot); }
-    PlotPool* Pool() const { return pool_.get(); }
-    DailyDrawMethod* DrawMethod() const { return drawMethod_.get(); }
+    PlotPool* Pool() const override { return pool_.get(); }
+    DailyDrawMethod* DrawMethod() const override { return drawMethod_.get(); }
     const QImage& ChartImage() const { return chart_.Image(); }
     const LayerPicture& Secondary() const { return secondary_; }
 
-    QString GetConfigName() override { return QString::fromLatin1(kind_.WindowName); }
     QStringList GetConfigPropertyNames() override;
 
 signals:
@@ -109,25 +91,25 @@ protected:
     // Makes the layers for the shown size and the enlarged picture; a surface that cannot be made, or an
     // enlarged picture beyond the pixel budget, raises 480.
     virtual void AllocateLayers(QSize shown, QSize enlarged);
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
-    void RefreshChartForce() override { RefreshDailyDataForce(); }
-    void SaveSettings() override;
     void ShortCutKeyPressed() override;
+    OpenEntry OpenChart() const override { return {kind_.ListKey, Codes(kind_.HasGen), true}; }
 
 private:
     void BuildControls();
     void BuildPanel();
     void BuildReadOut();
     void ConnectControls();
-    void InitControl();
-    void InitChartResource();
+    void InitControl() override;
+    // A new pool, draw method and time map; the pen lines go.
+    void InitChartResource() override;
     void ResetDrawMethod() override;
+    void ReleaseChart() override;
     void ApplyZoom(int32_t step);
-    void PaintSecondary();
-    void PaintUserLine();
+    void PaintSecondary() override;
+    void PaintUserLine() override;
     template <typename Push>
     void AppendPush(const Push& data, bool withDeki);
     template <typename Push>
@@ -141,19 +123,17 @@ private:
     void SetSelectDay();
     void SetSelectTime();
     std::shared_ptr<Plot> GetSelectTimeData() const;
-    QStringList KeyFields() const;
-    void ApendShowIni();
-    void ReMoveShowIni();
     // ---- The parent of the kind ----
-    void RequestData();
-    void EndRequest();
+    void RequestData() override;
+    // Also stops drawing until the reply to the next request.
+    void EndRequests() override;
     void Acknowledge();
-    void Removed();
+    void LeaveOwner() override;
+    void OpenSibling(SiblingButton button);
 
     const IntradayKind& kind_;
     DailyChartParent* dailyParent_ = nullptr;
     FxDailyChartParent* fxParent_ = nullptr;
-    ConfigUtil config_;
     int nissuu_ = 1;
     bool canDraw_ = false;
     int64_t pixelBudget_ = DefaultPixelBudget;
@@ -169,43 +149,17 @@ private:
     LayerPicture line_{0, 0, 0x000000};
     LayerPicture lineMask_;
 
-    class ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbDayRange_ = nullptr;
-    QLabel* lblPattern_ = nullptr;
     QPushButton* cmdReduce_ = nullptr;
     QLabel* lblEnlargeRatio_ = nullptr;
     QPushButton* cmdEnlarge_ = nullptr;
-    QPushButton* cmdShowInheritance_ = nullptr;
-    QPushButton* cmdShowOneDay_ = nullptr;
-    QPushButton* cmdShowCandle5_ = nullptr;
-    QPushButton* cmdShowDaily_ = nullptr;
-    QPushButton* cmdExpand_ = nullptr;
-    QPushButton* cmdDummyFocus_ = nullptr;
-    QWidget* picGroup_ = nullptr;
-    QGroupBox* fraSelectTime_ = nullptr;
-    QToolButton* chkUseMouse_ = nullptr;
     QComboBox* cmbSelectDay_ = nullptr;
     QComboBox* cmbSelectTime_ = nullptr;
     QComboBox* cmbSelectMinute_ = nullptr;
     QComboBox* cmbSelectSecond_ = nullptr;
     QLabel* lblSelectJikan_ = nullptr;
     QLabel* lblSelectNedan_ = nullptr;
-    QCheckBox* chkTransWindow_ = nullptr;
-    QScrollBar* hScroll_ = nullptr;
-    QCheckBox* chkTransChart_ = nullptr;
-    QCheckBox* chkTopMost_ = nullptr;
-    QGroupBox* picGroupDeki_ = nullptr;
-    QButtonGroup* optNedanColor_ = nullptr;
-    QButtonGroup* optDekiColor_ = nullptr;
-    QButtonGroup* optPenColor_ = nullptr;
-    QSpinBox* txtNedanLineWidth_ = nullptr;
-    QSpinBox* txtDekiLineWidth_ = nullptr;
-    QSpinBox* txtPenLineWidth_ = nullptr;
-    QCheckBox* chkShowNedan_ = nullptr;
-    QCheckBox* chkShowDeki_ = nullptr;
-    QCheckBox* chkShowPen_ = nullptr;
-    QPushButton* cmdRemoveLast_ = nullptr;
-    QPushButton* cmdRemoveAll_ = nullptr;
+    LineGroup nedan_, deki_, pen_;
 };
 
 } // namespace larkspan

@@ -47,16 +47,6 @@ constexpr int DesignWidth = 9495;    // twips
 constexpr int DesignHeight = 7800;
 const QString ShowKey = QStringLiteral("ShowCandles");
 
-int Px(int twips)
-{
-    return Twips::ToPixels(twips);
-}
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
 // Indicator numbers, also their keys as text.
 constexpr int32_t MovingAverageIndex = 0;
 constexpr int32_t IchimokuIndex = 1;
@@ -112,19 +102,10 @@ std::shared_ptr<Candle> CandleOf(const Push& push, qsizetype i)
 CandleChartWindow::CandleChartWindow(const CandleAxis& axis, QWidget* owner)
     : ChartWindowBase(axis.WindowName, owner), axis_(axis)
 {
-    config_.SetPath(QString::fromLatin1(axis_.WindowName));
     options_.DekiShow = axis_.Volume;
     traceName_ = Name;  // both axes trace their pointer and options under the exchange chart's name
     BuildControls();
-    MakePenLines({
-        [this](int x, int y) { return ChartPoint(drawMethod_.get(), pool_.get(), layers_.Chart, x, y); },
-        [this] { return drawMethod_ != nullptr; },
-        [] { return true; },
-        [this] { return chkUseMouse_->isChecked(); },
-        [this](int x, int y) { drawMethod_->SetMousePosition(x, y); },
-        [this] { RefreshUserLine(); },
-        [this] { UpdatePointData(); },
-    });
+    MakePenLines(layers_.Chart, [this] { RefreshUserLine(); });
     ConnectPenLines();
     Twips::SetWidth(this, DesignWidth);
     Twips::SetHeight(this, DesignHeight);
@@ -134,13 +115,12 @@ CandleChartWindow::~CandleChartWindow() = default;
 
 QStringList CandleChartWindow::GetConfigPropertyNames()
 {
-    return {QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Top"), QStringLiteral("Left"),
-            QStringLiteral("TopMost"), QStringLiteral("Range"), QStringLiteral("Unit"), QStringLiteral("IsExpand"),
-            QStringLiteral("IsMovingAverageShow"), QStringLiteral("TecConfParamMovingAverageMV1"),
-            QStringLiteral("TecConfParamMovingAverageMV2"), QStringLiteral("IsIchimokuShow"),
-            QStringLiteral("TecConfParamIchimokuKijun"), QStringLiteral("TecConfParamIchimokuTenkan"),
-            QStringLiteral("TecConfParamIchimokuChiko"), QStringLiteral("TecConfParamIchimokuSenko1"),
-            QStringLiteral("TecConfParamIchimokuSenko2")};
+    return ConfigNames({QStringLiteral("Range"), QStringLiteral("Unit")},
+                       {QStringLiteral("IsMovingAverageShow"), QStringLiteral("TecConfParamMovingAverageMV1"),
+                        QStringLiteral("TecConfParamMovingAverageMV2"), QStringLiteral("IsIchimokuShow"),
+                        QStringLiteral("TecConfParamIchimokuKijun"), QStringLiteral("TecConfParamIchimokuTenkan"),
+                        QStringLiteral("TecConfParamIchimokuChiko"), QStringLiteral("TecConfParamIchimokuSenko1"),
+                        QStringLiteral("TecConfParamIchimokuSenko2")});
 }
 
 void CandleChartWindow::SetUnit(int unit)
@@ -165,169 +145,89 @@ void CandleChartWindow::SetRange(int range)
 
 void CandleChartWindow::BuildControls()
 {
-    picChart_ = new ChartPictureBox(this);
-    const auto button = [this](const QString& text, int width) {
-        auto* b = new QPushButton(text, this);
-        b->resize(Px(width), Px(255));
-        return b;
-    };
-    cmdShowInheritance_ = button(QStringLiteral("日足"), 855);
-    cmdShowOneDay_ = button(QStringLiteral("一代足"), 855);
-    cmdShowCandle5_ = button(QStringLiteral("N分足"), 855);
-    cmdShowCandle5_->setEnabled(false);
-    cmdShowDaily_ = button(QStringLiteral("日中足"), 855);
-    cmdExpand_ = button(QStringLiteral("▼"), 375);
-    cmdDummyFocus_ = new QPushButton(this);
-    cmdDummyFocus_->setGeometry(-100, -100, 10, 10);
-    lblPattern_ = new QLabel(QStringLiteral("ローソク足　　　　　分"), this);
-    lblPattern_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9, true));
-    lblPattern_->adjustSize();
+    chassis_.Chart = new ChartPictureBox(this);
+    BuildBandButtons({&Chassis::Inheritance, &Chassis::OneDay, &Chassis::Candle5, &Chassis::Daily},
+                     &Chassis::Candle5);
+    chassis_.DummyFocus = new QPushButton(this);
+    chassis_.DummyFocus->setGeometry(-100, -100, 10, 10);
+    BuildPattern(QStringLiteral("ローソク足　　　　　分"));
     cmbUnit_ = new QComboBox(this);
     cmbUnit_->setObjectName(QStringLiteral("cmbUnit"));
     cmbUnit_->addItems({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10")});
     cmbUnit_->resize(Px(855), cmbUnit_->sizeHint().height());
     BuildPanel();
-    chassis_.Chart = picChart_;
-    chassis_.Panel = picGroup_;
-    chassis_.Expand = cmdExpand_;
-    chassis_.Daily = cmdShowDaily_;
-    chassis_.Candle5 = cmdShowCandle5_;
-    chassis_.OneDay = cmdShowOneDay_;
-    chassis_.Inheritance = cmdShowInheritance_;
-    chassis_.Pattern = lblPattern_;
-    chassis_.Clearness = hScroll_;
-    chassis_.TransWindow = chkTransWindow_;
-    chassis_.TransChart = chkTransChart_;
-    chassis_.TopMostBox = chkTopMost_;
     ConnectControls();
     ConnectChassis();
 }
 
 void CandleChartWindow::BuildPanel()
 {
-    picGroup_ = new QWidget(this);
-    picGroup_->resize(Px(9375), Px(3015));
-    fraSelectTime_ = new QGroupBox(picGroup_);
-    Place(fraSelectTime_, 120, 0, 9135, 735);
-    chkUseMouse_ = new QToolButton(fraSelectTime_);
-    chkUseMouse_->setObjectName(QStringLiteral("chkUseMouse"));
-    chkUseMouse_->setCheckable(true);
-    chkUseMouse_->setText(QStringLiteral("＋"));
-    Place(chkUseMouse_, 240, 240, 375, 375);
+    chassis_.Panel = new QWidget(this);
+    chassis_.Panel->resize(Px(9375), Px(3015));
+    chassis_.ReadOut = new QGroupBox(chassis_.Panel);
+    Place(chassis_.ReadOut, 120, 0, 9135, 735);
+    BuildUseMouse(chassis_.ReadOut);
     const auto combo = [](QWidget* parent, int left, int width) {
         auto* c = new QComboBox(parent);
         c->setGeometry(Px(left), Px(240), Px(width), c->sizeHint().height());
         return c;
     };
-    const auto label = [](const QString& text, QWidget* parent, int left, int top) {
-        auto* l = new QLabel(text, parent);
-        l->move(Px(left), Px(top));
-        l->adjustSize();
-        return l;
-    };
-    cmbSelectDay_ = combo(fraSelectTime_, 1080, 1215);
+    cmbSelectDay_ = combo(chassis_.ReadOut, 1080, 1215);
     cmbSelectDay_->setObjectName(QStringLiteral("cmbSelectDay"));
-    cmbSelectTime_ = combo(fraSelectTime_, 2400, 615);
+    cmbSelectTime_ = combo(chassis_.ReadOut, 2400, 615);
     cmbSelectTime_->setObjectName(QStringLiteral("cmbSelectTime"));
-    label(QStringLiteral("時"), fraSelectTime_, 3000, 300);
-    cmbSelectMinute_ = combo(fraSelectTime_, 3240, 615);
+    Caption(QStringLiteral("時"), chassis_.ReadOut, 3000, 300);
+    cmbSelectMinute_ = combo(chassis_.ReadOut, 3240, 615);
     cmbSelectMinute_->setObjectName(QStringLiteral("cmbSelectMinute"));
-    label(QStringLiteral("分"), fraSelectTime_, 3840, 300);
-    const QString titles[5] = {QStringLiteral("時間"), QStringLiteral("始値"), QStringLiteral("高値"),
-                               QStringLiteral("安値"), QStringLiteral("終値")};
-    const int lefts[5] = {5370, 6120, 6840, 7560, 8280};
-    const char* const valueNames[5] = {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu",
-                                       "lblSelectNedan"};
-    for (int i = 0; i < 5; ++i) {
-        auto* title = new QLabel(titles[i], fraSelectTime_);
-        Place(title, lefts[i], 150, 735, 255);
-        title->setAlignment(Qt::AlignCenter);
-        lblSelect_[i] = new QLabel(fraSelectTime_);
-        lblSelect_[i]->setObjectName(QString::fromLatin1(valueNames[i]));
-        Place(lblSelect_[i], lefts[i], 390, 735, 255);
-        lblSelect_[i]->setAlignment(Qt::AlignCenter);
-        lblSelect_[i]->setFrameShape(QFrame::Box);
-    }
-    label(QStringLiteral("表示日数："), picGroup_, 480, 960);
-    cmbRange_ = combo(picGroup_, 1320, 1215);
+    Caption(QStringLiteral("分"), chassis_.ReadOut, 3840, 300);
+    BuildBarCells(chassis_.ReadOut, QStringLiteral("時間"), false, lblSelect_);
+    Caption(QStringLiteral("表示日数："), chassis_.Panel, 480, 960);
+    cmbRange_ = combo(chassis_.Panel, 1320, 1215);
     cmbRange_->setObjectName(QStringLiteral("cmbRange"));
     cmbRange_->move(Px(1320), Px(920));
     for (int i = 0; i < axis_.RangeNames.size(); ++i)
         cmbRange_->addItem(axis_.RangeNames[i], i + 1);
-    chkTransWindow_ = new QCheckBox(QStringLiteral("半透明化"), picGroup_);
-    chkTransWindow_->setObjectName(QStringLiteral("chkTransWindow"));
-    Place(chkTransWindow_, 240, 1200, 1215, 495);
-    hScroll_ = new QScrollBar(Qt::Horizontal, picGroup_);
-    hScroll_->setObjectName(QStringLiteral("HScroll"));
-    Place(hScroll_, 1320, 1320, 1455, 255);
-    hScroll_->setRange(0, 90);
-    hScroll_->setPageStep(10);
-    hScroll_->setValue(50);
-    hScroll_->setTracking(false);
-    chkTransChart_ = new QCheckBox(QStringLiteral("背景を透過"), picGroup_);
-    chkTransChart_->setObjectName(QStringLiteral("chkTransChart"));
-    Place(chkTransChart_, 3240, 840, 1335, 495);
-    chkTopMost_ = new QCheckBox(QStringLiteral("最前面表示"), picGroup_);
-    Place(chkTopMost_, 3240, 1200, 1215, 495);
+    BuildTranslucency(chassis_.Panel, {{240, 1200, 1215, 495}, {1320, 1320, 1455, 255}, {3240, 840, 1335, 495},
+                                  {3240, 1200, 1215, 495}});
     if (axis_.Indicators)
         BuildIndicatorFrame();
 
-    const QString colorNames[3] = {QStringLiteral("青"), QStringLiteral("赤"), QStringLiteral("緑")};
-    const auto group = [&](const QString& title, int left, int top, int width, int height, int colorLeft,
-                           int widthLeft, int showLeft, QButtonGroup*& options, QSpinBox*& widthBox,
-                           QCheckBox*& show, int widthStart) {
-        auto* frame = new QGroupBox(title, picGroup_);
-        Place(frame, left, top, width, height);
-        label(QStringLiteral("色："), frame, colorLeft - 480, 240);
-        options = new QButtonGroup(frame);
-        for (int i = 0; i < 3; ++i) {
-            auto* option = new QRadioButton(colorNames[i], frame);
-            Place(option, colorLeft + 600 * i, 210, 555, 240);
-            options->addButton(option, i);
-        }
-        label(QStringLiteral("太さ："), frame, widthLeft - 600, 240);
-        widthBox = new QSpinBox(frame);
-        widthBox->setRange(1, 5);
-        widthBox->setValue(widthStart);
-        widthBox->setAlignment(Qt::AlignRight);
-        widthBox->findChild<QLineEdit*>()->setReadOnly(true);
-        Place(widthBox, widthLeft, 190, 615, 270);
-        show = new QCheckBox(QStringLiteral("表示"), frame);
-        Place(show, showLeft, 210, 735, 240);
-        show->setChecked(true);
-        chassis_.ExpandControls << show;
-        return frame;
+    const auto group = [&](const QString& title, QRect at, int colorLeft, int widthLeft, int showLeft,
+                           int lineWidth, int color) {
+        LineGroupPlace place;
+        place.Group = at;
+        place.ColorCaption = {colorLeft - 480, 240};
+        place.ColorLeft = colorLeft;
+        place.ColorTop = 210;
+        place.WidthCaption = {widthLeft - 600, 240};
+        place.WidthBox = {widthLeft, 190, 615, 270};
+        place.ShowBox = {showLeft, 210, 735, 240};
+        const LineGroup made = BuildLineGroup(chassis_.Panel, title, place, lineWidth, color);
+        chassis_.ExpandControls << made.Show;
+        return made;
     };
-    auto* nedan = group(QStringLiteral("値段"), 120, 1800, 4575, 495, 600, 3000, 3720, optNedanColor_,
-                        txtNedanLineWidth_, chkShowNedan_, options_.NedanWidth);
-    for (QAbstractButton* option : optNedanColor_->buttons())
+    nedan_ = group(QStringLiteral("値段"), {120, 1800, 4575, 495}, 600, 3000, 3720, options_.NedanWidth,
+                   options_.NedanColor);
+    for (QAbstractButton* option : nedan_.Colors->buttons())
         option->setEnabled(false);
-    txtNedanLineWidth_->setEnabled(false);
-    auto* deki = group(QStringLiteral("出来高"), 4800, 1800, 4485, 495, 480, 2880, 3600, optDekiColor_,
-                       txtDekiLineWidth_, chkShowDeki_, options_.DekiWidth);
-    chkShowDeki_->setChecked(options_.DekiShow);
+    nedan_.Width->setEnabled(false);
+    deki_ = group(QStringLiteral("出来高"), {4800, 1800, 4485, 495}, 480, 2880, 3600, options_.DekiWidth,
+                  options_.DekiColor);
+    deki_.Show->setChecked(options_.DekiShow);
     // Without volume the group stays in its place, hidden and inert.
-    deki->setVisible(axis_.Volume);
-    auto* pen = group(QStringLiteral("ペン　ライン"), 120, 2400, 9135, 555, 600, 3000, 3720, optPenColor_,
-                      txtPenLineWidth_, chkShowPen_, options_.PenWidth);
-    Q_UNUSED(nedan);
-    cmdRemoveLast_ = new QPushButton(QStringLiteral("最後を削除"), pen);
-    Place(cmdRemoveLast_, 6120, 120, 1335, 350);
-    cmdRemoveAll_ = new QPushButton(QStringLiteral("全て削除"), pen);
-    Place(cmdRemoveAll_, 7680, 120, 1335, 350);
-    optNedanColor_->button(options_.NedanColor)->setChecked(true);
-    optDekiColor_->button(options_.DekiColor)->setChecked(true);
-    optPenColor_->button(options_.PenColor)->setChecked(true);
-    chassis_.ExpandControls << cmbRange_ << chkTopMost_ << txtDekiLineWidth_ << txtPenLineWidth_ << cmdRemoveLast_
-                    << cmdRemoveAll_;
-    for (QAbstractButton* option : optDekiColor_->buttons() + optPenColor_->buttons())
+    deki_.Group->setVisible(axis_.Volume);
+    pen_ = group(QStringLiteral("ペン　ライン"), {120, 2400, 9135, 555}, 600, 3000, 3720, options_.PenWidth,
+                 options_.PenColor);
+    BuildRemoveButtons(pen_.Group, {6120, 120, 1335, 350}, {7680, 120, 1335, 350}, [this] { RefreshUserLine(); });
+    chassis_.ExpandControls << cmbRange_ << chassis_.TopMostBox << deki_.Width << pen_.Width;
+    for (QAbstractButton* option : deki_.Colors->buttons() + pen_.Colors->buttons())
         chassis_.ExpandControls << option;
-    picGroup_->lower();
+    chassis_.Panel->lower();
 }
 
 void CandleChartWindow::BuildIndicatorFrame()
 {
-    auto* fraTechnicalChart = new QGroupBox(QStringLiteral("テクニカルチャート"), picGroup_);
+    auto* fraTechnicalChart = new QGroupBox(QStringLiteral("テクニカルチャート"), chassis_.Panel);
     Place(fraTechnicalChart, 4800, 840, 4455, 855);
     chkShowMovingAverage_ = new QCheckBox(QStringLiteral("移動平均線"), fraTechnicalChart);
     chkShowMovingAverage_->setObjectName(QStringLiteral("chkShowMovingAverage"));
@@ -342,9 +242,6 @@ void CandleChartWindow::BuildIndicatorFrame()
 
 void CandleChartWindow::ConnectIndicatorControls()
 {
-    const auto guarded = [](const char* procedure, auto body) {
-        return [procedure, body] { EventBoundary::Run(Name, procedure, body); };
-    };
     connect(chkShowMovingAverage_, &QCheckBox::toggled, this, [this](bool checked) {
         EventBoundary::Run(Name, "chkShowMovingAverage_Click", [this, checked] {
             OnIndicatorToggled(MovingAverageIndex, checked);
@@ -354,65 +251,29 @@ void CandleChartWindow::ConnectIndicatorControls()
         EventBoundary::Run(Name, "chkShowIchimoku_Click", [this, checked] { OnIndicatorToggled(IchimokuIndex, checked); });
     });
     connect(cmdShowTechnicalChartConfig_, &QPushButton::clicked, this,
-            guarded("cmdShowTechnicalChartConfig_Click", [this] { ShowTechnicalChartConfig(); }));
+            Guarded("cmdShowTechnicalChartConfig_Click", [this] { ShowTechnicalChartConfig(); }));
 }
 
 void CandleChartWindow::ConnectControls()
 {
-    const auto guarded = [this](const char* procedure, auto body) {
-        return [procedure, body] { EventBoundary::Run(Name, procedure, body); };
-    };
-    connect(cmbUnit_, &QComboBox::activated, this, guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
-    connect(cmbRange_, &QComboBox::activated, this, guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
-    connect(cmdShowDaily_, &QPushButton::clicked, this,
-            guarded("cmdShowDaily_Click", [this] { OpenSibling(Sibling::Daily); }));
-    connect(cmdShowOneDay_, &QPushButton::clicked, this,
-            guarded("cmdShowOneDay_Click", [this] { OpenSibling(Sibling::OneDay); }));
-    connect(cmdShowInheritance_, &QPushButton::clicked, this,
-            guarded("cmdShowInheritance_Click", [this] { OpenSibling(Sibling::Inheritance); }));
-    connect(cmdRemoveLast_, &QPushButton::clicked, this, guarded("cmdRemoveLast_Click", [this] {
-        RemoveLastUserLine();
-        RefreshUserLine();
-    }));
-    connect(cmdRemoveAll_, &QPushButton::clicked, this, guarded("cmdRemoveAll_Click", [this] {
-        RemoveAllUserLine();
-        RefreshUserLine();
-    }));
-    ConnectLineColor(optDekiColor_, &Options::DekiColor);
-    ConnectLineColor(optPenColor_, &Options::PenColor);
-    ConnectLineWidth(txtDekiLineWidth_, &Options::DekiWidth);
-    ConnectLineWidth(txtPenLineWidth_, &Options::PenWidth);
-    ConnectLineShow(chkShowNedan_, &Options::NedanShow);
-    ConnectLineShow(chkShowDeki_, &Options::DekiShow);
-    ConnectLineShow(chkShowPen_, &Options::PenShow);
+    connect(cmbUnit_, &QComboBox::activated, this, Guarded("cmbUnit_Click", [this] { OnUnitChosen(); }));
+    connect(cmbRange_, &QComboBox::activated, this, Guarded("cmbRange_Click", [this] { OnRangeChosen(); }));
+    ConnectSiblings([this](SiblingButton button) {
+        OpenSibling(button == &Chassis::Daily    ? Sibling::Daily
+                    : button == &Chassis::OneDay ? Sibling::OneDay
+                                                 : Sibling::Inheritance);
+    });
+    ConnectLineGroup(nedan_, nullptr, nullptr, &Options::NedanShow);
+    ConnectLineGroup(deki_, &Options::DekiColor, &Options::DekiWidth, &Options::DekiShow);
+    ConnectLineGroup(pen_, &Options::PenColor, &Options::PenWidth, &Options::PenShow);
     if (axis_.Indicators)
         ConnectIndicatorControls();
-    connect(chkUseMouse_, &QToolButton::toggled, this, guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
+    connect(chassis_.UseMouse, &QToolButton::toggled, this, Guarded("chkUseMouse_Click", [this] { OnUseMouseToggled(); }));
     for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
-        connect(list, &QComboBox::activated, this, guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
+        connect(list, &QComboBox::activated, this, Guarded("cmbSelect_Click", [this] { UpdatePointData(); }));
 }
 
 // ---- Loading and closing -----------------------------------------------------------------------------
-
-void CandleChartWindow::Load()
-{
-    if (loaded_)
-        return;
-    TraceGuard trace(Name, "Form_Load");
-    loaded_ = true;
-    LoadedForms::Load(this);
-    loading_ = true;
-    ApendShowIni();
-    config_.Load(this, Key());
-    GuiLogic::NormalizeFormPosition(this);
-    InitControl();
-    StartOwnerTimer();
-    InitChartResource();
-    LayoutWindow();
-    RequestData();
-    loading_ = false;
-    SaveSettings();
-}
 
 void CandleChartWindow::InitControl()
 {
@@ -426,7 +287,7 @@ void CandleChartWindow::InitControl()
     // A bar length the list cannot show becomes the list's choice before anything is requested.
     unit_ = cmbUnit_->currentText().toInt();
     InitTranslucency();
-    chkUseMouse_->setChecked(true);
+    chassis_.UseMouse->setChecked(true);
     OnUseMouseToggled();
     SetSelectDay();
     SetSelectTime();
@@ -475,50 +336,19 @@ void CandleChartWindow::ResetDrawMethod()
         indicator.DrawMethod->SetParentChartDrawMethod(drawMethod_.get());
 }
 
-void CandleChartWindow::Unload()
+void CandleChartWindow::ReleaseChart()
 {
-    if (!loaded_)
-        return;
-    loaded_ = false;
-    EventBoundary::Run(Name, "Form_Unload", [this] {
-        penLines_->Stop();
-        StopOwnerTimer();
-        EndRequests();
-        // The settings window goes first, so that it never calls a chart that is gone.
-        CloseSettingWindow();
-        indicators_.clear();
-        drawMethod_.reset();
-        penLines_->RemoveAllUserLine();
-        pool_.reset();
-        LeaveOwner();
-        ReMoveShowIni();
-        SaveSettings();
-    });
-    LoadedForms::Unload(this);
-    loading_ = false;
-    hide();
-    emit Unloaded();
+    // The settings window goes first, so that it never calls a chart that is gone.
+    CloseSettingWindow();
+    indicators_.clear();
+    drawMethod_.reset();
+    penLines_->RemoveAllUserLine();
+    pool_.reset();
 }
 
-void CandleChartWindow::closeEvent(QCloseEvent* event)
+ChartWindowBase::OpenEntry CandleChartWindow::OpenChart() const
 {
-    Unload();
-    event->accept();
-}
-
-void CandleChartWindow::SaveSettings()
-{
-    config_.Save(this, Key());
-}
-
-void CandleChartWindow::ApendShowIni()
-{
-    AppendOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD, Gen});
-}
-
-void CandleChartWindow::ReMoveShowIni()
-{
-    RemoveOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD, Gen});
+    return {ShowKey, Codes(true)};
 }
 
 // ---- Subscriptions -------------------------------------------------------------------------------------
@@ -560,7 +390,7 @@ void CandleChartWindow::Resubscribe(bool unitChanged)
     InitChartResource();
     RefreshCandleDataForce();
     RequestData();
-    cmdDummyFocus_->setFocus();
+    chassis_.DummyFocus->setFocus();
     SetSelectDay();
     if (unitChanged)
         SetSelectMinuts();
@@ -631,14 +461,7 @@ void CandleChartWindow::AppendCandlePool(const std::vector<std::shared_ptr<Candl
 {
     if (!pool_)
         return;
-    int32_t fill = 0;
-    int32_t last = -1;
-    if (pool_->GetCurSize() > 0) {
-        last = pool_->GetLastGetPosition() - 1;
-        if (last >= 0 && last < pool_->GetCurSize())
-            fill = static_cast<const Candle&>(*pool_->GetValue(last)).CandleTime + 1;
-    }
-    timeMap_.Begin(last, fill);
+    timeMap_.BeginAfter(*pool_, [](const Value& candle) { return static_cast<const Candle&>(candle).CandleTime; });
     for (const auto& candle : candles) {
         pool_->AppendValue(candle);
         timeMap_.Add(candle->CandleTime, pool_->GetCurSize() - 1);
@@ -679,20 +502,6 @@ void CandleChartWindow::SetCandleStartIndex(const GetCandlePreReply& reply)
 }
 
 // ---- Painting ------------------------------------------------------------------------------------------
-
-void CandleChartWindow::RefreshCandleData()
-{
-    PaintSecondary();
-    PaintUserLine();
-    PaintPrimary();
-}
-
-void CandleChartWindow::RefreshCandleDataForce()
-{
-    if (pool_)
-        pool_->RefreshNecesalyForce();
-    RefreshCandleData();
-}
 
 void CandleChartWindow::RefreshUserLine()
 {
@@ -735,7 +544,7 @@ void CandleChartWindow::PaintUserLine()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    drawMethod_->DrawUserLine(layers_.Line, layers_.LineMask, *pool_, penLines_->Current(), penLines_->UserLines(), &layers_.Temp);
+    DrawPenLines(layers_.Line, layers_.LineMask, &layers_.Temp);
 }
 
 void CandleChartWindow::PaintPrimary()
@@ -746,7 +555,7 @@ void CandleChartWindow::PaintPrimary()
         layers_.ComposeMasked();
     else
         layers_.Compose(!indicators_.empty(), {});
-    picChart_->Show(&layers_.Chart.Image());
+    chassis_.Chart->Show(&layers_.Chart.Image());
 }
 
 QString CandleChartWindow::CaptionMonth() const
@@ -787,21 +596,14 @@ void CandleChartWindow::ShortCutKeyPressed()
 
 void CandleChartWindow::OnUseMouseToggled()
 {
-    const bool mouse = chkUseMouse_->isChecked();
-    for (QComboBox* list : {cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_})
-        list->setEnabled(!mouse);
-    fraSelectTime_->setTitle(mouse ? QStringLiteral("　マウスの位置の時間・値段を表示")
-                                   : QStringLiteral("　指定した時刻の値段を表示"));
+    ShowReadOutMode({cmbSelectDay_, cmbSelectTime_, cmbSelectMinute_},
+                    QStringLiteral("　マウスの位置の時間・値段を表示"), QStringLiteral("　指定した時刻の値段を表示"));
     UpdatePointData();
 }
 
 void CandleChartWindow::UpdatePointData()
 {
-    std::shared_ptr<Candle> candle;
-    if (chkUseMouse_->isChecked())
-        candle = drawMethod_ ? std::dynamic_pointer_cast<Candle>(drawMethod_->GetLineValue()) : nullptr;
-    else
-        candle = GetSelectTimeData();
+    const auto candle = ReadOutValue<Candle>(drawMethod_.get(), [this] { return GetSelectTimeData(); });
     if (!candle) {
         for (QLabel* label : lblSelect_)
             label->clear();
@@ -822,13 +624,8 @@ std::shared_ptr<Candle> CandleChartWindow::GetSelectTimeData() const
     const int day = cmbSelectDay_->currentData().toInt();
     const int hour = cmbSelectTime_->currentData().toInt();
     const int minute = cmbSelectMinute_->currentData().toInt();
-    const int slot = axis_.SelectedSlot(day, hour, minute, cmbUnit_->currentText().toInt());
-    if (slot < 0 || slot >= timeMap_.Size())
-        return nullptr;
-    const int32_t index = timeMap_.At(slot);
-    if (index < 0 || index >= pool_->GetCurSize())
-        return nullptr;
-    return std::static_pointer_cast<Candle>(pool_->GetValue(index));
+    return std::static_pointer_cast<Candle>(
+        ValueAtSlot(timeMap_, axis_.SelectedSlot(day, hour, minute, cmbUnit_->currentText().toInt())));
 }
 
 void CandleChartWindow::SetSelectDay()

@@ -10,33 +10,16 @@
 #include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/charts/minute/CandleDrawMethod.h"
 #include "larkspan/charts/minute/CandlePool.h"
-#include "larkspan/foundation/ConfigTarget.h"
-#include "larkspan/foundation/ConfigUtil.h"
 
-#include <QPoint>
 #include <QPointer>
-#include <QTimer>
-#include <QWidget>
 #include <memory>
 #include <vector>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QScrollBar;
-class QSpinBox;
-class QToolButton;
 
 namespace larkspan {
 
 class CandleChartParent;
 class CandleData;
 class CandlePreData;
-class ChartPictureBox;
-class CommonShortCutKeyParent;
 class GetCandlePreReply;
 class GetCandleReply;
 
@@ -69,8 +52,7 @@ public:
 
     // ---- Set by the owner before Load ----
     void SetParent(CandleChartParent* parent) { parent_ = parent; }
-    QString ToriCD, ShiCD, ShnCD, Gen, ShnMei, NedanKbn;
-    QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
+    QString Key() const override { return ToriCD + ShiCD + ShnCD + Gen; }
     int Unit() const { return unit_; }
     // Bar lengths other than 1, 3, 5 and 10 are refused and the value stays, so a damaged settings file
     // keeps the owner's choice.
@@ -95,12 +77,6 @@ public:
     int TecConfParamIchimokuSenko2() const { return ichimokuSenko2_; }
     void SetTecConfParamIchimokuSenko2(int value) { SetPeriod(ichimokuSenko2_, value); }
 
-    // Reads the settings, builds the controls and the chart, and requests the pre-history, then the candles.
-    // Errors go to the caller, which closes the window again.
-    void Load();
-    // Ends both subscriptions, leaves the owner's registry and the list of open charts, saves the settings.
-    void Unload();
-
     // ---- Pushes and replies from the owner; errors go back to it ----
     void AppendCandleData(const CandleData& data);
     void AppendCandlePreData(const CandlePreData& data);
@@ -110,12 +86,12 @@ public:
     virtual void ClearChart();
 
     // ---- Painting steps ----
-    void RefreshCandleData();
-    void RefreshCandleDataForce();
+    void RefreshCandleData() { RefreshChart(); }
+    void RefreshCandleDataForce() { RefreshChartForce(); }
     void RefreshUserLine();
-    void PaintPrimary();
+    void PaintPrimary() override;
     void UpdateCaption();
-    void UpdatePointData();
+    void UpdatePointData() override;
 
     // Pen lines (the chassis's) run in axis minutes and prices.
     QString GetJikanText(int32_t candleTime) const;
@@ -123,7 +99,8 @@ public:
     int32_t TimeMapAt(int32_t slot) const { return timeMap_.At(slot); }
     int32_t CandleStartIndex() const { return candleStartIndex_; }
     const QImage& ChartImage() const { return layers_.Chart.Image(); }
-    CandlePool* Pool() const { return pool_.get(); }
+    CandlePool* Pool() const override { return pool_.get(); }
+    CandleDrawMethod* DrawMethod() const override { return drawMethod_.get(); }
     // The indicator pool under the key ("0" moving averages, "1" Ichimoku), or null while not shown.
     TechnicalChartPool* IndicatorPool(const QString& key) const;
     TechnicalChartConfigSettingWindow* SettingWindow() const { return settingWindow_; }
@@ -137,20 +114,21 @@ public:
     // Opens the settings window, or brings the open one forward.
     void ShowTechnicalChartConfig();
 
-    QString GetConfigName() override { return QString::fromLatin1(axis_.WindowName); }
     QStringList GetConfigPropertyNames() override;
 
 protected:
     enum class Sibling { Chooser, Daily, OneDay, Inheritance };
 
-    // What the kinds of candle chart ask of their owners.
-    virtual void RequestData();
-    virtual void EndRequests();
+    // What the kinds of candle chart ask of their owners: the pre-history, then the candles.
+    void RequestData() override;
+    void EndRequests() override;
     virtual void Acknowledge();
-    virtual void LeaveOwner();
+    void LeaveOwner() override;
     virtual void OpenSibling(Sibling sibling);
-    virtual void ApendShowIni();
-    virtual void ReMoveShowIni();
+    OpenEntry OpenChart() const override;
+    void InitControl() override;
+    void InitChartResource() override;
+    void ReleaseChart() override;
     // The contract month as the caption shows it.
     virtual QString CaptionMonth() const;
     // Stores the candles of an accepted push and shows them: time map, price range, indicators, repaint,
@@ -158,11 +136,8 @@ protected:
     void StoreAndShow(const std::vector<std::shared_ptr<Candle>>& candles);
     void SetSelectTime();
 
-    void closeEvent(QCloseEvent* event) override;
     void ResizeChart(int width, int height) override;
     void PlaceKindControls(const ChartWindowLayout::Places& places) override;
-    void RefreshChartForce() override { RefreshCandleDataForce(); }
-    void SaveSettings() override;
     void ShortCutKeyPressed() override;
 
 private:
@@ -171,11 +146,9 @@ private:
     void BuildIndicatorFrame();
     void ConnectControls();
     void ConnectIndicatorControls();
-    void InitControl();
-    void InitChartResource();
     void ResetDrawMethod() override;
-    void PaintSecondary();
-    void PaintUserLine();
+    void PaintSecondary() override;
+    void PaintUserLine() override;
     void RefleshDraw();
     void AppendDraw();
     void AppendCandlePool(const std::vector<std::shared_ptr<Candle>>& candles);
@@ -210,7 +183,6 @@ private:
 
     const CandleAxis& axis_;
     CandleChartParent* parent_ = nullptr;
-    ConfigUtil config_;
     int unit_ = 5;
     int range_ = 1;
     bool isMovingAverageShow_ = false;
@@ -233,38 +205,13 @@ private:
     SlotTable timeMap_;
     ChartLayers layers_;
 
-    ChartPictureBox* picChart_ = nullptr;
     QComboBox* cmbUnit_ = nullptr;
     QComboBox* cmbRange_ = nullptr;
-    QLabel* lblPattern_ = nullptr;
-    QPushButton* cmdShowInheritance_ = nullptr;
-    QPushButton* cmdShowOneDay_ = nullptr;
-    QPushButton* cmdShowCandle5_ = nullptr;
-    QPushButton* cmdShowDaily_ = nullptr;
-    QPushButton* cmdExpand_ = nullptr;
-    QPushButton* cmdDummyFocus_ = nullptr;
-    QWidget* picGroup_ = nullptr;
-    QGroupBox* fraSelectTime_ = nullptr;
-    QToolButton* chkUseMouse_ = nullptr;
     QComboBox* cmbSelectDay_ = nullptr;
     QComboBox* cmbSelectTime_ = nullptr;
     QComboBox* cmbSelectMinute_ = nullptr;
     QLabel* lblSelect_[5] = {};
-    QCheckBox* chkTransWindow_ = nullptr;
-    QScrollBar* hScroll_ = nullptr;
-    QCheckBox* chkTransChart_ = nullptr;
-    QCheckBox* chkTopMost_ = nullptr;
-    QButtonGroup* optNedanColor_ = nullptr;
-    QButtonGroup* optDekiColor_ = nullptr;
-    QButtonGroup* optPenColor_ = nullptr;
-    QSpinBox* txtNedanLineWidth_ = nullptr;
-    QSpinBox* txtDekiLineWidth_ = nullptr;
-    QSpinBox* txtPenLineWidth_ = nullptr;
-    QCheckBox* chkShowNedan_ = nullptr;
-    QCheckBox* chkShowDeki_ = nullptr;
-    QCheckBox* chkShowPen_ = nullptr;
-    QPushButton* cmdRemoveLast_ = nullptr;
-    QPushButton* cmdRemoveAll_ = nullptr;
+    LineGroup nedan_, deki_, pen_;
     QCheckBox* chkShowMovingAverage_ = nullptr;
     QCheckBox* chkShowIchimoku_ = nullptr;
     QPushButton* cmdShowTechnicalChartConfig_ = nullptr;

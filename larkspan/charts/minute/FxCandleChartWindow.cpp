@@ -91,14 +91,9 @@ void FxCandleChartWindow::OpenSibling(Sibling sibling)
     }
 }
 
-void FxCandleChartWindow::ApendShowIni()
+ChartWindowBase::OpenEntry FxCandleChartWindow::OpenChart() const
 {
-    AppendOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD});
-}
-
-void FxCandleChartWindow::ReMoveShowIni()
-{
-    RemoveOpenEntry(ShowKey, {ToriCD, ShiCD, ShnCD});
+    return {ShowKey, Codes(false)};
 }
 
 } // namespace larkspan

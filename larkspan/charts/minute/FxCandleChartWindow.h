@@ -30,8 +30,7 @@ protected:
     void Acknowledge() override;
     void LeaveOwner() override;
     void OpenSibling(Sibling sibling) override;
-    void ApendShowIni() override;
-    void ReMoveShowIni() override;
+    OpenEntry OpenChart() const override;
     QString CaptionMonth() const override { return {}; }
 
 private:

@@ -58,6 +58,7 @@ public:
     }
     const ChartLineOptions& Current() const { return options_; }
 
+    QString Key() const override { return {}; }
     QString GetConfigName() override { return QStringLiteral("OptionsWindow"); }
     QStringList GetConfigPropertyNames() override { return {}; }
 

@@ -33,6 +33,7 @@ public:
     }
     bool Expanded() const { return isExpand_; }
 
+    QString Key() const override { return {}; }
     QString GetConfigName() override { return QStringLiteral("BareChartWindow"); }
     QStringList GetConfigPropertyNames() override { return {}; }
 

@@ -27,6 +27,7 @@ namespace {
 class RecordingParent : public DailyChartParent, public FxDailyChartParent {
 public:
     QStringList calls;
+    void Opened(const char* chart, const QString& codes) { calls << QString::fromLatin1(chart) + u' ' + codes; }
 
     void TileDailyChartWindow() override {}
     void GetDaily(const QString& t, const QString& s, const QString& n, const QString& g, int16_t d) override
@@ -46,12 +47,18 @@ public:
         calls << QStringLiteral("Remove %1").arg(t + s + n + g);
     }
     void LoadDailyShnMasterWindow() override { calls << QStringLiteral("Chooser"); }
-    void AppendCandleChartWindow(const QString&, const QString&, const QString&, const QString&) override
+    void AppendCandleChartWindow(const QString& t, const QString& s, const QString& n, const QString& g) override
     {
-        calls << QStringLiteral("Candle");
+        Opened("Candle", t + s + n + g);
     }
-    void AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
-    void AppendInheritanceChartWindow(const QString&, const QString&, const QString&) override {}
+    void AppendOneDayChartWindow(const QString& t, const QString& s, const QString& n, const QString& g) override
+    {
+        Opened("OneDay", t + s + n + g);
+    }
+    void AppendInheritanceChartWindow(const QString& t, const QString& s, const QString& n) override
+    {
+        Opened("Inheritance", t + s + n);
+    }
 
     void TileFxDailyChartWindow() override {}
     void GetFxDaily(const QString& t, const QString& s, const QString& n, int16_t d) override
@@ -70,9 +77,18 @@ public:
     {
         calls << QStringLiteral("Remove %1").arg(t + s + n);
     }
-    void AppendFxCandleChartWindow(const QString&, const QString&, const QString&) override {}
-    void AppendFxOneDayChartWindow(const QString&, const QString&, const QString&) override {}
-    void AppendFxInheritanceChartWindow(const QString&, const QString&, const QString&) override {}
+    void AppendFxCandleChartWindow(const QString& t, const QString& s, const QString& n) override
+    {
+        Opened("FxCandle", t + s + n);
+    }
+    void AppendFxOneDayChartWindow(const QString& t, const QString& s, const QString& n) override
+    {
+        Opened("FxOneDay", t + s + n);
+    }
+    void AppendFxInheritanceChartWindow(const QString& t, const QString& s, const QString& n) override
+    {
+        Opened("FxInheritance", t + s + n);
+    }
 };
 
 class FakeProbe : public PointerProbe {
@@ -193,6 +209,34 @@ TEST_F(DailyChartWindowTest, LoadRequestsAndCloseEndsRemovesAndUnlistsForEitherK
         EXPECT_EQ(parent.calls, (QStringList{"End " + c.key, "Remove " + c.key}));
         EXPECT_EQ(List(c.listKey), QString());
         EXPECT_FALSE(window->CanDraw());
+    }
+}
+
+// Each sibling button opens that chart of the product through the kind's parent; the window's own is disabled.
+TEST_F(DailyChartWindowTest, SiblingButtonsOpenTheProductsOtherChartsThroughTheKindsParent)
+{
+    struct Case {
+        const IntradayKind* kind;
+        QStringList expected;  // after 日足, 一代足, N分足 and 日中足 are clicked
+    };
+    const Case cases[] = {
+        {&IntradayKind::Exchange(), {"Inheritance 123", "OneDay 123202406", "Candle 123202406"}},
+        {&IntradayKind::Fx(), {"FxInheritance 123", "FxOneDay 123", "FxCandle 123"}},
+    };
+    for (const Case& c : cases) {
+        auto window = Open(*c.kind);
+        parent.calls.clear();
+        for (const QString& text : {QStringLiteral("日足"), QStringLiteral("一代足"), QStringLiteral("N分足"),
+                                   QStringLiteral("日中足")}) {
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->text() == text) {
+                    EXPECT_EQ(button->isEnabled(), text != QStringLiteral("日中足")) << text.toStdString();
+                    button->click();
+                }
+            }
+        }
+        EXPECT_EQ(parent.calls, c.expected);
+        window->close();
     }
 }
 
