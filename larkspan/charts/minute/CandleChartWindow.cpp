@@ -150,7 +150,11 @@ void CandleChartWindow::BuildControls()
                      &Chassis::Candle5);
     chassis_.DummyFocus = new QPushButton(this);
     chassis_.DummyFocus->setGeometry(-100, -100, 10, 10);
-    BuildPattern(QStringLiteral("ローソク足　　　　　分"));
+    // The bar length's list stands between "ローソク足" and "分"; the unit is a label of its own, placed after
+    // the list, so that no font's widths can put the list over it.
+    lblUnit_ = new QLabel(QStringLiteral("分"), this);
+    lblUnit_->setFont(BuildPattern(QStringLiteral("ローソク足"))->font());
+    lblUnit_->adjustSize();
     cmbUnit_ = new QComboBox(this);
     cmbUnit_->setObjectName(QStringLiteral("cmbUnit"));
     cmbUnit_->addItems({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10")});
@@ -583,6 +587,7 @@ void CandleChartWindow::PlaceKindControls(const ChartWindowLayout::Places& place
 {
     cmbUnit_->move(places.UnitListLeft, places.UnitListTop);
     cmbUnit_->raise();
+    lblUnit_->move(cmbUnit_->geometry().right() + Px(45), places.PatternTop);
 }
 
 // ---- Shortcut key --------------------------------------------------------------------------------------

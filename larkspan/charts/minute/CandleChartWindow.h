@@ -206,6 +206,7 @@ private:
     ChartLayers layers_;
 
     QComboBox* cmbUnit_ = nullptr;
+    QLabel* lblUnit_ = nullptr;
     QComboBox* cmbRange_ = nullptr;
     QComboBox* cmbSelectDay_ = nullptr;
     QComboBox* cmbSelectTime_ = nullptr;
