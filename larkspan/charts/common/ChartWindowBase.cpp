@@ -381,15 +381,17 @@ void ChartWindowBase::BuildRemoveButtons(QWidget* group, const QRect& last, cons
         Place(b, at.x(), at.y(), at.width(), at.height());
         connect(b, &QPushButton::clicked, this, [this, procedure, remove, repaint] {
             EventBoundary::Run(traceName_, procedure, [this, remove, &repaint] {
-                (penLines_->*remove)();
+                remove(*penLines_);
                 repaint();
             });
         });
         chassis_.ExpandControls << b;
         return b;
     };
-    chassis_.RemoveLast = button(QStringLiteral("最後を削除"), last, "cmdRemoveLast_Click", &PenLines::RemoveLastUserLine);
-    chassis_.RemoveAll = button(QStringLiteral("全て削除"), all, "cmdRemoveAll_Click", &PenLines::RemoveAllUserLine);
+    chassis_.RemoveLast = button(QStringLiteral("最後を削除"), last, "cmdRemoveLast_Click",
+                                [](PenLines& lines) { lines.RemoveLastUserLine(); });
+    chassis_.RemoveAll = button(QStringLiteral("全て削除"), all, "cmdRemoveAll_Click",
+                               [](PenLines& lines) { lines.RemoveAllUserLine(); });
 }
 
 void ChartWindowBase::ConnectLineGroup(const LineGroup& group, int Options::*color, int Options::*width,
