@@ -87,8 +87,9 @@ QStringList ShnMasterRows::ScoGroups(const QList<std::shared_ptr<ItaSCOShnMaster
     }
     QStringList rows;
     for (ScoGroup& group : groups) {
-        std::stable_sort(group.items.begin(), group.items.end(),
-                         [](const auto& a, const auto& b) { return a.Key() < b.Key(); });
+        // Keys are unique within a group (repeats were skipped above), so a plain sort keeps the order.
+        std::sort(group.items.begin(), group.items.end(),
+                  [](const auto& a, const auto& b) { return a.Key() < b.Key(); });
         for (qsizetype i = 0; i < group.items.size(); ++i) {
             const ItaSCOShnMasterKobetsu& item = group.items[i];
             rows << Row({i == 0 ? item.ShnMei() : QString(),
