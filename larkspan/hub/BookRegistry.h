@@ -14,6 +14,13 @@ namespace larkspan {
 template <typename Window>
 class BookRegistry : public WindowRegistry<Window> {
 public:
+    // The book of the key while it is loaded: data and host pushes reach no other.
+    Window* FindLoaded(const QString& key) const
+    {
+        Window* window = this->Find(key);
+        return window && window->IsLoaded() ? window : nullptr;
+    }
+
     // Brings the book of the key forward; false when none is open.
     bool BringForward(const QString& key) const
     {

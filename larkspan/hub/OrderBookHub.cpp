@@ -63,8 +63,7 @@ ItaWindow* OrderBookHub::GetItaWindow(const QString& ToriCD, const QString& ShiC
 ItaWindow* OrderBookHub::LoadedWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                       const QString& Gen) const
 {
-    ItaWindow* window = GetItaWindow(ToriCD, ShiCD, ShnCD, Gen);
-    return window && window->IsLoaded() ? window : nullptr;
+    return windows_.FindLoaded(KeyOf(ToriCD, ShiCD, ShnCD, Gen));
 }
 
 void OrderBookHub::LoadItaWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,

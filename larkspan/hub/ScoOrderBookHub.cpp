@@ -52,8 +52,7 @@ ItaSCOWindow* ScoOrderBookHub::GetItaSCOWindow(const QString& ToriCD, const QStr
 ItaSCOWindow* ScoOrderBookHub::LoadedWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                             const QString& SCOCD, const QString& Gen) const
 {
-    ItaSCOWindow* window = GetItaSCOWindow(ToriCD, ShiCD, ShnCD, SCOCD, Gen);
-    return window && window->IsLoaded() ? window : nullptr;
+    return windows_.FindLoaded(KeyOf(ToriCD, ShiCD, ShnCD, SCOCD, Gen));
 }
 
 void ScoOrderBookHub::AppendItaSCOWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
