@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <charconv>
+#include <cmath>
 
 namespace larkspan {
 
@@ -48,10 +49,27 @@ QString BoardCell::SignedChange(const QString& change)
 
 QString BoardCell::DecimalText(QStringView text)
 {
-    const double value = static_cast<double>(nedan_store::LeadingCurrency(text)) / 10000.0;
-    char buffer[64];
+    const double value = nedan_store::LeadingDecimal(text);
+    if (!std::isfinite(value))
+        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    // The largest double written in full is 309 digits long.
+    char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString BoardCell::CurrencyText(int64_t currency)
+{
+    // The magnitude as unsigned, so that the lowest value has one too.
+    const uint64_t magnitude = currency < 0 ? 0 - static_cast<uint64_t>(currency) : static_cast<uint64_t>(currency);
+    QString text = QString::number(magnitude / 10000);
+    if (const uint64_t fraction = magnitude % 10000) {
+        QString digits = QString::number(fraction).rightJustified(4, u'0');
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += u'.' + digits;
+    }
+    return currency < 0 ? u'-' + text : text;
 }
 
 QString BoardCell::MonthHeader(const QString& gen)

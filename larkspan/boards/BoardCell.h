@@ -26,8 +26,11 @@ public:
     static QString SignedChange(const QString& change);
     // The last four characters of a contract month "YYYYMM" as "YY/MM"; empty for an empty month.
     static QString MonthHeader(const QString& gen);
-    // The leading decimal number of a text in its shortest fixed form ("abc" and "" give "0", "1.50" "1.5").
+    // The leading decimal number of a text in its shortest fixed form ("abc" and "" give "0", "1.50" "1.5",
+    // ".5" "0.5"); "inf" or "-inf" for a number with more digits than any double holds.
     static QString DecimalText(QStringView text);
+    // A currency value (times 10000) as a decimal number without trailing zeros: 35000 gives "3.5".
+    static QString CurrencyText(int64_t currency);
     // The caption's update time, "HH:MM:SS" of the local clock.
     static QString TimeText();
 };

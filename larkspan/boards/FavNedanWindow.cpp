@@ -35,6 +35,10 @@ constexpr int16_t kRight = 2;
 constexpr int16_t kLeftRight = 3;
 constexpr int16_t kTop = 4;
 constexpr int16_t kBottom = 8;
+// Widths from the settings file and font sizes from the host are outside numbers: beyond these, far past
+// any screen, the grid could no longer lay its cells out in pixels.
+constexpr double kMaxColWidth = 1000;
+constexpr double kMaxFontSize = 1000;
 
 struct ValueRow {
     int32_t row;
@@ -65,11 +69,11 @@ bool IsTinted(int32_t row)
     return row == 3 || row == 8;
 }
 
-// The ratio in its shortest form with a "+" unless it is negative or starts with "0".
+// The ratio in its shortest form with a "+" unless it is negative or zero: a rise below 1 ("0.5") is a rise.
 QString SignedRatio(const QString& ratio)
 {
     const QString text = BoardCell::DecimalText(ratio);
-    if (text.startsWith(u'-') || text.startsWith(u'0'))
+    if (text.startsWith(u'-') || text == u"0")
         return text;
     return u'+' + text;
 }
@@ -96,14 +100,9 @@ FavNedanWindow::FavNedanWindow()
     lblChkCaption_->adjustSize();
     sprNedan_->SetScrollBars(3);
     sprNedan_->SetUserResizeCols(true);
-    for (size_t i = 0; i < kLabels.size(); ++i)
-        sprNedan_->SetText(1, static_cast<int32_t>(i) + 1, QString::fromUtf16(kLabels[i]));
-    for (int32_t row = kCodeRow; row <= kRows; ++row)
-        sprNedan_->SetRowHidden(row, true);
-    InitColumn(1);
-    sprNedan_->SetCol(1);
-    sprNedan_->SetRow(GridControl::All);
-    sprNedan_->SetTypeHAlign(GridControl::HAlign::Left);
+    ActivateCell(1, 1);
+    designFontSize_ = sprNedan_->FontSize();
+    DesignSpread();
 
     mnuOperation_ = new QMenu(QStringLiteral("操作"), this);
     const auto add = [this](const char16_t* caption, void (FavNedanWindow::*action)(int32_t), const char* event) {
@@ -135,6 +134,7 @@ void FavNedanWindow::SetParent(NedanParent* parent, CommonShortCutKeyParent* key
 
 void FavNedanWindow::LoadData()
 {
+    DesignSpread();
     pool_ = std::make_unique<NedanPool>();
     favorites_ = FavNedanList();
     LoadFavorite();
@@ -274,7 +274,7 @@ void FavNedanWindow::PaintSpread()
                 InitColumn(col);
             PaintColumn(col, *record);
             SetSeparatBorder(col, previousShnCD, record->ShnCD);
-            sprNedan_->SetColWidth(col, nedan_store::LeadingCurrency(entry.Width) / 10000.0);
+            sprNedan_->SetColWidth(col, std::clamp(nedan_store::LeadingDecimal(entry.Width), 0.0, kMaxColWidth));
         }
         previousShnCD = entry.ShnCD;
     }
@@ -301,6 +301,27 @@ void FavNedanWindow::PaintColumn(int32_t col, const Nedan& record)
     sprNedan_->SetText(col, kCodeRow + 1, record.ShiCD);
     sprNedan_->SetText(col, kCodeRow + 2, record.ShnCD);
     sprNedan_->SetText(col, kCodeRow + 3, record.Gen);
+}
+
+// The grid as designed: the label column alone, every cell, size and font as the grid makes them. Each load
+// starts from it, so that the font fit at load measures the label column only and the stored widths stay.
+void FavNedanWindow::DesignSpread()
+{
+    sprNedan_->ClearSelection();
+    sprNedan_->SetMaxRows(0);
+    sprNedan_->SetMaxCols(0);
+    sprNedan_->SetMaxCols(1);
+    sprNedan_->SetMaxRows(kRows);
+    ActivateCell(GridControl::All, GridControl::All);
+    sprNedan_->SetFontSize(designFontSize_);
+    for (size_t i = 0; i < kLabels.size(); ++i)
+        sprNedan_->SetText(1, static_cast<int32_t>(i) + 1, QString::fromUtf16(kLabels[i]));
+    for (int32_t row = kCodeRow; row <= kRows; ++row)
+        sprNedan_->SetRowHidden(row, true);
+    InitColumn(1);
+    sprNedan_->SetCol(1);
+    sprNedan_->SetRow(GridControl::All);
+    sprNedan_->SetTypeHAlign(GridControl::HAlign::Left);
 }
 
 void FavNedanWindow::InitColumn(int32_t col)
@@ -367,7 +388,7 @@ void FavNedanWindow::SpreadFontChange(const QString& size)
 {
     sprNedan_->SetReDraw(false);
     ActivateCell(GridControl::All, GridControl::All);
-    sprNedan_->SetFontSize(nedan_store::LeadingCurrency(size) / 10000.0);
+    sprNedan_->SetFontSize(std::clamp(nedan_store::LeadingDecimal(size), 0.0, kMaxFontSize));
     double height = 0;
     for (int32_t row = 1; row <= sprNedan_->MaxRows(); ++row)
         height = std::max(height, sprNedan_->MaxTextRowHeight(row));

@@ -85,6 +85,7 @@ private:
     void LoadFavorite();
     void ShowEmpty(const FavNedanEntry& entry);
     void Subscribe(const FavNedanEntry& entry, bool on);
+    void DesignSpread();
     void InitColumn(int32_t col);
     void SetSeparatBorder(int32_t col, const QString& previousShnCD, const QString& thisShnCD);
     void PaintColumn(int32_t col, const Nedan& record);
@@ -99,6 +100,7 @@ private:
     uint32_t selectForeColor_ = 0;
     int32_t backColor_;
     int32_t menuCol_ = 0;
+    double designFontSize_ = 0;
     QMenu* mnuOperation_;
 };
 

@@ -9,11 +9,16 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace larkspan {
 
 namespace nedan_store {
-// The leading decimal number of a text as a currency value (times 10000); 0 when the text has none.
+// The leading decimal number of a text (blanks, then an optional sign, digits and a fraction); 0 when the
+// text has none, an infinity when it has more integer digits than any double.
+double LeadingDecimal(QStringView text) noexcept;
+// The leading decimal number of a text as a currency value (times 10000); 0 when the text has none, the
+// end of the range when it lies beyond it.
 int64_t LeadingCurrency(QStringView text) noexcept;
 } // namespace nedan_store
 
@@ -48,9 +53,9 @@ public:
         }
         if (Nedan* record = records_.Find(key)) {
             // The total follows each push by its one record's change, never by a pass over every record.
-            const int64_t before = DekiOf(*record);
+            totalDeki_ -= DekiOf(*record);
             CopyNedan(*record, data);
-            totalDeki_ += DekiOf(*record) - before;
+            totalDeki_ += DekiOf(*record);
         } else {
             Nedan fresh;
             fresh.ToriCD = data.ToriCD();
@@ -84,7 +89,13 @@ public:
     }
     const Nedan* Find(QStringView key) const { return records_.Find(key); }
     const Records& GetCurrentNedan() const { return records_; }
-    int64_t GetCurrentTotalDeki() const { return totalDeki_; }
+    // The total volume; a total beyond the currency range takes the range's end.
+    int64_t GetCurrentTotalDeki() const
+    {
+        constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+        constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+        return totalDeki_ > kMax ? kMax : totalDeki_ < kMin ? kMin : static_cast<int64_t>(totalDeki_);
+    }
 
     static QString KeyOf(const Data& data)
     {
@@ -128,7 +139,9 @@ private:
     }
 
     Records records_;
-    int64_t totalDeki_ = 0;
+    // Wider than any sum of currency values the records can hold, so that adding and taking out volumes
+    // never overflows; read through GetCurrentTotalDeki.
+    __int128 totalDeki_ = 0;
     bool totalFromRecords_ = true;  // false after Clear: the kept total no longer sums the records
 };
 

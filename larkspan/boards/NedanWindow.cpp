@@ -183,7 +183,7 @@ void NedanWindow::PaintSpread()
             SetTextValue(Common::PadLeftBytes(text, 9, QStringLiteral(" ")), record.Stamp(row.value), row.color);
         }
     }
-    sprNedan_->SetText(7, kTotalRow, QString::number(pool_->GetCurrentTotalDeki() / 10000));
+    sprNedan_->SetText(7, kTotalRow, BoardCell::CurrencyText(pool_->GetCurrentTotalDeki()));
     sprNedan_->SetReDraw(true);
     if (resized)
         ResizeSpread();

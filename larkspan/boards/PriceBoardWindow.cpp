@@ -7,12 +7,15 @@
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/OpenWindowList.h"
+#include "larkspan/foundation/ShortCutKey.h"
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/Twips.h"
 #include "larkspan/grid/GridControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
 #include <cmath>
@@ -76,14 +79,10 @@ PriceBoardWindow::PriceBoardWindow(const char* name, QString listKey, int32_t wi
     connect(sprNedan_, &GridControl::DblClick, this, [this](int32_t col, int32_t row) {
         EventBoundary::Run(name_, "sprNedan_DblClick", [&] { SpreadDblClick(col, row); });
     });
-    // The product-load key; the grid holds the focus, so it sees the keys first.
-    connect(
-        sprNedan_, &GridControl::KeyDown, this,
-        [this](int16_t* keyCode, int16_t) {
-            if (keys_ && *keyCode == keys_->GetShnLoadKey() && *keyCode <= 123)
-                LoadShnMasterWindow();
-        },
-        Qt::DirectConnection);
+    // Key preview: the window sees every key of its controls before the one that has the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 PriceBoardWindow::~PriceBoardWindow() = default;
@@ -305,7 +304,22 @@ bool PriceBoardWindow::eventFilter(QObject* watched, QEvent* event)
         });
         return true;
     }
+    if (event->type() == QEvent::KeyPress) {
+        // A key not taken reaches the focused control's parents as well: act once, where it arrives first.
+        const QWidget* focus = QApplication::focusWidget();
+        const QObject* first = focus && (focus == this || isAncestorOf(focus)) ? focus : this;
+        if (watched == first) {
+            const int32_t code = ShortCutKey::FromKeyEvent(static_cast<QKeyEvent*>(event));
+            EventBoundary::Run(name_, "Form_KeyDown", [&] { FormKeyDown(code); });
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void PriceBoardWindow::FormKeyDown(int32_t keyCode)
+{
+    if (keys_ && ShortCutKey::Triggers(keys_->GetShnLoadKey(), keyCode))
+        LoadShnMasterWindow();
 }
 
 void PriceBoardWindow::TopMostClicked()

@@ -106,7 +106,7 @@ protected:
     virtual void DiscardData(TolerantBlock& block) = 0;
     virtual void ResizeSpread() = 0;
     virtual void SpreadDblClick(int32_t col, int32_t row) = 0;
-    // The product-load key was pressed on the grid.
+    // The product-load key was pressed anywhere in the window.
     virtual void LoadShnMasterWindow() = 0;
 
     void closeEvent(QCloseEvent* event) override;
@@ -141,6 +141,7 @@ private:
     void FormUnload();
     void FormResize();
     void SpreadMouseMove(int32_t x, int32_t y);
+    void FormKeyDown(int32_t keyCode);
     void TopMostClicked();
     void ApendShowIni();
     void ReMoveShowIni();

@@ -323,8 +323,9 @@ void InfoFacade::LoadFavNedanWindow()
 {
     MainWindow& window = LoadedMainWindow(true);
     EventBoundary::RunAndRaise("InfoFacade", "LoadFavNedanWindow", [&] {
-        window.Boards().LoadFavNedanWindow();
-        window.Settings().setProperty("ShowFavNedan", true);
+        // A board that failed to load is not marked to reopen.
+        if (window.Boards().LoadFavNedanWindow())
+            window.Settings().setProperty("ShowFavNedan", true);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "larkspan/hub/MainWindow.h"
 
+#include "larkspan/boards/FavNedanWindow.h"
 #include "larkspan/boards/PriceBoardWindow.h"
 #include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
 #include "larkspan/foundation/Common.h"
@@ -350,34 +351,38 @@ void MainWindow::UnloadChildForms()
     choosers_->UnloadAll();
     QPointer<QWidget> notice = circuitBreakers_->Window();
     UnloadChildForm(notice);
-    // The lists of windows to reopen are rebuilt from the registries only once Ready has reopened the saved
-    // windows; before that they keep what was loaded, so a failed start does not forget the user's windows.
-    // The window families rebuild their own lists here as their registries come.
-    const QString candles = candleCharts_->CloseAll();
-    const QString dailys = intradayCharts_->CloseAll();
-    const QString fxDailys = intradayCharts_->CloseAllFx();
-    const QString oneDays = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::OneDay);
-    const QString inheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::Inheritance);
-    const QString fxOneDays = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxOneDay);
-    const QString fxInheritances = dailyBarCharts_->CloseAll(DailyBarChartHub::Family::FxInheritance);
-    const QString fxCandles = fxCandleCharts_->CloseAll();
-    if (readyRan_) {
-        const auto unload = [this](QWidget* window) {
-            QPointer<QWidget> form = window;
-            UnloadChildForm(form);
-        };
-        settings_.setProperty("ShowItas", orderBooks_->UnloadWindows(unload));
-        settings_.setProperty("ShowItaSCOs", scoOrderBooks_->UnloadWindows(unload));
-        settings_.setProperty("ShowNedans", nedanHub_.UnloadWindows(unload));
-        settings_.setProperty("ShowFxNedans", nedanHub_.UnloadFxWindows(unload));
-        settings_.setProperty("ShowCandles", candles);
-        settings_.setProperty("ShowDailys", dailys);
-        settings_.setProperty("ShowFxDailys", fxDailys);
-        settings_.setProperty("ShowOneDays", oneDays);
-        settings_.setProperty("ShowInheritances", inheritances);
-        settings_.setProperty("ShowFxOneDays", fxOneDays);
-        settings_.setProperty("ShowFxInheritances", fxInheritances);
-        settings_.setProperty("ShowFxCandles", fxCandles);
+    QPointer<QWidget> favourites = nedanHub_.GetFavNedanWindow();
+    UnloadChildForm(favourites);
+    // Each kind's windows are closed in the order they were opened, the kinds in a fixed order, and the list
+    // of each kind is rebuilt from them. The lists take the rebuilt text only once Ready has reopened the
+    // saved windows; before that they keep what was loaded, so a failed start does not forget the user's
+    // windows.
+    const auto unload = [this](QWidget* window) {
+        QPointer<QWidget> form = window;
+        UnloadChildForm(form);
+    };
+    using Family = DailyBarChartHub::Family;
+    const struct {
+        const char* list;
+        std::function<QString()> close;
+    } kinds[] = {
+        {"ShowDailys", [this] { return intradayCharts_->CloseAll(); }},
+        {"ShowCandles", [this] { return candleCharts_->CloseAll(); }},
+        {"ShowOneDays", [this] { return dailyBarCharts_->CloseAll(Family::OneDay); }},
+        {"ShowInheritances", [this] { return dailyBarCharts_->CloseAll(Family::Inheritance); }},
+        {"ShowItas", [&] { return orderBooks_->UnloadWindows(unload); }},
+        {"ShowItaSCOs", [&] { return scoOrderBooks_->UnloadWindows(unload); }},
+        {"ShowNedans", [&] { return nedanHub_.UnloadWindows(unload); }},
+        {"ShowFxNedans", [&] { return nedanHub_.UnloadFxWindows(unload); }},
+        {"ShowFxDailys", [this] { return intradayCharts_->CloseAllFx(); }},
+        {"ShowFxCandles", [this] { return fxCandleCharts_->CloseAll(); }},
+        {"ShowFxOneDays", [this] { return dailyBarCharts_->CloseAll(Family::FxOneDay); }},
+        {"ShowFxInheritances", [this] { return dailyBarCharts_->CloseAll(Family::FxInheritance); }},
+    };
+    for (const auto& kind : kinds) {
+        const QString list = kind.close();
+        if (readyRan_)
+            settings_.setProperty(kind.list, list);
     }
     const QList<QWidget*> others = LoadedForms::Forms();
     for (QWidget* form : others) {
@@ -473,31 +478,36 @@ void MainWindow::Ready()
         return;
     readyRan_ = true;
     LoadDdeWindow();
-    // The windows of the last run are reopened here by their families (DDE link, favourites, the twelve
-    // lists, circuit-breaker notices) as those families come; each may spin a local loop, so check again.
-    nedanHub_.Reopen(settings_.property("ShowNedans").toString(), settings_.property("ShowFxNedans").toString());
-    if (unloading_)
-        return;
-    orderBooks_->Reopen(settings_.property("ShowItas").toString());
-    if (unloading_)
-        return;
-    scoOrderBooks_->Reopen(settings_.property("ShowItaSCOs").toString());
-    if (unloading_)
-        return;
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
-    candleCharts_->ReopenSaved(settings_.property("ShowCandles").toString());
+    // The favourites board, then the saved windows kind by kind, each list in its order. Each step may spin a
+    // local loop in which the client ends, so the next one runs only while it goes on.
+    nedanHub_.ReopenFavNedanWindow();
     if (unloading_)
         return;
-    fxCandleCharts_->ReopenSaved(settings_.property("ShowFxCandles").toString());
-    intradayCharts_->ReopenSaved(settings_.property("ShowDailys").toString(),
-                                 settings_.property("ShowFxDailys").toString());
     using Family = DailyBarChartHub::Family;
-    dailyBarCharts_->ReopenSaved(Family::OneDay, settings_.property("ShowOneDays").toString());
-    dailyBarCharts_->ReopenSaved(Family::Inheritance, settings_.property("ShowInheritances").toString());
-    dailyBarCharts_->ReopenSaved(Family::FxOneDay, settings_.property("ShowFxOneDays").toString());
-    dailyBarCharts_->ReopenSaved(Family::FxInheritance, settings_.property("ShowFxInheritances").toString());
-    if (unloading_)
-        return;
+    const struct {
+        const char* list;
+        std::function<void(const QString&)> reopen;
+    } kinds[] = {
+        {"ShowNedans", [this](const QString& list) { nedanHub_.ReopenNedanWindows(list); }},
+        {"ShowDailys", [this](const QString& list) { intradayCharts_->ReopenSaved(list, QString()); }},
+        {"ShowCandles", [this](const QString& list) { candleCharts_->ReopenSaved(list); }},
+        {"ShowOneDays", [this](const QString& list) { dailyBarCharts_->ReopenSaved(Family::OneDay, list); }},
+        {"ShowInheritances", [this](const QString& list) { dailyBarCharts_->ReopenSaved(Family::Inheritance, list); }},
+        {"ShowItas", [this](const QString& list) { orderBooks_->Reopen(list); }},
+        {"ShowItaSCOs", [this](const QString& list) { scoOrderBooks_->Reopen(list); }},
+        {"ShowFxNedans", [this](const QString& list) { nedanHub_.ReopenFxNedanWindows(list); }},
+        {"ShowFxDailys", [this](const QString& list) { intradayCharts_->ReopenSaved(QString(), list); }},
+        {"ShowFxCandles", [this](const QString& list) { fxCandleCharts_->ReopenSaved(list); }},
+        {"ShowFxOneDays", [this](const QString& list) { dailyBarCharts_->ReopenSaved(Family::FxOneDay, list); }},
+        {"ShowFxInheritances",
+         [this](const QString& list) { dailyBarCharts_->ReopenSaved(Family::FxInheritance, list); }},
+    };
+    for (const auto& kind : kinds) {
+        kind.reopen(settings_.property(kind.list).toString());
+        if (unloading_)
+            return;
+    }
     // The circuit-breaker notice window loads last.
     if (!circuitBreakers_->IsLoaded())
         circuitBreakers_->LoadCircuitBreakerNotifyWindow();

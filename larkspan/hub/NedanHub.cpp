@@ -168,7 +168,7 @@ void NedanHub::AppendNedanWindowByKey(const QString& ToriCD, const QString& ShiC
     AppendNedanWindow(ToriCD, ShiCD, ShnCD, (*record)->ShnMei(), (*record)->Gens().join(u','));
 }
 
-void NedanHub::LoadFavNedanWindow()
+bool NedanHub::LoadFavNedanWindow()
 {
     TraceGuard trace("MainWindow", "LoadFavNedanWindow");
     if (!favNedanWindow_) {
@@ -180,24 +180,24 @@ void NedanHub::LoadFavNedanWindow()
     FavNedanWindow* board = favNedanWindow_.get();
     if (board->IsLoaded()) {
         Show(board);
-        return;
+        return true;
     }
     // A board whose start-up failed is unloaded again, so the next request loads it afresh.
     if (const auto failure = board->Load()) {
         board->Discard();
         if (showMessage_)
             showMessage_(MessageDispatcher::FailureText(*failure));
-        return;
+        return false;
     }
     Show(board);
+    return true;
 }
 
 bool NedanHub::AppendFavNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
                               const QString& ShnMei)
 {
     TraceGuard trace("MainWindow", "AppendFavNedan");
-    LoadFavNedanWindow();
-    if (!favNedanWindow_->IsLoaded())
+    if (!LoadFavNedanWindow())
         return false;
     if (favNedanWindow_->AddNedan(ToriCD, ShiCD, ShnCD, Gen, ShnMei))
         return true;
@@ -212,12 +212,20 @@ void NedanHub::SetFavNedanWindowSpreadFont(const QString& FontName, const QStrin
         favNedanWindow_->SetSpreadFont(FontName, FontSize);
 }
 
-void NedanHub::Reopen(const QString& ShowNedans, const QString& ShowFxNedans)
+void NedanHub::ReopenFavNedanWindow()
 {
     if (settings_.property("ShowFavNedan").toBool())
         LoadFavNedanWindow();
+}
+
+void NedanHub::ReopenNedanWindows(const QString& ShowNedans)
+{
     for (const QStringList& codes : OpenWindowList::Entries(ShowNedans, 3))
         AppendNedanWindowByKey(codes[0], codes[1], codes[2]);
+}
+
+void NedanHub::ReopenFxNedanWindows(const QString& ShowFxNedans)
+{
     for (const QStringList& codes : OpenWindowList::Entries(ShowFxNedans, 3))
         AppendFxNedanWindowByKey(codes[0], codes[1], codes[2]);
 }
@@ -314,6 +322,7 @@ bool NedanHub::SendSashineFromNedan(const QString& ToriCD, const QString& ShiCD,
 
 void NedanHub::AppendItaWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen)
 {
+    TraceGuard trace("MainWindow", "NedanParent_AppendItaWindow");
     if (links_.appendItaWindow)
         links_.appendItaWindow(ToriCD, ShiCD, ShnCD, Gen);
 }
@@ -321,24 +330,28 @@ void NedanHub::AppendItaWindow(const QString& ToriCD, const QString& ShiCD, cons
 void NedanHub::AppendDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                       const QString& Gen)
 {
+    TraceGuard trace("MainWindow", "NedanParent_AppendDailyChartWindow");
     if (links_.appendDailyChartWindow)
         links_.appendDailyChartWindow(ToriCD, ShiCD, ShnCD, Gen);
 }
 
 void NedanHub::LoadNedanShnMasterWindow()
 {
+    TraceGuard trace("MainWindow", "NedanParent_LoadNedanShnMasterWindow");
     if (links_.loadNedanShnMasterWindow)
         links_.loadNedanShnMasterWindow();
 }
 
 void NedanHub::LoadFavNedanShnMasterWindow()
 {
+    TraceGuard trace("MainWindow", "NedanParent_LoadFavNedanShnMasterWindow");
     if (links_.loadFavNedanShnMasterWindow)
         links_.loadFavNedanShnMasterWindow();
 }
 
 void NedanHub::GetFavNedanWindowSpreadFont(QString&, QString& FontSize)
 {
+    TraceGuard trace("MainWindow", "NedanParent_GetFavNedanWindowSpreadFont");
     FontSize = settings_.GetFavNedanWindowSpreadFont();
 }
 
@@ -372,6 +385,7 @@ void NedanHub::RemoveFxNedanWindow(const QString& ToriCD, const QString& ShiCD, 
 
 void NedanHub::AppendFxDailyChartWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD)
 {
+    TraceGuard trace("MainWindow", "FxNedanParent_AppendFxDailyChartWindow");
     if (links_.appendFxDailyChartWindow)
         links_.appendFxDailyChartWindow(ToriCD, ShiCD, ShnCD);
 }
@@ -379,7 +393,9 @@ void NedanHub::AppendFxDailyChartWindow(const QString& ToriCD, const QString& Sh
 // The FX boards open the exchange chooser, which lists the FX products too.
 void NedanHub::LoadFxNedanShnMasterWindow()
 {
-    LoadNedanShnMasterWindow();
+    TraceGuard trace("MainWindow", "FxNedanParent_LoadFxNedanShnMasterWindow");
+    if (links_.loadNedanShnMasterWindow)
+        links_.loadNedanShnMasterWindow();
 }
 
 } // namespace larkspan

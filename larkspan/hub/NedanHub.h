@@ -72,8 +72,9 @@ public:
     void AppendFxNedanWindowByKey(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD);
     FxNedanWindow* GetFxNedanWindow(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD) const;
 
-    // The one favourites board: made on the first request, loaded, brought forward and shown.
-    void LoadFavNedanWindow();
+    // The one favourites board: made on the first request, loaded, brought forward and shown. False when its
+    // start-up failed: the board is unloaded again and the message window says why.
+    bool LoadFavNedanWindow();
     // Opens the favourites board and adds the contract; a full board leaves the list as it is and the
     // message window says why. False when the contract was refused.
     bool AppendFavNedan(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen,
@@ -82,9 +83,11 @@ public:
     // Passes the host's font size to the favourites board when there is one, loaded or not.
     void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
 
-    // Reopens the favourites board when it was open at the last end, then the boards of the saved lists,
-    // each in its order.
-    void Reopen(const QString& ShowNedans, const QString& ShowFxNedans);
+    // Reopens the favourites board when it was open at the last end.
+    void ReopenFavNedanWindow();
+    // Reopens the boards of a saved list, in its order.
+    void ReopenNedanWindows(const QString& ShowNedans);
+    void ReopenFxNedanWindows(const QString& ShowFxNedans);
     // Closes every board of a kind; the list of the boards that were open, in the order they were opened.
     QString UnloadWindows(const std::function<void(QWidget*)>& unload);
     QString UnloadFxWindows(const std::function<void(QWidget*)>& unload);

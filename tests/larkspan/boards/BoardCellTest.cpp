@@ -1,6 +1,7 @@
 #include "larkspan/boards/BoardCell.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace larkspan {
 namespace {
@@ -36,6 +37,37 @@ TEST(BoardCell, HeadsAMonthWithItsLastFourDigits)
     EXPECT_EQ(BoardCell::MonthHeader(u"202503"_s), u"25/03"_s);
     EXPECT_EQ(BoardCell::MonthHeader(u"000000"_s), u"00/00"_s);
     EXPECT_EQ(BoardCell::MonthHeader(QString()), QString());
+}
+
+TEST(BoardCell, WritesNumbersInTheirShortestForm)
+{
+    const struct {
+        QString text, decimal;
+    } decimals[] = {
+        {u""_s, u"0"_s},          {u"abc"_s, u"0"_s},        {u"1.50"_s, u"1.5"_s},
+        {u".5"_s, u"0.5"_s},      {u"-.5"_s, u"-0.5"_s},     {u"1.23456"_s, u"1.23456"_s},
+        {u"12.666666666666666"_s, u"12.666666666666666"_s}, {u" +7x"_s, u"7"_s},
+        {u"-0"_s, u"0"_s},        {u"1234567.5"_s, u"1234567.5"_s},
+        {u"1"_s + QString(400, u'0'), u"inf"_s},             {u"-1"_s + QString(400, u'0'), u"-inf"_s},
+        {u"0."_s + QString(400, u'0') + u"1"_s, u"0"_s},
+    };
+    for (const auto& c : decimals)
+        EXPECT_EQ(BoardCell::DecimalText(c.text), c.decimal) << c.text.left(40).toStdString();
+
+    const struct {
+        int64_t currency;
+        QString text;
+    } currencies[] = {
+        {0, u"0"_s},
+        {35000, u"3.5"_s},
+        {20000, u"2"_s},
+        {1, u"0.0001"_s},
+        {-12500, u"-1.25"_s},
+        {std::numeric_limits<int64_t>::max(), u"922337203685477.5807"_s},
+        {std::numeric_limits<int64_t>::min(), u"-922337203685477.5808"_s},
+    };
+    for (const auto& c : currencies)
+        EXPECT_EQ(BoardCell::CurrencyText(c.currency), c.text) << c.currency;
 }
 
 TEST(BoardCell, DrawsAChangeRedForThreeSeconds)

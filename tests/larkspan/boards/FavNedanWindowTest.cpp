@@ -1,3 +1,4 @@
+#include "BoardKeyPress.h"
 #include "BoardPaintProbe.h"
 #include "larkspan/boards/FavNedanWindow.h"
 #include "larkspan/boards/NedanParent.h"
@@ -223,8 +224,12 @@ TEST_F(FavNedanWindowTest, PaintsValuesWithTheirSignsAndSeparatesProducts)
     };
     const Case cases[] = {
         {u"5"_s, u"1.25"_s, u"+5"_s, u"+1.25"_s},
-        {u"-5"_s, u"0.5"_s, u"-5"_s, u"0.5"_s},
+        {u"-5"_s, u"0.5"_s, u"-5"_s, u"+0.5"_s},
+        {u"5"_s, u".5"_s, u"+5"_s, u"+0.5"_s},
+        {u"5"_s, u"1.23456"_s, u"+5"_s, u"+1.23456"_s},
+        {u"5"_s, u"0.000001"_s, u"+5"_s, u"+0.000001"_s},
         {u"0"_s, u"-0.50"_s, QString(), u"-0.5"_s},
+        {u"5"_s, u"0.00"_s, u"+5"_s, QString()},
         {QString(), QString(), QString(), QString()},
     };
     Open({Stored(u"123"_s, u"202506"_s), Stored(u"123"_s, u"202509"_s), Stored(u"456"_s, u"202506"_s)});
@@ -310,6 +315,67 @@ TEST_F(FavNedanWindowTest, TheFontSizeFitsTheColumnsAndStoresTheirWidths)
     EXPECT_EQ(SavedList().first(), Stored(u"A"_s, u"1"_s, width));
     board->SetSpreadFont(QString(), QString());
     EXPECT_EQ(board->Favorites().Entries()[0].Width, width) << "an empty size changes nothing";
+}
+
+// Each load starts from the grid's design: the host's font size is fitted to the label column alone, so a
+// close and reopen keeps every stored width, and the columns come back as they were.
+TEST_F(FavNedanWindowTest, StoredWidthsSurviveACloseAndReopenWithTheHostsFontSize)
+{
+    owner.fontSize = u"9"_s;
+    const QStringList stored{Stored(u"A"_s, u"1"_s, u"20"_s), Stored(u"B"_s, u"1"_s, u"25"_s)};
+    Open(stored);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(SavedList(), stored);
+        EXPECT_EQ(board->Spread().MaxCols(), 3);
+        EXPECT_DOUBLE_EQ(board->Spread().ColWidth(2), 20);
+        EXPECT_DOUBLE_EQ(board->Spread().ColWidth(3), 25);
+        EXPECT_EQ(Cell(3, 18), u"B"_s);
+        board->Unload();
+        ASSERT_FALSE(board->Load().has_value());
+        EXPECT_EQ(board->Spread().MaxCols(), 1) << "the grid of the design until the first paint";
+        board->PaintSpread();
+    }
+    board->Spread().SetSelection(3, 0, 3, 18);
+    board->Unload();
+    board->Load();
+    ASSERT_TRUE(board->AddNedan(u"10"_s, u"11"_s, u"C"_s, u"1"_s, u"c"_s));
+    EXPECT_EQ(Order(), (QStringList{u"A:1"_s, u"B:1"_s, u"C:1"_s})) << "no selection survives the reload";
+
+    owner.fontSize.clear();
+    board->Unload();
+    board->Load();
+    board->PaintSpread();
+    FavNedanWindow design;
+    for (auto* grid : {&board->Spread(), &design.Spread()}) {
+        grid->SetCol(1);
+        grid->SetRow(1);
+    }
+    EXPECT_DOUBLE_EQ(board->Spread().FontSize(), design.Spread().FontSize()) << "without a size the design's font";
+}
+
+// A stored width or a host's font size far beyond any screen is cut to what the grid can lay out.
+TEST_F(FavNedanWindowTest, HugeWidthsAndFontSizesStayWithinWhatTheGridLaysOut)
+{
+    owner.fontSize = u"99999999999999999999"_s;
+    Open({Stored(u"A"_s, u"1"_s, u"1"_s + QString(30, u'0')), Stored(u"B"_s, u"1"_s, u"-5"_s)});
+    EXPECT_DOUBLE_EQ(board->Spread().ColWidth(2), 1000);
+    EXPECT_DOUBLE_EQ(board->Spread().ColWidth(3), 0);
+    board->Spread().SetCol(2);
+    board->Spread().SetRow(3);
+    EXPECT_DOUBLE_EQ(board->Spread().FontSize(), 1000);
+}
+
+// The window sees every key first: the product-load key opens the favourites chooser wherever the focus is.
+TEST_F(FavNedanWindowTest, TheProductLoadKeyOpensTheChooserWhereverTheFocusIs)
+{
+    Open({Stored(u"A"_s, u"1"_s)});
+    for (const auto& [name, focus] : test::FocusTargets(*board, board->Spread())) {
+        owner.calls.clear();
+        test::PressKey(*board, *focus, Qt::Key_F2);
+        test::PressKey(*board, *focus, Qt::Key_F1);
+        EXPECT_EQ(owner.calls, QStringList{u"Chooser"_s}) << name;
+    }
 }
 
 // However many favourites changed since the last paint, a paint is one model signal and one repaint.

@@ -1,3 +1,4 @@
+#include "BoardKeyPress.h"
 #include "BoardPaintProbe.h"
 #include "larkspan/boards/BoardCell.h"
 #include "larkspan/boards/FxNedanParent.h"
@@ -120,9 +121,13 @@ TEST_F(FxNedanWindowTest, TheTopCellOpensTheIntradayChartAndTheLoadKeyTheChooser
     owner.calls.clear();
     for (auto [col, row] : {std::pair{2, 1}, std::pair{2, 2}, std::pair{1, 1}})
         emit board.Spread().DblClick(col, row);
-    int16_t key = 113;
-    emit board.Spread().KeyDown(&key, 0);
+    test::PressKey(board, *board.Spread().View(), Qt::Key_F2);
     EXPECT_EQ(owner.calls, (QStringList{u"AppendFxDailyChartWindow 991USDJPY"_s, u"LoadFxNedanShnMasterWindow"_s}));
+    for (const auto& [name, focus] : test::FocusTargets(board, board.Spread())) {
+        owner.calls.clear();
+        test::PressKey(board, *focus, Qt::Key_F2);
+        EXPECT_EQ(owner.calls, QStringList{u"LoadFxNedanShnMasterWindow"_s}) << name;
+    }
 }
 
 TEST(FxNedanWindowFont, TakesTheLadderStepOfTheWidthOrHeight)

@@ -2,6 +2,7 @@
 #include "tests/support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace larkspan {
 namespace {
@@ -102,6 +103,41 @@ TEST(NedanStore, TotalsTheLeadingNumberOfEveryVolume)
     pool.UpdateNedan(Push(u"202510"_s, {}, u"6"_s), QString());
     pool.UpdateNedan(Push(u"202512"_s, {}, u"1"_s), QString());
     EXPECT_EQ(pool.GetCurrentTotalDeki(), 70000);
+}
+
+// Volumes are outside numbers: one beyond the currency range takes the range's end, and so does a total
+// beyond it, while the total still follows each record's change exactly.
+TEST(NedanStore, VolumesAndTotalsNearTheLimitsSaturate)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const struct {
+        QString deki;
+        int64_t currency;
+    } cases[] = {
+        {u"922337203685477.5807"_s, kMax},
+        {u"922337203685477.5808"_s, kMax},
+        {u"99999999999999999999999999"_s, kMax},
+        {u"1"_s + QString(500, u'0'), kMax},
+        {u"-922337203685477.5808"_s, kMin},
+        {u"-1"_s + QString(500, u'0'), kMin},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nedan_store::LeadingCurrency(c.deki), c.currency) << c.deki.left(30).toStdString();
+
+    NedanPool pool;
+    pool.UpdateNedan(Push(u"202506"_s, {}, u"900000000000000"_s), QString());
+    pool.UpdateNedan(Push(u"202508"_s, {}, u"900000000000000"_s), QString());
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), kMax);
+    pool.UpdateNedan(Push(u"202510"_s, {}, u"-99999999999999999999"_s), QString());
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), int64_t{8776627963145224192}) << "the sum is kept exactly";
+    pool.UpdateNedan(Push(u"202508"_s, {}, u"-99999999999999999999"_s), QString());
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), kMin);
+    pool.UpdateNedan(Push(u"202508"_s, {}, u"1"_s), QString());
+    pool.UpdateNedan(Push(u"202510"_s, {}, u"2"_s), QString());
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), 9000000000000000000 + 30000) << "back within the range";
+    pool.Remove(u"1011123202506"_s);
+    EXPECT_EQ(pool.GetCurrentTotalDeki(), 30000);
 }
 
 TEST(NedanStore, FxRecordsAreKeyedByTheProductAlone)

@@ -1,3 +1,4 @@
+#include "BoardKeyPress.h"
 #include "BoardPaintProbe.h"
 #include "larkspan/boards/BoardCell.h"
 #include "larkspan/boards/NedanParent.h"
@@ -190,14 +191,45 @@ TEST_F(NedanWindowTest, DoubleClickOpensTheMonthPaintedInTheColumn)
     EXPECT_TRUE(owner.calls.isEmpty()) << "a month the list does not hold opens nothing";
 }
 
-TEST_F(NedanWindowTest, TheProductLoadKeyOpensTheChooserUpToF12)
+// The window sees every key first: the product-load key acts wherever the focus is.
+TEST_F(NedanWindowTest, TheProductLoadKeyOpensTheChooserWhereverTheFocusIs)
 {
     Open(u"202506"_s);
-    for (int16_t code : {int16_t(113), int16_t(112)}) {
-        int16_t key = code;
-        emit board->Spread().KeyDown(&key, 0);
+    for (const auto& [name, focus] : test::FocusTargets(*board, board->Spread())) {
+        owner.calls.clear();
+        test::PressKey(*board, *focus, Qt::Key_F2);
+        test::PressKey(*board, *focus, Qt::Key_F1);
+        EXPECT_EQ(owner.calls, QStringList{u"LoadNedanShnMasterWindow"_s}) << name;
     }
-    EXPECT_EQ(owner.calls.count(u"LoadNedanShnMasterWindow"_s), 1);
+}
+
+// The total is the sum of every month's volume, written as a number with its fraction; a sum beyond the
+// currency range shows the range's end.
+TEST_F(NedanWindowTest, WritesTheTotalVolumeWithItsFraction)
+{
+    struct Case {
+        QString first, second, total;
+    };
+    const Case cases[] = {
+        {u"1.5"_s, u"2"_s, u"3.5"_s},
+        {u"2"_s, u"2"_s, u"4"_s},
+        {u"0.0001"_s, QString(), u"0.0001"_s},
+        {u"-3.25"_s, u"1"_s, u"-2.25"_s},
+        {u"900000000000000"_s, u"900000000000000"_s, u"922337203685477.5807"_s},
+        {u"99999999999999999999999"_s, u"1"_s, u"922337203685477.5807"_s},
+    };
+    for (const Case& c : cases) {
+        Open(u"202506,202508"_s);
+        auto first = Push(u"202506"_s, u"1"_s);
+        first->SetDeki(c.first);
+        auto second = Push(u"202508"_s, u"1"_s);
+        second->SetDeki(c.second);
+        board->ShowNedanData(first);
+        board->ShowNedanData(second);
+        board->PaintSpread();
+        EXPECT_EQ(Cell(7, 16), c.total) << c.first.toStdString() << " + " << c.second.toStdString();
+        board->Unload();
+    }
 }
 
 TEST(NedanWindowFont, FitsTheWidthOrTheHeightWhicheverIsSmaller)

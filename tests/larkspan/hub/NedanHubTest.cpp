@@ -130,7 +130,7 @@ TEST_F(NedanHubTest, ABoardWhoseStartUpFailedIsForgottenAndOpensAgain)
 
 TEST_F(NedanHubTest, ReopensTheSavedBoardsAndListsTheOpenOnes)
 {
-    hub.Reopen(u"10:11:123,10:11:999,10:11,"_s, QString());
+    hub.ReopenNedanWindows(u"10:11:123,10:11:999,10:11,"_s);
     ASSERT_NE(hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s), nullptr);
     QStringList closed;
     const QString list = hub.UnloadWindows([&](QWidget* window) {
@@ -149,7 +149,7 @@ TEST_F(NedanHubTest, FxBoardsAreOpenedByKeyAndFedByTheirProductsPushes)
     usd->SetShnCD(u"USDJPY"_s);
     usd->SetShnMei(u"ドル/円"_s);
     MasterPool::Current().SetFxNedanMastersArray({usd});
-    hub.Reopen(QString(), u"99:1:USDJPY,99:1:EURJPY,"_s);
+    hub.ReopenFxNedanWindows(u"99:1:USDJPY,99:1:EURJPY,"_s);
     FxNedanWindow* board = hub.GetFxNedanWindow(u"99"_s, u"1"_s, u"USDJPY"_s);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->ShnMei, u"ドル/円"_s);
@@ -194,7 +194,7 @@ TEST_F(NedanHubTest, OneFavouritesBoardFedWithTheExchangeBoardsAndRefusingPastSi
     settings.setProperty("ShowFavNedan", true);
     favourites->Unload();
     EXPECT_TRUE(settings.property("ShowFavNedan").toBool()) << "an unload by code keeps the flag";
-    hub.Reopen(QString(), QString());
+    hub.ReopenFavNedanWindow();
     EXPECT_EQ(hub.GetFavNedanWindow(), favourites) << "the same board loads again";
     EXPECT_TRUE(favourites->IsLoaded());
     EXPECT_EQ(favourites->Favorites().Count(), 60);
@@ -206,16 +206,50 @@ TEST_F(NedanHubTest, AFavouritesBoardWhoseStartUpFailedLoadsAgainOnTheNextReques
 {
     ConfigUtil().SaveList(u"FavNedanList"_s, {u"Key1\t10,11,123,202506,金,10"_s});
     sendFails = true;
-    hub.LoadFavNedanWindow();
+    EXPECT_FALSE(hub.LoadFavNedanWindow()) << "the opener is told, so the host's request marks nothing to reopen";
     ASSERT_NE(hub.GetFavNedanWindow(), nullptr);
     EXPECT_FALSE(hub.GetFavNedanWindow()->IsLoaded());
     EXPECT_EQ(messages, QStringList{u"91:no line"_s});
     EXPECT_TRUE(boxes.isEmpty()) << "the client goes on";
     sendFails = false;
-    hub.LoadFavNedanWindow();
+    EXPECT_TRUE(hub.LoadFavNedanWindow());
     EXPECT_TRUE(hub.GetFavNedanWindow()->IsLoaded());
+    EXPECT_TRUE(hub.LoadFavNedanWindow()) << "a loaded board is brought forward";
     EXPECT_EQ(hub.GetFavNedanWindow()->Favorites().Count(), 1);
     EXPECT_EQ(hub.NedanSubscriptions().FindCounter(u"1011123202506"_s)->Count, 1) << "the failed subscription left no count";
+}
+
+// Each navigation operation of the boards' parents runs under its own trace name, as the chooser key of the
+// FX board does under the FX parent's name alone.
+TEST_F(NedanHubTest, NavigationOperationsTraceUnderTheirInterfaceAndOperationName)
+{
+    QStringList traced;
+    const auto record = [&traced] { traced << Common::GetTraceText(u"|"_s); };
+    NedanHub::Links links;
+    links.appendItaWindow = [&](const QString&, const QString&, const QString&, const QString&) { record(); };
+    links.appendDailyChartWindow = [&](const QString&, const QString&, const QString&, const QString&) { record(); };
+    links.appendFxDailyChartWindow = [&](const QString&, const QString&, const QString&) { record(); };
+    links.loadNedanShnMasterWindow = record;
+    links.loadFavNedanShnMasterWindow = record;
+    hub.SetLinks(links);
+    const QString t = u"10"_s, s = u"11"_s, n = u"123"_s, g = u"202506"_s;
+    const struct {
+        const char* trace;
+        std::function<void()> call;
+    } cases[] = {
+        {"NedanParent_AppendItaWindow", [&] { hub.AppendItaWindow(t, s, n, g); }},
+        {"NedanParent_AppendDailyChartWindow", [&] { hub.AppendDailyChartWindow(t, s, n, g); }},
+        {"NedanParent_LoadNedanShnMasterWindow", [&] { hub.LoadNedanShnMasterWindow(); }},
+        {"NedanParent_LoadFavNedanShnMasterWindow", [&] { hub.LoadFavNedanShnMasterWindow(); }},
+        {"FxNedanParent_AppendFxDailyChartWindow", [&] { hub.AppendFxDailyChartWindow(t, s, n); }},
+        {"FxNedanParent_LoadFxNedanShnMasterWindow", [&] { hub.LoadFxNedanShnMasterWindow(); }},
+    };
+    for (const auto& c : cases) {
+        traced.clear();
+        c.call();
+        EXPECT_EQ(traced, QStringList{u"MainWindow."_s + QString::fromLatin1(c.trace)}) << c.trace;
+    }
+    EXPECT_EQ(Common::GetTraceText(u"|"_s), QString()) << "each leaves its trace when it returns";
 }
 
 // The host's opener through the facade, against a server.
