@@ -57,6 +57,14 @@ std::shared_ptr<M> Keyed(const QString& ToriCD, const QString& ShiCD, const QStr
     return message;
 }
 
+// The wire carries the range as one byte: a value it cannot hold raises before anything is sent.
+uint8_t RangeByte(int16_t Range)
+{
+    if (Range < 0 || Range > 255)
+        throw platform::NumberedError::Overflow(QStringLiteral("MainWindow"));
+    return uint8_t(Range);
+}
+
 } // namespace
 
 CandleChartHub::CandleChartHub(MainWindow& main) : main_(main) {}
@@ -191,8 +199,9 @@ void CandleChartHub::GetCandle(const QString& ToriCD, const QString& ShiCD, cons
                                const QString& Gen, int32_t Unit, int16_t Range)
 {
     TraceGuard trace("MainWindow", "CandleChartParent_GetCandle");
+    const uint8_t range = RangeByte(Range);
     auto request = Keyed<larkspan::GetCandle>(ToriCD, ShiCD, ShnCD, Gen, Unit);
-    request->SetRange(uint8_t(Range));
+    request->SetRange(range);
     main_.Session().SendInfoData(request);
 }
 
@@ -244,8 +253,9 @@ void CandleChartHub::GetCandlePre(const QString& ToriCD, const QString& ShiCD, c
                                   const QString& Gen, int32_t Unit, int16_t Range)
 {
     TraceGuard trace("MainWindow", "CandleChartParent_GetCandlePre");
+    const uint8_t range = RangeByte(Range);
     auto request = Keyed<larkspan::GetCandlePre>(ToriCD, ShiCD, ShnCD, Gen, Unit);
-    request->SetRange(uint8_t(Range));
+    request->SetRange(range);
     main_.Session().SendInfoData(request);
 }
 

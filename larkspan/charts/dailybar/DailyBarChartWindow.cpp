@@ -349,7 +349,7 @@ void DailyBarChartWindow::ApplyPush(const Push& push)
     parent_->DataExecutedNotify(ToriCD, ShiCD, ShnCD, Gen, Unit());
 }
 
-// Every slot on the axis and every array as long as Jikan, before anything is stored.
+// Every slot within what the kind takes and every array as long as Jikan, before anything is stored.
 void DailyBarChartWindow::CheckPush(const Push& push) const
 {
     const auto count = push.Jikan.size();
@@ -359,7 +359,7 @@ void DailyBarChartWindow::CheckPush(const Push& push) const
     if (!complete)
         throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(kind_.WindowName));
     for (const int32_t slot : push.Jikan) {
-        if (slot < 0 || slot > DailyBarKind::LastSlot)
+        if (slot < 0 || slot > kind_.LastPushSlot)
             throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(kind_.WindowName));
     }
 }

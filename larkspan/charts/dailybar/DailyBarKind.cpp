@@ -76,6 +76,7 @@ const DailyBarKind& DailyBarKind::OneDay()
         k.Pattern = QStringLiteral("一代足");
         k.PatternWidth = 585;
         k.HasGen = true;
+        k.LastPushSlot = LastSlot + 1;
         k.HasVolume = false;
         k.ShowsIdleVolumeGroup = true;
         k.MonthLines = false;

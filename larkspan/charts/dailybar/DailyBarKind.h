@@ -33,6 +33,9 @@ struct DailyBarKind {
     bool KeepsVolume = true;          // the push carries volume: checked and kept in the bars
     bool ShowsIdleVolumeGroup = false;  // without HasVolume, the volume group stays in sight, disabled
     bool MonthLines = true;
+    // The highest slot a push may carry. A day one slot beyond the axis enters the pool, and the slot table,
+    // which ends at the axis, gives it no entry of its own.
+    int32_t LastPushSlot = LastSlot;
     QString CaptionSeparator = QStringLiteral(" - ");
     bool SiblingButtons = false;
 

@@ -97,10 +97,14 @@ int32_t TechnicalChartPool::GetAdjustMinNedan() const
     return prePool_ ? prePool_->GetAdjustMinNedan() : NoMinNedan;
 }
 
+// A pool that holds points goes on from where its last pass ended: starting the pass again at the new start
+// would append the points of times it already holds a second time, behind the live one, and leave the live
+// point behind them. The new start takes effect at the next InitPool.
 void TechnicalChartPool::SetStartPosition(int32_t NewStartPosition)
 {
     startPosition_ = NewStartPosition;
-    calcPosition_ = NewStartPosition;
+    if (points_.empty())
+        calcPosition_ = NewStartPosition;
 }
 
 const Candle* TechnicalChartPool::PreValue(int32_t index) const

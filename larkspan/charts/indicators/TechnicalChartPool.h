@@ -43,7 +43,8 @@ public:
     void SetTechnicalChartKey(const QString& key) { key_ = key; }
     // Reads the indicator's parameters; a missing key raises 5, a value that is no number 13.
     virtual void SetParamContext(const ParamContext& Context) = 0;
-    // The points held stay; the next InitPool starts there.
+    // The points held stay and the passes go on from where the last ended; the next InitPool starts at the
+    // new position. A pool without points starts its next pass there.
     void SetStartPosition(int32_t NewStartPosition);
 
     int32_t GetCurSize() const { return int32_t(points_.size()); }

@@ -88,10 +88,11 @@ void PlotPool::AdjustNedanRange()
         adjustMaxNedan_ = Saturated(int64_t(maxNedan_) + margin);
         refreshNecesaly_ = true;
     }
-    // The lower end stops at 0; once there, a later call changes nothing and asks for no redraw.
-    const int64_t low = std::max<int64_t>(int64_t(minNedan_) - margin, 0);
+    // The lower end stops at 0. A lowest price within the margin of 0 asks for a redraw on every call, as it
+    // does in the other chart stores.
+    const int64_t low = int64_t(minNedan_) - margin;
     if (low < adjustMinNedan_) {
-        adjustMinNedan_ = Saturated(low);
+        adjustMinNedan_ = Saturated(std::max<int64_t>(low, 0));
         refreshNecesaly_ = true;
     }
 }

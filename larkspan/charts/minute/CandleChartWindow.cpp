@@ -64,10 +64,11 @@ bool ValidUnit(int unit)
     return unit == 1 || unit == 3 || unit == 5 || unit == 10;
 }
 
-// Checks a push's arrays before anything is stored: every slot on the time map, every serial index in the
-// pre-values, every array as long as Jikan.
+// Checks a push's arrays before anything is stored: every serial index in the pre-values, every array as long
+// as Jikan and, for the shown candles, every slot on the time map. Pre-history times never reach the time map,
+// so they are not checked.
 template <typename Push>
-void CheckPush(const Push& push, const CandleAxis& axis)
+void CheckPush(const Push& push, const CandleAxis& axis, bool onTimeMap)
 {
     const QList<int32_t> jikan = push.Jikan();
     const auto count = jikan.size();
@@ -78,7 +79,8 @@ void CheckPush(const Push& push, const CandleAxis& axis)
         throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
     const QList<int32_t> serials = push.SerialIndex();
     for (qsizetype i = 0; i < count; ++i) {
-        if (jikan[i] < 0 || jikan[i] > axis.TimeMapBound || serials[i] < 0 || serials[i] > axis.PoolSize)
+        const bool offMap = onTimeMap && (jikan[i] < 0 || jikan[i] > axis.TimeMapBound);
+        if (offMap || serials[i] < 0 || serials[i] > axis.PoolSize)
             throw platform::NumberedError::IndexOutOfRange(QString::fromLatin1(Name));
     }
 }
@@ -413,7 +415,7 @@ void CandleChartWindow::AppendCandleData(const CandleData& data)
     TraceGuard trace(Name, "AppendCandleData");
     if (data.Range() != range_ || data.Unit() != unit_)
         return;
-    CheckPush(data, axis_);
+    CheckPush(data, axis_, true);
     std::vector<std::shared_ptr<Candle>> candles;
     candles.reserve(size_t(data.Jikan().size()));
     for (qsizetype i = 0; i < data.Jikan().size(); ++i)
@@ -479,7 +481,7 @@ void CandleChartWindow::AppendCandlePreData(const CandlePreData& data)
     TraceGuard trace(Name, "AppendCandlePreData");
     if (data.Range() != range_ || data.Unit() != unit_)
         return;
-    CheckPush(data, axis_);
+    CheckPush(data, axis_, false);
     if (pool_) {
         for (qsizetype i = 0; i < data.Jikan().size(); ++i)
             pool_->AppendPreValue(CandleOf(data, i));

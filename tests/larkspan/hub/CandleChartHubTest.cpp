@@ -8,7 +8,10 @@
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
+#include "larkspan/messages/charts/minute/GetCandle.h"
+#include "larkspan/messages/charts/minute/GetCandlePre.h"
 #include "larkspan/messages/masters/GetAllMasterReply.h"
+#include "platform/core/NumberedError.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -115,6 +118,40 @@ TEST_F(CandleChartHubTest, BadPushClosesTheChartUnacknowledgedAndExplains)
     EXPECT_EQ(MessageWindows(), shown + 1);
     ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 2; }));
     EXPECT_EQ(server.received, (QList<int32_t>{EndGetCandlePreType, EndGetCandleType}));
+}
+
+// Both requests carry the range in one byte; a range it cannot hold raises the overflow error to the window
+// and sends nothing.
+TEST_F(CandleChartHubTest, ARangeTheRequestsByteCannotHoldRaisesOverflowAndSendsNothing)
+{
+    using Request = void (CandleChartHub::*)(const QString&, const QString&, const QString&, const QString&,
+                                             int32_t, int16_t);
+    const std::pair<Request, int32_t> requests[] = {{&CandleChartHub::GetCandle, GetCandleType},
+                                                    {&CandleChartHub::GetCandlePre, GetCandlePreType}};
+    CandleChartHub& hub = main->CandleCharts();
+    const auto send = [&](Request request, int16_t range) {
+        (hub.*request)(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("202612"), 5,
+                       range);
+    };
+    for (const auto& [request, type] : requests) {
+        for (const int16_t range : {int16_t(-1), int16_t(256), int16_t(32767)}) {
+            try {
+                send(request, range);
+                ADD_FAILURE() << type << " sent range " << range;
+            } catch (const platform::NumberedError& error) {
+                EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow) << type << ' ' << range;
+            }
+        }
+        server.messages.clear();
+        server.received.clear();
+        send(request, 255);
+        ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
+        EXPECT_EQ(server.received, QList<int32_t>{type}) << "only the range that fits was sent";
+        if (type == GetCandleType)
+            EXPECT_EQ(std::static_pointer_cast<GetCandle>(server.messages.first())->Range(), 255);
+        else
+            EXPECT_EQ(std::static_pointer_cast<GetCandlePre>(server.messages.first())->Range(), 255);
+    }
 }
 
 TEST_F(CandleChartHubTest, ChartWhoseLoadFailsIsForgottenAndCanBeOpenedAgain)

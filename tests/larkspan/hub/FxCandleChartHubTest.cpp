@@ -7,6 +7,8 @@
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/messages/charts/intraday/FxDailyDataClearNotify.h"
 #include "larkspan/messages/charts/minute/FxCandleData.h"
+#include "larkspan/messages/charts/minute/GetFxCandle.h"
+#include "platform/core/NumberedError.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -94,6 +96,24 @@ TEST_F(FxCandleChartHubTest, OpensOnceRelaysAcknowledgesAndRestartsOnTheNewFxDay
                                                                  QStringLiteral("USDJPY"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("cmbSelectTime"))->itemText(0), QStringLiteral("09"));
+}
+
+TEST_F(FxCandleChartHubTest, ARangeTheRequestsByteCannotHoldRaisesOverflowAndSendsNothing)
+{
+    FxCandleChartHub& hub = main->FxCandleCharts();
+    for (const int16_t range : {int16_t(-1), int16_t(256), int16_t(32767)}) {
+        try {
+            hub.GetFxCandle(QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("USDJPY"), 5, range);
+            ADD_FAILURE() << "sent range " << range;
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow) << range;
+        }
+    }
+    server.messages.clear();
+    hub.GetFxCandle(QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("USDJPY"), 5, 255);
+    ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
+    EXPECT_EQ(server.received, QList<int32_t>{GetFxCandleType}) << "only the range that fits was sent";
+    EXPECT_EQ(std::static_pointer_cast<GetFxCandle>(server.messages.first())->Range(), 255);
 }
 
 TEST_F(FxCandleChartHubTest, BadPushClosesTheChartAndTheSavedListNamesTheOpenOnes)

@@ -478,7 +478,7 @@ TEST_F(DailyBarChartWindowTest, ContractLifePushesWithBadSlotsOrShortArraysAreRe
     };
     auto shortDates = MakePush<OneDayData>(3, {{100, 101, 10}, {101, 102, 10}});
     shortDates.SetHiduke({101});
-    const OneDayData cases[] = {MakePush<OneDayData>(3, {{100, 101, 10}, {133, 102, 10}}),
+    const OneDayData cases[] = {MakePush<OneDayData>(3, {{100, 101, 10}, {134, 102, 10}}),
                                 MakePush<OneDayData>(3, {{134, 101, 10}}),
                                 cut(&OneDayData::SetDeki),
                                 cut(&OneDayData::SetHighNedan),
@@ -496,6 +496,42 @@ TEST_F(DailyBarChartWindowTest, ContractLifePushesWithBadSlotsOrShortArraysAreRe
     }
     EXPECT_EQ(window->Pool()->GetCurSize(), 0);
     EXPECT_TRUE(parent.calls.isEmpty()) << "nothing is acknowledged";
+}
+
+// The exchange contract-life chart takes a day one slot beyond its axis into the pool, without an entry of its
+// own in the slot table; the daily-bar kinds and the FX contract-life chart keep to the axis.
+TEST_F(DailyBarChartWindowTest, OnlyTheContractLifeChartTakesADayOneSlotBeyondTheAxis)
+{
+    for (const DailyBarKind* kind : {&DailyBarKind::Inheritance(), &DailyBarKind::FxInheritance(),
+                                     &DailyBarKind::FxOneDay(), &DailyBarKind::OneDay()}) {
+        SCOPED_TRACE(kind->WindowName);
+        auto window = Open(*kind, QStringLiteral("3"), 1, kind->HasGen ? QStringLiteral("202406") : QString());
+        window->resize(600, 500);
+        parent.calls.clear();
+        if (kind != &DailyBarKind::OneDay()) {
+            try {
+                Apply(*window, 1, {{131, 1201, 1500}, {133, 1203, 1700}});
+                ADD_FAILURE() << "slot 133 taken";
+            } catch (const platform::NumberedError& error) {
+                EXPECT_EQ(error.Number(), 9);
+            }
+            EXPECT_EQ(window->Pool()->GetCurSize(), 0);
+            EXPECT_TRUE(parent.calls.isEmpty());
+            continue;
+        }
+        Apply(*window, 1, {{131, 1201, 1500}, {133, 1203, 1700}});
+        EXPECT_EQ(window->Pool()->GetCurSize(), 2);
+        EXPECT_EQ(window->JikanIndexAt(132), 0) << "the slots up to the axis's end point at the day before";
+        EXPECT_THROW(window->JikanIndexAt(133), platform::NumberedError) << "no entry of its own";
+        Apply(*window, 1, {{133, 1203, 1800}});
+        EXPECT_EQ(window->Pool()->GetCurSize(), 2) << "a re-sent day replaces its own";
+        EXPECT_EQ(static_cast<const DailyBar&>(*window->Pool()->GetValue(1)).End, 1800);
+        EXPECT_EQ(window->JikanIndexAt(132), 0);
+        EXPECT_EQ(parent.calls.size(), 2);
+        EXPECT_TRUE(parent.calls.last().startsWith(QStringLiteral("Executed "))) << parent.calls.last().toStdString();
+        EXPECT_THROW(Apply(*window, 1, {{134, 1204, 1800}}), platform::NumberedError) << "one slot further is refused";
+        EXPECT_EQ(parent.calls.size(), 2);
+    }
 }
 
 TEST_F(DailyBarChartWindowTest, ContractLifeListEntriesAreWholeAndCarryTheMonth)

@@ -238,6 +238,36 @@ TEST(TechnicalChartPoolTest, StartPositionAndInitPool)
     EXPECT_EQ(Times(pool->GetLastAppendValues()), (QList<int32_t>{1, 2, 3}));
 }
 
+// The start index can arrive after the live bars: the points held keep their order, none comes twice, and
+// the live point goes on following its bar; the next InitPool starts at the new position.
+TEST(TechnicalChartPoolTest, AStartArrivingAfterTheLiveBarsKeepsOnePointPerTimeInOrder)
+{
+    Fixture f;
+    f.File({Bar(2, 110, 100, 105, 6102), Bar(3, 110, 100, 106, 6103), Bar(4, 110, 100, 107, 6104),
+            Bar(5, 110, 100, 108, 6105), Bar(6, 110, 100, 109, 6106)});
+    auto pool = Averages(f.candles, 2);
+    pool->CalcTechnicalChartData();
+    pool->GetLastAppendValues();
+    pool->SetStartPosition(2);
+    f.File({Bar(6, 120, 100, 119, 6106)});
+    pool->CalcTechnicalChartData();
+    f.File({Bar(7, 120, 100, 121, 6107)});
+    pool->CalcTechnicalChartData();
+    QList<int32_t> held;
+    for (int32_t i = 0; i < pool->GetCurSize(); ++i)
+        held << pool->Point(i).Time;
+    EXPECT_EQ(held, (QList<int32_t>{6102, 6103, 6104, 6105, 6106, 6107}));
+    EXPECT_EQ(Times(pool->GetLastAppendValues()), (QList<int32_t>{6105, 6106, 6107}));
+    EXPECT_EQ(AverageAt(*pool, 6106).MovingAverage1, 111) << "(107 + 108 + 119) / 3: the live bar updated";
+    EXPECT_EQ(AverageAt(*pool, 6107).MovingAverage1, 116) << "(108 + 119 + 121) / 3";
+
+    f.File({Bar(1, 110, 100, 104, 6101)});
+    pool->InitPool();
+    pool->CalcTechnicalChartData();
+    EXPECT_EQ(Times(pool->GetLastAppendValues()), (QList<int32_t>{6102, 6103, 6104, 6105, 6106, 6107}))
+        << "computed from the new start";
+}
+
 TEST(TechnicalChartPoolTest, AStartBeyondTheBarsComputesNothing)
 {
     for (const bool averages : {true, false}) {
@@ -267,10 +297,13 @@ TEST(TechnicalChartPoolTest, ExtremesAreReportedToTheCandlePool)
     EXPECT_EQ(pool->GetMinNedan(), 50);
     EXPECT_EQ(f.candles.GetTechnicalMaxNedan(), 100);
     EXPECT_EQ(f.candles.GetTechnicalMinNedan(), 50);
-    f.candles.ClearAdjustNedan();
-    pool->SetStartPosition(9);
+    // A pool holding points goes on where its passes ended; on a candle pool whose bars end below that, its
+    // pass reaches nothing.
+    CandlePool fewer;
+    pool->SetPrePool(&fewer);
     pool->CalcTechnicalChartData();
-    EXPECT_EQ(f.candles.GetTechnicalMaxNedan(), 100) << "the averages report after a pass that reached nothing";
+    EXPECT_EQ(fewer.GetTechnicalMaxNedan(), 100) << "the averages report after a pass that reached nothing";
+    f.candles.ClearAdjustNedan();
     auto ichimoku = Ichimoku(f.candles, 1);
     f.candles.ClearAdjustNedan();
     ichimoku->SetStartPosition(9);

@@ -1,10 +1,15 @@
 #include "larkspan/charts/intraday/PlotPool.h"
 
+#include "larkspan/charts/dailybar/DailyBarPool.h"
 #include "larkspan/charts/intraday/Plot.h"
+#include "larkspan/charts/minute/CandlePool.h"
 #include "platform/core/NumberedError.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace larkspan {
 namespace {
@@ -139,10 +144,48 @@ TEST(PlotPoolTest, TheRangeNeverGoesBelowZeroNorNarrows)
     pool.IsRefreshNecesaly();
     pool.AppendValue(MakePlot(2, 0));
     pool.AdjustNedanRange();
-    EXPECT_FALSE(pool.IsRefreshNecesaly()) << "the range stays at 0: nothing to redraw";
+    EXPECT_TRUE(pool.IsRefreshNecesaly()) << "a lowest price within the margin of 0 redraws, as in the other stores";
+    EXPECT_EQ(pool.GetAdjustMinNedan(), 0);
     pool.SetAdjustMaxNedan(99999);
     pool.AdjustNedanRange();
     EXPECT_EQ(pool.GetAdjustMaxNedan(), 99999);
+}
+
+// The chart stores follow one rule for the bottom of the drawn range: a lowest price within the margin of 0
+// keeps the bottom at 0 and asks for a redraw at every call.
+TEST(PlotPoolTest, TheChartStoresShareTheRuleForALowestPriceNearZero)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<ChartValuePool>()>> stores[] = {
+        {"intraday", [] {
+             auto pool = std::make_unique<PlotPool>();
+             pool->AppendValue(MakePlot(1, 50));
+             return pool;
+         }},
+        {"daily bars", [] {
+             auto pool = std::make_unique<DailyBarPool>();
+             auto bar = std::make_shared<DailyBar>();
+             bar->High = bar->Low = bar->Start = bar->End = 50;
+             pool->AppendValue(bar);
+             return pool;
+         }},
+        {"candles", [] {
+             auto pool = std::make_unique<CandlePool>();
+             auto candle = std::make_shared<Candle>();
+             candle->CandleHigh = candle->CandleLow = candle->CandleStart = candle->CandleEnd = 50;
+             pool->AppendValue(candle);
+             return pool;
+         }},
+    };
+    for (const auto& [name, make] : stores) {
+        const auto pool = make();
+        pool->SetNedanKbn(QStringLiteral("2"));
+        pool->AdjustNedanRange();
+        EXPECT_EQ(pool->GetAdjustMinNedan(), 0) << name;
+        EXPECT_TRUE(pool->IsRefreshNecesaly()) << name;
+        pool->AdjustNedanRange();
+        EXPECT_EQ(pool->GetAdjustMinNedan(), 0) << name;
+        EXPECT_TRUE(pool->IsRefreshNecesaly()) << name << ": again, with nothing new";
+    }
 }
 
 TEST(PlotPoolTest, ClosingPricesAreACopy)

@@ -3,6 +3,7 @@
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/indicators/CandleIchimokuPool.h"
+#include "larkspan/charts/indicators/CandleMovingAverage.h"
 #include "larkspan/charts/indicators/CandleMovingAveragePool.h"
 #include "larkspan/charts/indicators/TechnicalChartConfigSettingWindow.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
@@ -213,6 +214,54 @@ TEST_F(CandleChartWindowTest, BadIndicesFromTheWireRaiseBeforeAnythingIsStored)
     auto badPre = MakePush<CandlePreData>(5, 1, {100});
     badPre.SetSerialIndex({-3});
     EXPECT_THROW(window->AppendCandlePreData(badPre), platform::NumberedError);
+}
+
+// Pre-history candles lie before the shown days: their times never reach the time map, so any time is taken;
+// only a serial index outside the pre-values or an array shorter than Jikan refuses the push.
+TEST_F(CandleChartWindowTest, PreHistoryTimesAreFreeAndOnlySerialsAndLengthsAreChecked)
+{
+    auto window = Open();
+    window->AppendCandleData(MakePush<CandleData>(5, 1, {100}));
+    const int32_t mapped[] = {0, 99, 100, 9240};
+    QList<int32_t> before;
+    for (const int32_t slot : mapped)
+        before << window->TimeMapAt(slot);
+    parent.calls.clear();
+    auto farTimes = MakePush<CandlePreData>(5, 1, {-5, 9241, 100000});
+    farTimes.SetSerialIndex({1, 2, 20000});
+    window->AppendCandlePreData(farTimes);
+    EXPECT_EQ(parent.calls, QStringList{"PreExecuted 123201503 5"});
+    ASSERT_NE(window->Pool()->GetPreValue(20000), nullptr);
+    EXPECT_EQ(window->Pool()->GetPreValue(20000)->CandleTime, 100000);
+    EXPECT_EQ(window->Pool()->GetPreValue(1)->CandleTime, -5);
+    QList<int32_t> after;
+    for (const int32_t slot : mapped)
+        after << window->TimeMapAt(slot);
+    EXPECT_EQ(after, before) << "the time map is not touched";
+    EXPECT_EQ(window->Pool()->GetCurSize(), 1) << "nor are the shown candles";
+
+    parent.calls.clear();
+    const auto withSerial = [](int32_t serial) {
+        auto push = MakePush<CandlePreData>(5, 1, {100});
+        push.SetSerialIndex({serial});
+        return push;
+    };
+    const auto cut = [](auto set) {
+        auto push = MakePush<CandlePreData>(5, 1, {100, 101});
+        (push.*set)(QList<int32_t>{10});
+        return push;
+    };
+    const CandlePreData cases[] = {withSerial(-1), withSerial(20001), cut(&CandlePreData::SetHighNedan),
+                                   cut(&CandlePreData::SetDeki), cut(&CandlePreData::SetSerialIndex)};
+    for (const CandlePreData& push : cases) {
+        try {
+            window->AppendCandlePreData(push);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Number(), platform::ErrorNumber::IndexOutOfRange);
+        }
+    }
+    EXPECT_TRUE(parent.calls.isEmpty()) << "no acknowledgement";
 }
 
 TEST_F(CandleChartWindowTest, ClearChartRequestsAgainWithTheShownChoicesAndDropsLines)
@@ -578,6 +627,31 @@ TEST_F(CandleChartWindowTest, IndicatorsFollowTheirBoxesFromThePreHistory)
     Box(*window, "chkShowIchimoku")->setChecked(false);
     EXPECT_EQ(window->IndicatorPool(QStringLiteral("0")), nullptr);
     EXPECT_EQ(window->IndicatorPool(QStringLiteral("1")), nullptr);
+}
+
+// The start index may come after the first live candles: the indicator points stay one per time, in order,
+// and the live point goes on following its candle.
+TEST_F(CandleChartWindowTest, AStartIndexAfterLiveCandlesKeepsTheIndicatorPointsInOrder)
+{
+    auto window = Open();
+    Box(*window, "chkShowMovingAverage")->setChecked(true);
+    window->AppendCandleData(Rising<CandleData>(5, 1, 1, 6));
+    GetCandlePreReply reply;
+    reply.SetUnit(5);
+    reply.SetCalcStartSerialIndex(2);
+    window->SetCandleStartIndex(reply);
+    auto live = Rising<CandleData>(5, 1, 6, 2);
+    live.SetEndNedan({1100, 1101});
+    window->AppendCandleData(live);
+    const TechnicalChartPool* averages = window->IndicatorPool(QStringLiteral("0"));
+    ASSERT_NE(averages, nullptr);
+    QList<int32_t> times;
+    for (int32_t i = 0; i < averages->GetCurSize(); ++i)
+        times << averages->Point(i).Time;
+    EXPECT_EQ(times, (QList<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    const auto& livePoint = static_cast<const CandleMovingAverage&>(averages->Point(5));
+    EXPECT_EQ(livePoint.Time, 6);
+    EXPECT_EQ(livePoint.MovingAverage1, 1100) << "the live candle's new close; its look-back of 12 is empty";
 }
 
 TEST_F(CandleChartWindowTest, SettingsWindowAppliesPeriodsAndClosesWithTheChart)
