@@ -105,6 +105,7 @@ void LadderBookWindow::BuildControls()
                 [this, i] { Handle("cmdScroll_Click", [&] { ScrollButton(i); }); });
     }
     cmdExpand_ = new QPushButton(QStringLiteral("▼"), this);
+    cmdExpand_->setObjectName(QStringLiteral("cmdExpand"));
     cmdExpand_->resize(Twips::ToPixels(375), Twips::ToPixels(255));
     connect(cmdExpand_, &QPushButton::clicked, this, [this] {
         EventBoundary::Run(kind_.name, "cmdExpand_Click", [this] {
@@ -131,6 +132,10 @@ void LadderBookWindow::BuildControls()
     lblChkCaption_ = new QLabel(QStringLiteral("   最前面表示"), this);
     chkViewUncontract_ = new QCheckBox(this);
     lblChkCaption2_ = new QLabel(QStringLiteral("   未約定表示"), this);
+    // The boxes are their indicators only (the captions lie over them); a box of a widget's default height
+    // would reach up under the expand button, whose place counts from the box's top.
+    for (QCheckBox* box : {chkTopMost_, chkViewUncontract_})
+        box->resize(box->sizeHint());
     for (QLabel* label : {lblChkCaption_, lblChkCaption2_}) {
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->adjustSize();

@@ -1,5 +1,7 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "larkspan/foundation/Twips.h"
+#include "larkspan/grid/GridModel.h"
 #include "larkspan/grid/GridControl.h"
 #include "larkspan/orderbook/ItaParent.h"
 #include "larkspan/orderbook/ItaWindow.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <functional>
@@ -315,6 +318,43 @@ TEST_F(ItaWindowFixture, TheCancelAndChooserKeysActWhereverTheFocusIs)
             EXPECT_EQ(parent.calls, QStringList{call}) << c.name;
         }
     }
+    window->Unload();
+}
+
+// Our fonts are wider than the design's: each label of the order panel gets the room its text needs in
+// both layouts ("最大注文枚数" was cut to "最大" beside the open orders), and the expand button stays clear
+// of the check boxes' captions below it. With LARKSPAN_SHOT set the shown book is also written there (a PNG)
+// for a look beside the layout.
+TEST_F(ItaWindowFixture, TheOrderPanelsLabelsAndTheBottomControlsHaveTheirRoom)
+{
+    QFile settings(config.Path() + u"/ItaWindow.dat"_s);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[ItaWindow.1011123202506]\r\nShowBottomButton=True\r\n");
+    settings.close();
+    auto window = Open();
+    window->ShowItaData(Snapshot(u"1000"_s, u"0.25"_s));
+    window->show();
+    window->PaintSpread();
+    QApplication::processEvents();
+    const QWidget* expand = window->findChild<QWidget*>(u"cmdExpand"_s);
+    ASSERT_NE(expand, nullptr);
+    const QWidget* below[] = {window->TopMostBox(), window->TopMostCaption(), window->ViewUncontractBox(),
+                              window->ViewUncontractCaption()};
+    for (const QWidget* widget : below)
+        EXPECT_FALSE(expand->geometry().intersects(widget->geometry())) << widget->metaObject()->className();
+    for (bool wide : {false, true}) {
+        window->SetViewUncontract(wide);
+        GridControl& panel = window->Panel();
+        QTableView* view = panel.View();
+        const double needed = panel.MaxTextColWidth(1);
+        for (int32_t row = 1; row <= 5; ++row) {
+            const QRect label = view->visualRect(panel.Model()->index(row - 1, 0));
+            EXPECT_GE(panel.TwipsToColWidth(Twips::FromPixels(label.width())), needed)
+                << (wide ? "wide" : "narrow") << " row " << row;
+        }
+    }
+    if (const QByteArray path = qgetenv("LARKSPAN_SHOT"); !path.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(path));
     window->Unload();
 }
 
