@@ -167,7 +167,13 @@ QString LadderNumber::FormatNedanByTani(double price, const QString& NedanTani)
     if (!std::isfinite(price))
         return QStringLiteral("0");
     const int listed = ListedDecimals(NedanTani);
-    return listed >= 0 ? ListedText(price, listed) : ExactText(price, TickDecimals(NedanTani));
+    if (listed < 0)
+        return ExactText(price, TickDecimals(NedanTani));
+    // A price off the tick's steps (a centre the server put between them) is not rounded onto a neighbour.
+    const QString text = ListedText(price, listed);
+    const auto shown = Parse(text);
+    const bool exact = shown && std::fabs(*shown - price) <= 1e-9 * std::max(1.0, std::fabs(price));
+    return exact ? text : ExactText(price, listed);
 }
 
 QString LadderNumber::FormatNedanText(const QString& text, const QString& NedanTani)

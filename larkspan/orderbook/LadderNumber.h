@@ -28,8 +28,8 @@ public:
 
     // A price in the ladder's format for the tick, at least one integer digit and no grouping. The eight
     // ticks of the format table ("0.0001" to "0.5") give their fixed decimals and a further one only when it is
-    // not 0; any other tick gives at least its own decimals and as many more as the price needs, never
-    // rounding a price that whole ticks reach.
+    // not 0; any other tick, and a price those would round, gives at least the tick's decimals and as many
+    // more as the price needs: a shown price is never a rounded one.
     static QString FormatNedanByTani(double price, const QString& NedanTani);
     // The decimals of a tick text without its trailing zeros ("0.25" 2, "2.50" 1, "5" 0); 0 for a text that
     // is not a number.

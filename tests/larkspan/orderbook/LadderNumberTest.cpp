@@ -27,8 +27,9 @@ TEST(LadderNumber, PricesTakeTheDecimalsOfTheirTick)
     EXPECT_EQ(LadderNumber::FormatNedanText(u"abc"_s, u"1"_s), u"abc"_s);
 }
 
-// A tick outside the format table shows at least its own decimals and as many more as the price needs, so
-// that no price is rounded to its neighbour's text; what whole ticks leave behind in binary is not shown.
+// A tick outside the format table, and a price the table's formats would round, show at least the tick's
+// decimals and as many more as the price needs, so that no price is rounded to its neighbour's text; what
+// whole ticks leave behind in binary is not shown.
 TEST(LadderNumber, OtherTicksShowThePriceItself)
 {
     struct Case {
@@ -43,6 +44,7 @@ TEST(LadderNumber, OtherTicksShowThePriceItself)
         {13250.5, u"1"_s, u"13250.5"_s},      {13250, u"10"_s, u"13250"_s},         {0.1 + 0.2, u""_s, u"0.3"_s},
         {-0.0, u"0.25"_s, u"0.00"_s},         {2147483647.25, u"0.25"_s, u"2147483647.25"_s},
         {1.2, u" 0.250 "_s, u"1.20"_s},       {7, u"abc"_s, u"7"_s},
+        {1000.123, u"0.5"_s, u"1000.123"_s},  {1.23456789, u"0.0001"_s, u"1.23456789"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LadderNumber::FormatNedanByTani(c.price, c.tani), c.expected) << c.price << " " << c.tani.toStdString();
