@@ -56,7 +56,7 @@ void LadderActions::DblClick(int32_t col, int32_t row)
     } else if (row == UpperRow) {
         SendCancelOutRange(col, row);
     } else if (IsPriceRow(row)) {
-        const bool cancel = col == 1 || col == 5;
+        const bool cancel = (col == 1 || col == 5) && !ladder_.GetText(col, row).trimmed().isEmpty();
         const bool order = (col == 2 || col == 4) && !noOrder;
         if ((cancel || order) && !ShowsClickedPrice(click, col, row))
             return;
