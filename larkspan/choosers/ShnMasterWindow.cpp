@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
+#include <algorithm>
 
 namespace larkspan {
 
@@ -250,6 +251,15 @@ void ShnMasterWindow::ReflectAll(const GetItaSCOShnMasterReply& reply)
     TraceGuard trace(style_.name, "ReflectAll");
     MasterPool::Current().StoreReply(reply);
     ReflectRows(ShnMasterRows::ScoGroups(reply.ItaSCOShnMasterDatas(), log_));
+    FitTextColumns();
+}
+
+// Our fonts are wider than the design's: the product and month-pair columns take at least the room their
+// longest texts need ("2026/12-2027/02", "白金 限月間スプレッド"); the grid has room for that beside the buttons.
+void ShnMasterWindow::FitTextColumns()
+{
+    spread_->SetColWidth(1, std::max(style_.nameWidth, spread_->MaxTextColWidth(1)));
+    spread_->SetColWidth(2, std::max(style_.monthWidth, spread_->MaxTextColWidth(2)));
 }
 
 void ShnMasterWindow::ReflectAll(const GetNedanShnMasterReply& reply)

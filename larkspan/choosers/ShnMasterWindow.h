@@ -117,6 +117,7 @@ private:
     void FormResize();
     // Grid set-up and one block write per row; rows whose target cannot be opened get no button.
     void ReflectRows(const QStringList& rows);
+    void FitTextColumns();
     void SetUpGrid(int32_t rowCount);
     void SetRowValue(const QString& rowText, int32_t row);
     void SpreadButtonClicked(int32_t col, int32_t row);

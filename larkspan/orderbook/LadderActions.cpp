@@ -4,6 +4,8 @@
 #include "larkspan/orderbook/LadderNumber.h"
 #include "larkspan/orderbook/LadderOrderTarget.h"
 
+#include <utility>
+
 namespace larkspan {
 
 LadderActions::LadderActions(GridControl& ladder, GridControl& panel, LadderOrderTarget& target, Options options)
@@ -22,6 +24,8 @@ QString LadderActions::SideOf(int32_t col)
 
 void LadderActions::Click(int32_t col, int32_t row)
 {
+    // What the row showed before this click's own call to the host, during which the ladder may repaint.
+    clicked_ = {col, row, IsPriceRow(row) ? ladder_.GetText(3, row) : QString()};
     if (row == MarketRow) {
         if (col == 3)
             target_.SwitchFollowMode();
@@ -41,13 +45,8 @@ void LadderActions::Click(int32_t col, int32_t row)
 // nothing, and its click has already acted on its own.
 void LadderActions::DblClick(int32_t col, int32_t row)
 {
-    // The ladder may repaint while the host answers: an order goes only at the price the user clicked.
-    const QString clicked = ladder_.GetText(3, row);
+    const Clicked click = std::exchange(clicked_, Clicked{});
     const bool noOrder = target_.CheckOrderEnabled();
-    if (ladder_.GetText(3, row) != clicked && (col == 2 || col == 4 || row == MarketRow)) {
-        target_.Refused(QStringLiteral("板が動いたため、ダブルクリックの注文を出しませんでした。"));
-        return;
-    }
     if (row == 1) {
         if (options_.chartOnHeader)
             target_.OpenDailyChart();
@@ -57,11 +56,27 @@ void LadderActions::DblClick(int32_t col, int32_t row)
     } else if (row == UpperRow) {
         SendCancelOutRange(col, row);
     } else if (IsPriceRow(row)) {
-        if (col == 1 || col == 5)
+        const bool cancel = (col == 1 || col == 5) && !ladder_.GetText(col, row).trimmed().isEmpty();
+        const bool order = (col == 2 || col == 4) && !noOrder;
+        if ((cancel || order) && !ShowsClickedPrice(click, col, row))
+            return;
+        if (cancel)
             SendCancel(col, row);
-        else if ((col == 2 || col == 4) && !noOrder)
+        else if (order)
             SendSashine(col, row, false);
     }
+}
+
+// The second action of a double click goes at the price of its click only: the ladder may have moved while
+// the host handled the click or answered the check, and a row that no longer shows that price acts no more.
+bool LadderActions::ShowsClickedPrice(const Clicked& click, int32_t col, int32_t row)
+{
+    if (click.col == col && click.row == row && ladder_.GetText(3, row) == click.price)
+        return true;
+    target_.Refused(QStringLiteral("板が動いたため、ダブルクリックの%1を出しませんでした: クリック時 \"%2\"、今 \"%3\"")
+                        .arg(col == 1 || col == 5 ? QStringLiteral("取消") : QStringLiteral("注文"), click.price,
+                             ladder_.GetText(3, row)));
+    return false;
 }
 
 void LadderActions::RightClick(int16_t clickType, int32_t col, int32_t row)

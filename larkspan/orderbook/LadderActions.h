@@ -9,9 +9,10 @@ class GridControl;
 class LadderOrderTarget;
 
 // The user's clicks on a ladder book turned into orders and cancels. A click, a double click and a right
-// click each act on their own (a double click arrives as a click and then a double click); the quantity is
-// read from the order panel at the moment of the action. An action whose price or quantity is not a real
-// one sends nothing and says why, so that a click never places an order the user did not mean.
+// click each act on their own (a double click arrives as a click and then a double click, whose second order
+// or cancel goes only at the price its click saw); the quantity is read from the order panel at the moment
+// of the action. An action whose price or quantity is not a real one sends nothing and says why, so that a
+// click never places an order the user did not mean.
 class LadderActions {
 public:
     static constexpr int32_t MarketRow = 2;
@@ -48,6 +49,14 @@ public:
     void SetMaisu(const QString& Maisu) { maisu_ = Maisu; }
 
 private:
+    // The cell of the last click and the price its row showed when it came.
+    struct Clicked {
+        int32_t col = 0;
+        int32_t row = 0;
+        QString price;
+    };
+
+    bool ShowsClickedPrice(const Clicked& click, int32_t col, int32_t row);
     static bool IsPriceRow(int32_t row) { return row >= FirstPriceRow && row <= LastPriceRow; }
     static QString SideOf(int32_t col);
     bool ReadQuantity();
@@ -63,6 +72,7 @@ private:
     QString top_;
     QString bottom_;
     QString maisu_;
+    Clicked clicked_;
 };
 
 } // namespace larkspan

@@ -7,6 +7,7 @@
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/NarrowText.h"
 #include "larkspan/foundation/OpenWindowList.h"
+#include "larkspan/foundation/ShortCutKey.h"
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/Twips.h"
 #include "larkspan/grid/GridControl.h"
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -102,6 +105,7 @@ void LadderBookWindow::BuildControls()
                 [this, i] { Handle("cmdScroll_Click", [&] { ScrollButton(i); }); });
     }
     cmdExpand_ = new QPushButton(QStringLiteral("▼"), this);
+    cmdExpand_->setObjectName(QStringLiteral("cmdExpand"));
     cmdExpand_->resize(Twips::ToPixels(375), Twips::ToPixels(255));
     connect(cmdExpand_, &QPushButton::clicked, this, [this] {
         EventBoundary::Run(kind_.name, "cmdExpand_Click", [this] {
@@ -128,6 +132,10 @@ void LadderBookWindow::BuildControls()
     lblChkCaption_ = new QLabel(QStringLiteral("   最前面表示"), this);
     chkViewUncontract_ = new QCheckBox(this);
     lblChkCaption2_ = new QLabel(QStringLiteral("   未約定表示"), this);
+    // The boxes are their indicators only (the captions lie over them); a box of a widget's default height
+    // would reach up under the expand button, whose place counts from the box's top.
+    for (QCheckBox* box : {chkTopMost_, chkViewUncontract_})
+        box->resize(box->sizeHint());
     for (QLabel* label : {lblChkCaption_, lblChkCaption2_}) {
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->adjustSize();
@@ -180,14 +188,9 @@ void LadderBookWindow::BuildControls()
             [this](int32_t, int32_t) { GuiLogic::SetOwnerWindow(0, this); });
     connect(sprIta2_, &GridControl::ComboCloseUp, this,
             [this](int32_t, int32_t, int16_t) { GuiLogic::SetOwnerWindow(Common::GetHostWindowHandle(), this); });
-    for (GridControl* grid : {sprIta_, sprIta2_}) {
-        connect(
-            grid, &GridControl::KeyDown, this,
-            [this](int16_t* keyCode, int16_t) {
-                Handle("Form_KeyDown", [&] { KeyDown(*keyCode); });
-            },
-            Qt::DirectConnection);
-    }
+    // The window sees every key before the control that has the focus, the ones made later (the grids'
+    // editors) included.
+    WatchKeys(this);
 
     tmrPaint_.setInterval(250);
     tmrUncontract_.setInterval(250);
@@ -284,7 +287,7 @@ void LadderBookWindow::FormLoad()
 
 void LadderBookWindow::SetMarketCells(const QString& caption)
 {
-    for (int32_t col : {1, 2, 4, 5}) {
+    for (int32_t col : {1, 4}) {
         sprIta_->SetCol(col);
         sprIta_->SetRow(LadderActions::MarketRow);
         sprIta_->SetText(caption);
@@ -370,6 +373,16 @@ void LadderBookWindow::PaintSpread()
         return;
     PaintRecord(IsShowable(), Now());
     actions_.SetOutRange(painter_.TopText, painter_.BottomText);
+    ReportTick();
+}
+
+// A tick that prices no row is written to the error log once, until a paint prices the rows again.
+void LadderBookWindow::ReportTick()
+{
+    const std::optional<QString>& tick = painter_.UnusableTick();
+    if (tick && !tickReported_)
+        Refused(QStringLiteral("値段単位 \"%1\" では値段を並べられないため、値段の行を空けました。").arg(*tick));
+    tickReported_ = tick.has_value();
 }
 
 void LadderBookWindow::SetUncontractList(const QString& list)
@@ -622,9 +635,33 @@ void LadderBookWindow::ResizeSpread()
         b->setVisible(showBottomButton_ && use);
 }
 
+void LadderBookWindow::WatchKeys(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
 bool LadderBookWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            WatchKeys(static_cast<QWidget*>(child));
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // A key goes to the focused control first and, when the control leaves it, on to its parents: it is
+        // acted on once, where it arrives first, and goes on.
+        const QWidget* focus = QApplication::focusWidget();
+        const QObject* first = focus && (focus == this || isAncestorOf(focus)) ? focus : this;
+        if (watched == first) {
+            const int32_t code = ShortCutKey::FromKeyEvent(static_cast<QKeyEvent*>(event));
+            Handle("Form_KeyDown", [&] { KeyDown(code); });
+        }
+        return false;
+    }
+    const bool overGrid = watched == sprIta_->View()->viewport() || watched == sprIta2_->View()->viewport();
+    if (event->type() == QEvent::Wheel && overGrid) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->angleDelta().y() == 0)
             return false;

@@ -174,8 +174,8 @@ protected:
     QString Key() const { return KeyCodes().join(QString()); }
     CommonShortCutKeyParent* Keys() const { return keys_; }
     void SetKeys(CommonShortCutKeyParent* keys) { keys_ = keys; }
-    // Writes "成行" or, for exchanges with market orders, "ＭＯ" on the market cells (columns 1, 2, 4, 5 of
-    // row 2), or leaves them empty and grey for an exchange whose market row takes no click.
+    // Writes the caption into cells (1, 2) and (4, 2) of the market row, or leaves them empty and grey for an
+    // exchange whose market row takes no click; cells (2, 2) and (5, 2) keep "成行".
     void SetMarketCells(const QString& caption);
     // True while the book and the main window are loaded: the own orders show and the timer paints.
     bool IsShowable() const;
@@ -194,9 +194,12 @@ private:
     void SetFunctionKeyCaption();
     void SetFixed();
     void SaveSettings();
+    void ReportTick();
     void ApendShowIni();
     void ReMoveShowIni();
     void HoverFrame(int32_t col, int32_t row, bool rightClick);
+    // Filters the widget and everything in it, for the keys.
+    void WatchKeys(QWidget* widget);
     void SpreadMouseMove(int32_t x, int32_t y);
     // Runs a user-event handler; a Release meanwhile waits until the outermost handler has returned.
     template <typename F>
@@ -226,6 +229,7 @@ private:
     int32_t wheelRest_ = 0;
     int32_t handlerDepth_ = 0;
     bool releasePending_ = false;
+    bool tickReported_ = false;
     int32_t framedCol_ = 0;
     int32_t framedRow_ = 0;
     bool loading_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Rounding.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -87,31 +88,92 @@ QString LadderNumber::Shortest(double value)
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
-QString LadderNumber::FormatNedanByTani(double price, const QString& NedanTani)
+namespace {
+
+// The decimals of the eight ticks the price texts know, with a further optional one; -1 for any other tick.
+int ListedDecimals(const QString& tick)
 {
-    int decimals = 0;
-    if (NedanTani == u"0.0001" || NedanTani == u"0.0005")
-        decimals = 4;
-    else if (NedanTani == u"0.001" || NedanTani == u"0.005")
-        decimals = 3;
-    else if (NedanTani == u"0.01" || NedanTani == u"0.05")
-        decimals = 2;
-    else if (NedanTani == u"0.1" || NedanTani == u"0.5")
-        decimals = 1;
-    if (decimals == 0) {
-        const auto whole = platform::Rounding::TryToInteger<int64_t>(price).value_or(0);
-        return QString::number(whole);
-    }
-    // Rounded half to even at the optional extra digit; the extra digit shows only when it is not 0.
+    if (tick == u"0.0001" || tick == u"0.0005")
+        return 4;
+    if (tick == u"0.001" || tick == u"0.005")
+        return 3;
+    if (tick == u"0.01" || tick == u"0.05")
+        return 2;
+    if (tick == u"0.1" || tick == u"0.5")
+        return 1;
+    return -1;
+}
+
+// The listed ticks' texts: the decimals the tick asks for, rounded half to even at the optional extra digit,
+// which shows only when it is not 0.
+QString ListedText(double price, int decimals)
+{
     const double scale = std::pow(10.0, decimals + 1);
     const auto scaled = platform::Rounding::TryToInteger<int64_t>(price * scale).value_or(0);
     const bool negative = scaled < 0;
-    const uint64_t magnitude = uint64_t(negative ? -scaled : scaled);
+    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(scaled) : uint64_t(scaled);
     const uint64_t unit = uint64_t(scale);
     QString fraction = QString::number(magnitude % unit).rightJustified(decimals + 1, u'0');
     if (fraction.endsWith(u'0'))
         fraction.chop(1);
     return (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / unit) + u'.' + fraction;
+}
+
+// Any other tick: at least the tick's own decimals and as many more as the price needs, so that every price
+// a step of the tick reaches has a text of its own. The price is rounded at the fifteenth significant digit,
+// which drops what the sums of whole ticks leave behind in binary.
+QString ExactText(double price, int minimum)
+{
+    constexpr int kSignificant = 15;
+    const double magnitude = std::fabs(price);
+    const int integerDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
+    const int places = std::clamp(kSignificant - integerDigits, minimum, LadderNumber::MaxDecimals);
+    std::array<char, 512> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), price, std::chars_format::fixed, places);
+    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0) {
+        qsizetype end = text.size();
+        while (end - point - 1 > minimum && text[end - 1] == u'0')
+            --end;
+        if (end - point - 1 == 0)
+            --end;
+        text.truncate(end);
+    }
+    if (text.startsWith(u'-') && !LadderNumber::IsNonZero(text))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
+int LadderNumber::TickDecimals(QStringView tick)
+{
+    const QStringView view = Trimmed(tick);
+    if (!Parse(view))
+        return 0;
+    const qsizetype point = view.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    qsizetype end = view.size();
+    while (end > point + 1 && view[end - 1] == u'0')
+        --end;
+    return int(std::min<qsizetype>(end - point - 1, MaxDecimals));
+}
+
+QString LadderNumber::FormatNedanByTani(double price, const QString& NedanTani)
+{
+    if (!std::isfinite(price))
+        return QStringLiteral("0");
+    const int listed = ListedDecimals(NedanTani);
+    if (listed < 0)
+        return ExactText(price, TickDecimals(NedanTani));
+    // A price off the tick's steps (a centre the server put between them) is not rounded onto a neighbour.
+    const QString text = ListedText(price, listed);
+    const auto shown = Parse(text);
+    const bool exact = shown && std::fabs(*shown - price) <= 1e-9 * std::max(1.0, std::fabs(price));
+    return exact ? text : ExactText(price, listed);
 }
 
 QString LadderNumber::FormatNedanText(const QString& text, const QString& NedanTani)

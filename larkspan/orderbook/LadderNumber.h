@@ -23,9 +23,17 @@ public:
     static bool IsZeroOrEmpty(QStringView text);
     // The shortest decimal text of a number, never with an exponent ("1234567.5", "0.5", "-3").
     static QString Shortest(double value);
-    // A price in the ladder's format for the tick: the decimals the tick text asks for, a further one only
-    // when it is not 0, at least one integer digit, no grouping; an unknown tick gives no decimals.
+    // The most decimals a price text carries.
+    static constexpr int MaxDecimals = 15;
+
+    // A price in the ladder's format for the tick, at least one integer digit and no grouping. The eight
+    // ticks of the format table ("0.0001" to "0.5") give their fixed decimals and a further one only when it is
+    // not 0; any other tick, and a price those would round, gives at least the tick's decimals and as many
+    // more as the price needs: a shown price is never a rounded one.
     static QString FormatNedanByTani(double price, const QString& NedanTani);
+    // The decimals of a tick text without its trailing zeros ("0.25" 2, "2.50" 1, "5" 0); 0 for a text that
+    // is not a number.
+    static int TickDecimals(QStringView tick);
     // The same for a price text; a text that is not a number comes back as it is.
     static QString FormatNedanText(const QString& text, const QString& NedanTani);
     // A positive whole number of units as a quantity ("3", " 12 "); nothing for "0", "-1", "1.5" or "abc".

@@ -10,7 +10,6 @@ namespace larkspan {
 namespace {
 
 constexpr int32_t kFirstRow = 4;
-constexpr int32_t kRows = 20;
 constexpr uint32_t kSellBack = 187u << 16;   // RGB(0, 0, 187)
 constexpr uint32_t kBuyBack = 187u;          // RGB(187, 0, 0)
 
@@ -55,35 +54,80 @@ void LadderPainter::Paint(const LadderRecord& record, const Ita& extras, int16_t
     ladder_.SetReDraw(false);
     SetDatas(record);
     SetCenterNedan(mode, record, extras);
-    const double N = LadderNumber::OrZero(extras.Nehaba);
-    const double K = LadderNumber::OrZero(extras.Kijunne);
     const double T = LadderNumber::OrZero(record.NedanTani);
-    const bool limited = options_.nehabaBlanking && N != 0.0;
-    const double upper = K + N;
-    const double lower = K - N;
+    std::array<QString, kRows> prices;
+    for (int32_t i = 0; i < kRows; ++i)
+        prices[size_t(i)] = LadderNumber::FormatNedanByTani(ViewCenterNedan + (10 - i) * T, record.NedanTani);
+    const bool usable = IsUsableTick(record.NedanTani, T, prices);
+    unusableTick_ = usable ? std::nullopt : std::optional<QString>(record.NedanTani);
+    const Limits limits = LimitsOf(extras);
     // Found anew by every paint: the current price off the ladder leaves no row yellow.
     GenzaiRowNo = 0;
-    for (int32_t i = 0; i < kRows; ++i)
-        PaintRow(record, extras, kFirstRow + i, ViewCenterNedan + (10 - i) * T, upper, lower, limited, now);
+    for (int32_t i = 0; i < kRows; ++i) {
+        const int32_t row = kFirstRow + i;
+        const double price = ViewCenterNedan + (10 - i) * T;
+        if (!usable || (limits.on && (price > limits.upper || price < limits.lower)))
+            ClearRow(row);
+        else
+            PaintRow(extras, row, prices[size_t(i)], now);
+    }
     if (!options_.genzaiRow)
         GenzaiRowNo = 0;
     if (options_.summaryRows)
         PaintSummaryRows(extras, now);
 
     SetRowBackColors();
-    double top = ViewCenterNedan + 10 * T;
-    double bottom = ViewCenterNedan - 9 * T;
-    if (limited) {
-        top = std::min(top, upper);
-        bottom = std::max(bottom, lower);
+    if (usable) {
+        double top = ViewCenterNedan + 10 * T;
+        double bottom = ViewCenterNedan - 9 * T;
+        if (limits.on) {
+            top = std::min(top, limits.upper);
+            bottom = std::max(bottom, limits.lower);
+        }
+        TopText = LadderNumber::FormatNedanByTani(top, record.NedanTani);
+        BottomText = LadderNumber::FormatNedanByTani(bottom, record.NedanTani);
+    } else {
+        // No shown range, so nothing lies beyond it: the sums stay plain and rows 3 and 24 cancel nothing.
+        TopText.clear();
+        BottomText.clear();
     }
-    TopText = LadderNumber::FormatNedanByTani(top, record.NedanTani);
-    BottomText = LadderNumber::FormatNedanByTani(bottom, record.NedanTani);
-    SetOutFrameMaisu(Common::ToCurrencyOrZero(TopText), Common::ToCurrencyOrZero(BottomText));
+    SetOutFrameMaisu(usable, Common::ToCurrencyOrZero(TopText), Common::ToCurrencyOrZero(BottomText));
     for (int32_t row = kFirstRow; row < kFirstRow + kRows; ++row)
         PrintMaisu(row, orders, showOwnOrders);
-    SetOutFrameUncontractMaisu(orders);
+    SetOutFrameUncontractMaisu(usable, orders);
     ladder_.SetReDraw(true);
+}
+
+// The empty tick of a book without data keeps every row at the centre ("0" before the first snapshot);
+// any other tick must be a positive number whose steps give twenty distinct prices, or no row is priced.
+bool LadderPainter::IsUsableTick(const QString& tick, double T, const std::array<QString, kRows>& prices)
+{
+    if (tick.trimmed().isEmpty())
+        return true;
+    if (!(T > 0))
+        return false;
+    for (size_t i = 0; i + 1 < prices.size(); ++i) {
+        const auto higher = LadderNumber::Parse(prices[i]);
+        const auto lower = LadderNumber::Parse(prices[i + 1]);
+        if (!higher || !lower || !(*higher > *lower))
+            return false;
+    }
+    return true;
+}
+
+// The price-limit range; a width or a base price that is empty, not a number or 0 sets no limit.
+LadderPainter::Limits LadderPainter::LimitsOf(const Ita& extras) const
+{
+    const double N = LadderNumber::OrZero(extras.Nehaba);
+    const double K = LadderNumber::OrZero(extras.Kijunne);
+    return {options_.nehabaBlanking && N != 0.0 && K != 0.0, K + N, K - N};
+}
+
+void LadderPainter::ClearRow(int32_t row)
+{
+    ladder_.SetText(3, row, {});
+    ladder_.SetText(2, row, {});
+    ladder_.SetText(4, row, {});
 }
 
 void LadderPainter::PaintSummaryRows(const Ita& ita, int64_t now)
@@ -106,16 +150,9 @@ void LadderPainter::PaintSummaryRows(const Ita& ita, int64_t now)
     SetTextValue(Padded(QString::number(ita.Deki)), ita.DekiDiff, now);
 }
 
-void LadderPainter::PaintRow(const LadderRecord& record, const Ita& ita, int32_t row, double price, double upper,
-                             double lower, bool limited, int64_t now)
+void LadderPainter::PaintRow(const Ita& ita, int32_t row, const QString& price, int64_t now)
 {
-    if (limited && (price > upper || price < lower)) {
-        ladder_.SetText(3, row, {});
-        ladder_.SetText(2, row, {});
-        ladder_.SetText(4, row, {});
-        return;
-    }
-    ladder_.SetText(3, row, LadderNumber::FormatNedanByTani(price, record.NedanTani));
+    ladder_.SetText(3, row, price);
     const QString nedan = ladder_.GetText(3, row);
     ItaStamp diff = NoStamp;
     const QString sell = QuoteFor(uDatas_, nedan, false, ita.NariyukiUMaisu, ita.NariyukiUMaisuDiff, diff, now);
@@ -150,7 +187,8 @@ QString LadderPainter::QuoteFor(const Levels& levels, const QString& nedan, bool
     if (options_.marketAdded) {
         const double m = LadderNumber::OrZero(market);
         q += m;
-        if (m > 0 && Fresh(marketDiff, now))
+        // Only a change less than 3000 ms old colours another level's quantity.
+        if (m > 0 && marketDiff != NoStamp && now - marketDiff < FreshFor)
             diff = marketDiff;
     }
     return LadderNumber::Shortest(q);
@@ -206,10 +244,12 @@ void LadderPainter::SetRowBackColors()
     }
 }
 
-void LadderPainter::SetOutFrameMaisu(int64_t top, int64_t bottom)
+void LadderPainter::SetOutFrameMaisu(bool ranged, int64_t top, int64_t bottom)
 {
     int64_t upperU = 0, lowerU = 0, upperK = 0, lowerK = 0;
     auto sum = [&](const Levels& levels, int64_t& upper, int64_t& lower) {
+        if (!ranged)
+            return;
         for (const Level& level : levels) {
             if (level.nedan.isEmpty())
                 continue;
@@ -235,9 +275,10 @@ void LadderPainter::SetOutFrameMaisu(int64_t top, int64_t bottom)
     show(4, 24, QStringLiteral("買"), lowerK);
 }
 
-void LadderPainter::SetOutFrameUncontractMaisu(const UncontractList& orders)
+void LadderPainter::SetOutFrameUncontractMaisu(bool ranged, const UncontractList& orders)
 {
-    const UncontractList::OutRange sums = orders.GetOutRengeUncontractIta(BottomText, TopText);
+    const UncontractList::OutRange sums =
+        ranged ? orders.GetOutRengeUncontractIta(BottomText, TopText) : UncontractList::OutRange{};
     auto show = [&](int32_t col, int32_t row, const QString& total) {
         if (total != u"0")
             SetOutsideValue(col, row, u'(' + total + u')', false);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace larkspan {
 
@@ -59,10 +60,20 @@ public:
     QString TopText;
     QString BottomText;
 
+    // The tick of the last paint when it priced no row (not a positive number, or one whose steps do not give
+    // twenty distinct prices); nothing when its rows were priced.
+    const std::optional<QString>& UnusableTick() const { return unusableTick_; }
+
     void SetCenterNedan(int16_t mode, const Ita& ita) { SetCenterNedan(mode, ita, ita); }
     void SetCenterNedan(int16_t mode, const LadderRecord& record, const Ita& extras);
 
 private:
+    static constexpr int32_t kRows = 20;
+    struct Limits {
+        bool on = false;
+        double upper = 0;
+        double lower = 0;
+    };
     struct Level {
         QString nedan;
         QString maisu;
@@ -74,15 +85,18 @@ private:
                bool showOwnOrders, int64_t now);
     void PaintSummaryRows(const Ita& ita, int64_t now);
     void SetDatas(const LadderRecord& record);
-    void PaintRow(const LadderRecord& record, const Ita& extras, int32_t row, double price, double upper,
-                  double lower, bool limited, int64_t now);
+    static bool IsUsableTick(const QString& tick, double T, const std::array<QString, kRows>& prices);
+    Limits LimitsOf(const Ita& extras) const;
+    void ClearRow(int32_t row);
+    void PaintRow(const Ita& extras, int32_t row, const QString& price, int64_t now);
     QString QuoteFor(const Levels& levels, const QString& nedan, bool takeEmpty, const QString& market,
                      ItaStamp marketDiff, ItaStamp& diff, int64_t now) const;
     void SetTextValue(const QString& text, ItaStamp diff, int64_t now);
     void SetTextValueNehaba(const QString& q, ItaStamp diff, const QString& nedan, const Ita& extras, int64_t now);
     void SetRowBackColors();
-    void SetOutFrameMaisu(int64_t top, int64_t bottom);
-    void SetOutFrameUncontractMaisu(const UncontractList& orders);
+    // ranged: the paint showed prices, so that there is a range to sum beyond.
+    void SetOutFrameMaisu(bool ranged, int64_t top, int64_t bottom);
+    void SetOutFrameUncontractMaisu(bool ranged, const UncontractList& orders);
     void PrintMaisu(int32_t row, const UncontractList& orders, bool show);
     void SetOutsideValue(int32_t col, int32_t row, const QString& text, bool plain);
     double SkipTarget(bool up, const LadderRecord& record) const;
@@ -92,6 +106,7 @@ private:
     Request request_ = Request::None;
     Levels uDatas_;
     Levels kDatas_;
+    std::optional<QString> unusableTick_;
 };
 
 } // namespace larkspan

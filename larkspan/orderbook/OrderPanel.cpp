@@ -23,6 +23,9 @@ void OrderPanel::InitPanel(int32_t minQuantity, int32_t maxQuantity)
     panel_.SetRow(GridControl::All);
     panel_.SetLock(true);
     for (int32_t row = SideRow; row <= MaxMaisuRow; ++row) {
+        // Columns 2 to 4 stay empty: the label stands in column 1 and takes their room, which the narrow
+        // columns of the wide layout need for "最大注文枚数".
+        panel_.AddCellSpan(1, row, 4, 1);
         panel_.SetCol(ValueCol);
         panel_.SetRow(row);
         panel_.SetCellType(row <= ConditionRow ? GridControl::CellType::ComboBox : GridControl::CellType::Integer);

@@ -4,6 +4,8 @@
 #include "larkspan/orderbook/LadderNumber.h"
 #include "platform/core/Rounding.h"
 
+#include <limits>
+
 namespace larkspan {
 
 namespace {
@@ -18,9 +20,13 @@ QString AddQuantity(const QString& a, const QString& b)
     return LadderNumber::Shortest(LadderNumber::OrZero(a) + LadderNumber::OrZero(b));
 }
 
-int64_t Whole(const QString& text)
+// sum + quantity rounded half to even to a whole number; a sum past the 64-bit range stays at its end.
+int64_t AddWhole(int64_t sum, double quantity)
 {
-    return platform::Rounding::TryToInteger<int64_t>(LadderNumber::OrZero(text)).value_or(0);
+    const double exact = double(sum) + quantity;
+    if (const auto whole = platform::Rounding::TryToInteger<int64_t>(exact))
+        return *whole;
+    return exact > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 } // namespace
@@ -34,6 +40,7 @@ UncontractList UncontractList::Parse(const QString& text)
         const QStringList fields = piece.split(u':');
         if (fields.size() != 3)
             continue;
+        list.AddSummable(fields);
         auto found = list.entries_.find(fields[0]);
         if (found == list.entries_.end()) {
             list.entries_.insert(fields[0], Entry{fields[1], fields[2]});
@@ -66,22 +73,29 @@ void UncontractList::GetUncontractItaSCO(const QString& Sashine, QString& UriMai
         GetUncontractIta(Sashine.mid(1), UriMai, KaiMai);
 }
 
+// Only an order whose price (as a fixed-point value) and both quantities can be read counts in the sums
+// beyond the shown range.
+void UncontractList::AddSummable(const QStringList& fields)
+{
+    const auto price = LadderNumber::Parse(fields[0]);
+    const auto uri = LadderNumber::Parse(fields[1]);
+    const auto kai = LadderNumber::Parse(fields[2]);
+    if (price && platform::Rounding::TryToInteger<int64_t>(*price * 10000.0) && uri && kai)
+        summable_.append({Common::ToCurrencyOrZero(fields[0]), *uri, *kai});
+}
+
 UncontractList::OutRange UncontractList::GetOutRengeUncontractIta(const QString& lower, const QString& upper) const
 {
     const int64_t low = Common::ToCurrencyOrZero(lower);
     const int64_t high = Common::ToCurrencyOrZero(upper);
     int64_t upperUri = 0, upperKai = 0, lowerUri = 0, lowerKai = 0;
-    for (const QString& key : order_) {
-        if (!LadderNumber::Parse(key))
-            continue;
-        const Entry& entry = entries_[key];
-        const int64_t price = Common::ToCurrencyOrZero(key);
-        if (price > high) {
-            upperUri += Whole(entry.UriMai);
-            upperKai += Whole(entry.KaiMai);
-        } else if (price < low) {
-            lowerUri += Whole(entry.UriMai);
-            lowerKai += Whole(entry.KaiMai);
+    for (const Summable& order : summable_) {
+        if (order.price > high) {
+            upperUri = AddWhole(upperUri, order.uri);
+            upperKai = AddWhole(upperKai, order.kai);
+        } else if (order.price < low) {
+            lowerUri = AddWhole(lowerUri, order.uri);
+            lowerKai = AddWhole(lowerKai, order.kai);
         }
     }
     OutRange sums;

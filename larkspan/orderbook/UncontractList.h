@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -34,11 +35,21 @@ public:
     // (0.5 also finds the host's .5). Only a leading "0." is shortened: 100.5 never finds 10.5.
     void GetUncontractItaSCO(const QString& Sashine, QString& UriMai, QString& KaiMai) const;
     // The sums of the open orders priced above upper and below lower; a price on a bound counts in neither.
+    // Each order of the host's text counts on its own, rounded to a whole number as it is added; one whose
+    // price or quantities are not all numbers counts in no sum; a sum stops at the end of the 64-bit range.
     OutRange GetOutRengeUncontractIta(const QString& lower, const QString& upper) const;
 
 private:
+    struct Summable {
+        int64_t price;
+        double uri;
+        double kai;
+    };
+    void AddSummable(const QStringList& fields);
+
     QHash<QString, Entry> entries_;
     QStringList order_;
+    QList<Summable> summable_;
 };
 
 } // namespace larkspan

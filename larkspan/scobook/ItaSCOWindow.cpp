@@ -53,10 +53,7 @@ ItaSCOWindow::ItaSCOWindow() : LadderBookWindow(ScoKind())
     // Each market button spans two cells.
     sprIta_->AddCellSpan(1, 2, 2, 1);
     sprIta_->AddCellSpan(4, 2, 2, 1);
-    // The panel's labels span columns 1 to 4; the panel is white but for the labels of the method and
-    // quantity rows.
-    for (int32_t row = OrderPanel::SideRow; row <= OrderPanel::MaxMaisuRow; ++row)
-        sprIta2_->AddCellSpan(1, row, 4, 1);
+    // The panel is white but for the labels of the method and quantity rows.
     sprIta2_->SetOddEvenRowColor(0xFFFFFF, 0, 0xFFFFFF, 0);
     const QFont gothic(QStringLiteral("ＭＳ ゴシック"), 9);
     OrderButton()->setFont(gothic);

@@ -11,6 +11,7 @@
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/Twips.h"
 #include "larkspan/grid/GridControl.h"
+#include "larkspan/grid/GridModel.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/masters/GetDailyShnMasterReply.h"
 #include "larkspan/messages/masters/GetInheritanceShnMasterReply.h"
@@ -366,6 +367,31 @@ TEST_F(ShnMasterWindowTest, ReloadKeyAsksAgainOnlyForItsOwnCodeUpToF12)
             EXPECT_EQ(parent.calls.size(), c.asks ? 1 : 0) << int(family) << " key " << c.reloadKey;
         }
     }
+}
+
+// The SCO chooser's product and month-pair texts are wider in our fonts than the design's columns: the
+// columns take the room the texts need and the "追加" buttons stay whole inside the grid. With LARKSPAN_SHOT
+// set the chooser is also written there (a PNG).
+TEST_F(ShnMasterWindowTest, TheScoChoosersTextsAndButtonsAreWhole)
+{
+    GetItaSCOShnMasterReply sco;
+    auto platinum = Product<ItaSCOShnMaster>("01", "12", "白金 限月間スプレッド", {"202612202702", "202702202704"});
+    auto gold = Product<ItaSCOShnMaster>("01", "11", "金 限月間スプレッド", {"202612202702"});
+    sco.SetItaSCOShnMasterDatas({platinum, gold});
+    ShnMasterWindow& chooser = Open(Family::ItaSCO);
+    chooser.ReflectAll(*FromServer(sco));
+    chooser.HideWaitLabel();
+    QApplication::processEvents();
+    GridControl& grid = Grid();
+    EXPECT_GE(grid.ColWidth(1), grid.MaxTextColWidth(1));
+    EXPECT_GE(grid.ColWidth(2), grid.MaxTextColWidth(2));
+    QTableView* view = grid.View();
+    for (int32_t row = 2; row <= 4; ++row) {
+        const QRect button = view->visualRect(grid.Model()->index(row - 1, 2));
+        EXPECT_LE(button.right(), view->viewport()->width()) << "row " << row;
+    }
+    if (const QByteArray path = qgetenv("LARKSPAN_SHOT"); !path.isEmpty())
+        chooser.grab().save(QString::fromLocal8Bit(path));
 }
 
 TEST_F(ShnMasterWindowTest, ClickOnTheWaitPictureHidesIt)

@@ -1,13 +1,24 @@
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
+#include "larkspan/foundation/Twips.h"
+#include "larkspan/grid/GridModel.h"
 #include "larkspan/grid/GridControl.h"
 #include "larkspan/orderbook/ItaParent.h"
 #include "larkspan/orderbook/ItaWindow.h"
+#include "larkspan/messages/orderbook/ItaData.h"
 #include "tests/support/ConfigFolder.h"
+#include "tests/support/EventLoopWait.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace larkspan {
 namespace {
@@ -23,6 +34,8 @@ public:
     int32_t zen = 115;
     int32_t load = 116;
     bool useKeys = true;
+    // Runs once while the host handles a limit order: what the client may do meanwhile.
+    std::function<void()> duringOrder;
 
     int32_t GetItaKeyUri() override { return uri; }
     int32_t GetItaKeyKai() override { return kai; }
@@ -36,7 +49,13 @@ public:
     void RemoveItaWindow(const QString& t, const QString& s, const QString& n, const QString& g) override { Add(u"RemoveItaWindow"_s, {t, s, n, g}); }
     bool SendNariyukiFromIta(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& m) override { return Add(u"SendNariyukiFromIta"_s, {t, s, n, g, b, m}); }
     bool SendNariyukiFromItaRightClick(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& m) override { return Add(u"SendNariyukiFromItaRightClick"_s, {t, s, n, g, b, m}); }
-    bool SendSashineFromIta(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& p, const QString& m) override { return Add(u"SendSashineFromIta"_s, {t, s, n, g, b, p, m}); }
+    bool SendSashineFromIta(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& p, const QString& m) override
+    {
+        Add(u"SendSashineFromIta"_s, {t, s, n, g, b, p, m});
+        if (auto handle = std::exchange(duringOrder, nullptr))
+            handle();
+        return true;
+    }
     bool SendSashineFromItaRightClick(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& p, const QString& m) override { return Add(u"SendSashineFromItaRightClick"_s, {t, s, n, g, b, p, m}); }
     bool SendOrderFromItaOrderButtonClick(const QString& t, const QString& s, const QString& n, const QString& g, const QString& b, const QString& o, const QString& c, const QString& m) override { return Add(u"SendOrderFromItaOrderButtonClick"_s, {t, s, n, g, b, o, c, m}); }
     bool SetItaMaisu(const QString& t, const QString& s, const QString& n, const QString& g, const QString& m) override { return Add(u"SetItaMaisu"_s, {t, s, n, g, m}); }
@@ -71,8 +90,16 @@ private:
 
 class ItaWindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Common::SetConfigFolder(config.Path()); }
-    void TearDown() override { Common::SetConfigFolder(QString()); }
+    void SetUp() override
+    {
+        Common::SetConfigFolder(config.Path());
+        Common::SetErrorLogPath(config.Path() + u"/book.err"_s);
+    }
+    void TearDown() override
+    {
+        Common::SetErrorLogPath(QString());
+        Common::SetConfigFolder(QString());
+    }
 
     std::unique_ptr<ItaWindow> Open(const QString& toriCD = u"10"_s)
     {
@@ -134,6 +161,16 @@ TEST_F(ItaWindowFixture, StoredSettingsOfTheContractOpenTheWideLayout)
 
 TEST_F(ItaWindowFixture, AnExchangeWithoutMarketOrdersHasNoMarkAndOnlyLimitOrders)
 {
+    // The market mark (or its grey blank) is in cells (1, 2) and (4, 2) only; (2, 2) and (5, 2) keep "成行",
+    // which the narrow layout shows.
+    for (const QString& toriCD : {u"10"_s, u"30"_s}) {
+        auto window = Open(toriCD);
+        const QString mark = toriCD == u"10" ? u"ＭＯ"_s : QString();
+        const QString texts[] = {mark, u"成行"_s, u"固定する"_s, mark, u"成行"_s};
+        for (int32_t col = 1; col <= 5; ++col)
+            EXPECT_EQ(window->Ladder().GetText(col, 2), texts[col - 1]) << toriCD.toStdString() << " col " << col;
+        window->Unload();
+    }
     auto window = Open(u"30"_s);
     EXPECT_TRUE(window->Ladder().GetText(1, 2).isEmpty());
     window->Panel().SetCol(5);
@@ -176,6 +213,148 @@ TEST_F(ItaWindowFixture, TheWheelOverTheLadderMovesOneTickPerWholeNotchAndFixesI
     EXPECT_EQ(window->Ladder().GetText(3, 2), u"固定する"_s);
     window->Wheel(60, false);
     EXPECT_EQ(window->Ladder().GetText(3, 2), u"固定中"_s);
+    window->Unload();
+}
+
+std::shared_ptr<ItaData> Snapshot(const QString& centre, const QString& tani)
+{
+    auto data = std::make_shared<ItaData>();
+    data->SetToriCD(u"10"_s);
+    data->SetShiCD(u"11"_s);
+    data->SetShnCD(u"123"_s);
+    data->SetGen(u"202506"_s);
+    data->SetNedanTani(tani);
+    data->SetCenterNedan(centre);
+    return data;
+}
+
+// A double click arrives as a click and then a double click; while the host takes the click's order a
+// snapshot may move the ladder one tick (row 9 then shows 1006 instead of 1005). The second order goes only
+// at the click's price; when the row shows another, nothing goes and the error log says so.
+TEST_F(ItaWindowFixture, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice)
+{
+    struct Case {
+        const char* name;
+        bool moves;
+        QStringList calls;
+        int logLines;
+    };
+    const QString order = u"SendSashineFromIta(10,11,123,202506,1,1005,2)"_s;
+    const Case cases[] = {
+        {"still", false, {order, u"CheckOrderEnabled"_s, order}, 0},
+        {"moving", true, {order, u"CheckOrderEnabled"_s}, 1},
+    };
+    for (const Case& c : cases) {
+        auto window = Open();
+        window->ShowItaData(Snapshot(u"1000"_s, u"1"_s));
+        window->PaintSpread();
+        ASSERT_EQ(window->Ladder().GetText(3, 9), u"1005"_s);
+        if (c.moves) {
+            parent.duringOrder = [&window] {
+                window->ShowItaData(Snapshot(u"1001"_s, u"1"_s));
+                window->PaintSpread();
+            };
+        }
+        parent.calls.clear();
+        window->Actions().Click(2, 9);
+        window->Actions().DblClick(2, 9);
+        EXPECT_EQ(parent.calls, c.calls) << c.name;
+        EXPECT_EQ(config.ErrorLogs().join(QString()).count(u"ダブルクリック"_s), c.logLines) << c.name;
+        window->Unload();
+    }
+}
+
+// A tick that prices no row leaves one error-log line per book until a paint prices the rows again.
+TEST_F(ItaWindowFixture, ATickThatPricesNoRowIsLoggedOnceUntilAValidOne)
+{
+    auto window = Open();
+    auto lines = [&] { return config.ErrorLogs().join(QString()).count(u"値段単位"_s); };
+    for (const QString& tani : {u"0"_s, u"0"_s, u"-1"_s}) {
+        window->ShowItaData(Snapshot(u"1000"_s, tani));
+        window->PaintSpread();
+        EXPECT_EQ(window->Ladder().GetText(3, 14), QString()) << tani.toStdString();
+    }
+    EXPECT_EQ(lines(), 1);
+    window->ShowItaData(Snapshot(u"1000"_s, u"1"_s));
+    window->PaintSpread();
+    EXPECT_EQ(window->Ladder().GetText(3, 14), u"1000"_s);
+    window->ShowItaData(Snapshot(u"1000"_s, u"0"_s));
+    window->PaintSpread();
+    EXPECT_EQ(lines(), 2);
+    window->Unload();
+}
+
+// The book sees every key first: the cancel keys and the chooser key act wherever the focus is in the
+// window, once each.
+TEST_F(ItaWindowFixture, TheCancelAndChooserKeysActWhereverTheFocusIs)
+{
+    QFile file(config.Path() + u"/ItaWindow.dat"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[ItaWindow.1011123202506]\r\nShowBottomButton=True\r\n");
+    file.close();
+    auto window = Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(test::WaitFor([&] { return window->isActiveWindow(); }, 2000));
+    struct Case {
+        const char* name;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"order button", window->OrderButton()},
+        {"cancel button", window->CancelButton(1)},
+        {"check box", window->TopMostBox()},
+        {"ladder", window->Ladder().View()},
+        {"order panel", window->Panel().View()},
+    };
+    for (const Case& c : cases) {
+        c.focus->setFocus();
+        ASSERT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() == c.focus; }, 2000)) << c.name;
+        for (const auto& [key, call] : {std::pair{Qt::Key_F2, u"OrderCancelFromButton(1,10,11,123,202506)"_s},
+                                        std::pair{Qt::Key_F5, u"LoadItaShnMasterWindow"_s}}) {
+            parent.calls.clear();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(c.focus, &press);
+            EXPECT_EQ(parent.calls, QStringList{call}) << c.name;
+        }
+    }
+    window->Unload();
+}
+
+// Our fonts are wider than the design's: each label of the order panel gets the room its text needs in
+// both layouts ("最大注文枚数" was cut to "最大" beside the open orders), and the expand button stays clear
+// of the check boxes' captions below it. With LARKSPAN_SHOT set the shown book is also written there (a PNG)
+// for a look beside the layout.
+TEST_F(ItaWindowFixture, TheOrderPanelsLabelsAndTheBottomControlsHaveTheirRoom)
+{
+    QFile settings(config.Path() + u"/ItaWindow.dat"_s);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[ItaWindow.1011123202506]\r\nShowBottomButton=True\r\n");
+    settings.close();
+    auto window = Open();
+    window->ShowItaData(Snapshot(u"1000"_s, u"0.25"_s));
+    window->show();
+    window->PaintSpread();
+    QApplication::processEvents();
+    const QWidget* expand = window->findChild<QWidget*>(u"cmdExpand"_s);
+    ASSERT_NE(expand, nullptr);
+    const QWidget* below[] = {window->TopMostBox(), window->TopMostCaption(), window->ViewUncontractBox(),
+                              window->ViewUncontractCaption()};
+    for (const QWidget* widget : below)
+        EXPECT_FALSE(expand->geometry().intersects(widget->geometry())) << widget->metaObject()->className();
+    for (bool wide : {false, true}) {
+        window->SetViewUncontract(wide);
+        GridControl& panel = window->Panel();
+        QTableView* view = panel.View();
+        const double needed = panel.MaxTextColWidth(1);
+        for (int32_t row = 1; row <= 5; ++row) {
+            const QRect label = view->visualRect(panel.Model()->index(row - 1, 0));
+            EXPECT_GE(panel.TwipsToColWidth(Twips::FromPixels(label.width())), needed)
+                << (wide ? "wide" : "narrow") << " row " << row;
+        }
+    }
+    if (const QByteArray path = qgetenv("LARKSPAN_SHOT"); !path.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(path));
     window->Unload();
 }
 

@@ -162,6 +162,64 @@ TEST(LadderActions, ADoubleClickOrdersNothingWhenTheLadderMovedWhileTheHostAnswe
     EXPECT_EQ(f.target.refused, 1);
 }
 
+// The second action of a double click goes at the price its click saw, or not at all: the ladder may move
+// (a repaint one tick up puts 1006 on row 9) while the host handles the click, while it answers the check, or
+// in between.
+TEST(LadderActions, ADoubleClickActsAgainOnlyAtThePriceItsClickSaw)
+{
+    enum class Move { None, DuringClick, DuringCheck, Between, AwayAndBack };
+    struct Case {
+        const char* name;
+        int32_t col;
+        Move move;
+        QStringList events;
+        int refused;
+    };
+    const QString check = u"CheckOrderEnabled()"_s;
+    const QString sell = u"Sashine(1,1005,5)"_s;
+    const QString buy = u"Sashine(2,1005,5)"_s;
+    const QString cancel = u"KobetsuCancel(1,1005,,)"_s;
+    const Case cases[] = {
+        {"still ladder, sell", 2, Move::None, {sell, check, sell}, 0},
+        {"still ladder, buy", 4, Move::None, {buy, check, buy}, 0},
+        {"moves while the host takes the click's order", 2, Move::DuringClick, {sell, check}, 1},
+        {"moves while the host takes the click's buy order", 4, Move::DuringClick, {buy, check}, 1},
+        {"moves while the host answers the check", 2, Move::DuringCheck, {sell, check}, 1},
+        {"moves between click and double click", 4, Move::Between, {buy, check}, 1},
+        {"moves away and back before the double click", 2, Move::AwayAndBack, {sell, check, sell}, 0},
+        {"own order, moves during the click's cancel", 1, Move::DuringClick, {cancel, check}, 1},
+        {"own order, still ladder", 1, Move::None, {cancel, check, cancel}, 0},
+    };
+    for (const Case& c : cases) {
+        LadderFixture f;
+        auto moveUp = [&f] {
+            for (int32_t row = 4; row <= 23; ++row)
+                f.ladder.SetText(3, row, QString::number(1015 - row));
+        };
+        if (c.move == Move::DuringClick)
+            f.target.duringOrder = moveUp;
+        if (c.move == Move::DuringCheck)
+            f.target.duringCheck = moveUp;
+        f.actions.Click(c.col, 9);
+        if (c.move == Move::Between || c.move == Move::AwayAndBack)
+            moveUp();
+        if (c.move == Move::AwayAndBack)
+            f.ladder.SetText(3, 9, u"1005"_s);
+        f.actions.DblClick(c.col, 9);
+        EXPECT_EQ(f.target.events, c.events) << c.name;
+        EXPECT_EQ(f.target.refused, c.refused) << c.name << ": a double click that sends nothing leaves a line";
+    }
+}
+
+TEST(LadderActions, ADoubleClickWithoutItsClickSendsNothing)
+{
+    LadderFixture f;
+    f.actions.Click(4, 9);
+    f.actions.DblClick(2, 9);
+    EXPECT_EQ(f.target.events, (QStringList{u"Sashine(2,1005,5)"_s, u"CheckOrderEnabled()"_s}));
+    EXPECT_EQ(f.target.refused, 1);
+}
+
 TEST(LadderActions, AnOutOfRangeCancelUsesTheBoundsOfTheSumsEvenWhenPriceRowsAreBlank)
 {
     LadderFixture f;

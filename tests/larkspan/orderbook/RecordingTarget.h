@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace larkspan::test {
 
@@ -13,15 +14,18 @@ public:
     void SendNariyuki(bool rightClick, const QString& B2Kbn, const QString& Maisu) override
     {
         Add(rightClick ? "NariyukiRC" : "Nariyuki", {B2Kbn, Maisu});
+        HostHandles();
     }
     void SendSashine(bool rightClick, const QString& B2Kbn, const QString& Nedan, const QString& Maisu) override
     {
         Add(rightClick ? "SashineRC" : "Sashine", {B2Kbn, Nedan, Maisu});
+        HostHandles();
     }
     void KobetsuCancel(const QString& B2Kbn, const QString& Sashine, const QString& SashineU,
                        const QString& SashineL) override
     {
         Add("KobetsuCancel", {B2Kbn, Sashine, SashineU, SashineL});
+        HostHandles();
     }
     void OrderCancelFromButton(const QString& B2Kbn) override { Add("CancelButton", {B2Kbn}); }
     void SendOrderButton(const QString& B2Kbn, const QString& type, const QString& condition,
@@ -58,11 +62,18 @@ public:
     bool isOrder = false;
     // Runs while the host is being asked: what a repaint or the host may do meanwhile.
     std::function<void()> duringCheck;
+    // Runs while the host handles an order or a cancel, once, and is then dropped.
+    std::function<void()> duringOrder;
     int refused = 0;
     QString hostMaisu;
     QString hostMaxMaisu;
 
 private:
+    void HostHandles()
+    {
+        if (auto handle = std::exchange(duringOrder, nullptr))
+            handle();
+    }
     void Add(const char* name, const QStringList& args)
     {
         events.append(QString::fromLatin1(name) + u'(' + args.join(u',') + u')');

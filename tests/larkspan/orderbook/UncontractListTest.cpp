@@ -67,5 +67,36 @@ TEST(UncontractList, OutOfRangeSumsLeaveOutOrdersOnTheBounds)
     EXPECT_EQ(sums.LowerKaiMai, u"4"_s);
 }
 
+// Each order beyond the range is added on its own and the sum rounded half to even at every addition; an
+// order with a field that is not a number counts in no sum; a sum that passes the 64-bit range stays at
+// its end.
+TEST(UncontractList, OutOfRangeSumsRoundEachAdditionSkipUnreadableOrdersAndSaturate)
+{
+    struct Case {
+        const char* name;
+        QString list;
+        QString upperUri;
+        QString upperKai;
+    };
+    const QString max = u"9223372036854775807"_s;
+    const QString min = u"-9223372036854775808"_s;
+    const Case cases[] = {
+        {"whole quantities", u"1301:1:2,1302:3:4"_s, u"4"_s, u"6"_s},
+        {"1 then 0.5 rounds the sum 1.5 to 2", u"1301:1:0,1302:0.5:0"_s, u"2"_s, u"0"_s},
+        {"0.5 then 1 rounds 0.5 to 0 first", u"1302:0.5:0,1301:1:0"_s, u"1"_s, u"0"_s},
+        {"an empty quantity skips the whole order", u"1301::1,1302:2:3"_s, u"2"_s, u"3"_s},
+        {"a quantity that is no number", u"1301:x:1,1302:2:3"_s, u"2"_s, u"3"_s},
+        {"two orders at one price count each", u"1301::1,1301:2:0"_s, u"2"_s, u"0"_s},
+        {"near the top of the range", u"1301:9223372036854775000:0,1302:9223372036854775000:0"_s, max, u"0"_s},
+        {"past the range in one order", u"1301:1e30:0,1302:99999999999999999999999:1"_s, max, u"1"_s},
+        {"and below it", u"1301:-9223372036854775000:0,1302:-9223372036854775000:0"_s, min, u"0"_s},
+    };
+    for (const Case& c : cases) {
+        const auto sums = UncontractList::Parse(c.list).GetOutRengeUncontractIta(u"1200"_s, u"1300"_s);
+        EXPECT_EQ(sums.UpperUriMai, c.upperUri) << c.name;
+        EXPECT_EQ(sums.UpperKaiMai, c.upperKai) << c.name;
+    }
+}
+
 } // namespace
 } // namespace larkspan

@@ -9,10 +9,14 @@
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace larkspan {
 namespace {
@@ -24,8 +28,16 @@ const QString kEntry = u"10:11:PRD:S1:202406202409,"_s;
 
 class ItaSCOWindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Common::SetConfigFolder(config.Path()); }
-    void TearDown() override { Common::SetConfigFolder(QString()); }
+    void SetUp() override
+    {
+        Common::SetConfigFolder(config.Path());
+        Common::SetErrorLogPath(config.Path() + u"/book.err"_s);
+    }
+    void TearDown() override
+    {
+        Common::SetErrorLogPath(QString());
+        Common::SetConfigFolder(QString());
+    }
 
     std::unique_ptr<ItaSCOWindow> Open(const QString& toriCD = u"10"_s)
     {
@@ -504,6 +516,108 @@ TEST_F(ItaSCOWindowFixture, HoverFramesStayInsideTheTwentyFourRows)
     }
     EXPECT_EQ(ladder.MaxRows(), 24);
     EXPECT_EQ(ladder.GetText(1, 25), QString());
+    window->Unload();
+}
+
+std::shared_ptr<ItaSCOData> Snapshot(const QString& centre, const QString& tani)
+{
+    auto data = std::make_shared<ItaSCOData>();
+    data->SetNedanTani(tani);
+    data->SetCenterNedan(centre);
+    return data;
+}
+
+// A double click arrives as a click and then a double click; while the host takes the click's order a
+// snapshot may move the ladder one tick (row 9 then shows 1006 instead of 1005). The second order goes only
+// at the click's price; when the row shows another, nothing goes and the error log says so.
+TEST_F(ItaSCOWindowFixture, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice)
+{
+    struct Case {
+        const char* name;
+        bool moves;
+        int orders;
+        int logLines;
+    };
+    const Case cases[] = {{"still", false, 2, 0}, {"moving", true, 1, 1}};
+    const QString order = Call("SendSashineFromItaSCO", kKey + u",1,1005,2"_s);
+    for (const Case& c : cases) {
+        auto window = Open();
+        window->ShowItaSCOData(Snapshot(u"1000"_s, u"1"_s));
+        window->PaintSpread();
+        ASSERT_EQ(window->Ladder().GetText(3, 9), u"1005"_s);
+        if (c.moves) {
+            parent.duringOrder = [&window] {
+                window->ShowItaSCOData(Snapshot(u"1001"_s, u"1"_s));
+                window->PaintSpread();
+            };
+        }
+        parent.calls.clear();
+        window->Actions().Click(2, 9);
+        window->Actions().DblClick(2, 9);
+        EXPECT_EQ(parent.calls.count(order), c.orders) << c.name;
+        EXPECT_EQ(parent.calls.size(), c.orders + 1) << c.name << ": the orders and the check, nothing else";
+        EXPECT_EQ(config.ErrorLogs().join(QString()).count(u"ダブルクリック"_s), c.logLines) << c.name;
+        window->Unload();
+    }
+}
+
+TEST_F(ItaSCOWindowFixture, ATickThatPricesNoRowIsLoggedOnceUntilAValidOne)
+{
+    auto window = Open();
+    auto lines = [&] { return config.ErrorLogs().join(QString()).count(u"値段単位"_s); };
+    for (const QString& tani : {u"0"_s, u"-1"_s, u"-1"_s}) {
+        window->ShowItaSCOData(Snapshot(u"101.5"_s, tani));
+        window->PaintSpread();
+        EXPECT_EQ(window->Ladder().GetText(3, 14), QString()) << tani.toStdString();
+        parent.calls.clear();
+        window->Actions().Click(2, 14);
+        window->Actions().RightClick(0, 4, 14);
+        EXPECT_TRUE(parent.calls.isEmpty()) << tani.toStdString();
+    }
+    EXPECT_EQ(lines(), 1);
+    window->ShowItaSCOData(Snapshot(u"101.5"_s, u"0.25"_s));
+    window->PaintSpread();
+    EXPECT_EQ(window->Ladder().GetText(3, 14), u"101.50"_s);
+    EXPECT_EQ(window->Ladder().GetText(3, 13), u"101.75"_s);
+    window->ShowItaSCOData(Snapshot(u"101.5"_s, u"0"_s));
+    window->PaintSpread();
+    EXPECT_EQ(lines(), 2);
+    window->Unload();
+}
+
+// The book sees every key first: the cancel keys and the chooser key act wherever the focus is in the
+// window, once each.
+TEST_F(ItaSCOWindowFixture, TheCancelAndChooserKeysActWhereverTheFocusIs)
+{
+    QFile file(config.Path() + u"/ItaSCOWindow.dat"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[ItaSCOWindow.1011PRDS1202406202409]\r\nShowBottomButton=True\r\n");
+    file.close();
+    auto window = Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(test::WaitFor([&] { return window->isActiveWindow(); }, 2000));
+    struct Case {
+        const char* name;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"order button", window->OrderButton()},
+        {"cancel button", window->CancelButton(2)},
+        {"check box", window->ViewUncontractBox()},
+        {"ladder", window->Ladder().View()},
+    };
+    for (const Case& c : cases) {
+        c.focus->setFocus();
+        ASSERT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() == c.focus; }, 2000)) << c.name;
+        for (const auto& [key, call] : {std::pair{Qt::Key_F4, Call("OrderCancelFromButtonSCO", u","_s + kKey)},
+                                        std::pair{Qt::Key_F5, u"LoadItaSCOShnMasterWindow()"_s}}) {
+            parent.calls.clear();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(c.focus, &press);
+            EXPECT_EQ(parent.calls, QStringList{call}) << c.name;
+        }
+    }
     window->Unload();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace larkspan::test {
 
@@ -21,6 +22,8 @@ public:
     int32_t zen = 115;
     int32_t load = 116;
     bool useKeys = true;
+    // Runs once while the host handles a limit order: what the client may do meanwhile.
+    std::function<void()> duringOrder;
 
     int32_t GetItaKeyUri() override { return uri; }
     int32_t GetItaKeyKai() override { return kai; }
@@ -47,7 +50,10 @@ public:
     }
     bool SendSashineFromItaSCO(S t, S s, S n, S c, S g, S b, S p, S m) override
     {
-        return Add("SendSashineFromItaSCO", {t, s, n, c, g, b, p, m});
+        Add("SendSashineFromItaSCO", {t, s, n, c, g, b, p, m});
+        if (auto handle = std::exchange(duringOrder, nullptr))
+            handle();
+        return true;
     }
     bool SendSashineFromItaSCORightClick(S t, S s, S n, S c, S g, S b, S p, S m) override
     {
