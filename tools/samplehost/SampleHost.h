@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/samplehost/ClientOutput.h"
 #include "tools/samplehost/DdeTopicServer.h"
 #include "tools/samplehost/HostOptions.h"
 
@@ -55,6 +56,7 @@ private:
     platform::AutomationServer server_;
     std::unique_ptr<FrameWindow> frame_;
     DdeTopicServer mailbox_;
+    ClientOutput clientErrors_;
     QString lastError_;
     bool connected_ = false;
     bool startupDone_ = false;
