@@ -63,12 +63,14 @@ int64_t PriceWalk::Node(int64_t minute) const
     const double days = double(minute * SecondsPerMinute) / double(secondsPerDay_);
     const double base = double(shape_.Base);
     const uint32_t seed = shape_.ProductSeed;
-    const double noise = double(Mix(minute, seed) % 2001) / 1000.0 - 1.0;
+    // The noise is at least a tick and a half, so that a class with a coarse tick still shows candles, not dashes.
+    const double noise = (double(Mix(minute, seed) % 2001) / 1000.0 - 1.0)
+                         * std::max(0.0003 * base, 1.5 * double(scale_.Tick));
     const double price = base
-                         * (1.0 + 0.04 * Wave(days, 37.0, seed) + 0.02 * Wave(days, 8.7, seed >> 5)
-                            + 0.006 * Wave(days, 0.43, seed >> 10) + 0.002 * Wave(days, 0.09, seed >> 15)
-                            + 0.0003 * noise + 0.001 * Wave(days, 0.6, shape_.MonthSeed))
-                         - double(shape_.MonthOffset);
+                             * (1.0 + 0.04 * Wave(days, 37.0, seed) + 0.02 * Wave(days, 8.7, seed >> 5)
+                                + 0.006 * Wave(days, 0.43, seed >> 10) + 0.002 * Wave(days, 0.09, seed >> 15)
+                                + 0.001 * Wave(days, 0.6, shape_.MonthSeed))
+                         + noise - double(shape_.MonthOffset);
     const int64_t ticks = std::llround(price / double(scale_.Tick));
     return std::max<int64_t>(ticks, 1) * scale_.Tick;
 }
