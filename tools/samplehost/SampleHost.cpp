@@ -32,14 +32,6 @@ QString Text(const QVariant& value)
     return value.toString();
 }
 
-void WriteRaw(FILE* stream, const QByteArray& bytes)
-{
-    if (bytes.isEmpty())
-        return;
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 void WriteLine(FILE* stream, const QString& line)
 {
     const QByteArray bytes = line.toUtf8();
@@ -59,13 +51,13 @@ SampleHost::SampleHost(HostOptions options, QObject* parent)
     connect(&mailbox_, &DdeTopicServer::Poked, this, &SampleHost::LogOrderLine);
     connect(&server_, &platform::AutomationServer::ClientConnected, this, &SampleHost::OnConnected);
     connect(&server_.Client(), &QProcess::finished, this, &SampleHost::OnClientFinished);
-    // The client's own output goes to stderr so that stdout holds only the host's lines; its error output passes
-    // through a filter that shows a repeated device notice once.
-    server_.Client().setProcessChannelMode(QProcess::SeparateChannels);
-    connect(&server_.Client(), &QProcess::readyReadStandardOutput, this,
-            [this] { WriteRaw(stderr, server_.Client().readAllStandardOutput()); });
-    connect(&server_.Client(), &QProcess::readyReadStandardError, this,
-            [this] { WriteRaw(stderr, clientErrors_.Take(server_.Client().readAllStandardError())); });
+    // The client's own output goes to stderr so that stdout holds only the host's lines.
+    server_.Client().setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(&server_.Client(), &QProcess::readyReadStandardOutput, this, [this] {
+        const QByteArray bytes = server_.Client().readAllStandardOutput();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
+    });
 }
 
 SampleHost::~SampleHost() = default;
@@ -208,7 +200,6 @@ void SampleHost::Shutdown()
 
 void SampleHost::OnClientFinished(int exitCode, QProcess::ExitStatus status)
 {
-    WriteRaw(stderr, clientErrors_.Take(server_.Client().readAllStandardError()) + clientErrors_.Flush());
     if (!connected_) {
         WriteLine(stderr, QStringLiteral("samplehost: %1 ended before connecting").arg(options_.ClientPath));
         Finish(ClientFailed);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tools/samplehost/ClientOutput.h"
 #include "tools/samplehost/DdeTopicServer.h"
 #include "tools/samplehost/HostOptions.h"
 
@@ -56,7 +55,6 @@ private:
     platform::AutomationServer server_;
     std::unique_ptr<FrameWindow> frame_;
     DdeTopicServer mailbox_;
-    ClientOutput clientErrors_;
     QString lastError_;
     bool connected_ = false;
     bool startupDone_ = false;
