@@ -12,7 +12,10 @@
 #include "larkspan/messages/charts/minute/GetCandlePreReply.h"
 #include "larkspan/messages/charts/minute/GetCandleReply.h"
 
+#include "tools/infoserver/PriceModel.h"
+
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace larkspan {
@@ -21,7 +24,6 @@ namespace {
 
 constexpr int32_t MinutesPerDay = 1320;
 constexpr int32_t Days = 7;
-constexpr int32_t SnapshotBars = 120;
 constexpr int32_t PreHistoryBars = 60;
 
 // The slot of serial 0: the pre-history ends where the latest trading day starts, and the shown candles
@@ -31,10 +33,17 @@ int32_t FirstSlot(int32_t unit)
     return (Days - 1) * MinutesPerDay / std::max(unit, 1) - PreHistoryBars;
 }
 
-// A price walk that every run repeats, so that the charts of a demo look alike.
-int32_t PriceAt(int32_t serial, int32_t base)
+// The second of the walk's trading day at which a slot starts; the axis holds seven days, today the last.
+int64_t SlotSecond(int32_t slot, int32_t unit)
 {
-    return base + ((serial * 37) % 23 - 11) * 5 + (serial % 50) * 3;
+    return (int64_t(slot) * std::max(unit, 1) - int64_t(Days - 1) * MinutesPerDay) * 60;
+}
+
+// The serial of the candle that holds `now`.
+int32_t SerialAt(int64_t now, int32_t unit)
+{
+    const int64_t minute = int64_t(Days - 1) * MinutesPerDay + now / 60;
+    return int32_t(minute / std::max(unit, 1)) - FirstSlot(unit);
 }
 
 template <typename M, typename Request>
@@ -49,22 +58,24 @@ std::shared_ptr<M> KeyedLike(const Request& request)
     return message;
 }
 
-// Bars from..to (serial numbers), slot = first slot + serial, each with a price from the walk.
+// Bars from..to (serial numbers), slot = first slot + serial, each the walk's span of its slot up to `now`.
 template <typename Push, typename Request>
-std::shared_ptr<Push> Bars(const Request& request, int32_t firstSlot, int32_t from, int32_t to, int32_t base)
+std::shared_ptr<Push> Bars(const Request& request, const PriceWalk& walk, int32_t from, int32_t to, int64_t now)
 {
     auto push = KeyedLike<Push>(request);
     push->SetRange(request.Range());
+    const int32_t unit = std::max(request.Unit(), 1);
+    const int32_t firstSlot = FirstSlot(unit);
     QList<int32_t> jikan, high, low, start, end, deki, serials;
     for (int32_t serial = from; serial <= to; ++serial) {
-        const int32_t open = PriceAt(serial, base);
-        const int32_t close = PriceAt(serial + 1, base);
+        const int64_t second = SlotSecond(firstSlot + serial, unit);
+        const PriceWalk::Bar bar = walk.Over(second, std::min(second + int64_t(unit) * 60, std::max(now, second)));
         jikan << firstSlot + serial;
-        start << open;
-        end << close;
-        high << std::max(open, close) + 20;
-        low << std::min(open, close) - 20;
-        deki << (serial * 13) % 40 + 1;
+        start << int32_t(bar.Open);
+        end << int32_t(bar.Close);
+        high << int32_t(bar.High);
+        low << int32_t(bar.Low);
+        deki << int32_t(bar.Volume);
         serials << serial;
     }
     push->SetJikan(jikan);
@@ -75,6 +86,11 @@ std::shared_ptr<Push> Bars(const Request& request, int32_t firstSlot, int32_t fr
     push->SetDeki(deki);
     push->SetSerialIndex(serials);
     return push;
+}
+
+PriceWalk WalkOf(const PriceModel& model, const GetCandle& request)
+{
+    return model.Of(request.ToriCD(), request.ShiCD(), request.ShnCD(), request.Gen());
 }
 
 template <typename M>
@@ -91,14 +107,16 @@ void Log(const QString& text)
 
 } // namespace
 
-// One live subscription: the newest candle changes on every tick and a new one starts every fifth.
+// One live subscription: the candle that holds the model's present, at every tick; when the present has moved
+// into a later candle, the candles since the last push too, so that each ends with its final close.
 class CandleService::Feed : public QObject {
 public:
-    Feed(const GetCandle& request, InfoSession& session, double rate, QObject* connection)
-        : QObject(connection), request_(request), session_(session), key_(Key<GetCandle>(request))
+    Feed(const GetCandle& request, InfoSession& session, double rate, std::shared_ptr<const PriceModel> model,
+         QObject* connection)
+        : QObject(connection), request_(request), session_(session), key_(Key<GetCandle>(request)),
+          model_(std::move(model)), walk_(WalkOf(*model_, request))
     {
-        firstSlot_ = FirstSlot(request.Unit());
-        serial_ = PreHistoryBars + SnapshotBars - 1;
+        serial_ = SerialAt(model_->Now(walk_), request.Unit());
         if (rate > 0) {
             timer_.setInterval(int(1000 / rate));
             connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -110,22 +128,25 @@ public:
 private:
     void Tick()
     {
-        if (++ticks_ % 5 == 0)
-            ++serial_;
-        const int32_t base = 20000 + ticks_ % 7 * 4;
-        session_.Send(Bars<CandleData>(request_, firstSlot_, serial_, serial_, base));
+        const int64_t now = model_->Now(walk_);
+        const int32_t serial = SerialAt(now, request_.Unit());
+        session_.Send(Bars<CandleData>(request_, walk_, serial_, std::max(serial, serial_), now));
+        serial_ = std::max(serial, serial_);
     }
 
     GetCandle request_;
     InfoSession& session_;
     QString key_;
+    std::shared_ptr<const PriceModel> model_;
+    PriceWalk walk_;
     QTimer timer_;
-    int32_t firstSlot_ = 0;
     int32_t serial_ = 0;
-    int32_t ticks_ = 0;
 };
 
-CandleService::CandleService(Settings settings) : settings_(settings) {}
+CandleService::CandleService(Settings settings, std::shared_ptr<const PriceModel> model)
+    : settings_(settings), model_(std::move(model))
+{
+}
 
 CandleService::~CandleService() = default;
 
@@ -133,7 +154,7 @@ void CandleService::Register(RequestTable& table)
 {
     table.Add(GetCandlePre::kDataType, [this](const brindle::StandardData& request, InfoSession& session) {
         sessions_ << dynamic_cast<QObject*>(&session);
-        SendPreHistory(request, session);
+        SendPreHistory(static_cast<const GetCandlePre&>(request), session);
     });
     table.Add(GetCandle::kDataType,
               [this](const brindle::StandardData& request, InfoSession& session) { StartFeed(request, session); });
@@ -152,31 +173,29 @@ void CandleService::Register(RequestTable& table)
     });
 }
 
-void CandleService::SendPreHistory(const brindle::StandardData& data, InfoSession& session)
+void CandleService::SendPreHistory(const GetCandlePre& request, InfoSession& session) const
 {
-    const auto& request = static_cast<const GetCandlePre&>(data);
     auto reply = KeyedLike<GetCandlePreReply>(request);
     // The indicators start at the first candle shown, their look-backs reaching into the pre-history.
     reply->SetCalcStartSerialIndex(PreHistoryBars);
     session.Send(reply);
-    session.Send(Bars<CandlePreData>(request, FirstSlot(request.Unit()), 0, PreHistoryBars - 1, 20000));
+    const PriceWalk walk = model_->Of(request.ToriCD(), request.ShiCD(), request.ShnCD(), request.Gen());
+    session.Send(Bars<CandlePreData>(request, walk, 0, PreHistoryBars - 1, model_->Now(walk)));
 }
 
 void CandleService::StartFeed(const brindle::StandardData& data, InfoSession& session)
 {
     const auto& request = static_cast<const GetCandle&>(data);
+    const PriceWalk walk = WalkOf(*model_, request);
     auto reply = KeyedLike<GetCandleReply>(request);
-    QList<int32_t> owari;
-    for (int32_t day = 0; day < Days; ++day)
-        owari << 19950 + day * 10;
-    reply->SetOwari(owari);
+    reply->SetOwari(walk.PreviousCloses(Days));
     session.Send(reply);
-    session.Send(Bars<CandleData>(request, FirstSlot(request.Unit()), PreHistoryBars,
-                                  PreHistoryBars + SnapshotBars - 1, 20000));
+    const int64_t now = model_->Now(walk);
+    session.Send(Bars<CandleData>(request, walk, PreHistoryBars, SerialAt(now, request.Unit()), now));
     // The feed lives with the connection, so a client that goes away stops it.
     if (auto* connection = dynamic_cast<QObject*>(&session)) {
         feeds_.removeAll(nullptr);
-        feeds_ << new Feed(request, session, settings_.Rate, connection);
+        feeds_ << new Feed(request, session, settings_.Rate, model_, connection);
     }
 }
 

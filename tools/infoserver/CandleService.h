@@ -9,9 +9,12 @@
 
 namespace larkspan {
 
-// The N-minute candle family: a pre-history request is answered with its reply and one push of older
-// candles, a candle request with the seven previous closes, a snapshot of the shown days and then a live
-// candle at the given rate until the end request. Acknowledgements are logged. ClearAll sends the daily clear
+class GetCandlePre;
+class PriceModel;
+
+// The N-minute candle family, priced by the price model: a pre-history request is answered with its reply and
+// one push of older candles, a candle request with the seven previous closes, the candles of the latest day up
+// to the model's present and then the live candle at the given rate until the end request. Acknowledgements are logged. ClearAll sends the daily clear
 // notice to every connection that asked for candles.
 class CandleService : public QObject {
     Q_OBJECT
@@ -21,7 +24,7 @@ public:
         double Rate = 1.0;  // live pushes a second; 0 sends none
     };
 
-    explicit CandleService(Settings settings);
+    CandleService(Settings settings, std::shared_ptr<const PriceModel> model);
     ~CandleService() override;
     void Register(RequestTable& table);
     void ClearAll();
@@ -31,9 +34,10 @@ private:
 
     void StartFeed(const brindle::StandardData& request, InfoSession& session);
     void StopFeed(const brindle::StandardData& request, InfoSession& session);
-    static void SendPreHistory(const brindle::StandardData& request, InfoSession& session);
+    void SendPreHistory(const GetCandlePre& request, InfoSession& session) const;
 
     Settings settings_;
+    std::shared_ptr<const PriceModel> model_;
     QList<QPointer<Feed>> feeds_;
     QList<QPointer<QObject>> sessions_;
 };

@@ -20,6 +20,8 @@
 #include "larkspan/messages/charts/dailybar/InheritanceDataExecutedNotify.h"
 #include "larkspan/messages/charts/intraday/FxDailyDataClearNotify.h"
 
+#include "tools/infoserver/PriceModel.h"
+
 #include <QDate>
 #include <algorithm>
 #include <QTimer>
@@ -49,13 +51,13 @@ QString Key(const M& keyed)
     return key;
 }
 
-// A price level that suits the product: FX cross rates near 150.000, dollar rates near 1.1000, exchange
-// products near 20000.
-int32_t BaseOf(const QString& toriCD, const QString& shnCD)
+template <typename Request>
+PriceWalk WalkOf(const PriceModel& model, const Request& request)
 {
-    if (toriCD != QStringLiteral("99"))
-        return 20000;
-    return shnCD.endsWith(QStringLiteral("USD")) ? 11000 : 150000;
+    if constexpr (requires { request.Gen(); })
+        return model.Of(request.ToriCD(), request.ShiCD(), request.ShnCD(), request.Gen());
+    else
+        return model.Of(request.ToriCD(), request.ShiCD(), request.ShnCD());
 }
 
 // The dates of the last `count` weekdays up to today, oldest first, as month × 100 + day.
@@ -69,9 +71,9 @@ QList<int16_t> TradingDates(int32_t count)
     return dates;
 }
 
-// Days from slot `from` to 132 with a repeatable walk; the newest close moves with `tick`.
+// Days from slot `from` to 132, each the walk's day; slot 132 is today, up to the model's present.
 template <typename Push, typename Request>
-std::shared_ptr<Push> Days(const Request& request, int32_t from, int32_t tick)
+std::shared_ptr<Push> Days(const Request& request, const PriceModel& model, int32_t from)
 {
     auto push = std::make_shared<Push>();
     push->SetToriCD(request.ToriCD());
@@ -81,19 +83,18 @@ std::shared_ptr<Push> Days(const Request& request, int32_t from, int32_t tick)
         push->SetGen(request.Gen());
     push->SetUnit(request.Unit());
     push->SetRange(request.Range());
-    const int32_t base = BaseOf(request.ToriCD(), request.ShnCD());
-    const int32_t step = std::max(base / 400, 1);
+    const PriceWalk walk = WalkOf(model, request);
+    const int64_t now = model.Now(walk);
     const QList<int16_t> dates = TradingDates(LastSlot - from + 1);
     QList<int32_t> jikan, high, low, start, end, deki;
     for (int32_t slot = from; slot <= LastSlot; ++slot) {
-        const int32_t open = base + ((slot * 37) % 23 - 11) * step + (slot % 30) * step / 2;
-        const int32_t close = open + ((slot * 17) % 9 - 4) * step + (slot == LastSlot ? (tick % 7 - 3) * step : 0);
+        const PriceWalk::Bar day = walk.Day(slot - LastSlot, now);
         jikan << slot;
-        start << open;
-        end << close;
-        high << std::max(open, close) + step * 2;
-        low << std::min(open, close) - step * 2;
-        deki << (slot * 131) % 900 + 100;
+        start << int32_t(day.Open);
+        end << int32_t(day.Close);
+        high << int32_t(day.High);
+        low << int32_t(day.Low);
+        deki << int32_t(day.Volume);
     }
     push->SetJikan(jikan);
     push->SetHighNedan(high);
@@ -107,9 +108,9 @@ std::shared_ptr<Push> Days(const Request& request, int32_t from, int32_t tick)
 }
 
 // The contract-life reply: the newest day's open, high, low and close of the request's key.
-std::shared_ptr<GetOneDayReply> ReplyTo(const GetOneDay& request)
+std::shared_ptr<GetOneDayReply> ReplyTo(const GetOneDay& request, const PriceModel& model)
 {
-    const auto newest = Days<OneDayData>(request, LastSlot, 0);
+    const auto newest = Days<OneDayData>(request, model, LastSlot);
     auto reply = std::make_shared<GetOneDayReply>();
     reply->SetToriCD(request.ToriCD());
     reply->SetShiCD(request.ShiCD());
@@ -128,12 +129,12 @@ std::shared_ptr<GetOneDayReply> ReplyTo(const GetOneDay& request)
 // One live subscription: the newest day again at every tick.
 class DailyBarService::Feed : public QObject {
 public:
-    Feed(QString key, double rate, std::function<void(int32_t)> send, QObject* connection)
+    Feed(QString key, double rate, std::function<void()> send, QObject* connection)
         : QObject(connection), key_(std::move(key)), send_(std::move(send))
     {
         if (rate > 0) {
             timer_.setInterval(int(1000 / rate));
-            connect(&timer_, &QTimer::timeout, this, [this] { send_(++ticks_); });
+            connect(&timer_, &QTimer::timeout, this, [this] { send_(); });
             timer_.start();
         }
     }
@@ -141,12 +142,14 @@ public:
 
 private:
     QString key_;
-    std::function<void(int32_t)> send_;
+    std::function<void()> send_;
     QTimer timer_;
-    int32_t ticks_ = 0;
 };
 
-DailyBarService::DailyBarService(Settings settings) : settings_(settings) {}
+DailyBarService::DailyBarService(Settings settings, std::shared_ptr<const PriceModel> model)
+    : settings_(settings), model_(std::move(model))
+{
+}
 
 DailyBarService::~DailyBarService() = default;
 
@@ -193,8 +196,8 @@ void DailyBarService::Start(const brindle::StandardData& data, InfoSession& sess
     const Request request = static_cast<const Request&>(data);
     const int32_t months = std::clamp<int32_t>(request.Range(), 1, 6);
     if constexpr (std::is_same_v<Request, GetOneDay>)
-        session.Send(ReplyTo(request));
-    session.Send(Days<Push>(request, LastSlot - months * MonthSlots + 1, 0));
+        session.Send(ReplyTo(request, *model_));
+    session.Send(Days<Push>(request, *model_, LastSlot - months * MonthSlots + 1));
     // The feed lives with the connection, so a client that goes away stops it.
     if (auto* connection = dynamic_cast<QObject*>(&session)) {
         sessions_.removeAll(nullptr);
@@ -202,7 +205,7 @@ void DailyBarService::Start(const brindle::StandardData& data, InfoSession& sess
             sessions_ << connection;
         feeds_.removeAll(nullptr);
         feeds_ << new Feed(Key(request), settings_.Rate,
-                           [request, &session](int32_t tick) { session.Send(Days<Push>(request, LastSlot, tick)); },
+                           [request, &session, model = model_] { session.Send(Days<Push>(request, *model, LastSlot)); },
                            connection);
     }
 }

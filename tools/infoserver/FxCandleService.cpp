@@ -7,7 +7,10 @@
 #include "larkspan/messages/charts/minute/GetFxCandle.h"
 #include "larkspan/messages/charts/minute/GetFxCandleReply.h"
 
+#include "tools/infoserver/PriceModel.h"
+
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace larkspan {
@@ -15,8 +18,6 @@ namespace larkspan {
 namespace {
 
 constexpr int32_t FxDayMinutes = 1440;
-constexpr int32_t SnapshotBars = 120;
-constexpr int32_t Base = 150000;  // 150.000 in the price class of the fixtures' yen pairs
 
 // The first slot of the current (fifth) FX day.
 int32_t TodaySlot(int32_t unit)
@@ -24,9 +25,11 @@ int32_t TodaySlot(int32_t unit)
     return 4 * FxDayMinutes / std::max(unit, 1);
 }
 
-int32_t PriceAt(int32_t bar)
+// The bar of the current FX day that holds `now`.
+int32_t BarAt(int64_t now, int32_t unit)
 {
-    return Base + ((bar * 41) % 29 - 14) * 7 + (bar % 60) * 4;
+    const int64_t minute = 4 * FxDayMinutes + now / 60;
+    return int32_t(minute / std::max(unit, 1)) - TodaySlot(unit);
 }
 
 template <typename M, typename Request>
@@ -40,20 +43,23 @@ std::shared_ptr<M> KeyedLike(const Request& request)
     return message;
 }
 
-// Bars from..to after the first slot of the current FX day.
-std::shared_ptr<FxCandleData> Bars(const GetFxCandle& request, int32_t from, int32_t to, int32_t wobble)
+// Bars from..to after the first slot of the current FX day, each the walk's span of its slot up to `now`.
+std::shared_ptr<FxCandleData> Bars(const GetFxCandle& request, const PriceWalk& walk, int32_t from, int32_t to,
+                                   int64_t now)
 {
     auto push = KeyedLike<FxCandleData>(request);
     push->SetRange(request.Range());
+    const int32_t unit = std::max(request.Unit(), 1);
     QList<int32_t> jikan, high, low, start, end;
     for (int32_t bar = from; bar <= to; ++bar) {
-        const int32_t open = PriceAt(bar);
-        const int32_t close = PriceAt(bar + 1) + wobble;
-        jikan << TodaySlot(request.Unit()) + bar;
-        start << open;
-        end << close;
-        high << std::max(open, close) + 30;
-        low << std::min(open, close) - 30;
+        const int32_t slot = TodaySlot(unit) + bar;
+        const int64_t second = (int64_t(slot) * unit - 4 * FxDayMinutes) * 60;
+        const PriceWalk::Bar span = walk.Over(second, std::min(second + int64_t(unit) * 60, std::max(now, second)));
+        jikan << slot;
+        start << int32_t(span.Open);
+        end << int32_t(span.Close);
+        high << int32_t(span.High);
+        low << int32_t(span.Low);
     }
     push->SetJikan(jikan);
     push->SetHighNedan(high);
@@ -76,12 +82,16 @@ void Log(const QString& text)
 
 } // namespace
 
-// One live subscription: the newest candle changes on every tick and a new one starts every fifth.
+// One live subscription: the candle that holds the model's present, at every tick, with the candles since the
+// last push when the present has moved on.
 class FxCandleService::Feed : public QObject {
 public:
-    Feed(const GetFxCandle& request, InfoSession& session, double rate, QObject* connection)
-        : QObject(connection), request_(request), session_(session), key_(Key(request))
+    Feed(const GetFxCandle& request, InfoSession& session, double rate, std::shared_ptr<const PriceModel> model,
+         QObject* connection)
+        : QObject(connection), request_(request), session_(session), key_(Key(request)), model_(std::move(model)),
+          walk_(model_->Of(request.ToriCD(), request.ShiCD(), request.ShnCD()))
     {
+        bar_ = BarAt(model_->Now(walk_), request.Unit());
         if (rate > 0) {
             timer_.setInterval(int(1000 / rate));
             connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -93,20 +103,25 @@ public:
 private:
     void Tick()
     {
-        if (++ticks_ % 5 == 0)
-            ++bar_;
-        session_.Send(Bars(request_, bar_, bar_, ticks_ % 7 * 5));
+        const int64_t now = model_->Now(walk_);
+        const int32_t bar = std::max(BarAt(now, request_.Unit()), bar_);
+        session_.Send(Bars(request_, walk_, bar_, bar, now));
+        bar_ = bar;
     }
 
     GetFxCandle request_;
     InfoSession& session_;
     QString key_;
+    std::shared_ptr<const PriceModel> model_;
+    PriceWalk walk_;
     QTimer timer_;
-    int32_t bar_ = SnapshotBars - 1;
-    int32_t ticks_ = 0;
+    int32_t bar_ = 0;
 };
 
-FxCandleService::FxCandleService(double rate) : rate_(rate) {}
+FxCandleService::FxCandleService(double rate, std::shared_ptr<const PriceModel> model)
+    : rate_(rate), model_(std::move(model))
+{
+}
 
 FxCandleService::~FxCandleService() = default;
 
@@ -126,14 +141,16 @@ void FxCandleService::StartFeed(const brindle::StandardData& data, InfoSession& 
 {
     const auto& request = static_cast<const GetFxCandle&>(data);
     session.Send(KeyedLike<GetFxCandleReply>(request));
-    session.Send(Bars(request, 0, SnapshotBars - 1, 0));
+    const PriceWalk walk = model_->Of(request.ToriCD(), request.ShiCD(), request.ShnCD());
+    const int64_t now = model_->Now(walk);
+    session.Send(Bars(request, walk, 0, BarAt(now, request.Unit()), now));
     // The feed lives with the connection, so a client that goes away stops it.
     if (auto* connection = dynamic_cast<QObject*>(&session)) {
         sessions_.removeAll(nullptr);
         if (!sessions_.contains(connection))
             sessions_ << connection;
         feeds_.removeAll(nullptr);
-        feeds_ << new Feed(request, session, rate_, connection);
+        feeds_ << new Feed(request, session, rate_, model_, connection);
     }
 }
 

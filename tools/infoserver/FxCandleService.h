@@ -9,13 +9,16 @@
 
 namespace larkspan {
 
-// The FX N-minute candle family: a request is answered with its reply, a snapshot of the current FX day
-// and then a live candle at the given rate until the end request. Acknowledgements are logged.
+class PriceModel;
+
+// The FX N-minute candle family, priced by the price model: a request is answered with its reply, the candles
+// of the current FX day up to the model's present and then the live candle at the given rate until the end
+// request. Acknowledgements are logged.
 class FxCandleService : public QObject {
     Q_OBJECT
 
 public:
-    explicit FxCandleService(double rate);
+    FxCandleService(double rate, std::shared_ptr<const PriceModel> model);
     ~FxCandleService() override;
     void Register(RequestTable& table);
     // The connections that asked for FX candles, for the FX day roll.
@@ -28,6 +31,7 @@ private:
     void StopFeed(const brindle::StandardData& request);
 
     double rate_;
+    std::shared_ptr<const PriceModel> model_;
     QList<QPointer<Feed>> feeds_;
     QList<QPointer<QObject>> sessions_;
 };

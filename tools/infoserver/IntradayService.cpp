@@ -13,6 +13,8 @@
 #include "larkspan/messages/charts/intraday/GetFxDaily.h"
 #include "larkspan/messages/charts/intraday/GetFxDailyReply.h"
 
+#include "tools/infoserver/PriceModel.h"
+
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -24,20 +26,15 @@ namespace {
 struct Axis {
     int32_t Days;
     int32_t SecondsPerDay;
-    int32_t Base;  // price around which the walk moves
-    int32_t Tick;  // its smallest step: the exchange demo contract shows only prices ending in 0
-};
-constexpr Axis Exchange{7, 79200, 3800000, 100};
-constexpr Axis Fx{5, 86400, 150000, 7};
-constexpr int32_t HistoryStep = 60;  // seconds between two points of the history
-constexpr int32_t LiveStep = 5;      // seconds a live point moves on
 
-// A price walk that every run repeats, so that the charts of a demo look alike.
-int32_t PriceAt(int32_t time, const Axis& axis)
-{
-    const int32_t step = time / HistoryStep;
-    return axis.Base + ((step * 37) % 41 - 20) * 2 * axis.Tick + (step % 400) * axis.Tick;
-}
+    // The second of the walk's trading day of an axis time; today is the axis's last day.
+    int64_t WalkSecond(int32_t time) const { return int64_t(time) - int64_t(Days - 1) * SecondsPerDay; }
+    int32_t AxisTime(int64_t second) const { return int32_t(second + int64_t(Days - 1) * SecondsPerDay); }
+};
+constexpr Axis Exchange{7, PriceModel::ExchangeDaySeconds};
+constexpr Axis Fx{5, PriceModel::FxDaySeconds};
+constexpr int32_t HistoryStep = 60;  // seconds between two points of the history
+constexpr int32_t LiveStep = 5;      // seconds between two live points
 
 template <typename M>
 QString Key(const M& keyed)
@@ -60,23 +57,35 @@ std::shared_ptr<M> KeyedLike(const Request& request)
     return message;
 }
 
-// Points from `from` to `to` seconds, `step` apart.
+// Points from `from` to `to` axis seconds, `step` apart, read from the walk.
 template <typename Push, typename Request>
-std::shared_ptr<Push> Points(const Request& request, const Axis& axis, int32_t from, int32_t to, int32_t step)
+std::shared_ptr<Push> Points(const Request& request, const PriceWalk& walk, const Axis& axis, int32_t from,
+                             int32_t to, int32_t step)
 {
     auto push = KeyedLike<Push>(request);
     push->SetNissuu(request.Nissuu());
     QList<int32_t> jikan, nedan, deki;
     for (int32_t time = from; time <= to; time += step) {
+        const int64_t second = axis.WalkSecond(time);
         jikan << time;
-        nedan << PriceAt(time, axis);
-        deki << (time / step * 13) % 40 + 1;
+        nedan << int32_t(walk.At(second));
+        deki << int32_t(walk.MinuteVolume(second / 60));
     }
     push->SetJikan(jikan);
     push->SetNedan(nedan);
     if constexpr (requires { push->SetDeki(deki); })
         push->SetDeki(deki);
     return push;
+}
+
+PriceWalk WalkOf(const PriceModel& model, const brindle::StandardData& request, bool fx)
+{
+    if (fx) {
+        const auto& get = static_cast<const GetFxDaily&>(request);
+        return model.Of(get.ToriCD(), get.ShiCD(), get.ShnCD());
+    }
+    const auto& get = static_cast<const GetDaily&>(request);
+    return model.Of(get.ToriCD(), get.ShiCD(), get.ShnCD(), get.Gen());
 }
 
 void Log(const QString& text)
@@ -86,12 +95,13 @@ void Log(const QString& text)
 
 } // namespace
 
-// One live subscription: a point every tick, LiveStep seconds after the last, until the frame ends.
+// One live subscription: at every tick the point of the model's present, when it has moved on a live step.
 class IntradayService::Feed : public QObject {
 public:
     Feed(std::shared_ptr<brindle::StandardData> request, bool fx, InfoSession& session, double rate,
-         int32_t start, QObject* connection)
-        : QObject(connection), request_(std::move(request)), fx_(fx), session_(session), time_(start)
+         std::shared_ptr<const PriceModel> model, int32_t start, QObject* connection)
+        : QObject(connection), request_(std::move(request)), fx_(fx), session_(session), model_(std::move(model)),
+          walk_(WalkOf(*model_, *request_, fx)), time_(start)
     {
         key_ = fx ? Key(static_cast<const GetFxDaily&>(*request_)) : Key(static_cast<const GetDaily&>(*request_));
         if (rate > 0) {
@@ -106,24 +116,31 @@ private:
     void Tick()
     {
         const Axis& axis = fx_ ? Fx : Exchange;
-        if (time_ + LiveStep > axis.Days * axis.SecondsPerDay)
+        const int64_t now = model_->Now(walk_);
+        const int32_t time = axis.AxisTime(now / LiveStep * LiveStep);
+        if (time <= time_)
             return;
-        time_ += LiveStep;
+        time_ = time;
         if (fx_)
-            session_.Send(Points<FxDailyData>(static_cast<const GetFxDaily&>(*request_), axis, time_, time_, 1));
+            session_.Send(Points<FxDailyData>(static_cast<const GetFxDaily&>(*request_), walk_, axis, time, time, 1));
         else
-            session_.Send(Points<DailyData>(static_cast<const GetDaily&>(*request_), axis, time_, time_, 1));
+            session_.Send(Points<DailyData>(static_cast<const GetDaily&>(*request_), walk_, axis, time, time, 1));
     }
 
     std::shared_ptr<brindle::StandardData> request_;
     bool fx_;
     InfoSession& session_;
+    std::shared_ptr<const PriceModel> model_;
+    PriceWalk walk_;
     QString key_;
     QTimer timer_;
     int32_t time_;
 };
 
-IntradayService::IntradayService(Settings settings) : settings_(settings) {}
+IntradayService::IntradayService(Settings settings, std::shared_ptr<const PriceModel> model)
+    : settings_(settings), model_(std::move(model))
+{
+}
 
 IntradayService::~IntradayService() = default;
 
@@ -153,6 +170,7 @@ void IntradayService::Start(const brindle::StandardData& data, InfoSession& sess
     if (!sessions_.contains(dynamic_cast<QObject*>(&session)))
         sessions_ << dynamic_cast<QObject*>(&session);
     const Axis& axis = fx ? Fx : Exchange;
+    const PriceWalk walk = WalkOf(*model_, data, fx);
     std::shared_ptr<brindle::StandardData> request;
     int32_t nissuu = 0;
     if (fx) {
@@ -165,22 +183,20 @@ void IntradayService::Start(const brindle::StandardData& data, InfoSession& sess
         nissuu = get.Nissuu();
         request = std::make_shared<GetDaily>(get);
         auto reply = KeyedLike<GetDailyReply>(get);
-        QList<int32_t> owari;
-        for (int32_t day = 0; day < axis.Days; ++day)
-            owari << PriceAt(day * axis.SecondsPerDay + axis.SecondsPerDay - HistoryStep, axis);
-        reply->SetOwari(owari);
+        reply->SetOwari(walk.PreviousCloses(axis.Days));
         session.Send(reply);
     }
     const int32_t first = (axis.Days - std::clamp(nissuu, 1, 5)) * axis.SecondsPerDay;
-    const int32_t now = (axis.Days - 1) * axis.SecondsPerDay + axis.SecondsPerDay / 2;
+    const int32_t now = axis.AxisTime(model_->Now(walk));
+    const int32_t last = first + (now - first) / HistoryStep * HistoryStep;
     if (fx)
-        session.Send(Points<FxDailyData>(static_cast<const GetFxDaily&>(*request), axis, first, now, HistoryStep));
+        session.Send(Points<FxDailyData>(static_cast<const GetFxDaily&>(*request), walk, axis, first, last, HistoryStep));
     else
-        session.Send(Points<DailyData>(static_cast<const GetDaily&>(*request), axis, first, now, HistoryStep));
+        session.Send(Points<DailyData>(static_cast<const GetDaily&>(*request), walk, axis, first, last, HistoryStep));
     // The feed lives with the connection, so a client that goes away stops it.
     if (auto* connection = dynamic_cast<QObject*>(&session)) {
         feeds_.removeAll(nullptr);
-        feeds_ << new Feed(request, fx, session, settings_.Rate, now, connection);
+        feeds_ << new Feed(request, fx, session, settings_.Rate, model_, last, connection);
     }
 }
 

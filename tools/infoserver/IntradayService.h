@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
 
 namespace larkspan {
 
-// The intraday family, exchange and FX: a request is answered with its reply (the exchange one with the
-// seven closing prices), one push of the points of the shown days up to the middle of today and then a
-// live point at the given rate until the end request. Acknowledgements are counted and logged. ClearAll sends
+class PriceModel;
+
+// The intraday family, exchange and FX, priced by the price model: a request is answered with its reply (the
+// exchange one with the seven previous closes), one push of the points of the shown days up to the model's
+// present and then, at the given rate, the live point whenever the present has moved on, until the end request. Acknowledgements are counted and logged. ClearAll sends
 // the intraday clear notice to every connection that asked for intraday data.
 class IntradayService : public QObject {
     Q_OBJECT
@@ -21,7 +24,7 @@ public:
         double Rate = 1.0;  // live pushes a second; 0 sends none
     };
 
-    explicit IntradayService(Settings settings);
+    IntradayService(Settings settings, std::shared_ptr<const PriceModel> model);
     ~IntradayService() override;
     void Register(RequestTable& table);
     void ClearAll();
@@ -37,6 +40,7 @@ private:
     void Acknowledge(const QString& key);
 
     Settings settings_;
+    std::shared_ptr<const PriceModel> model_;
     QList<QPointer<Feed>> feeds_;
     QList<QPointer<QObject>> sessions_;
     int64_t acknowledged_ = 0;

@@ -14,12 +14,14 @@
 #include "larkspan/messages/scobook/ItaSCOData.h"
 #include "larkspan/messages/scobook/ItaSCODataExecutedNotify.h"
 #include "tools/infoserver/InfoSession.h"
+#include "tools/infoserver/PriceModel.h"
 
 #include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace larkspan {
@@ -46,53 +48,39 @@ constexpr std::array<SetNedan, 10> kKNedan{&ItaLevels::SetKNedan1, &ItaLevels::S
                                            &ItaLevels::SetKNedan7, &ItaLevels::SetKNedan8, &ItaLevels::SetKNedan9,
                                            &ItaLevels::SetKNedan10};
 
-// A price tick as a count of the smallest unit, 10^-Decimals: {5, 1} is 0.5. Prices are kept in that unit.
-struct Tick {
-    int64_t Units = 5;
-    int Decimals = 0;
-
-    // Fixed decimals, so that 102 on a tick of 0.5 reads "102.0".
-    QString Text(int64_t value) const
-    {
-        if (Decimals == 0)
-            return QString::number(value);
-        int64_t scale = 1;
-        for (int i = 0; i < Decimals; ++i)
-            scale *= 10;
-        const int64_t magnitude = value < 0 ? -value : value;
-        return QStringLiteral("%1%2.%3")
-            .arg(value < 0 ? QStringLiteral("-") : QString())
-            .arg(magnitude / scale)
-            .arg(magnitude % scale, Decimals, 10, QChar(u'0'));
-    }
-};
-
-// One subscribed book: prices in the tick's unit, within a range around the base price. The price moves now and
-// then, and the quantity standing at a price stays until a push changes it, so that a book shows which
-// quantities changed lately.
+// One subscribed book: prices of the product's class, within a range around yesterday's close. The centre
+// follows the price model a tick a push, so it shows what the product's board shows; the quantity standing at a
+// price stays until a push changes it, so that a book shows which quantities changed lately. A calendar
+// spread's price is its first month's price less its second month's.
 struct Book {
     QString ToriCD, ShiCD, ShnCD, SCOCD, Gen;
-    Tick tick;
+    PriceWalk walk;
+    std::optional<PriceWalk> second;
     int64_t base = 0;
     int64_t price = 0;
     int32_t volume = 0;
     uint32_t seed = 0;
     QHash<int64_t, int32_t> depth;  // the quantities changed so far, by price
 
-    // A tenth of the base price, never less than twenty ticks so that a small spread still moves.
-    int64_t Range() const { return std::max(base / 10 / tick.Units * tick.Units, 20 * tick.Units); }
+    int64_t Tick() const { return walk.Tick(); }
+    QString Text(int64_t value) const { return walk.Text(value); }
 
-    // One push in 64 moves the price a tick (which shifts every level of the ladder); one in four changes the
-    // quantity at one price near it.
-    void Move()
+    int64_t PriceAt(int64_t now) const { return second ? walk.At(now) - second->At(now) : walk.At(now); }
+
+    // A tenth of the base price, never less than twenty ticks so that a small spread still moves.
+    int64_t Range() const { return std::max(base / 10 / Tick() * Tick(), 20 * Tick()); }
+
+    // The centre moves a tick towards the model's price; one push in four changes the quantity at one price
+    // near it.
+    void Move(int64_t now)
     {
-        seed = seed * 1103515245u + 12345u;
-        const uint32_t roll = (seed >> 16) % 128;
-        const int64_t step = roll == 0 ? -tick.Units : roll == 1 ? tick.Units : 0;
+        const int64_t target = PriceAt(now);
+        const int64_t step = target > price ? Tick() : target < price ? -Tick() : 0;
         price = std::clamp(price + step, base - Range(), base + Range());
+        seed = seed * 1103515245u + 12345u;
         volume += int32_t((seed >> 8) % 7 + 1);
         seed = seed * 1103515245u + 12345u;
-        const int64_t at = price + (int64_t((seed >> 8) % 21) - 10) * tick.Units;
+        const int64_t at = price + (int64_t((seed >> 8) % 21) - 10) * Tick();
         if ((seed >> 24) % 4 == 0 && at != price)
             depth.insert(at, int32_t((seed >> 16) % 40 + 1));
     }
@@ -108,27 +96,27 @@ struct Book {
         data->SetShiCD(ShiCD);
         data->SetShnCD(ShnCD);
         data->SetGen(Gen);
-        data->SetNedanTani(tick.Text(tick.Units));
+        data->SetNedanTani(Text(Tick()));
         for (int i = 0; i < 10; ++i) {
-            (data.get()->*kUNedan[size_t(i)])(tick.Text(price + (i + 1) * tick.Units));
-            (data.get()->*kUMaisu[size_t(i)])(QuantityAt(price + (i + 1) * tick.Units));
-            (data.get()->*kKNedan[size_t(i)])(tick.Text(price - (i + 1) * tick.Units));
-            (data.get()->*kKMaisu[size_t(i)])(QuantityAt(price - (i + 1) * tick.Units));
+            (data.get()->*kUNedan[size_t(i)])(Text(price + (i + 1) * Tick()));
+            (data.get()->*kUMaisu[size_t(i)])(QuantityAt(price + (i + 1) * Tick()));
+            (data.get()->*kKNedan[size_t(i)])(Text(price - (i + 1) * Tick()));
+            (data.get()->*kKMaisu[size_t(i)])(QuantityAt(price - (i + 1) * Tick()));
         }
-        data->SetCenterNedan(tick.Text(price));
+        data->SetCenterNedan(Text(price));
         AddKindFields(*data);
         return data;
     }
 
     void AddKindFields(ItaData& data) const
     {
-        data.SetZenjitsu(tick.Text(base));
+        data.SetZenjitsu(Text(base));
         data.SetDeki(volume);
-        data.SetGenzai(tick.Text(price));
-        data.SetZenjitsuhi(tick.Text(price - base));
-        data.SetKijunne(tick.Text(base));
-        data.SetTradeUpperLimitNedan(tick.Text(base + Range()));
-        data.SetTradeLowerLimitNedan(tick.Text(base - Range()));
+        data.SetGenzai(Text(price));
+        data.SetZenjitsuhi(Text(price - base));
+        data.SetKijunne(Text(base));
+        data.SetTradeUpperLimitNedan(Text(base + Range()));
+        data.SetTradeLowerLimitNedan(Text(base - Range()));
     }
 
     // A calendar spread's counterpart is the same product.
@@ -165,11 +153,10 @@ struct PlainKind {
         book.Gen = message.Gen();
         return book;
     }
-    // Prices of a few thousand on a tick of 5.
-    static void Price(Book& book)
+    static void Price(Book& book, const PriceModel& model)
     {
-        book.tick = Tick{5, 0};
-        book.base = (2000 + book.seed % 20000) / 5 * 5;
+        book.walk = model.Of(book.ToriCD, book.ShiCD, book.ShnCD, book.Gen);
+        book.base = book.walk.PreviousClose();
     }
 };
 
@@ -188,23 +175,23 @@ struct ScoKind {
         book.SCOCD = message.SCOCD();
         return book;
     }
-    // Spreads of some tens to a few hundreds, on a tick of 0.1, 0.5 or 1, so that decimals show.
-    static void Price(Book& book)
+    // The month pair is the first month's six digits, then the second's.
+    static void Price(Book& book, const PriceModel& model)
     {
-        static constexpr std::array<Tick, 3> kTicks{Tick{1, 1}, Tick{5, 1}, Tick{1, 0}};
-        book.tick = kTicks[book.seed % kTicks.size()];
-        book.base = (40 + book.seed / 7 % 400) * book.tick.Units;
+        book.walk = model.Of(book.ToriCD, book.ShiCD, book.ShnCD, book.Gen.left(6));
+        book.second = model.Of(book.ToriCD, book.ShiCD, book.ShnCD, book.Gen.mid(6, 6));
+        book.base = book.walk.PreviousClose() - book.second->PreviousClose();
     }
 };
 
-// Starting values that differ between books; the subscription and the price-limit answer agree.
+// A book starts at the model's present price; the subscription and the price-limit answer agree.
 template <typename Kind, typename Message>
-Book Start(const Message& message)
+Book Start(const Message& message, const PriceModel& model)
 {
     Book book = Kind::BookOf(message);
     book.seed = uint32_t(qHash(KeyOf(book), 11));
-    Kind::Price(book);
-    book.price = book.base;
+    Kind::Price(book, model);
+    book.price = std::clamp(book.PriceAt(model.Now(book.walk)), book.base - book.Range(), book.base + book.Range());
     return book;
 }
 
@@ -212,21 +199,23 @@ Book Start(const Message& message)
 template <typename Kind>
 class BookFeed : public QObject {
 public:
-    BookFeed(InfoSession& session, QObject* connection, OrderBookService::Settings settings)
-        : QObject(connection), session_(session), rate_(std::max(1, settings.Rate))
+    BookFeed(InfoSession& session, QObject* connection, OrderBookService::Settings settings,
+             std::shared_ptr<const PriceModel> model)
+        : QObject(connection), session_(session), model_(std::move(model)), rate_(std::max(1, settings.Rate))
     {
         timer_.setInterval(rate_ > 200 ? 5 : 1000 / rate_);
         connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     }
 
-    static BookFeed& Of(InfoSession& session, OrderBookService::Settings settings)
+    static BookFeed& Of(InfoSession& session, OrderBookService::Settings settings,
+                        const std::shared_ptr<const PriceModel>& model)
     {
         static const QString name = QString::fromLatin1(Kind::FeedName);
         auto* connection = dynamic_cast<QObject*>(&session);
         QObject* found = connection ? connection->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) : nullptr;
         if (found)
             return *static_cast<BookFeed*>(found);
-        auto* feed = new BookFeed(session, connection, settings);
+        auto* feed = new BookFeed(session, connection, settings, model);
         feed->setObjectName(name);
         return *feed;
     }
@@ -270,12 +259,13 @@ private:
                 return;
             next_ = next_ % books_.size();
             Book& book = books_[next_++];
-            book.Move();
+            book.Move(model_->Now(book.walk));
             session_.Send(book.template Snapshot<typename Kind::Data>());
         }
     }
 
     InfoSession& session_;
+    std::shared_ptr<const PriceModel> model_;
     QTimer timer_;
     std::vector<Book> books_;
     QHash<QString, qsizetype> index_;
@@ -286,8 +276,9 @@ private:
 
 } // namespace
 
-OrderBookService::OrderBookService(Settings settings, std::shared_ptr<const MasterFixtures> fixtures)
-    : settings_(settings), fixtures_(std::move(fixtures))
+OrderBookService::OrderBookService(Settings settings, std::shared_ptr<const MasterFixtures> fixtures,
+                                   std::shared_ptr<const PriceModel> model)
+    : settings_(settings), fixtures_(std::move(fixtures)), model_(std::move(model))
 {
 }
 
@@ -319,18 +310,18 @@ void OrderBookService::RegisterKind(RequestTable& table, Counts& counts)
             reply->SetSCOCD(request.SCOCD());
         reply->SetGen(request.Gen());
         session.Send(reply);
-        const Book book = Start<Kind>(request);
+        const Book book = Start<Kind>(request, *model_);
         if constexpr (std::is_same_v<Kind, ScoKind>) {
             if (!Listed(book.ToriCD, book.ShiCD, book.ShnCD, book.SCOCD, book.Gen)) {
                 std::fprintf(stderr, "infoserver: no SCO book %s in the fixtures\n", KeyOf(book).toUtf8().constData());
                 return;
             }
         }
-        BookFeed<Kind>::Of(session, settings_).Subscribe(book);
+        BookFeed<Kind>::Of(session, settings_, model_).Subscribe(book);
     });
     table.Add(Kind::End::kDataType, [this, &counts](const brindle::StandardData& message, InfoSession& session) {
         ++counts.Ends;
-        BookFeed<Kind>::Of(session, settings_).End(KeyOf(Kind::BookOf(static_cast<const typename Kind::End&>(message))));
+        BookFeed<Kind>::Of(session, settings_, model_).End(KeyOf(Kind::BookOf(static_cast<const typename Kind::End&>(message))));
     });
     table.Add(Kind::Executed::kDataType, [](const brindle::StandardData&, InfoSession&) {});
 }
@@ -339,16 +330,16 @@ void OrderBookService::Register(RequestTable& table)
 {
     RegisterKind<PlainKind>(table, plain_);
     RegisterKind<ScoKind>(table, sco_);
-    table.Add(GetItaNehaba::kDataType, [](const brindle::StandardData& message, InfoSession& session) {
+    table.Add(GetItaNehaba::kDataType, [this](const brindle::StandardData& message, InfoSession& session) {
         const auto& request = static_cast<const GetItaNehaba&>(message);
-        const Book book = Start<PlainKind>(request);
+        const Book book = Start<PlainKind>(request, *model_);
         auto reply = std::make_shared<GetItaNehabaReply>();
         reply->SetToriCD(request.ToriCD());
         reply->SetShiCD(request.ShiCD());
         reply->SetShnCD(request.ShnCD());
         reply->SetGen(request.Gen());
-        reply->SetNehaba(book.tick.Text(book.Range()));
-        reply->SetKijunne(book.tick.Text(book.base));
+        reply->SetNehaba(book.Text(book.Range()));
+        reply->SetKijunne(book.Text(book.base));
         session.Send(reply);
     });
 }

@@ -13,6 +13,7 @@
 #include "larkspan/messages/boards/NedanDataClearNotify.h"
 #include "larkspan/messages/boards/NedanDataExecutedNotify.h"
 #include "tools/infoserver/InfoSession.h"
+#include "tools/infoserver/PriceModel.h"
 
 #include <QHash>
 #include <QObject>
@@ -24,31 +25,34 @@ namespace larkspan {
 
 namespace {
 
-// One subscribed contract and the values it shows; prices in whole units, moved by a step each push.
+// One subscribed contract and the values it shows, read from its walk at the model's present: today's open,
+// extremes and volume so far, the present price and yesterday's close.
 struct Contract {
     QString ToriCD, ShiCD, ShnCD, Gen;
     bool fx = false;
-    int64_t base = 0;
-    int64_t price = 0;
+    PriceWalk walk;
+    int64_t through = 0;  // the second up to which the day's extremes and volume are taken in
     int64_t high = 0;
     int64_t low = 0;
     int64_t volume = 0;
-    uint32_t seed = 0;
 
     QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
 
-    void Move()
+    // Takes in the day from where the last push ended up to `now`.
+    void Advance(int64_t now)
     {
-        seed = seed * 1103515245u + 12345u;
-        const int64_t step = int64_t((seed >> 16) % 5) - 2;
-        price = std::max<int64_t>(1, price + step);
-        high = std::max(high, price);
-        low = std::min(low, price);
-        volume += (seed >> 8) % 7 + 1;
+        if (now <= through)
+            return;
+        const PriceWalk::Bar span = walk.Over(through, now);
+        high = std::max(high, span.High);
+        low = std::min(low, span.Low);
+        for (int64_t minute = through / 60 + 1; minute <= now / 60; ++minute)
+            volume += walk.MinuteVolume(minute);
+        through = now;
     }
 
     template <typename Data>
-    std::shared_ptr<Data> Values() const
+    std::shared_ptr<Data> Values(int64_t now) const
     {
         auto data = std::make_shared<Data>();
         data->SetToriCD(ToriCD);
@@ -56,18 +60,20 @@ struct Contract {
         data->SetShnCD(ShnCD);
         if constexpr (requires { data->SetGen(Gen); })
             data->SetGen(Gen);
+        const int64_t base = walk.PreviousClose();
+        const int64_t price = walk.At(now);
         const int64_t change = price - base;
-        data->SetZenjitsu(QString::number(base));
-        data->SetHajimari(QString::number(base + 1));
-        data->SetTaka(QString::number(high));
-        data->SetYasu(QString::number(low));
-        data->SetGenzai(QString::number(price));
-        data->SetUriKehai(QString::number(price + 1));
-        data->SetKaiKehai(QString::number(price - 1));
-        data->SetAyumi1(QString::number(price));
-        data->SetKijyun(QString::number(base));
+        data->SetZenjitsu(walk.Text(base));
+        data->SetHajimari(walk.Text(walk.At(0)));
+        data->SetTaka(walk.Text(high));
+        data->SetYasu(walk.Text(low));
+        data->SetGenzai(walk.Text(price));
+        data->SetUriKehai(walk.Text(price + walk.Tick()));
+        data->SetKaiKehai(walk.Text(price - walk.Tick()));
+        data->SetAyumi1(walk.Text(price));
+        data->SetKijyun(walk.Text(base));
         data->SetDeki(QString::number(volume));
-        data->SetZenjituhi(QString::number(change));
+        data->SetZenjituhi(walk.Text(change));
         data->SetZenjituhiritu(QString::number(double(change) * 100.0 / double(base), 'f', 2));
         return data;
     }
@@ -76,8 +82,9 @@ struct Contract {
 // The subscriptions of one connection; it goes with the connection.
 class Feed : public QObject {
 public:
-    Feed(InfoSession& session, QObject* connection, PriceBoardService::Settings settings)
-        : QObject(connection), session_(session), settings_(settings)
+    Feed(InfoSession& session, QObject* connection, PriceBoardService::Settings settings,
+         std::shared_ptr<const PriceModel> model)
+        : QObject(connection), session_(session), settings_(settings), model_(std::move(model))
     {
         // Up to 200 a second each push has a tick of its own; above, a tick every 5 ms sends its share.
         rate_ = std::max(1, settings.Rate);
@@ -131,22 +138,23 @@ private:
             if (contracts_.empty() || session_.Silent)
                 return;
             next_ = next_ % contracts_.size();
-            Contract& contract = contracts_[next_++];
-            contract.Move();
-            Push(contract);
+            Push(contracts_[next_++]);
         }
     }
 
-    void Push(const Contract& contract)
+    void Push(Contract& contract)
     {
+        const int64_t now = model_->Now(contract.walk);
+        contract.Advance(now);
         if (contract.fx)
-            session_.Send(contract.Values<FxNedanData>());
+            session_.Send(contract.Values<FxNedanData>(now));
         else
-            session_.Send(contract.Values<NedanData>());
+            session_.Send(contract.Values<NedanData>(now));
     }
 
     InfoSession& session_;
     PriceBoardService::Settings settings_;
+    std::shared_ptr<const PriceModel> model_;
     QTimer timer_;
     std::vector<Contract> contracts_;
     QHash<QString, qsizetype> index_;
@@ -156,7 +164,7 @@ private:
     bool clearDue_ = false;
 };
 
-Feed& FeedOf(InfoSession& session, PriceBoardService::Settings settings)
+Feed& FeedOf(InfoSession& session, PriceBoardService::Settings settings, const std::shared_ptr<const PriceModel>& model)
 {
     // The feed is a child of the connection, found by its name.
     static const QString name = QStringLiteral("PriceBoardFeed");
@@ -164,26 +172,26 @@ Feed& FeedOf(InfoSession& session, PriceBoardService::Settings settings)
     QObject* found = connection ? connection->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) : nullptr;
     if (found)
         return *static_cast<Feed*>(found);
-    auto* feed = new Feed(session, connection, settings);
+    auto* feed = new Feed(session, connection, settings, model);
     feed->setObjectName(name);
     return *feed;
 }
 
-// Starting values that differ between contracts but stay the same from run to run.
-Contract Start(const QString& tori, const QString& shi, const QString& shn, const QString& gen, bool fx)
+// A contract starts with the day's open: the present is taken in at its first push.
+Contract Start(const PriceModel& model, const QString& tori, const QString& shi, const QString& shn,
+               const QString& gen, bool fx)
 {
-    Contract contract{tori, shi, shn, gen, fx};
-    contract.seed = uint32_t(qHash(contract.Key(), 7));
-    contract.base = fx ? 100 + contract.seed % 60 : 1000 + contract.seed % 9000;
-    contract.price = contract.high = contract.low = contract.base;
+    Contract contract{tori, shi, shn, gen, fx, model.Of(tori, shi, shn, gen)};
+    contract.high = contract.low = contract.walk.At(0);
+    contract.volume = contract.walk.MinuteVolume(0);
     return contract;
 }
 
 } // namespace
 
-void PriceBoardService::Register(RequestTable& table, Settings settings)
+void PriceBoardService::Register(RequestTable& table, Settings settings, std::shared_ptr<const PriceModel> model)
 {
-    table.Add(GetNedan::kDataType, [settings](const brindle::StandardData& message, InfoSession& session) {
+    table.Add(GetNedan::kDataType, [settings, model](const brindle::StandardData& message, InfoSession& session) {
         const auto& request = static_cast<const GetNedan&>(message);
         auto reply = std::make_shared<GetNedanReply>();
         reply->SetToriCD(request.ToriCD());
@@ -191,25 +199,25 @@ void PriceBoardService::Register(RequestTable& table, Settings settings)
         reply->SetShnCD(request.ShnCD());
         reply->SetGen(request.Gen());
         session.Send(reply);
-        FeedOf(session, settings)
-            .Subscribe(Start(request.ToriCD(), request.ShiCD(), request.ShnCD(), request.Gen(), false));
+        FeedOf(session, settings, model)
+            .Subscribe(Start(*model, request.ToriCD(), request.ShiCD(), request.ShnCD(), request.Gen(), false));
     });
-    table.Add(GetFxNedan::kDataType, [settings](const brindle::StandardData& message, InfoSession& session) {
+    table.Add(GetFxNedan::kDataType, [settings, model](const brindle::StandardData& message, InfoSession& session) {
         const auto& request = static_cast<const GetFxNedan&>(message);
         auto reply = std::make_shared<GetFxNedanReply>();
         reply->SetToriCD(request.ToriCD());
         reply->SetShiCD(request.ShiCD());
         reply->SetShnCD(request.ShnCD());
         session.Send(reply);
-        FeedOf(session, settings).Subscribe(Start(request.ToriCD(), request.ShiCD(), request.ShnCD(), {}, true));
+        FeedOf(session, settings, model).Subscribe(Start(*model, request.ToriCD(), request.ShiCD(), request.ShnCD(), {}, true));
     });
-    table.Add(EndGetNedanRequest::kDataType, [settings](const brindle::StandardData& message, InfoSession& session) {
+    table.Add(EndGetNedanRequest::kDataType, [settings, model](const brindle::StandardData& message, InfoSession& session) {
         const auto& request = static_cast<const EndGetNedanRequest&>(message);
-        FeedOf(session, settings).End(request.ToriCD() + request.ShiCD() + request.ShnCD() + request.Gen());
+        FeedOf(session, settings, model).End(request.ToriCD() + request.ShiCD() + request.ShnCD() + request.Gen());
     });
-    table.Add(EndGetFxNedanRequest::kDataType, [settings](const brindle::StandardData& message, InfoSession& session) {
+    table.Add(EndGetFxNedanRequest::kDataType, [settings, model](const brindle::StandardData& message, InfoSession& session) {
         const auto& request = static_cast<const EndGetFxNedanRequest&>(message);
-        FeedOf(session, settings).End(request.ToriCD() + request.ShiCD() + request.ShnCD());
+        FeedOf(session, settings, model).End(request.ToriCD() + request.ShiCD() + request.ShnCD());
     });
     table.Add(NedanDataExecutedNotify::kDataType, [](const brindle::StandardData&, InfoSession&) {});
     table.Add(FxNedanDataExecutedNotify::kDataType, [](const brindle::StandardData&, InfoSession&) {});

@@ -10,6 +10,7 @@
 #include "tools/infoserver/MasterService.h"
 #include "tools/infoserver/OrderBookService.h"
 #include "tools/infoserver/PriceBoardService.h"
+#include "tools/infoserver/PriceModel.h"
 #include "tools/infoserver/ServerOptions.h"
 
 #include <QCoreApplication>
@@ -33,20 +34,22 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // One price model for every service, so that a product's board, books and charts agree.
+    const auto prices = std::make_shared<const larkspan::PriceModel>(fixtures);
     larkspan::RequestTable table;
     larkspan::ConnectionService::Register(table, options.Connection);
     larkspan::MasterService::Register(table, fixtures);
-    larkspan::PriceBoardService::Register(table, options.PriceBoards);
-    larkspan::OrderBookService books(options.OrderBooks, fixtures);
+    larkspan::PriceBoardService::Register(table, options.PriceBoards, prices);
+    larkspan::OrderBookService books(options.OrderBooks, fixtures, prices);
     books.Register(table);
     larkspan::CircuitBreakerService::Register(table, fixtures, options.CircuitBreakers);
-    larkspan::CandleService candles(options.Candles);
+    larkspan::CandleService candles(options.Candles, prices);
     candles.Register(table);
-    larkspan::IntradayService intraday(options.Intraday);
+    larkspan::IntradayService intraday(options.Intraday, prices);
     intraday.Register(table);
-    larkspan::DailyBarService dailyBars({options.Candles.Rate});
+    larkspan::DailyBarService dailyBars({options.Candles.Rate}, prices);
     dailyBars.Register(table);
-    larkspan::FxCandleService fxCandles(options.Candles.Rate);
+    larkspan::FxCandleService fxCandles(options.Candles.Rate, prices);
     fxCandles.Register(table);
     const auto rollFxDay = [&intraday, &dailyBars, &fxCandles](int startHour) {
         larkspan::FxDayRoll::Send(uint8_t(startHour),

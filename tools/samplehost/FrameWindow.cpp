@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace larkspan {
@@ -62,7 +64,16 @@ FrameWindow::FrameWindow(SampleHost& host, QWidget* parent)
 
 void FrameWindow::AppendEvent(const QString& line)
 {
-    log_->appendPlainText(QString(line).replace(u'\t', QStringLiteral("  ")));
+    const QString text = QString(line).replace(u'\t', QStringLiteral("  "));
+    if (repeats_ > 0 && text == lastLine_) {
+        QTextCursor last(log_->document()->lastBlock());
+        last.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        last.insertText(QStringLiteral("%1  (×%2)").arg(text).arg(++repeats_));
+        return;
+    }
+    lastLine_ = text;
+    repeats_ = 1;
+    log_->appendPlainText(text);
 }
 
 void FrameWindow::Open(const QString& method)
@@ -76,7 +87,7 @@ void FrameWindow::Open(const QString& method)
     if (const auto* member = FacadeDispatchTable::FindMethod(method); member && member->Parameters.isEmpty())
         text = method;
     if (!HostOptions::ParseCall(text, call, error)) {
-        log_->appendPlainText(error);
+        AppendEvent(error);
         return;
     }
     if (!host_.Call(*call.Method, call.Args))

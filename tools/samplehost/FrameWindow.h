@@ -17,6 +17,8 @@ public:
     explicit FrameWindow(SampleHost& host, QWidget* parent = nullptr);
 
 public slots:
+    // A line that repeats the one before is counted on that line ("… (×3)"), so that the client's liveness
+    // polls, one a second, do not push an order event out of view.
     void AppendEvent(const QString& line);
 
 protected:
@@ -28,6 +30,8 @@ private:
     SampleHost& host_;
     QLineEdit* arguments_;
     QPlainTextEdit* log_;
+    QString lastLine_;  // the log's last line as first written, and how often it came in a row
+    int repeats_ = 0;
 };
 
 } // namespace larkspan

@@ -109,4 +109,26 @@ void FakeInfoServer::Answer(int32_t type)
     }
 }
 
+SampleServerProcess::SampleServerProcess(const QStringList& extraArguments)
+{
+    process_.start(QStringLiteral(INFOSERVER_PATH),
+                   QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--key"), TestKeyText()}
+                       + extraArguments);
+    QByteArray listening;
+    if (WaitFor([&] { return (listening += process_.readAllStandardOutput()).contains('\n'); }, 10000))
+        port_ = listening.mid(listening.indexOf(' ') + 1).trimmed().toUShort();
+}
+
+SampleServerProcess::~SampleServerProcess()
+{
+    process_.kill();
+    process_.waitForFinished();
+}
+
+const QByteArray& SampleServerProcess::Served()
+{
+    served_ += process_.readAllStandardError();
+    return served_;
+}
+
 } // namespace larkspan::test

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QProcess>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -90,6 +91,23 @@ private:
     QByteArray pending_;
     brindle::FastDataCrypter crypter_;
     bool hadConnection_ = false;
+};
+
+// The sample information server as a process on a free port with the test key, and what it logged it served.
+class SampleServerProcess {
+public:
+    explicit SampleServerProcess(const QStringList& extraArguments = {});
+    ~SampleServerProcess();
+
+    // 0 when the server did not say where it listens.
+    quint16 Port() const { return port_; }
+    // The server's log so far: a line "<- Request" per request it received.
+    const QByteArray& Served();
+
+private:
+    QProcess process_;
+    quint16 port_ = 0;
+    QByteArray served_;
 };
 
 } // namespace larkspan::test

@@ -1,4 +1,5 @@
 #include "tools/infoserver/CandleService.h"
+#include "tools/infoserver/PriceModel.h"
 
 #include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
@@ -36,7 +37,7 @@ M Request(int unit)
 
 TEST(CandleServiceTest, PreHistoryThenSnapshotThenLiveCandlesUntilTheEndRequest)
 {
-    CandleService service({50});
+    CandleService service({50}, std::make_shared<const PriceModel>(nullptr, 600));
     RequestTable table;
     service.Register(table);
     RecordingSession session;
@@ -75,7 +76,7 @@ TEST(CandleServiceTest, PreHistoryThenSnapshotThenLiveCandlesUntilTheEndRequest)
 
 TEST(CandleServiceTest, EndRequestOfAnotherBarLengthLeavesTheFeed)
 {
-    CandleService service({50});
+    CandleService service({50}, std::make_shared<const PriceModel>(nullptr, 600));
     RequestTable table;
     service.Register(table);
     RecordingSession session;

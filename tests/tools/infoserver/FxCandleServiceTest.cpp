@@ -1,4 +1,5 @@
 #include "tools/infoserver/FxCandleService.h"
+#include "tools/infoserver/PriceModel.h"
 #include "tools/infoserver/FxDayRoll.h"
 
 #include "larkspan/messages/charts/intraday/FxDailyDataClearNotify.h"
@@ -47,7 +48,7 @@ M Request(int unit)
 
 TEST(FxCandleServiceTest, SnapshotOfTheFxDayThenLiveCandlesUntilTheEndRequestAndTheDayRoll)
 {
-    FxCandleService service(50);
+    FxCandleService service(50, std::make_shared<const PriceModel>(nullptr, 600));
     RequestTable table;
     service.Register(table);
     RecordingSession session;

@@ -4,6 +4,7 @@
 #include "tools/infoserver/MasterService.h"
 #include "tools/infoserver/OrderBookService.h"
 #include "tools/infoserver/PriceBoardService.h"
+#include "tools/infoserver/PriceModel.h"
 #include "larkspan/messages/orderbook/EndGetItaRequest.h"
 #include "larkspan/messages/orderbook/GetIta.h"
 #include "larkspan/messages/orderbook/GetItaNehaba.h"
@@ -79,8 +80,9 @@ protected:
         ASSERT_TRUE(fixtures_->Load(QStringLiteral(INFOSERVER_FIXTURES_DIR)));
         ConnectionService::Register(table_, settings);
         MasterService::Register(table_, fixtures_);
-        PriceBoardService::Register(table_, boards);
-        books_ = std::make_unique<OrderBookService>(OrderBookService::Settings{boards.Rate}, fixtures_);
+        const auto prices = std::make_shared<const PriceModel>(fixtures_);
+        PriceBoardService::Register(table_, boards, prices);
+        books_ = std::make_unique<OrderBookService>(OrderBookService::Settings{boards.Rate}, fixtures_, prices);
         books_->Register(table_);
         server_ = std::make_unique<InfoServer>(table_, Key);
         ASSERT_TRUE(server_->Listen(0)) << server_->ErrorString().toStdString();

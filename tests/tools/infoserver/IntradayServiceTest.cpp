@@ -1,5 +1,6 @@
 #include "tools/infoserver/FxDayRoll.h"
 #include "tools/infoserver/IntradayService.h"
+#include "tools/infoserver/PriceModel.h"
 
 #include "larkspan/messages/charts/intraday/DailyData.h"
 #include "larkspan/messages/charts/intraday/DailyDataClearNotify.h"
@@ -58,7 +59,7 @@ M Request(int nissuu = 2)
 template <typename Get, typename Reply, typename Push, typename End, typename Ack>
 void ServesOneRequest(int32_t frameStart)
 {
-    IntradayService service({50});
+    IntradayService service({50}, std::make_shared<const PriceModel>(nullptr, 600));
     RequestTable table;
     service.Register(table);
     RecordingSession session;
@@ -93,7 +94,7 @@ TEST(IntradayServiceTest, ServesExchangeAndFxRequests)
 
 TEST(IntradayServiceTest, TheExchangeReplyCarriesSevenClosingPricesAndNoticesReachEveryClient)
 {
-    IntradayService service({0});
+    IntradayService service({0}, std::make_shared<const PriceModel>(nullptr, 600));
     RequestTable table;
     service.Register(table);
     RecordingSession session;

@@ -1,4 +1,5 @@
 #include "tools/infoserver/OrderBookService.h"
+#include "tools/infoserver/PriceModel.h"
 
 #include "larkspan/messages/masters/ItaSCOShnMaster.h"
 #include "larkspan/messages/orderbook/EndGetItaRequest.h"
@@ -47,7 +48,9 @@ protected:
         auto fixtures = std::make_shared<MasterFixtures>();
         ASSERT_TRUE(fixtures->Load(QStringLiteral(INFOSERVER_FIXTURES_DIR))) << fixtures->Error().toStdString();
         fixtures_ = fixtures;
-        service_ = std::make_unique<OrderBookService>(OrderBookService::Settings{1000}, fixtures_);
+        // A fast day, so that a spread moves within the few seconds a test pushes.
+        service_ = std::make_unique<OrderBookService>(OrderBookService::Settings{1000}, fixtures_,
+                                                      std::make_shared<const PriceModel>(fixtures_, 600));
         service_->Register(table_);
     }
 

@@ -18,6 +18,27 @@ namespace {
 
 using larkspan::test::WaitFor;
 
+// The liveness polls come one a second: a line that repeats the one before is counted on it, so that an order
+// event stays in view; the count starts again after another line.
+TEST(FrameWindowTest, ARepeatedEventIsCountedOnOneLine)
+{
+    QTemporaryDir dir;
+    larkspan::HostOptions options;
+    ASSERT_TRUE(options.Parse({"samplehost", "--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01",
+                               "--auth", "A", "--frame"}));
+    larkspan::SampleHost host(options);
+    larkspan::FrameWindow frame(host);
+    const QString poll = QStringLiteral("EVENT CheckParentAlive\tTrue");
+    for (const QString& line : {poll, poll, poll, QStringLiteral("EVENT OrderNariyukiFromIta\t01\t1\t11\t202612\t1"),
+                                poll, poll, QStringLiteral("DDE txtDdeInfoIta\t01:1:11:202612:1:0")})
+        frame.AppendEvent(line);
+    EXPECT_EQ(frame.findChild<QPlainTextEdit*>()->toPlainText(),
+              QStringLiteral("EVENT CheckParentAlive  True  (×3)\n"
+                             "EVENT OrderNariyukiFromIta  01  1  11  202612  1\n"
+                             "EVENT CheckParentAlive  True  (×2)\n"
+                             "DDE txtDdeInfoIta  01:1:11:202612:1:0"));
+}
+
 TEST(FrameWindowTest, AnOpenerThatFailsShowsTheReasonInTheLog)
 {
     QTemporaryDir dir;
