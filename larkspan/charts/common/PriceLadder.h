@@ -36,6 +36,11 @@ public:
     // The multiples of gridUnit × step from low to high; only these are visited, so a range of any width
     // costs its captions alone.
     QList<int64_t> Prices(int64_t gridUnit, int64_t low, int64_t high) const;
+    // The distance of the grid rows on a ladder `rows` pixels high with texts `textHeight` high: the list's
+    // step, or, once the list has run out and the fallback would put the rows closer than a text height,
+    // the smallest multiple of the fallback that keeps them a text height apart. However wide the span,
+    // the ladder so visits no more prices than its pixels can caption.
+    int64_t StrideOf(int64_t gridUnit, int64_t low, int64_t high, int64_t rows, int64_t textHeight) const;
     // Draws the grid rows in the frame's band, then the texts and lines of both ends when their texts differ,
     // with the picture's current font, colour and pen.
     void Paint(ChartPicture& picture, const Frame& frame, int64_t gridUnit, int64_t low, int64_t high,
