@@ -1,5 +1,6 @@
 #include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
 
+#include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/foundation/FontTable.h"
@@ -207,6 +208,9 @@ void DailyBarDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, Chart
     if (bars.isEmpty())
         return;
     const int32_t height = Picture.Height();
+    const int32_t right = Picture.Width() - RightMargin;
+    const ChartClip clip(&Picture, LeftMargin, TopMargin, right, height - BottomMargin);
+    const ChartClip tempClip(TempPicture, LeftMargin, TopMargin, right, height - BottomMargin);
     if (dekiShow_) {
         const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
         const int32_t base = height - BottomMargin - BottomPadding;
