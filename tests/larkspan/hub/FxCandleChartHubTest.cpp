@@ -96,6 +96,18 @@ TEST_F(FxCandleChartHubTest, OpensOnceRelaysAcknowledgesAndRestartsOnTheNewFxDay
     EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("cmbSelectTime"))->itemText(0), QStringLiteral("09"));
 }
 
+TEST_F(FxCandleChartHubTest, ChartClosedByItsDataIsLoggedAndStaysInTheSavedList)
+{
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 1; }));
+    server.Send(Push(7201));  // past the last slot
+    ASSERT_TRUE(WaitFor([&] { return main->FxCandleCharts().Count() == 0; }));
+    const QString log = config.ErrorLogs().join(QString());
+    EXPECT_TRUE(log.contains(QStringLiteral(":FxCandleChartWindow 99:1:USDJPY:"))) << qPrintable(log);
+    facade->UnloadMain();
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxCandles")), QStringLiteral("99:1:USDJPY,"));
+}
+
 TEST_F(FxCandleChartHubTest, BadPushClosesTheChartAndTheSavedListNamesTheOpenOnes)
 {
     Open();
