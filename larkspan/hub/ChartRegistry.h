@@ -66,6 +66,7 @@ public:
     {
         for (Window* window : this->Windows()) {
             if (window == widget) {
+                window->KeepListedAtUnload();
                 faultClosed_.Keep(kind, codes(*window), reason);
                 return true;
             }

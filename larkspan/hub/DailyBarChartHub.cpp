@@ -353,6 +353,7 @@ bool DailyBarChartHub::KeepFaultClosed(const QWidget* window, const QString& rea
         Registry& registry = Of(family);
         for (const auto& [key, chart] : registry.Windows) {
             if (chart && chart.data() == window) {
+                chart->KeepListedAtUnload();
                 registry.FaultClosed.Keep(QString::fromLatin1(registry.Kind->WindowName), Codes(family, *chart),
                                           reason);
                 return true;

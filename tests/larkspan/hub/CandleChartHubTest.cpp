@@ -129,6 +129,8 @@ TEST_F(CandleChartHubTest, ChartClosedByItsDataIsLoggedAndStaysInTheSavedList)
     const QString log = config.ErrorLogs().join(QString());
     EXPECT_TRUE(log.contains(QStringLiteral(":CandleChartWindow 01:1:11:202612:"))) << qPrintable(log);
     EXPECT_EQ(log.count(QStringLiteral("CandleChartWindow")), 1) << qPrintable(log);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QStringLiteral("01:1:11:202612,"))
+        << "listed while the client runs, should it end abruptly";
     facade->UnloadMain();
     EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QStringLiteral("01:1:11:202612,"));
 }

@@ -276,6 +276,7 @@ TEST_F(DailyBarChartHubTest, AChartClosedByItsDataIsLoggedAndStaysInTheSavedList
     for (const char* line : {":InheritanceChartWindow 01:1:11:", ":FxInheritanceChartWindow 99:1:USDJPY:",
                              ":FxOneDayChartWindow 99:1:USDJPY:", ":OneDayChartWindow 01:1:11:202406:"})
         EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line << "\n" << qPrintable(log);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowOneDays")), QStringLiteral("01:1:11:202406,")) << "listed meanwhile";
     Open(Family::FxOneDay);
     Hub().GetFxOneDayChartWindow(QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("USDJPY"))->close();
     ASSERT_TRUE(WaitFor([&] { return Hub().Count(Family::FxOneDay) == 0; }));

@@ -104,6 +104,7 @@ TEST_F(FxCandleChartHubTest, ChartClosedByItsDataIsLoggedAndStaysInTheSavedList)
     ASSERT_TRUE(WaitFor([&] { return main->FxCandleCharts().Count() == 0; }));
     const QString log = config.ErrorLogs().join(QString());
     EXPECT_TRUE(log.contains(QStringLiteral(":FxCandleChartWindow 99:1:USDJPY:"))) << qPrintable(log);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxCandles")), QStringLiteral("99:1:USDJPY,")) << "listed meanwhile";
     facade->UnloadMain();
     EXPECT_EQ(config.Value(QStringLiteral("ShowFxCandles")), QStringLiteral("99:1:USDJPY,"));
 }

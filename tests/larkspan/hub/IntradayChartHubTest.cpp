@@ -173,6 +173,8 @@ TEST_F(IntradayChartHubTest, AChartClosedByItsDataIsLoggedAndStaysInTheSavedList
     const QString log = config.ErrorLogs().join(QString());
     EXPECT_TRUE(log.contains(QStringLiteral(":DailyChartWindow 01:1:11:202612:"))) << qPrintable(log);
     EXPECT_TRUE(log.contains(QStringLiteral(":FxDailyChartWindow 01:1:11:"))) << qPrintable(log);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowDailys")), QStringLiteral("01:1:11:202612,")) << "listed meanwhile";
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxDailys")), QStringLiteral("01:1:11,")) << "listed meanwhile";
     facade->UnloadMain();
     EXPECT_EQ(config.Value(QStringLiteral("ShowDailys")), QStringLiteral("01:1:11:202612,"));
     EXPECT_EQ(config.Value(QStringLiteral("ShowFxDailys")), QStringLiteral("01:1:11,"));
