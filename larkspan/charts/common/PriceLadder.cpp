@@ -59,20 +59,25 @@ void PriceLadder::Paint(ChartPicture& picture, const Frame& frame, int64_t gridU
     int32_t textHeight = 0;
     GuiLogic::GetTextExtent(QStringLiteral("0"), picture, textWidth, textHeight);
     const int64_t stride = StrideOf(gridUnit, low, high, int64_t(frame.BottomRow) - frame.TopRow, textHeight);
+    const QString maxText = textOf(high);
+    const QString minText = textOf(low);
+    const bool ends = maxText != minText;
+    // Texts of one height centred on their rows overlap when the rows lie closer than that height.
+    const auto nearEnd = [&](int32_t y) {
+        return ClearOfEnds && ends && (y - frame.TopRow < textHeight || frame.BottomRow - y < textHeight);
+    };
     GdiRect avoid;
     for (const int64_t price : Multiples(stride, low, high)) {
         const int32_t y = rowOf(price);
         if (frame.Top < y && y < frame.Bottom) {
-            if (AvoidOverlap)
+            if (!nearEnd(y) && AvoidOverlap)
                 avoid = GuiLogic::DrawTextLeftMiddleAvoid(textOf(price), frame.TextLeft, y, picture, avoid);
-            else
+            else if (!nearEnd(y))
                 GuiLogic::DrawTextLeftMiddle(textOf(price), frame.TextLeft, y, picture);
             picture.Line(frame.LineLeft, y, frame.LineRight, y);
         }
     }
-    const QString maxText = textOf(high);
-    const QString minText = textOf(low);
-    if (maxText == minText)
+    if (!ends)
         return;
     GuiLogic::DrawTextLeftMiddle(maxText, frame.TextLeft, frame.TopRow, picture);
     picture.Line(frame.LineLeft, frame.TopRow, frame.LineRight, frame.TopRow);

@@ -19,6 +19,7 @@ public:
     int32_t FallbackStep = 10000;
     int32_t MaxGridLines = 20;
     bool AvoidOverlap = true;  // skip a text that would overlap the one above (its line stays)
+    bool ClearOfEnds = false;  // skip a text within a text height of an end's text drawn (its line stays)
 
     // Where the ladder goes: texts left-aligned at TextLeft, lines from LineLeft to LineRight; the rows of the
     // range's ends, and the band strictly between Top and Bottom in which grid rows are captioned.

@@ -105,5 +105,24 @@ TEST(PriceLadderTest, OverlapTestSkipsTextsButKeepsTheirLines)
     EXPECT_EQ(same.Ops("line").size(), 9) << "ends whose texts are equal are not drawn";
 }
 
+// The daily-bar kinds draw their grid texts without the overlap test; clear of the ends, a grid row closer than
+// a text height to an end whose text is drawn loses its text (10 and 90 here), never its line.
+TEST(PriceLadderTest, ClearOfTheEndsGridTextsNearAnEndCaptionAreLeftOut)
+{
+    PriceLadder::Frame frame{0, 50, 500, 200, 300, 206, 294};
+    const auto rowOf = [](int64_t price) { return int32_t(300 - price); };
+    PriceLadder ladder = PriceLadder::Long();
+    ladder.AvoidOverlap = false;
+    ladder.ClearOfEnds = true;
+    test::RecordingPicture picture(600, 400);
+    ladder.Paint(picture, frame, 10, 0, 100, rowOf, [](int64_t price) { return QString::number(price); });
+    EXPECT_EQ(picture.Ops("line").size(), 9 + 2);
+    EXPECT_EQ(picture.Ops("text").size(), 7 + 2);
+    EXPECT_TRUE(picture.Ops("text .*\"(10|90)\"").isEmpty());
+    test::RecordingPicture same(600, 400);
+    ladder.Paint(same, frame, 10, 0, 100, rowOf, [](int64_t) { return QStringLiteral("x"); });
+    EXPECT_EQ(same.Ops("text").size(), 9) << "without end texts every grid text is drawn";
+}
+
 } // namespace
 } // namespace larkspan
