@@ -4,6 +4,7 @@
 #include "larkspan/charts/dailybar/DailyBarPool.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "platform/core/NumberedError.h"
+#include "tests/larkspan/charts/common/RecordingPicture.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,28 @@ TEST(DailyBarDrawMethodTest, DataPastEitherEndOfTheAxisStaysInsideTheFrame)
         }
         EXPECT_EQ(outside, 0) << kind->WindowName;
         EXPECT_GT(inside, 0) << kind->WindowName;
+    }
+}
+
+// The live day's close is written 25 pixels right of its day; a text that would run past the picture's
+// right edge (272) ends at it instead. The recording picture measures 6 pixels a character.
+TEST(DailyBarDrawMethodTest, TheLiveCloseEndsInsideThePicture)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{150000, 70 + 22 * 6 + 25}, {12345678, W - 9 * 6}};
+    for (const auto& [price, x] : cases) {
+        DailyBarDrawMethod method(DailyBarKind::FxInheritance());
+        method.SetParamContext(Params(1, QStringLiteral("5")));
+        DailyBarPool pool(DailyBarKind::FxInheritance());
+        pool.AppendValue(MakeBar(DailyBarKind::LastSlot, price, price, 1211));
+        pool.SetAdjustMinNedan(price - 1000);
+        pool.SetAdjustMaxNedan(price + 1000);
+        test::RecordingPicture picture(W, H);
+        test::RecordingPicture temp(W, H);
+        method.RecalcBase(picture, pool, &temp);
+        method.DrawValue(picture, pool, &temp);
+        const QStringList texts = temp.Ops("text");
+        ASSERT_EQ(texts.size(), 1) << price;
+        EXPECT_TRUE(texts[0].startsWith(QStringLiteral("text %1,").arg(x))) << qPrintable(texts[0]);
     }
 }
 
