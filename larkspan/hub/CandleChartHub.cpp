@@ -178,6 +178,11 @@ QString CandleChartHub::CloseAll()
     return windows_.CloseAll(Codes);
 }
 
+bool CandleChartHub::KeepFaultClosed(const QWidget* window, const QString& reason)
+{
+    return windows_.KeepFaultClosed(window, QString::fromLatin1(CandleChartWindow::WindowName), Codes, reason);
+}
+
 void CandleChartHub::ClearCharts()
 {
     windows_.ForEach([](CandleChartWindow& window) { window.ClearChart(); });

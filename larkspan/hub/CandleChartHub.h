@@ -52,6 +52,9 @@ public:
     void ReopenSaved(const QString& showCandles);
     // The saved list of the open charts, in opening order; then closes them.
     QString CloseAll();
+    // When the window is one of these charts, about to close for a fault in its data: logs the close and
+    // keeps the chart in the saved list. False for any other window.
+    bool KeepFaultClosed(const QWidget* window, const QString& reason);
     // Restarts every chart's subscriptions, as a clear notice of the server asks.
     void ClearCharts();
     qsizetype Count() const { return windows_.Windows().size(); }

@@ -2,6 +2,7 @@
 
 #include "larkspan/charts/common/OpenChartList.h"
 #include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/hub/FaultClosedCharts.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/hub/WindowRegistry.h"
 #include "platform/core/NumberedError.h"
@@ -37,6 +38,7 @@ public:
     // shows it.
     void Open(const QString& key, Window* window, const Message& message)
     {
+        faultClosed_.Forget(key);
         this->Add(key, window);
         QObject::connect(window, &Window::Unloaded, window, &QObject::deleteLater);
         QObject::connect(window, &Window::LowMemory, window, [message] { message(OutOfMemoryText()); });
@@ -58,6 +60,20 @@ public:
         return MessageDispatcher::FailureText(platform::NumberedError(MessageDispatcher::OutOfImageMemory, QString()));
     }
 
+    // When `widget` is one of these charts, about to close for a fault in its data: the close is logged
+    // with the kind and the reason, and the chart stays in the saved list. False for any other window.
+    bool KeepFaultClosed(const QWidget* widget, const QString& kind, const Codes& codes, const QString& reason)
+    {
+        for (Window* window : this->Windows()) {
+            if (window == widget) {
+                window->KeepListedAtUnload();
+                faultClosed_.Keep(kind, codes(*window), reason);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Runs `action` on every chart, over a copy: charts may leave meanwhile.
     void ForEach(const std::function<void(Window&)>& action) const
     {
@@ -65,7 +81,8 @@ public:
             action(*window);
     }
 
-    // The saved list of the open charts, in opening order, each entry the chart's codes; then closes them.
+    // The saved list of the open charts, in opening order, each entry the chart's codes, then the charts a
+    // data fault closed; then closes the open ones.
     QString CloseAll(const Codes& codes) const
     {
         QString list;
@@ -76,7 +93,7 @@ public:
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->close();
         }
-        return list;
+        return faultClosed_.Listed(list);
     }
 
     // Charts still open when the main window goes are closed and deleted with it: they must not call a parent
@@ -97,6 +114,8 @@ private:
             guarded.push_back(window);
         return guarded;
     }
+
+    FaultClosedCharts faultClosed_;
 };
 
 } // namespace larkspan

@@ -105,13 +105,13 @@ QString KeyText(const M& message)
 DailyBarChartHub::DailyBarChartHub(MainWindow& main)
     : main_(main),
       registries_{{&DailyBarKind::Inheritance(),
-                   std::make_unique<DailyBarParentAdapter<InheritanceFamily>>(*this, Family::Inheritance), {}},
+                   std::make_unique<DailyBarParentAdapter<InheritanceFamily>>(*this, Family::Inheritance), {}, {}},
                   {&DailyBarKind::FxInheritance(),
-                   std::make_unique<DailyBarParentAdapter<FxInheritanceFamily>>(*this, Family::FxInheritance), {}},
+                   std::make_unique<DailyBarParentAdapter<FxInheritanceFamily>>(*this, Family::FxInheritance), {}, {}},
                   {&DailyBarKind::FxOneDay(),
-                   std::make_unique<DailyBarParentAdapter<FxOneDayFamily>>(*this, Family::FxOneDay), {}},
+                   std::make_unique<DailyBarParentAdapter<FxOneDayFamily>>(*this, Family::FxOneDay), {}, {}},
                   {&DailyBarKind::OneDay(),
-                   std::make_unique<DailyBarParentAdapter<OneDayFamily>>(*this, Family::OneDay), {}}}
+                   std::make_unique<DailyBarParentAdapter<OneDayFamily>>(*this, Family::OneDay), {}, {}}}
 {
 }
 
@@ -204,6 +204,7 @@ void DailyBarChartHub::Open(Family family, const QString& ToriCD, const QString&
         return;
     }
     Registry& registry = Of(family);
+    registry.FaultClosed.Forget(key);
     auto* window = new DailyBarChartWindow(*registry.Kind);
     window->SetParent(registry.Parent.get());
     window->SetShortCutKeyParent(&main_.Settings());
@@ -331,14 +332,35 @@ QString DailyBarChartHub::CloseAll(Family family)
     for (const auto& [key, window] : windows) {
         if (!window)
             continue;
-        QStringList fields{window->ToriCD, window->ShiCD, window->ShnCD};
-        if (Of(family).Kind->HasGen)
-            fields << window->Gen;
-        list += OpenChartList::Entry(fields);
+        list += OpenChartList::Entry(Codes(family, *window));
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->close();
     }
-    return list;
+    return Of(family).FaultClosed.Listed(list);
+}
+
+QStringList DailyBarChartHub::Codes(Family family, const DailyBarChartWindow& window) const
+{
+    QStringList fields{window.ToriCD, window.ShiCD, window.ShnCD};
+    if (Of(family).Kind->HasGen)
+        fields << window.Gen;
+    return fields;
+}
+
+bool DailyBarChartHub::KeepFaultClosed(const QWidget* window, const QString& reason)
+{
+    for (const Family family : {Family::Inheritance, Family::FxInheritance, Family::FxOneDay, Family::OneDay}) {
+        Registry& registry = Of(family);
+        for (const auto& [key, chart] : registry.Windows) {
+            if (chart && chart.data() == window) {
+                chart->KeepListedAtUnload();
+                registry.FaultClosed.Keep(QString::fromLatin1(registry.Kind->WindowName), Codes(family, *chart),
+                                          reason);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void DailyBarChartHub::ClearCharts(Family family)

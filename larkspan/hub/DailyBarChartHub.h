@@ -2,12 +2,14 @@
 
 #include "larkspan/charts/dailybar/DailyBarChartParent.h"
 #include "larkspan/charts/dailybar/DailyBarKind.h"
+#include "larkspan/hub/FaultClosedCharts.h"
 
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -80,6 +82,9 @@ public:
     void ReopenSaved(Family family, const QString& list);
     // The saved list of the kind's open charts, in opening order; then closes them.
     QString CloseAll(Family family);
+    // When the window is one of these charts, about to close for a fault in its data: logs the close and
+    // keeps the chart in its kind's saved list. False for any other window.
+    bool KeepFaultClosed(const QWidget* window, const QString& reason);
     // Ends and restarts every chart of the kind, as a clear notice asks.
     void ClearCharts(Family family);
     qsizetype Count(Family family) const;
@@ -104,7 +109,10 @@ private:
         const DailyBarKind* Kind;
         std::unique_ptr<DailyBarChartParent> Parent;
         QList<QPair<QString, QPointer<DailyBarChartWindow>>> Windows;
+        FaultClosedCharts FaultClosed;
     };
+
+    QStringList Codes(Family family, const DailyBarChartWindow& window) const;
 
     Registry& Of(Family family);
     const Registry& Of(Family family) const;

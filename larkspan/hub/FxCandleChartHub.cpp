@@ -2,6 +2,7 @@
 
 #include "larkspan/charts/common/CursorPointerProbe.h"
 #include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/charts/minute/CandleAxis.h"
 #include "larkspan/charts/minute/FxCandleChartWindow.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/GuiLogic.h"
@@ -114,6 +115,11 @@ void FxCandleChartHub::ReopenSaved(const QString& showFxCandles)
 QString FxCandleChartHub::CloseAll()
 {
     return windows_.CloseAll(Codes);
+}
+
+bool FxCandleChartHub::KeepFaultClosed(const QWidget* window, const QString& reason)
+{
+    return windows_.KeepFaultClosed(window, QString::fromLatin1(CandleAxis::Fx().WindowName), Codes, reason);
 }
 
 void FxCandleChartHub::ClearCharts()

@@ -49,6 +49,9 @@ public:
     void ReopenSaved(const QString& showFxCandles);
     // The saved list of the open charts, in opening order; then closes them.
     QString CloseAll();
+    // When the window is one of these charts, about to close for a fault in its data: logs the close and
+    // keeps the chart in the saved list. False for any other window.
+    bool KeepFaultClosed(const QWidget* window, const QString& reason);
     // Restarts every chart's subscription on the FX day the main window has just set.
     void ClearCharts();
     qsizetype Count() const { return windows_.Windows().size(); }

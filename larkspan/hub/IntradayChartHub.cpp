@@ -197,6 +197,17 @@ QString IntradayChartHub::CloseAllFx()
     return fxWindows_.CloseAll(Codes);
 }
 
+bool IntradayChartHub::KeepFaultClosed(const QWidget* window, const QString& reason)
+{
+    for (Registry* registry : {&windows_, &fxWindows_}) {
+        for (const DailyChartWindow* chart : registry->Windows()) {
+            if (chart == window)
+                return registry->KeepFaultClosed(window, QString::fromLatin1(chart->Kind().WindowName), Codes, reason);
+        }
+    }
+    return false;
+}
+
 void IntradayChartHub::ClearCharts()
 {
     windows_.ForEach([](DailyChartWindow& window) { window.ClearChart(); });

@@ -65,6 +65,9 @@ public:
     // The saved lists of the open charts, in opening order; then closes them.
     QString CloseAll();
     QString CloseAllFx();
+    // When the window is one of these charts, about to close for a fault in its data: logs the close and
+    // keeps the chart in the saved list. False for any other window.
+    bool KeepFaultClosed(const QWidget* window, const QString& reason);
     void ClearCharts();
     void ClearFxCharts();
     qsizetype Count() const { return windows_.Windows().size(); }

@@ -461,6 +461,13 @@ void MainWindow::DebugAppend(const QString& text)
 void MainWindow::DeliveryFailed(QWidget* window, const QString& message)
 {
     TolerantBlock block;
+    // A chart closed by its data keeps its place in the saved lists: the layout is the trader's.
+    block.Try([&] {
+        static_cast<void>(candleCharts_->KeepFaultClosed(window, message)
+                          || fxCandleCharts_->KeepFaultClosed(window, message)
+                          || intradayCharts_->KeepFaultClosed(window, message)
+                          || dailyBarCharts_->KeepFaultClosed(window, message));
+    });
     block.Try([&] { UnloadForm(window); });
     block.Try([&] { ShowMessageWindow(message); });
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "larkspan/foundation/DeviceContext.h"
+#include "larkspan/foundation/GdiRect.h"
 
 #include <QFont>
 #include <QPoint>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace larkspan {
@@ -54,6 +56,9 @@ public:
     Brush SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
     const Pen& CurrentPen() const { return pen_; }
     const Brush& CurrentBrush() const { return brush_; }
+    // Lines and rectangles paint only inside the clip (texts are not clipped); none paints anywhere.
+    std::optional<GdiRect> SelectClip(const std::optional<GdiRect>& clip) { return std::exchange(clip_, clip); }
+    const std::optional<GdiRect>& CurrentClip() const { return clip_; }
 
     void MoveTo(int32_t x, int32_t y) { current_ = QPoint(x, y); }
     QPoint CurrentPosition() const { return current_; }
@@ -80,6 +85,7 @@ private:
     QFont font_;
     Pen pen_;
     Brush brush_;
+    std::optional<GdiRect> clip_;
     QPoint current_;
 };
 

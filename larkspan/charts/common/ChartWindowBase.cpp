@@ -108,7 +108,7 @@ void ChartWindowBase::Unload()
         EndRequests();
         ReleaseChart();
         LeaveOwner();
-        if (Savable())
+        if (Savable() && !keepListed_)
             ReMoveShowIni();
         SaveSettings();
     });

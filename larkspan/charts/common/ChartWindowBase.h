@@ -69,6 +69,9 @@ public:
     void Load();
     // Ends the requests, leaves the owner's registry and the list of open charts, saves the settings.
     void Unload();
+    // The next unload leaves the chart in the list of open charts: a close by a fault in its data is not
+    // the trader's, and the layout must come back at the next start.
+    void KeepListedAtUnload() { keepListed_ = true; }
 
     QString GetConfigName() override { return QString::fromLatin1(name_); }
 
@@ -298,6 +301,7 @@ protected:
     CommonShortCutKeyParent* keys_ = nullptr;
     bool loading_ = false;
     bool loaded_ = false;
+    bool keepListed_ = false;
     bool isExpand_ = false;
     bool topMost_ = false;
     PenLines* penLines_ = nullptr;

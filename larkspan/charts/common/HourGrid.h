@@ -10,7 +10,7 @@ class ChartPicture;
 
 // The hour lines and captions under a chart of whole trading days: SlotsPerDay hours a day from FirstHour,
 // dotted, solid where a new day starts, and EndHour at the right end. Lines run from Bottom up to Top; the
-// captions are centred on CaptionRow.
+// captions are centred on CaptionRow, each at least a space clear of the last one drawn.
 class HourGrid {
 public:
     int32_t SlotsPerDay = 22;

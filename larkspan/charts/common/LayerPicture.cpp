@@ -105,9 +105,15 @@ void LayerPicture::SetFont(const QFont& font)
     metrics_.reset();
 }
 
+bool LayerPicture::OutsideClip(int32_t x, int32_t y) const
+{
+    const std::optional<GdiRect>& clip = CurrentClip();
+    return clip && !(clip->Left <= x && x < clip->Right && clip->Top <= y && y < clip->Bottom);
+}
+
 void LayerPicture::Plot(int32_t x, int32_t y, uint32_t rgb)
 {
-    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
+    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height() && !OutsideClip(x, y)) {
         reinterpret_cast<uint32_t*>(image_.scanLine(y))[x] = rgb;
         MarkPainted(x, y, x + 1, y + 1);
     }
@@ -123,7 +129,18 @@ void LayerPicture::PlotWide(int32_t x, int32_t y, uint32_t rgb)
         return;
     }
     const int32_t first = -(width - 1) / 2;
-    FillSpan(x + first, y + first, x + first + width, y + first + width, rgb);
+    PaintSpan(x + first, y + first, x + first + width, y + first + width, rgb);
+}
+
+void LayerPicture::PaintSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb)
+{
+    if (const std::optional<GdiRect>& clip = CurrentClip()) {
+        left = std::max(left, clip->Left);
+        top = std::max(top, clip->Top);
+        right = std::min(right, clip->Right);
+        bottom = std::min(bottom, clip->Bottom);
+    }
+    FillSpan(left, top, right, bottom, rgb);
 }
 
 void LayerPicture::FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb)
@@ -158,7 +175,7 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
         const int32_t top = from.y() == y ? y : (from.y() < y ? from.y() : y + 1);
         const int32_t bottom = from.y() == y ? y + 1 : (from.y() < y ? y : from.y() + 1);
         if (from != to)
-            FillSpan(left + first, top + first, right + first + width - 1, bottom + first + width - 1, rgb);
+            PaintSpan(left + first, top + first, right + first + width - 1, bottom + first + width - 1, rgb);
         return;
     }
     const int64_t dx = std::abs(int64_t(x) - from.x());
@@ -191,12 +208,12 @@ void LayerPicture::PaintRectangle(int32_t left, int32_t top, int32_t right, int3
     if (image_.isNull() || right <= left || bottom <= top)
         return;
     if (!CurrentBrush().Hollow)
-        FillSpan(left, top, right, bottom, ToRgb(CurrentBrush().Color));
+        PaintSpan(left, top, right, bottom, ToRgb(CurrentBrush().Color));
     const uint32_t rgb = ToRgb(CurrentPen().Color);
-    FillSpan(left, top, right, top + 1, rgb);
-    FillSpan(left, bottom - 1, right, bottom, rgb);
-    FillSpan(left, top, left + 1, bottom, rgb);
-    FillSpan(right - 1, top, right, bottom, rgb);
+    PaintSpan(left, top, right, top + 1, rgb);
+    PaintSpan(left, bottom - 1, right, bottom, rgb);
+    PaintSpan(left, top, left + 1, bottom, rgb);
+    PaintSpan(right - 1, top, right, bottom, rgb);
 }
 
 void LayerPicture::SetPixel(int32_t x, int32_t y, uint32_t color)

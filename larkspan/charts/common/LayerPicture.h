@@ -65,8 +65,11 @@ private:
     void MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom);
     template <typename Op>
     void Combine(const LayerPicture& source, const GdiRect& rect, Op op);
+    bool OutsideClip(int32_t x, int32_t y) const;
     void Plot(int32_t x, int32_t y, uint32_t rgb);
     void PlotWide(int32_t x, int32_t y, uint32_t rgb);
+    // PaintSpan keeps to the clip; FillSpan, for clears, does not.
+    void PaintSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
     void FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
     const QFontMetrics& Metrics();
 

@@ -19,6 +19,7 @@ public:
     int32_t FallbackStep = 10000;
     int32_t MaxGridLines = 20;
     bool AvoidOverlap = true;  // skip a text that would overlap the one above (its line stays)
+    bool ClearOfEnds = false;  // skip a text within a text height of an end's text drawn (its line stays)
 
     // Where the ladder goes: texts left-aligned at TextLeft, lines from LineLeft to LineRight; the rows of the
     // range's ends, and the band strictly between Top and Bottom in which grid rows are captioned.
@@ -36,6 +37,11 @@ public:
     // The multiples of gridUnit × step from low to high; only these are visited, so a range of any width
     // costs its captions alone.
     QList<int64_t> Prices(int64_t gridUnit, int64_t low, int64_t high) const;
+    // The distance of the grid rows on a ladder `rows` pixels high with texts `textHeight` high: the list's
+    // step, or, once the list has run out and the fallback would put the rows closer than a text height,
+    // the smallest multiple of the fallback that keeps them a text height apart. However wide the span,
+    // the ladder so visits no more prices than its pixels can caption.
+    int64_t StrideOf(int64_t gridUnit, int64_t low, int64_t high, int64_t rows, int64_t textHeight) const;
     // Draws the grid rows in the frame's band, then the texts and lines of both ends when their texts differ,
     // with the picture's current font, colour and pen.
     void Paint(ChartPicture& picture, const Frame& frame, int64_t gridUnit, int64_t low, int64_t high,

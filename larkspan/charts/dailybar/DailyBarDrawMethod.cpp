@@ -1,5 +1,6 @@
 #include "larkspan/charts/dailybar/DailyBarDrawMethod.h"
 
+#include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/foundation/FontTable.h"
@@ -207,6 +208,9 @@ void DailyBarDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, Chart
     if (bars.isEmpty())
         return;
     const int32_t height = Picture.Height();
+    const int32_t right = Picture.Width() - RightMargin;
+    const ChartClip clip(&Picture, LeftMargin, TopMargin, right, height - BottomMargin);
+    const ChartClip tempClip(TempPicture, LeftMargin, TopMargin, right, height - BottomMargin);
     if (dekiShow_) {
         const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
         const int32_t base = height - BottomMargin - BottomPadding;
@@ -265,9 +269,20 @@ void DailyBarDrawMethod::DrawBar(ChartPicture& target, const DailyBar& bar, int3
             target.Line(left, yClose, left, yOpen);
     }
     if (live)
-        GuiLogic::TextOutAnsi(GetNedanText(bar.End), x + 25, yClose - 25, target);
+        PrintCurrentNedan(target, bar.End, x, yClose);
     target.SelectBrush(brush);
     target.SelectPen(pen);
+}
+
+// Our fonts are wider than the ones the layout was made for: a text that would run past the picture's right
+// edge is moved left to end at it.
+void DailyBarDrawMethod::PrintCurrentNedan(ChartPicture& target, int32_t price, int32_t x, int32_t y) const
+{
+    const QString text = GetNedanText(price);
+    int32_t w = 0;
+    int32_t h = 0;
+    GuiLogic::GetTextExtent(text, target, w, h);
+    GuiLogic::TextOutAnsi(text, std::min(x + 25, target.Width() - w), y - 25, target);
 }
 
 void DailyBarDrawMethod::PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin)

@@ -67,6 +67,8 @@ private:
     void DrawTimeCaption(ChartPicture& picture, ValuePool& pool);
     void DrawBar(ChartPicture& target, const DailyBar& bar, int32_t height, int32_t adjustMin, bool live);
     void PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin);
+    // The live day's close, its top-left corner 25 pixels right of and above the close.
+    void PrintCurrentNedan(ChartPicture& target, int32_t price, int32_t x, int32_t y) const;
     int32_t PriceRow(int32_t height, int32_t adjustMin, int64_t price) const;
     int32_t PlotLeft() const { return LeftMargin + LeftPadding; }
 

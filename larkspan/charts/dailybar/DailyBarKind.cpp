@@ -10,6 +10,8 @@ DailyBarKind FxKind()
     kind.Prices = PriceClassTable::Fx();
     kind.Ladder = PriceLadder::Short();
     kind.Ladder.AvoidOverlap = false;
+    // Grid texts drawn without the overlap test would run into the ends' texts with our fonts.
+    kind.Ladder.ClearOfEnds = true;
     kind.PositiveLowsOnly = false;
     kind.BlankPricesWithoutClose = false;
     kind.HasVolume = false;
@@ -24,6 +26,8 @@ const DailyBarKind& DailyBarKind::Inheritance()
     static const DailyBarKind kind = [] {
         DailyBarKind k;
         k.Ladder.AvoidOverlap = false;
+        // Grid texts drawn without the overlap test would run into the ends' texts with our fonts.
+        k.Ladder.ClearOfEnds = true;
         return k;
     }();
     return kind;

@@ -1,5 +1,6 @@
 #include "larkspan/charts/indicators/TechnicalChartDrawMethod.h"
 
+#include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/indicators/TechnicalChartPool.h"
 #include "platform/core/NumberedError.h"
 
@@ -23,6 +24,10 @@ void TechnicalChartDrawMethod::DrawValue(ChartPicture& TecPicture, TechnicalChar
                                       QStringLiteral("TechnicalChartDrawMethod"));
     height_ = TecPicture.Height();
     adjustMin_ = TecPool.GetAdjustMinNedan();
+    // Points of bars past the ends of the time axis are cut at the frame, as the candles are.
+    const ChartClip clip(&TecPicture, FrameLeft, FrameTop, TecPicture.Width() - FrameRight, height_ - FrameBottom);
+    const ChartClip tempClip(&TecTempPicture, FrameLeft, FrameTop, TecTempPicture.Width() - FrameRight,
+                             TecTempPicture.Height() - FrameBottom);
     const size_t m = values.size() - 1;
     const bool fresh = previous_ == nullptr;
     const TechnicalChart& start = fresh ? *values[0] : *previous_;

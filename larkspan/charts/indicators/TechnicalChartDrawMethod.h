@@ -24,6 +24,11 @@ public:
     // Plot offsets from the picture's left and bottom edges (margin plus padding).
     static constexpr int32_t PlotLeft = 50 + 10;
     static constexpr int32_t PlotBottom = 30 + 10;
+    // The candle chart's frame: margins left, top, right and bottom.
+    static constexpr int32_t FrameLeft = 50;
+    static constexpr int32_t FrameTop = 10;
+    static constexpr int32_t FrameRight = 50;
+    static constexpr int32_t FrameBottom = 30;
 
     virtual ~TechnicalChartDrawMethod();
 

@@ -1,5 +1,6 @@
 #include "larkspan/charts/intraday/DailyDrawMethod.h"
 
+#include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/HourGrid.h"
@@ -129,7 +130,8 @@ void DailyDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool)
     frame.Bottom = height - m_.B - m_.BP - cy / 2.0;
     PriceLadder::Long().Paint(
         picture, frame, kind_.Prices->ClassOf(nedanKbn_).GridUnit, low, pool.GetAdjustMaxNedan(),
-        [&](int64_t price) { return Nearest(height - GetYFromNedan(Nearest(double(price - low))) - m_.B - m_.BP); },
+        // The offset stays wide: a grid price of a full-width range lies further from the low than an int32.
+        [&](int64_t price) { return Nearest(height - Nearest(double(price - low) * scaleNedan_) - m_.B - m_.BP); },
         [this](int64_t price) { return GetNedanText(price); });
     picture.SelectPen(pen);
 }
@@ -211,6 +213,7 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
     const ValuePool::Values plots = Pool.GetLastAppendValues();
     if (plots.isEmpty())
         return;
+    const ChartClip clip(&Picture, m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B);
     if (dekiShow_) {
         const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
         const int32_t base = Nearest(double(Picture.Height()) - m_.B - m_.BP);
@@ -226,7 +229,9 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
     const int32_t low = Pool.GetAdjustMinNedan();
     const Pen pen = Picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
     const auto pointOf = [&](const Plot& plot) {
-        return PlotPoint(Picture, GetXFromJikan(plot.PlotTime), GetYFromNedan(low - plot.PlotNedan));
+        // Wide: a price and the low may lie further apart than an int32.
+        return PlotPoint(Picture, GetXFromJikan(plot.PlotTime),
+                         Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
     };
     const auto& first = lastPlot_ ? *lastPlot_ : static_cast<const Plot&>(*plots.front());
     const QPoint start = pointOf(first);

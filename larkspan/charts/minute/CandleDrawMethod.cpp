@@ -2,6 +2,7 @@
 
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
@@ -270,6 +271,9 @@ void CandleDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPi
         return;
     const int32_t height = Picture.Height();
     const int32_t base = height - axis_.BottomMargin - axis_.Padding;
+    const int32_t right = Picture.Width() - axis_.RightMargin;
+    const ChartClip clip(&Picture, axis_.LeftMargin, axis_.TopMargin, right, height - axis_.BottomMargin);
+    const ChartClip tempClip(TempPicture, axis_.LeftMargin, axis_.TopMargin, right, height - axis_.BottomMargin);
     if (dekiShow_) {
         const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
         for (const auto& value : candles) {

@@ -154,6 +154,24 @@ TEST_F(CandleChartHubTest, ARangeTheRequestsByteCannotHoldRaisesOverflowAndSends
     }
 }
 
+// The close is the data's doing: the error log tells the kind, the codes and the reason, and the chart stays
+// in the saved list for the next start.
+TEST_F(CandleChartHubTest, ChartClosedByItsDataIsLoggedAndStaysInTheSavedList)
+{
+    Open();
+    auto push = Push(1600);
+    push->SetJikan({1600, 1601});  // one time more than prices
+    server.Send(push);
+    ASSERT_TRUE(WaitFor([&] { return main->CandleCharts().Count() == 0; }));
+    const QString log = config.ErrorLogs().join(QString());
+    EXPECT_TRUE(log.contains(QStringLiteral(":CandleChartWindow 01:1:11:202612:"))) << qPrintable(log);
+    EXPECT_EQ(log.count(QStringLiteral("CandleChartWindow")), 1) << qPrintable(log);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QStringLiteral("01:1:11:202612,"))
+        << "listed while the client runs, should it end abruptly";
+    facade->UnloadMain();
+    EXPECT_EQ(config.Value(QStringLiteral("ShowCandles")), QStringLiteral("01:1:11:202612,"));
+}
+
 TEST_F(CandleChartHubTest, ChartWhoseLoadFailsIsForgottenAndCanBeOpenedAgain)
 {
     const int shown = MessageWindows();

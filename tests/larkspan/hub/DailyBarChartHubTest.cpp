@@ -26,6 +26,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QEvent>
 
 #include <gtest/gtest.h>
@@ -252,6 +253,38 @@ TEST_F(DailyBarChartHubTest, AFailedPushOrDrawingMemoryClosesTheChartOnceWithOne
     EXPECT_EQ(MessageWindows(), shown + 1);
     ASSERT_TRUE(WaitFor([&] { return !server.received.isEmpty(); }));
     EXPECT_EQ(server.received, QList<int32_t>{EndGetFxOneDayType});
+}
+
+// A push with one time more than prices closes its chart; the close is the data's doing, so the error log
+// tells it and the chart stays in its kind's saved list. Opening it again and closing it is the trader's.
+TEST_F(DailyBarChartHubTest, AChartClosedByItsDataIsLoggedAndStaysInTheSavedList)
+{
+    OpenAll();
+    const auto longJikan = [](auto push) {
+        push->SetJikan({10, 11});
+        return push;
+    };
+    server.Send(longJikan(MakePush<InheritanceData>(QStringLiteral("01"), QStringLiteral("11"), 10)));
+    server.Send(longJikan(MakePush<FxInheritanceData>(QStringLiteral("99"), QStringLiteral("USDJPY"), 10)));
+    server.Send(longJikan(MakePush<FxOneDayData>(QStringLiteral("99"), QStringLiteral("USDJPY"), 10)));
+    server.Send(longJikan(MakePush<OneDayData>(QStringLiteral("01"), QStringLiteral("11"), 10)));
+    const Family families[] = {Family::Inheritance, Family::FxInheritance, Family::FxOneDay, Family::OneDay};
+    ASSERT_TRUE(WaitFor([&] {
+        return std::all_of(std::begin(families), std::end(families), [&](Family f) { return Hub().Count(f) == 0; });
+    }));
+    const QString log = config.ErrorLogs().join(QString());
+    for (const char* line : {":InheritanceChartWindow 01:1:11:", ":FxInheritanceChartWindow 99:1:USDJPY:",
+                             ":FxOneDayChartWindow 99:1:USDJPY:", ":OneDayChartWindow 01:1:11:202406:"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line << "\n" << qPrintable(log);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowOneDays")), QStringLiteral("01:1:11:202406,")) << "listed meanwhile";
+    Open(Family::FxOneDay);
+    Hub().GetFxOneDayChartWindow(QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("USDJPY"))->close();
+    ASSERT_TRUE(WaitFor([&] { return Hub().Count(Family::FxOneDay) == 0; }));
+    facade->UnloadMain();
+    EXPECT_EQ(config.Value(QStringLiteral("ShowInheritances")), QStringLiteral("01:1:11,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxInheritances")), QStringLiteral("99:1:USDJPY,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxOneDays")), QString()) << "reopened, then closed by the trader";
+    EXPECT_EQ(config.Value(QStringLiteral("ShowOneDays")), QStringLiteral("01:1:11:202406,"));
 }
 
 TEST_F(DailyBarChartHubTest, AChartWhoseLoadFailsIsForgottenExplainedAndOpensAgain)

@@ -116,6 +116,19 @@ TEST_F(FxCandleChartHubTest, ARangeTheRequestsByteCannotHoldRaisesOverflowAndSen
     EXPECT_EQ(std::static_pointer_cast<GetFxCandle>(server.messages.first())->Range(), 255);
 }
 
+TEST_F(FxCandleChartHubTest, ChartClosedByItsDataIsLoggedAndStaysInTheSavedList)
+{
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 1; }));
+    server.Send(Push(7201));  // past the last slot
+    ASSERT_TRUE(WaitFor([&] { return main->FxCandleCharts().Count() == 0; }));
+    const QString log = config.ErrorLogs().join(QString());
+    EXPECT_TRUE(log.contains(QStringLiteral(":FxCandleChartWindow 99:1:USDJPY:"))) << qPrintable(log);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxCandles")), QStringLiteral("99:1:USDJPY,")) << "listed meanwhile";
+    facade->UnloadMain();
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxCandles")), QStringLiteral("99:1:USDJPY,"));
+}
+
 TEST_F(FxCandleChartHubTest, BadPushClosesTheChartAndTheSavedListNamesTheOpenOnes)
 {
     Open();

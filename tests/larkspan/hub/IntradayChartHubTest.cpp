@@ -158,6 +158,28 @@ TEST_F(IntradayChartHubTest, ABadPushClosesTheChartUnacknowledgedAndExplains)
     EXPECT_EQ(server.received, QList<int32_t>{EndGetDailyType});
 }
 
+// Both kinds: a close by the data is logged with the kind, the codes and the reason, and the chart stays in
+// its saved list for the next start.
+TEST_F(IntradayChartHubTest, AChartClosedByItsDataIsLoggedAndStaysInTheSavedList)
+{
+    Open();
+    OpenFx();
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() >= 2; }));
+    // Both past the last second of their axis.
+    server.Send(Push<DailyData>(7 * 79200 + 1));
+    server.Send(Keyed<GetFxDailyReply>());
+    server.Send(Push<FxDailyData>(5 * 86400 + 1));
+    ASSERT_TRUE(WaitFor([&] { return Hub().Count() == 0 && Hub().FxCount() == 0; }));
+    const QString log = config.ErrorLogs().join(QString());
+    EXPECT_TRUE(log.contains(QStringLiteral(":DailyChartWindow 01:1:11:202612:"))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral(":FxDailyChartWindow 01:1:11:"))) << qPrintable(log);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowDailys")), QStringLiteral("01:1:11:202612,")) << "listed meanwhile";
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxDailys")), QStringLiteral("01:1:11,")) << "listed meanwhile";
+    facade->UnloadMain();
+    EXPECT_EQ(config.Value(QStringLiteral("ShowDailys")), QStringLiteral("01:1:11:202612,"));
+    EXPECT_EQ(config.Value(QStringLiteral("ShowFxDailys")), QStringLiteral("01:1:11,"));
+}
+
 QPushButton* Button(QWidget* window, const QString& text)
 {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {

@@ -129,6 +129,33 @@ TEST(LayerPictureTest, DrawingOutsideTheLayerIsClipped)
     EXPECT_EQ(Rows(picture, Red)[2].count(u'#'), 12);
 }
 
+// Lines of any kind, wide pens and rectangles keep to the clip rectangle; a clear does not, and taking the
+// clip away paints everywhere again.
+TEST(LayerPictureTest, PaintingKeepsToTheClipButAClearDoesNot)
+{
+    LayerPicture picture = Blank();
+    picture.SelectClip(GdiRect{2, 2, 8, 6});
+    picture.SelectPen({Red, 1, ChartPicture::PenStyle::Solid});
+    picture.Line(0, 3, 12, 3);
+    picture.Line(0, 0, 12, 12);
+    picture.SelectPen({Red, 3, ChartPicture::PenStyle::Dot});
+    picture.Line(9, 0, 9, 12);
+    picture.SelectPen({Red, 1, ChartPicture::PenStyle::Solid});
+    picture.SelectBrush({Red, false});
+    picture.Rectangle(6, 4, 11, 11);
+    // Row 3 and the diagonal from (2, 2) to (5, 5), the rectangle's columns 6 and 7 of rows 4 and 5; the
+    // wide dotted line lies wholly right of the clip.
+    EXPECT_EQ(Rows(picture, Red), (QStringList{"............", "............", "..#.........",
+                                               "..######....", "....#.##....", ".....###....",
+                                               "............", "............", "............",
+                                               "............", "............", "............"}));
+    picture.Clear();
+    EXPECT_EQ(Rows(picture, Red).join(""), QString(144, u'.'));
+    picture.SelectClip(std::nullopt);
+    picture.Line(0, 3, 12, 3);
+    EXPECT_EQ(Rows(picture, Red)[3], QStringLiteral("############"));
+}
+
 TEST(LayerPictureTest, TextIsPlacedByTheTopLeftCornerOfItsCell)
 {
     LayerPicture picture(40, 30);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -465,6 +467,39 @@ TEST_F(DailyBarChartWindowTest, ContractLifeNewestDayComposesWithoutItsWhiteBack
     }
     EXPECT_GT(red, 0);
     EXPECT_EQ(white, 0);
+}
+
+// A push whose newest day is priced at the ends of int32 paints at once on every kind: the price ladder is
+// bounded by the chart's pixels, not by the span.
+TEST_F(DailyBarChartWindowTest, APushPricedAtTheEndsOfInt32PaintsAtOnce)
+{
+    const auto extreme = [](auto push, int32_t low, int32_t high) {
+        push.SetHighNedan({1600, high});
+        push.SetLowNedan({1400, low});
+        push.SetStartNedan({1500, low});
+        push.SetEndNedan({1500, high});
+        return push;
+    };
+    const std::pair<int32_t, int32_t> ranges[] = {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}, {INT32_MIN, INT32_MIN}};
+    for (const DailyBarKind* kind : {&DailyBarKind::Inheritance(), &DailyBarKind::FxInheritance(),
+                                     &DailyBarKind::FxOneDay(), &DailyBarKind::OneDay()}) {
+        for (const auto& [low, high] : ranges) {
+            auto window = Open(*kind, QStringLiteral("3"), 1, kind->HasGen ? QStringLiteral("202406") : QString());
+            window->resize(800, 500);
+            const QList<Day> days{{131, 1202, 1500}, {132, 1203, 1500}};
+            const auto start = std::chrono::steady_clock::now();
+            if (kind == &DailyBarKind::OneDay())
+                window->AppendOneDayData(extreme(MakePush<OneDayData>(1, days), low, high));
+            else if (kind == &DailyBarKind::FxOneDay())
+                window->AppendFxOneDayData(extreme(MakePush<FxOneDayData>(1, days), low, high));
+            else if (kind == &DailyBarKind::FxInheritance())
+                window->AppendFxInheritanceData(extreme(MakePush<FxInheritanceData>(1, days), low, high));
+            else
+                window->AppendInheritanceData(extreme(MakePush<InheritanceData>(1, days), low, high));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+                << kind->WindowName << ' ' << low << ".." << high;
+        }
+    }
 }
 
 TEST_F(DailyBarChartWindowTest, ContractLifePushesWithBadSlotsOrShortArraysAreRefusedWhole)

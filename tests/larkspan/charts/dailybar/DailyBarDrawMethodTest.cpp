@@ -2,10 +2,14 @@
 
 #include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/dailybar/DailyBarPool.h"
+#include "larkspan/foundation/GuiLogic.h"
 #include "platform/core/NumberedError.h"
+#include "tests/larkspan/charts/common/RecordingPicture.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace larkspan {
 namespace {
@@ -249,6 +253,108 @@ TEST(DailyBarDrawMethodTest, ConversionsAndContextErrors)
         } catch (const platform::NumberedError& error) {
             EXPECT_EQ(error.Number(), number) << key;
         }
+    }
+}
+
+} // namespace
+} // namespace larkspan
+
+namespace larkspan {
+namespace {
+
+const DailyBarKind* const AllKinds[] = {&DailyBarKind::Inheritance(), &DailyBarKind::FxInheritance(),
+                                        &DailyBarKind::FxOneDay(), &DailyBarKind::OneDay()};
+
+// Whatever the range, the price ladder of every kind captions at most one row per text height and comes
+// back at once: the full int32 span, halves of it, a range upside down and none at all. The kinds' ladders
+// draw their texts without the overlap test, so without the bound a wide span would pile them up.
+TEST(DailyBarDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+{
+    struct Range {
+        int32_t low, high;
+    };
+    const Range ranges[] = {{INT32_MIN, INT32_MAX}, {0, INT32_MAX}, {INT32_MIN, 0}, {3000, 1000}, {2000, 2000}};
+    for (const DailyBarKind* kind : AllKinds) {
+        for (const Range& r : ranges) {
+            DailyBarDrawMethod method(*kind);
+            method.SetParamContext(Params(1, kind->HasGen || kind == &DailyBarKind::Inheritance()
+                                                 ? QStringLiteral("4") : QStringLiteral("6")));
+            DailyBarPool pool(*kind);
+            auto bar = MakeBar(120, 0, 0, 1130, 1);
+            bar->Start = bar->Low = r.low;
+            bar->End = bar->High = r.high;
+            pool.AppendValue(bar);
+            pool.SetAdjustMinNedan(r.low);
+            pool.SetAdjustMaxNedan(r.high);
+            LayerPicture picture(W, H);
+            LayerPicture temp(W, H);
+            const auto start = std::chrono::steady_clock::now();
+            method.RecalcBase(picture, pool, &temp);
+            pool.ClearLastGetPosition();
+            method.DrawFrame(picture, pool, &temp);
+            method.DrawValue(picture, pool, &temp);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+                << kind->WindowName << ' ' << r.low << ".." << r.high;
+            // The ladder's rows: its dotted lines are lit on every other column from the frame's left edge;
+            // column 200 is clear of the texts and the day drawn.
+            int rows = 0;
+            for (int y = 0; y < H; ++y)
+                rows += picture.Pixel(200, y) == 0x006600;
+            int w = 0;
+            int h = 0;
+            GuiLogic::GetTextExtent(QStringLiteral("0"), picture, w, h);
+            EXPECT_LE(rows, (H - 60) / h + 3) << kind->WindowName << ' ' << r.low << ".." << r.high;
+        }
+    }
+}
+
+// Days past the newest slot of the axis, and days before the months shown, stay inside the frame: nothing
+// of them reaches the margins, where the captions are.
+TEST(DailyBarDrawMethodTest, DataPastEitherEndOfTheAxisStaysInsideTheFrame)
+{
+    for (const DailyBarKind* kind : AllKinds) {
+        Chart chart(*kind);
+        for (const int32_t slot : {100, 105, 131, DailyBarKind::LastSlot, DailyBarKind::LastSlot + 1,
+                                   DailyBarKind::LastSlot + 5})
+            chart.pool.AppendValue(MakeBar(slot, 1200, 1800, 1201, 100));
+        chart.pool.SetAdjustMaxNedan(2000);
+        chart.pool.SetAdjustMinNedan(1000);
+        chart.method.SetParamContext(Params(1, QStringLiteral("2")));
+        LayerPicture picture(W, H);
+        chart.method.RecalcBase(picture, chart.pool, nullptr);
+        chart.method.DrawValue(picture, chart.pool, nullptr);
+        int outside = 0;
+        int inside = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool interior = 50 < x && x < W - 51 && 10 < y && y < H - 31;
+                (interior ? inside : outside) += picture.Pixel(x, y) != 0xFFFFFF;
+            }
+        }
+        EXPECT_EQ(outside, 0) << kind->WindowName;
+        EXPECT_GT(inside, 0) << kind->WindowName;
+    }
+}
+
+// The live day's close is written 25 pixels right of its day; a text that would run past the picture's
+// right edge (272) ends at it instead. The recording picture measures 6 pixels a character.
+TEST(DailyBarDrawMethodTest, TheLiveCloseEndsInsideThePicture)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{150000, 70 + 22 * 6 + 25}, {12345678, W - 9 * 6}};
+    for (const auto& [price, x] : cases) {
+        DailyBarDrawMethod method(DailyBarKind::FxInheritance());
+        method.SetParamContext(Params(1, QStringLiteral("5")));
+        DailyBarPool pool(DailyBarKind::FxInheritance());
+        pool.AppendValue(MakeBar(DailyBarKind::LastSlot, price, price, 1211));
+        pool.SetAdjustMinNedan(price - 1000);
+        pool.SetAdjustMaxNedan(price + 1000);
+        test::RecordingPicture picture(W, H);
+        test::RecordingPicture temp(W, H);
+        method.RecalcBase(picture, pool, &temp);
+        method.DrawValue(picture, pool, &temp);
+        const QStringList texts = temp.Ops("text");
+        ASSERT_EQ(texts.size(), 1) << price;
+        EXPECT_TRUE(texts[0].startsWith(QStringLiteral("text %1,").arg(x))) << qPrintable(texts[0]);
     }
 }
 

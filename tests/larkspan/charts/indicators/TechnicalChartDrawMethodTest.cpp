@@ -191,5 +191,36 @@ TEST(TechnicalChartDrawMethodTest, IncrementalLayersEqualAFullRedraw)
     EXPECT_NE(Composed(fullPicture, fullTemp), LayerPicture(400, 300).Image()) << "something was drawn";
 }
 
+// Points of bars past the end of the time axis are cut at the frame's right edge (column 250 of 300), on
+// the settled and the live layer alike.
+TEST(TechnicalChartDrawMethodTest, PointsPastTheEndOfTheAxisStayInsideTheFrame)
+{
+    CandlePool candles;
+    candles.SetAdjustMinNedan(90);
+    for (int32_t index = 80; index <= 110; ++index)
+        candles.AppendPreValue(Bar(index, 200, 1, 120));
+    test::LinearDrawMethod parent;
+    CandleMovingAveragePool pool;
+    pool.SetPrePool(&candles);
+    pool.SetParamContext(Context({{"TERM1", 1}, {"TERM2", 2}}));
+    pool.CalcTechnicalChartData();
+    CandleMovingAverageDrawMethod drawer;
+    drawer.SetParentChartDrawMethod(&parent);
+    drawer.SetParamContext(Context({{"COLOR1", 0x3C14DC}, {"COLOR2", 0x800000}}));
+    LayerPicture picture(300, 200);
+    LayerPicture temp(300, 200);
+    drawer.DrawFrame(picture, pool, temp);
+    drawer.DrawValue(picture, pool, temp);
+    const QImage composed = Composed(picture, temp);
+    int inside = 0;
+    int outside = 0;
+    for (int x = 0; x < 300; ++x) {
+        const bool interior = 50 < x && x < 249;
+        (interior ? inside : outside) += (composed.pixel(x, 130) & 0xFFFFFF) != 0xFFFFFF;
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 } // namespace
 } // namespace larkspan

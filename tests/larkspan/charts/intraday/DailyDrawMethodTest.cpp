@@ -1,5 +1,6 @@
 #include "larkspan/charts/intraday/DailyDrawMethod.h"
 
+#include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/intraday/PlotPool.h"
 #include "larkspan/foundation/Common.h"
 #include "platform/core/NumberedError.h"
@@ -7,6 +8,8 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace larkspan {
 namespace {
@@ -118,14 +121,15 @@ TEST(DailyDrawMethodTest, HourLinesAndCaptionsFollowTheAxis)
         int days;
         int lines;
         int solid;
+        int captions;  // five FX days put the hours 6.6 pixels apart: one caption in three
         QString firstText;
         QString lastText;
     };
     const Case cases[] = {
-        {&IntradayKind::Exchange(), 1, 23, 0, QStringLiteral("08"), QStringLiteral("06")},
-        {&IntradayKind::Exchange(), 2, 45, 1, QStringLiteral("08"), QStringLiteral("06")},
-        {&IntradayKind::Fx(), 5, 121, 4, QStringLiteral("07"), QStringLiteral("07")},
-        {&IntradayKind::Fx(), 1, 25, 0, QStringLiteral("07"), QStringLiteral("07")},
+        {&IntradayKind::Exchange(), 1, 23, 0, 23, QStringLiteral("08"), QStringLiteral("06")},
+        {&IntradayKind::Exchange(), 2, 45, 1, 45, QStringLiteral("08"), QStringLiteral("06")},
+        {&IntradayKind::Fx(), 5, 121, 4, 41, QStringLiteral("07"), QStringLiteral("07")},
+        {&IntradayKind::Fx(), 1, 25, 0, 25, QStringLiteral("07"), QStringLiteral("07")},
     };
     for (const Case& c : cases) {
         DailyDrawMethod method(*c.kind);
@@ -138,7 +142,7 @@ TEST(DailyDrawMethodTest, HourLinesAndCaptionsFollowTheAxis)
         EXPECT_EQ(hourLines.size(), c.lines) << c.kind->WindowName << c.days;
         EXPECT_EQ(hourLines.filter(QStringLiteral("solid")).size(), c.solid) << c.kind->WindowName << c.days;
         const QStringList texts = picture.Ops(QStringLiteral("text"));
-        ASSERT_EQ(texts.size(), c.lines) << "an empty pool has no price or volume texts";
+        ASSERT_EQ(texts.size(), c.captions) << "an empty pool has no price or volume texts";
         EXPECT_TRUE(texts.front().contains(u'"' + c.firstText + u'"')) << texts.front().toStdString();
         EXPECT_TRUE(texts.back().contains(u'"' + c.lastText + u'"')) << texts.back().toStdString();
     }
@@ -320,6 +324,72 @@ TEST(DailyDrawMethodTest, PenLinesAndTheCurrentPriceGoOnTheLineLayerAndItsMask)
     EXPECT_EQ(mask.Ops(QStringLiteral("line")), QStringList{QStringLiteral("line 60,420-852,20 ffffff00/1/solid")});
     EXPECT_EQ(line.Ops(QStringLiteral("text")), QStringList{QStringLiteral("text 185,195 \"    20\" ff0000")});
     EXPECT_EQ(mask.Ops(QStringLiteral("text")), QStringList{QStringLiteral("text 185,195 \"    20\" 000000")});
+}
+
+} // namespace
+} // namespace larkspan
+
+namespace larkspan {
+namespace {
+
+// Whatever the range, the price ladder of either kind captions at most one row per text height (12 pixels
+// here) and comes back at once: the full int32 span, halves of it, a range upside down and none at all.
+TEST(DailyDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+{
+    struct Range {
+        int32_t low, high;
+    };
+    const Range ranges[] = {{INT32_MIN, INT32_MAX}, {0, INT32_MAX}, {INT32_MIN, 0}, {3000, 1000}, {2000, 2000}};
+    const int plotRows = H - 10 - 30 - 20;
+    for (const IntradayKind* kind : {&IntradayKind::Exchange(), &IntradayKind::Fx()}) {
+        for (const Range& r : ranges) {
+            DailyDrawMethod method(*kind);
+            method.SetParamContext(Params(1, kind == &IntradayKind::Fx() ? QStringLiteral("6") : QStringLiteral("4")));
+            PlotPool pool(*kind->Prices);
+            pool.AppendValue(MakePlot(OneDayHidden, r.low, 1));
+            pool.AppendValue(MakePlot(OneDayHidden + 100, r.high, 1));
+            pool.SetAdjustMinNedan(r.low);
+            pool.SetAdjustMaxNedan(r.high);
+            RecordingPicture picture(W, H);
+            const auto start = std::chrono::steady_clock::now();
+            method.RecalcBase(picture, pool, nullptr);
+            pool.ClearLastGetPosition();
+            method.DrawFrame(picture, pool, nullptr);
+            method.DrawValue(picture, pool, nullptr);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << r.low << ".." << r.high;
+            EXPECT_LE(picture.Ops("line .* 006600/").size(), plotRows / RecordingPicture::CharHeight + 3)
+                << kind->WindowName << ' ' << r.low << ".." << r.high;
+        }
+    }
+}
+
+// Points and volume bars past the last second of either axis stay inside the frame: the line towards them
+// is cut at its edge and nothing reaches the margins, where the captions are.
+TEST(DailyDrawMethodTest, DataPastTheEndOfTheAxisStaysInsideTheFrame)
+{
+    for (const IntradayKind* kind : {&IntradayKind::Exchange(), &IntradayKind::Fx()}) {
+        DailyDrawMethod method(*kind);
+        method.SetParamContext(Params(1, kind == &IntradayKind::Fx() ? QStringLiteral("6") : QStringLiteral("2")));
+        const int32_t end = kind->Days * kind->SecondsPerDay;
+        PlotPool pool(*kind->Prices);
+        for (const int32_t time : {end - 600, end, end + 3600, end + 86400})
+            pool.AppendValue(MakePlot(time, 2900, 100));
+        pool.SetAdjustMinNedan(1000);
+        pool.SetAdjustMaxNedan(3000);
+        LayerPicture picture(W, H);
+        method.RecalcBase(picture, pool, nullptr);
+        method.DrawValue(picture, pool, nullptr);
+        int outside = 0;
+        int inside = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool interior = 50 < x && x < W - 51 && 10 < y && y < H - 31;
+                (interior ? inside : outside) += picture.Pixel(x, y) != 0xFFFFFF;
+            }
+        }
+        EXPECT_EQ(outside, 0) << kind->WindowName;
+        EXPECT_GT(inside, 0) << kind->WindowName;
+    }
 }
 
 } // namespace

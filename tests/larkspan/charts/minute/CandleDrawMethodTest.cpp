@@ -240,7 +240,8 @@ TEST(CandleDrawMethodTest, HourLinesAreDottedAndDayStartsSolid)
         const QStringList solid = hourLines.filter(QStringLiteral("/solid"));
         const QStringList texts = d.picture.Ops("text");
         EXPECT_TRUE(texts.first().endsWith(QStringLiteral("\"08\" 000000")));
-        EXPECT_TRUE(texts[16].endsWith(QStringLiteral("\"00\" 000000")));
+        // Five days put the hours 12 pixels apart, as wide as a caption: every other one is drawn.
+        EXPECT_TRUE(texts[range == 1 ? 16 : 8].endsWith(QStringLiteral("\"00\" 000000")));
         EXPECT_TRUE(texts.last().endsWith(QStringLiteral("\"06\" 000000")));
         if (range == 1) {
             EXPECT_TRUE(solid.isEmpty());
@@ -381,6 +382,72 @@ TEST(CandleDrawMethodTest, IncrementalPaintEqualsAFullRedraw)
     method.DrawFrame(fullSecondary, pool, &fullTemp);
     method.DrawValue(fullSecondary, pool, &fullTemp);
     EXPECT_TRUE(compose(secondary, temp) == compose(fullSecondary, fullTemp));
+}
+
+} // namespace
+} // namespace larkspan
+
+namespace larkspan {
+namespace {
+
+// Whatever the range, the price ladder of either axis captions at most one row per text height (12 pixels
+// here) and comes back at once: the full int32 span, halves of it, a range upside down and none at all.
+TEST(CandleDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+{
+    struct Range {
+        int32_t low, high;
+    };
+    const Range ranges[] = {{INT32_MIN, INT32_MAX}, {0, INT32_MAX}, {INT32_MIN, 0}, {3000, 1000}, {2000, 2000}};
+    const int plotRows = H - 10 - 30 - 20;
+    for (const CandleAxis* axis : {&CandleAxis::Exchange(), &CandleAxis::Fx()}) {
+        for (const Range& r : ranges) {
+            CandleDrawMethod method(*axis);
+            method.SetParamContext(Params(5, 1, axis == &CandleAxis::Fx() ? QStringLiteral("6") : QStringLiteral("4")));
+            CandlePool pool(*axis);
+            pool.AppendValue(MakeCandle(10, r.low, r.high, r.low, r.high, 1));
+            pool.SetAdjustMaxNedan(r.high);
+            pool.SetAdjustMinNedan(r.low);
+            RecordingPicture picture(W, H);
+            RecordingPicture temp(W, H);
+            const auto start = std::chrono::steady_clock::now();
+            method.RecalcBase(picture, pool, &temp);
+            pool.ClearLastGetPosition();
+            method.DrawFrame(picture, pool, &temp);
+            method.DrawValue(picture, pool, &temp);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << r.low << ".." << r.high;
+            EXPECT_LE(picture.Ops("line .* 006600/").size(), plotRows / RecordingPicture::CharHeight + 3)
+                << axis->WindowName << ' ' << r.low << ".." << r.high;
+        }
+    }
+}
+
+// Candles and volume bars past the last slot of either axis stay inside the frame: nothing of them reaches
+// the margins, where the captions are.
+TEST(CandleDrawMethodTest, DataPastTheEndOfTheAxisStaysInsideTheFrame)
+{
+    for (const CandleAxis* axis : {&CandleAxis::Exchange(), &CandleAxis::Fx()}) {
+        CandleDrawMethod method(*axis);
+        method.SetParamContext(Params(5, 1, axis == &CandleAxis::Fx() ? QStringLiteral("6") : QStringLiteral("2")));
+        const int32_t lastSlot = axis->Days * axis->MinutesPerDay / 5;
+        CandlePool pool(*axis);
+        for (const int32_t slot : {lastSlot - 1, lastSlot, lastSlot + 5, lastSlot + 200})
+            pool.AppendValue(MakeCandle(slot, 1500, 2900, 1100, 2500, 60));
+        pool.SetAdjustMaxNedan(3000);
+        pool.SetAdjustMinNedan(1000);
+        LayerPicture picture(W, H);
+        method.RecalcBase(picture, pool, nullptr);
+        method.DrawValue(picture, pool, nullptr);
+        int outside = 0;
+        int inside = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const bool interior = 50 < x && x < W - 51 && 10 < y && y < H - 31;
+                (interior ? inside : outside) += picture.Pixel(x, y) != 0xFFFFFF;
+            }
+        }
+        EXPECT_EQ(outside, 0) << axis->WindowName;
+        EXPECT_GT(inside, 0) << axis->WindowName << ": the candles cut at the frame are drawn up to it";
+    }
 }
 
 } // namespace
