@@ -28,8 +28,9 @@ public:
     static QString MonthHeader(const QString& gen);
     // The leading decimal number of a text in its shortest fixed form ("abc" and "" give "0", "1.50" "1.5").
     static QString DecimalText(QStringView text);
-    // The caption's update time, "HH:MM:SS" of the local clock.
-    static QString TimeText();
+    // The caption's update time, "HH:MM:SS" of the local clock at a wall-clock stamp (milliseconds since
+    // 1970 times 10000, as GuiLogic::NowEpochMillis gives it).
+    static QString TimeText(int64_t stamp);
 };
 
 } // namespace larkspan
