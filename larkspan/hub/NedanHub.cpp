@@ -9,6 +9,7 @@
 #include "larkspan/hub/MainWindowSettings.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
+#include "larkspan/messages/MessageKey.h"
 #include "larkspan/messages/masters/RegetNedanShnMasterReply.h"
 
 namespace larkspan {
