@@ -4,16 +4,23 @@
 // (exchange and FX), order-book snapshots and candle updates, with texts of realistic length.
 // Counters: frames per second, heap allocations per frame (every malloc of the process is counted) and
 // allocations of 1 MiB or more per frame.
+// The Hub cases deliver into the client's own rows: a main window, which adds every family's rows, with
+// 20 exchange and 5 FX boards open.
 #include "tests/brindle/transport/TcpTestPeer.h"
 
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/transport/TcpControl.h"
 #include "bench/AllocationCounter.h"
 #include "bench/MarketPushes.h"
+#include "larkspan/foundation/Common.h"
+#include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/NedanHub.h"
 #include "larkspan/messages/InfoDataParser.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -51,38 +58,45 @@ struct Receiver {
         QObject::connect(&control, &brindle::TcpControl::DataArrival,
                          [this](const std::shared_ptr<brindle::StandardData>& message) { dispatcher.Dispatch(message); });
     }
-
-    // The stream in reads of readSize bytes; it ends on a frame boundary, so passes follow each other.
-    void Pass(const QByteArray& stream, qsizetype readSize)
-    {
-        for (qsizetype at = 0; at < stream.size(); at += readSize)
-            brindle::TcpTestPeer::Receive(control, QByteArrayView(stream).sliced(at, std::min(readSize, stream.size() - at)));
-    }
 };
+
+// The stream in reads of readSize bytes; it ends on a frame boundary, so passes follow each other.
+void Pass(brindle::TcpControl& control, const QByteArray& stream, qsizetype readSize)
+{
+    for (qsizetype at = 0; at < stream.size(); at += readSize)
+        brindle::TcpTestPeer::Receive(control, QByteArrayView(stream).sliced(at, std::min(readSize, stream.size() - at)));
+}
+
+// Runs the stream through `control` until the benchmark ends; `delivered` counts the frames that reached
+// the rows. The first pass fills the pools of the steady state and is not counted.
+void Measure(benchmark::State& state, brindle::TcpControl& control, const QByteArray& stream, int frames,
+             int64_t& delivered)
+{
+    const qsizetype readSize = state.range(0);
+    Pass(control, stream, readSize);
+    if (delivered != frames) {
+        state.SkipWithError("not every frame was parsed and dispatched");
+        return;
+    }
+    delivered = 0;
+    const uint64_t before = AllocationCounter::Count(), bigBefore = AllocationCounter::BigCount();
+    for (auto _ : state)
+        Pass(control, stream, readSize);
+    const uint64_t allocs = AllocationCounter::Count() - before, big = AllocationCounter::BigCount() - bigBefore;
+    const auto count = double(delivered);
+    state.SetItemsProcessed(delivered);
+    state.SetBytesProcessed(int64_t(state.iterations()) * stream.size());
+    state.counters["frames/s"] = benchmark::Counter(count, benchmark::Counter::kIsRate);
+    state.counters["allocs/frame"] = double(allocs) / count;
+    state.counters["1MiB-allocs/frame"] = double(big) / count;
+    state.counters["bytes/frame"] = double(stream.size()) / frames;
+}
 
 void ReceivePushes(benchmark::State& state, MarketPushes::Mix mix, bool readCode)
 {
     constexpr int Frames = 20000;
-    const qsizetype readSize = state.range(0);
-    const QByteArray stream = MarketPushes::Stream(mix, Frames);
     Receiver receiver(readCode);
-    receiver.Pass(stream, readSize); // fills the pools of the steady state
-    if (receiver.delivered != Frames) {
-        state.SkipWithError("not every frame was parsed and dispatched");
-        return;
-    }
-    receiver.delivered = 0;
-    const uint64_t before = AllocationCounter::Count(), bigBefore = AllocationCounter::BigCount();
-    for (auto _ : state)
-        receiver.Pass(stream, readSize);
-    const uint64_t allocs = AllocationCounter::Count() - before, big = AllocationCounter::BigCount() - bigBefore;
-    const auto frames = double(receiver.delivered);
-    state.SetItemsProcessed(receiver.delivered);
-    state.SetBytesProcessed(int64_t(state.iterations()) * stream.size());
-    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] = double(allocs) / frames;
-    state.counters["1MiB-allocs/frame"] = double(big) / frames;
-    state.counters["bytes/frame"] = double(stream.size()) / Frames;
+    Measure(state, receiver.control, MarketPushes::Stream(mix, Frames), Frames, receiver.delivered);
 }
 
 void ReceivePriceBoardPushes(benchmark::State& state)
@@ -102,5 +116,77 @@ void ReceiveTradingMix(benchmark::State& state)
 BENCHMARK(ReceivePriceBoardPushes)->Arg(1460)->Arg(65536)->Arg(1000000);
 BENCHMARK(ReceivePriceBoardPushesReadingTheCode)->Arg(65536);
 BENCHMARK(ReceiveTradingMix)->Arg(1460)->Arg(65536);
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench_ReceivePath";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A main window on an offline connection (what it sends becomes files) with the client's cipher and
+// parser. Its boards show the products from firstCode on: the stream's own (1001 and 2001) or others.
+struct HubReceiver {
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> main;
+    int64_t delivered = 0;
+
+    HubReceiver(int firstExchangeCode, int firstFxCode)
+    {
+        Application();
+        Common::SetConfigFolder(folder.path());
+        main = std::make_unique<MainWindow>();
+        brindle::TcpControl& control = main->Connection();
+        auto crypter = std::make_shared<brindle::FastDataCrypter>();
+        crypter->SetCryptKey(MarketPushes::Key());
+        control.SetDataCrypter(crypter);
+        control.SetDataParser(std::make_shared<InfoDataParser>());
+        control.SetVirtual(true);
+        control.SetOutputDir(folder.path());
+        control.SetInputDir(folder.path() + QStringLiteral("/none"));
+        control.SocketOpen();
+        main->Session().SetActive(true);
+        QObject::connect(&control, &brindle::TcpControl::DataArrival,
+                         [this](const std::shared_ptr<brindle::StandardData>& message) { delivered += bool(message); });
+        for (int i = 0; i < 20; ++i) {
+            main->Boards().AppendNedanWindow(QStringLiteral("11"), QStringLiteral("12"),
+                                             QString::number(firstExchangeCode + i), QStringLiteral("品"),
+                                             QStringLiteral("202606"));
+        }
+        for (int i = 0; i < 5; ++i) {
+            main->Boards().AppendFxNedanWindow(QStringLiteral("99"), QStringLiteral("11"),
+                                               QString::number(firstFxCode + i), QStringLiteral("通貨"));
+        }
+    }
+    ~HubReceiver()
+    {
+        main.reset();
+        Common::SetConfigFolder(QString());
+    }
+};
+
+void ReceiveThroughTheHub(benchmark::State& state, MarketPushes::Mix mix, bool boardsShowThePushes)
+{
+    constexpr int Frames = 20000;
+    HubReceiver receiver(boardsShowThePushes ? 1001 : 3001, boardsShowThePushes ? 2001 : 4001);
+    Measure(state, receiver.main->Connection(), MarketPushes::Stream(mix, Frames), Frames, receiver.delivered);
+}
+
+// Price-board pushes of products no open board shows: the hub's rows themselves (keep the latest push,
+// find the board).
+void HubPriceBoardPushes(benchmark::State& state)
+{
+    ReceiveThroughTheHub(state, MarketPushes::Mix::PriceBoard, false);
+}
+// The same with a board open for each pushed product, which copies the push into its store.
+void HubPriceBoardPushesShown(benchmark::State& state)
+{
+    ReceiveThroughTheHub(state, MarketPushes::Mix::PriceBoard, true);
+}
+BENCHMARK(HubPriceBoardPushes)->Arg(1460)->Arg(65536)->Arg(1000000);
+BENCHMARK(HubPriceBoardPushesShown)->Arg(65536);
 
 } // namespace

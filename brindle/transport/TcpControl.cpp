@@ -281,6 +281,9 @@ void TcpControl::Winsock_DataArrival(qint64 bytesTotal)
 bool TcpControl::ReceiveFromSocket(qint64 available)
 {
     DebugLog(QStringLiteral("Winsock_DataArrival Start."));
+    // Older bytes are delivered first, which also leaves the buffer holding no more than one
+    // incomplete frame.
+    Deliver();
     if (State() != sckConnected || streamBroken_)
         return false;
     const qint64 got = WSock->GetData(buffer_.get() + fill_, std::min(available, qint64(BufferSize - fill_)));
@@ -304,6 +307,11 @@ bool TcpControl::ReceiveBytes(const char* data, qsizetype count)
     if (streamBroken_)
         return false;
     while (count > 0) {
+        // Older bytes are delivered first, which also leaves the buffer holding no more than one
+        // incomplete frame.
+        Deliver();
+        if (streamBroken_)
+            return false;
         const qsizetype piece = std::min(count, BufferSize - fill_);
         AppendToDataBuffer(data, piece);
         data += piece;
@@ -319,47 +327,76 @@ bool TcpControl::ReceiveBytes(const char* data, qsizetype count)
 void TcpControl::ClearDataBuffer()
 {
     fill_ = 0;
+    head_ = 0;
 }
 
-// Cuts every complete frame, then delivers. A failure of the cutter itself (a length that cannot be
-// valid) delivers what was cut before it, then reports the error and drops the connection: the rest of
-// the stream cannot be trusted, so the buffer is emptied at once and nothing more is taken in.
+// Cuts the bytes just added and delivers each frame as it is cut, then the read's progress. A failure of
+// the cutter itself (a length that cannot be valid) comes after what was cut before it, then drops the
+// connection: the rest of the stream cannot be trusted, so the buffer is emptied at once and nothing more
+// is taken in. False when the stream broke meanwhile.
 bool TcpControl::ReadObject()
 {
     DebugLog(QStringLiteral("ReadObject Start."));
-    bool sound = false;
-    try {
-        CutFrames();
-        sound = true;
-    } catch (const platform::NumberedError& error) {
-        BreakStream(error);
-    } catch (const std::exception& error) {
-        BreakStream(InternalError(error.what()));
-    }
+    const uint64_t breaks = breaks_;
+    deliveries_.push_back({Delivery::Cut, {}, 0, 0, {}, nullptr});
+    // With the log on, the read is cut whole before anything is delivered, so its steps stay together.
+    if (debugMode_)
+        CutWhole();
     Deliver();
     DebugLog(QStringLiteral("ReadObject End."));
-    return sound;
+    return breaks_ == breaks;
 }
 
-void TcpControl::BreakStream(const platform::NumberedError& error)
+void TcpControl::CutWhole()
+{
+    deliveries_.pop_back();
+    bool done = false;
+    while (!done) {
+        std::optional<Delivery> next;
+        if (!TryCut(next, done, deliveries_.size()))
+            return;
+        if (next)
+            deliveries_.push_back(std::move(*next));
+    }
+}
+
+bool TcpControl::TryCut(std::optional<Delivery>& next, bool& done, qsizetype breakAt)
+{
+    try {
+        next = CutStep(done);
+        return true;
+    } catch (const platform::NumberedError& error) {
+        BreakStream(error, breakAt);
+    } catch (const std::exception& error) {
+        BreakStream(InternalError(error.what()), breakAt);
+    }
+    return false;
+}
+
+void TcpControl::BreakStream(const platform::NumberedError& error, qsizetype at)
 {
     LogErrorLine(error, "TcpControl.Winsock_DataArrival");
     ClearDataBuffer();
     streamBroken_ = true;
-    deliveries_.push_back({Delivery::Error, {}, error.Number(), 0, error.Description(), "TcpControl.DirectDataArrival"});
-    deliveries_.push_back({Delivery::Drop, {}, 0, 0, {}, nullptr});
+    ++breaks_;
+    deliveries_.insert(at, {Delivery::Error, {}, error.Number(), 0, error.Description(), "TcpControl.DirectDataArrival"});
+    deliveries_.insert(at + 1, {Delivery::Drop, {}, 0, 0, {}, nullptr});
 }
 
-void TcpControl::CutFrames()
+// The next notification of the held bytes from the cut position: a frame, or, once no whole frame is
+// left, the progress of the incomplete one (nothing when at most its length is held). `done` tells that
+// the bytes are cut; their incomplete rest then moves to the front of the buffer.
+std::optional<TcpControl::Delivery> TcpControl::CutStep(bool& done)
 {
-    qsizetype head = 0;
     for (;;) {
-        const qsizetype held = fill_ - head;
+        const qsizetype held = fill_ - head_;
         if (held <= 4) {
             DebugLog("Not Enough Length. TotalLength = ", held);
-            break;
+            done = true;
+            Compact();
+            return std::nullopt;
         }
-        const int32_t length = ByteDataConverter::BytesToLong(QByteArrayView(buffer_.get() + head, 4), 0);
+        const int32_t length = ByteDataConverter::BytesToLong(QByteArrayView(buffer_.get() + head_, 4), 0);
         DebugLog("Required Data Length = ", length);
         if (length > MaxBodyLength)
             throw platform::NumberedError(ErrMaxSizeExceeded, QStringLiteral("最大サイズを超えました。"),
@@ -368,31 +405,40 @@ void TcpControl::CutFrames()
             if (debugMode_)
                 DebugLog(QStringLiteral("Wait Next DataArrival. Request Size = ") + QString::number(length)
                          + QStringLiteral(", Current Buffer Size = ") + QString::number(held));
-            deliveries_.push_back({Delivery::Progress, {}, length, ClampLong(held), {}, nullptr});
-            break;
+            done = true;
+            Compact();
+            return Delivery{Delivery::Progress, {}, length, ClampLong(held), {}, nullptr};
         }
         // An empty body carries no message; skipping its length keeps the stream in step.
+        std::optional<Delivery> frame;
         if (length > 0)
-            CutFrame(head, length, held);
-        head += 4 + length;
+            frame = CutFrame(head_, length, held);
+        head_ += 4 + length;
         const qsizetype rest = held - 4 - length;
         DebugLog("Required Next Data Length = ", rest);
         if (rest == 0) {
             DebugLog(QStringLiteral("ClearDataBuffer Start."));
             ClearDataBuffer();
-            head = 0;
             DebugLog(QStringLiteral("ClearDataBuffer End."));
-            break;
+            done = true;
+            return frame;
         }
-    }
-    // The incomplete rest moves to the front once per read, not once per frame.
-    if (head > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + head, fill_ - head);
-        fill_ -= head;
+        if (frame)
+            return frame;
     }
 }
 
-void TcpControl::CutFrame(qsizetype at, int32_t length, qsizetype held)
+// The incomplete rest moves to the front once per read, not once per frame.
+void TcpControl::Compact()
+{
+    if (head_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + head_, fill_ - head_);
+        fill_ -= head_;
+        head_ = 0;
+    }
+}
+
+TcpControl::Delivery TcpControl::CutFrame(qsizetype at, int32_t length, qsizetype held)
 {
     QByteArray body(buffer_.get() + at + 4, length);
     // A cipher or parser that fails costs this frame only: it is delivered as no object.
@@ -425,7 +471,7 @@ void TcpControl::CutFrame(qsizetype at, int32_t length, qsizetype held)
             DebugLog(UnparsableBlock("解析中にエラーが発生しました。", body, at, held));
         }
     }
-    deliveries_.push_back({Delivery::Data, std::move(object), 0, 0, {}, nullptr});
+    return Delivery{Delivery::Data, std::move(object), 0, 0, {}, nullptr};
 }
 
 QString TcpControl::UnparsableBlock(const char* title, const QByteArray& body, qsizetype at, qsizetype held) const
@@ -449,15 +495,40 @@ void TcpControl::DropAfterProtocolError()
 void TcpControl::Deliver()
 {
     while (!deliveries_.empty()) {
+        if (deliveries_.front().kind == Delivery::Cut) {
+            DeliverCut();
+            continue;
+        }
         Delivery next = std::move(deliveries_.front());
         deliveries_.pop_front();
-        if (next.kind == Delivery::Closed)
-            Trap("TcpControl.Winsock_Close", "TcpControl.DirectClose", [&] { DeliverOne(next); });
-        else if (next.kind == Delivery::Error && qstrcmp(next.source, "TcpControl") == 0)
-            Trap("TcpControl.Winsock_Error", "TcpControl.DirectError", [&] { DeliverOne(next); });
-        else
-            Trap("TcpControl.Winsock_DataArrival", "TcpControl.DirectDataArrival", [&] { DeliverOne(next); });
+        DeliverTrapped(next);
     }
+}
+
+// One step of the bytes being cut at the front of the queue: the entry stays there until they are cut,
+// so what a handler lets in meanwhile, and anything queued behind it, comes after them.
+void TcpControl::DeliverCut()
+{
+    std::optional<Delivery> next;
+    bool done = false;
+    if (!TryCut(next, done, 1)) {
+        deliveries_.pop_front();
+        return;
+    }
+    if (done)
+        deliveries_.pop_front();
+    if (next)
+        DeliverTrapped(*next);
+}
+
+void TcpControl::DeliverTrapped(const Delivery& next)
+{
+    if (next.kind == Delivery::Closed)
+        Trap("TcpControl.Winsock_Close", "TcpControl.DirectClose", [&] { DeliverOne(next); });
+    else if (next.kind == Delivery::Error && qstrcmp(next.source, "TcpControl") == 0)
+        Trap("TcpControl.Winsock_Error", "TcpControl.DirectError", [&] { DeliverOne(next); });
+    else
+        Trap("TcpControl.Winsock_DataArrival", "TcpControl.DirectDataArrival", [&] { DeliverOne(next); });
 }
 
 void TcpControl::DeliverOne(const Delivery& next)
@@ -479,6 +550,8 @@ void TcpControl::DeliverOne(const Delivery& next)
         break;
     case Delivery::Drop:
         DropAfterProtocolError();
+        break;
+    case Delivery::Cut:
         break;
     }
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class NumberedError;
@@ -144,12 +145,14 @@ signals:
 private:
     friend class TcpTestPeer;
 
-    // One notification waiting to be delivered. Cut frames, their trailing progress and a failure of
-    // the cutter share one queue, so they reach the handler in stream order even when a handler
-    // runs a nested event loop: bytes that arrive meanwhile are read, cut and queued behind the
-    // older entries, and the nested delivery hands on the older ones first.
+    // One notification waiting to be delivered. The bytes of a read still to be cut (Cut), their
+    // frames and trailing progress, a failure of the cutter and the socket's own notices share one
+    // queue, so they reach the handler in stream order even when a handler runs a nested event loop:
+    // the nested read first hands on the older entries and cuts the older bytes, then reads and cuts
+    // its own. A read's frames are delivered as they are cut, so a message object lives only until
+    // its handler is done and the next frame reuses it.
     struct Delivery {
-        enum Kind { Data, Progress, Error, Closed, Drop } kind;
+        enum Kind { Data, Progress, Error, Closed, Drop, Cut } kind;
         std::shared_ptr<StandardData> object;
         int32_t first = 0;
         int32_t second = 0;
@@ -178,12 +181,20 @@ private:
     // Adds received bytes in pieces the buffer can hold, cutting after each; false once the cutter failed.
     bool ReceiveBytes(const char* data, qsizetype count);
     bool ReadObject();
-    void CutFrames();
+    // Cuts the read just added into queued entries before any is delivered.
+    void CutWhole();
+    // One CutStep; a failure of the cutter breaks the stream with its entries placed at breakAt in the
+    // queue, and false is returned.
+    bool TryCut(std::optional<Delivery>& next, bool& done, qsizetype breakAt);
+    std::optional<Delivery> CutStep(bool& done);
+    void Compact();
     // The rest of the stream cannot be trusted: report, then drop the connection.
-    void BreakStream(const platform::NumberedError& error);
-    void CutFrame(qsizetype at, int32_t length, qsizetype held);
+    void BreakStream(const platform::NumberedError& error, qsizetype at);
+    Delivery CutFrame(qsizetype at, int32_t length, qsizetype held);
     void ClearDataBuffer();
     void Deliver();
+    void DeliverCut();
+    void DeliverTrapped(const Delivery& next);
     void DeliverOne(const Delivery& next);
     void DropAfterProtocolError();
     QString UnparsableBlock(const char* title, const QByteArray& body, qsizetype at, qsizetype held) const;
@@ -230,6 +241,8 @@ private:
 
     std::unique_ptr<char[]> buffer_;
     qsizetype fill_ = 0;
+    qsizetype head_ = 0;          // where the next frame to cut begins
+    uint64_t breaks_ = 0;         // failures of the cutter so far
     // A QList reuses the room that deliveries free at its front: no allocation per frame once it has grown.
     QList<Delivery> deliveries_;
     bool holdingBack_ = false;    // an input file is being fed in pieces; the next one waits

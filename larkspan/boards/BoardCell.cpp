@@ -1,7 +1,6 @@
 #include "larkspan/boards/BoardCell.h"
 
 #include "larkspan/boards/NedanStore.h"
-#include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ContractMonth.h"
 
 #include <QDateTime>
@@ -77,9 +76,9 @@ QString BoardCell::MonthHeader(const QString& gen)
     return ContractMonth::ShortText(gen);
 }
 
-QString BoardCell::TimeText()
+QString BoardCell::TimeText(int64_t stamp)
 {
-    return Common::GetNowVariant().time().toString(QStringLiteral("HH:mm:ss"));
+    return QDateTime::fromMSecsSinceEpoch(stamp / 10000).time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace larkspan

@@ -31,8 +31,9 @@ public:
     static QString DecimalText(QStringView text);
     // A currency value (times 10000) as a decimal number without trailing zeros: 35000 gives "3.5".
     static QString CurrencyText(int64_t currency);
-    // The caption's update time, "HH:MM:SS" of the local clock.
-    static QString TimeText();
+    // The caption's update time, "HH:MM:SS" of the local clock at a wall-clock stamp (milliseconds since
+    // 1970 times 10000, as GuiLogic::NowEpochMillis gives it).
+    static QString TimeText(int64_t stamp);
 };
 
 } // namespace larkspan

@@ -193,8 +193,14 @@ void PriceBoardWindow::StartPaintTimer()
 
 void PriceBoardWindow::UpdateCaption()
 {
-    // The text changes once a second at most; setting the same title again is a window-system round trip.
-    const QString caption = CaptionTitle() + QStringLiteral(" - ") + BoardCell::TimeText() + QStringLiteral("更新");
+    // The time changes once a second at most, so within a second only a new title makes a new caption;
+    // setting the same caption again would be a window-system round trip.
+    const bool newTime = captionClock_.Advance(GuiLogic::NowEpochMillis());
+    const QString title = CaptionTitle();
+    if (!newTime && title == captionTitle_)
+        return;
+    captionTitle_ = title;
+    const QString caption = title + QStringLiteral(" - ") + captionClock_.Text() + QStringLiteral("更新");
     if (caption != caption_) {
         caption_ = caption;
         setWindowTitle(caption);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/boards/CaptionClock.h"
 #include "larkspan/foundation/ConfigTarget.h"
 #include "larkspan/foundation/FormLoadState.h"
 #include "platform/core/NumberedError.h"
@@ -155,6 +156,8 @@ private:
     int64_t lastArrival_ = 0;
     int32_t lastCol_ = 0;
     int32_t lastRow_ = 0;
+    CaptionClock captionClock_;
+    QString captionTitle_;
     QString caption_;
     FormLoadState state_{this};
 };

@@ -9,6 +9,7 @@
 #include "larkspan/hub/MainWindowSettings.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/masters/MasterPool.h"
+#include "larkspan/messages/MessageKey.h"
 #include "larkspan/messages/masters/RegetNedanShnMasterReply.h"
 
 namespace larkspan {
@@ -59,22 +60,24 @@ NedanHub::~NedanHub()
 
 void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
+    // The push's key is made once: the subscription's key is the contract, the board's the product.
     dispatcher.Add<NedanData>([this](const NedanData& data, const MessageDispatcher::MessagePtr& message) {
         auto typed = std::static_pointer_cast<NedanData>(message);
-        SetNedanPool(typed);
-        MessageDispatcher::Plain(
-            [this](const NedanData& push) { return GetNedanWindow(push.ToriCD(), push.ShiCD(), push.ShnCD()); },
-            [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
+        const MessageKey key(data);
+        subscriptions_.Store(key.View(), typed);
+        MessageDispatcher::Plain([this, &key](const NedanData&) { return nedanWindows_.Find(key.Product()); },
+                                 [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
         MessageDispatcher::Plain([this](const NedanData&) { return favNedanWindow_.get(); },
                                  [&typed](FavNedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(
             data);
     });
     dispatcher.Add<FxNedanData>([this](const FxNedanData& data, const MessageDispatcher::MessagePtr& message) {
         auto typed = std::static_pointer_cast<FxNedanData>(message);
-        SetFxNedanPool(typed);
-        MessageDispatcher::Plain(
-            [this](const FxNedanData& push) { return GetFxNedanWindow(push.ToriCD(), push.ShiCD(), push.ShnCD()); },
-            [&typed](FxNedanWindow& board, const FxNedanData&) { board.ShowFxNedanData(typed); })(data);
+        const MessageKey key(data);
+        fxSubscriptions_.Store(key.View(), typed);
+        MessageDispatcher::Plain([this, &key](const FxNedanData&) { return fxNedanWindows_.Find(key.Product()); },
+                                 [&typed](FxNedanWindow& board, const FxNedanData&) { board.ShowFxNedanData(typed); })(
+            data);
     });
     dispatcher.Add<RegetNedanShnMasterReply>([this](const RegetNedanShnMasterReply& reply) { RefreshBoards(reply); });
 }

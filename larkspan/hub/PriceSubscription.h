@@ -3,6 +3,7 @@
 #include "brindle/contract/StandardData.h"
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/messages/MessageKey.h"
 #include "platform/core/KeyedCollection.h"
 #include "platform/core/NumberedError.h"
 
@@ -74,23 +75,18 @@ public:
     }
 
     // Keeps the push as its key's latest, the same object the boards are given.
-    void Store(const std::shared_ptr<Data>& data)
+    void Store(const std::shared_ptr<Data>& data) { Store(MessageKey(*data).View(), data); }
+    // The same with the push's key made by the caller (MessageKey of the push).
+    void Store(QStringView key, const std::shared_ptr<Data>& data)
     {
         TraceGuard trace("MainWindow", names_.store);
-        const QString key = KeyOf(*data);
         if (auto* cached = cache_.Find(key))
             *cached = data;
         else
-            cache_.Add(key, data);
+            cache_.Add(key.toString(), data);
     }
 
-    static QString KeyOf(const Data& data)
-    {
-        if constexpr (kHasGen)
-            return data.ToriCD() + data.ShiCD() + data.ShnCD() + data.Gen();
-        else
-            return data.ToriCD() + data.ShiCD() + data.ShnCD();
-    }
+    static QString KeyOf(const Data& data) { return MessageKey(data).ToString(); }
 
     const Counter* FindCounter(const QString& key) const { return counts_.Find(key); }
     std::shared_ptr<Data> Cached(const QString& key) const

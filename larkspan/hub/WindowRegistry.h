@@ -17,7 +17,7 @@ namespace larkspan {
 template <typename Window>
 class WindowRegistry {
 public:
-    Window* Find(const QString& key) const
+    Window* Find(QStringView key) const
     {
         const QPointer<Window>* found = windows_.Find(key);
         return found ? found->data() : nullptr;

@@ -17,11 +17,13 @@
 // Declares one field of a message class: the property's getter `Name()`, its setter `SetName(value)` and
 // the private member `Name_` that a MessageField in `Fields()` points at. Getters return copies; Qt's
 // implicit sharing makes them cheap, and arrays of messages share their element objects. A QString
-// property is kept as a MessageText, decoded from the received body when first read.
+// property is kept as a MessageText, decoded from the received body when first read; `NameField()` gives
+// the kept value itself, for readers that compare or copy received bytes without decoding them.
 #define LARK_MESSAGE_PROPERTY(Type, Name)                                                                   \
 public:                                                                                                    \
     Type Name() const { return ::larkspan::MessageFieldKind::Value(Name##_); }                            \
     void Set##Name(Type value) { Name##_ = std::move(value); }                                             \
+    const ::larkspan::MessageFieldKind::Stored<Type>& Name##Field() const { return Name##_; }             \
                                                                                                            \
 private:                                                                                                   \
     ::larkspan::MessageFieldKind::Stored<Type> Name##_{};

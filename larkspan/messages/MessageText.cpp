@@ -14,8 +14,42 @@ void MessageText::Settle() const
 {
     if (!bytes_)
         return;
-    text_ = platform::Cp932Codec::Decode({bytes_, size_});
+    text_ = Decoded();
     bytes_ = nullptr;
+}
+
+QString MessageText::Decoded() const
+{
+    return platform::Cp932Codec::Decode({bytes_, size_});
+}
+
+void MessageText::CopyTo(QString& dest) const
+{
+    if (!bytes_)
+        dest = text_;
+    else if (!AssignAscii(dest, {bytes_, size_}))
+        dest = Decoded();
+}
+
+bool MessageText::IsAscii(QByteArrayView bytes) noexcept
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// CP932 keeps the ASCII range as it is, so these bytes are their own characters.
+bool MessageText::AssignAscii(QString& dest, QByteArrayView bytes)
+{
+    if (!IsAscii(bytes))
+        return false;
+    dest.resize(bytes.size());
+    QChar* out = dest.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])));
+    return true;
 }
 
 } // namespace larkspan

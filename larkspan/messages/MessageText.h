@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 
 namespace larkspan {
@@ -33,7 +34,37 @@ public:
     // Decodes a pending view now: the bytes it points into are about to go.
     void Settle() const;
 
+    // True when both are pending views of equal bytes, so their texts are equal without decoding either;
+    // false says nothing.
+    bool SameBytes(const MessageText& other) const noexcept
+    {
+        return bytes_ && other.bytes_ && QByteArrayView(bytes_, size_) == QByteArrayView(other.bytes_, other.size_);
+    }
+    // Puts the text into dest without settling this value. A pending ASCII text is written into dest's own
+    // storage, which costs no allocation while dest is not shared and has the room.
+    void CopyTo(QString& dest) const;
+    // Appends the text, ASCII bytes widened as they are, without settling this value.
+    template <qsizetype N>
+    void AppendTo(QVarLengthArray<QChar, N>& out) const
+    {
+        if (!bytes_ || !IsAscii({bytes_, size_})) {
+            const QString text = bytes_ ? Decoded() : text_;
+            out.append(text.constData(), text.size());
+            return;
+        }
+        const qsizetype at = out.size();
+        out.resize(at + size_);
+        for (int32_t i = 0; i < size_; ++i)
+            out[at + i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes_[i])));
+    }
+
+    // Writes ASCII bytes into dest's own storage (see CopyTo); false, leaving dest alone, for other bytes.
+    static bool AssignAscii(QString& dest, QByteArrayView bytes);
+    static bool IsAscii(QByteArrayView bytes) noexcept;
+
 private:
+    QString Decoded() const;
+
     mutable QString text_;
     mutable const char* bytes_ = nullptr;
     int32_t size_ = 0;

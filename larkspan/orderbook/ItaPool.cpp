@@ -13,6 +13,7 @@ ItaPool::ItaPool(Clock clock) : LadderPool(std::move(clock))
 void ItaPool::Clear()
 {
     ita_ = Ita{};
+    copied_.reset();
 }
 
 void ItaPool::UpdateIta(std::shared_ptr<const ItaData> data)
@@ -24,16 +25,18 @@ void ItaPool::UpdateIta(std::shared_ptr<const ItaData> data)
 const Ita& ItaPool::GetCurrentIta()
 {
     Refresh([this] {
-        if (received_)
+        if (received_) {
             CopyIta(*received_);
+            copied_ = received_;
+        }
     });
     return ita_;
 }
 
 // An unchanged quantity at or beyond its side's trade limit is still marked when the side's market
-// quantity changed with this snapshot: the market orders there match it.
-void ItaPool::CopyValueMaisu(ItaLevel& dest, int32_t value, bool sell, const QString& nedan, const ItaData& src,
-                             bool marketChanged) const
+// quantity changed with this snapshot: the market orders there match it. The day's values are read from
+// the record, which holds this snapshot's by then.
+void ItaPool::CopyValueMaisu(ItaLevel& dest, int32_t value, bool sell, const QString& nedan, bool marketChanged) const
 {
     const int32_t old = dest.Maisu;
     dest.Maisu = value;
@@ -43,54 +46,63 @@ void ItaPool::CopyValueMaisu(ItaLevel& dest, int32_t value, bool sell, const QSt
         dest.MaisuDiff = Stamp();
         return;
     }
-    if (!marketChanged || src.Genzai().isEmpty())
+    if (!marketChanged || ita_.Genzai.isEmpty())
         return;
     const auto price = LadderNumber::Parse(nedan);
     if (!price)
         return;
     // Limits compare as numbers; a missing limit is no limit, so no level lies beyond it.
-    const auto limit = LadderNumber::Parse(sell ? src.TradeUpperLimitNedan() : src.TradeLowerLimitNedan());
+    const auto limit = LadderNumber::Parse(sell ? ita_.TradeUpperLimitNedan : ita_.TradeLowerLimitNedan);
     if (!limit)
         return;
-    const double genzai = LadderNumber::Leading(src.Genzai());
+    const double genzai = LadderNumber::Leading(ita_.Genzai);
     const bool atLimit = sell ? (*price >= genzai && *price >= *limit) : (*price <= genzai && *price <= *limit);
     if (atLimit)
         dest.MaisuDiff = Stamp();
 }
 
+// Texts whose received bytes equal those of the snapshot copied last are left as they are; the others are
+// decoded into the record's own storage. The day's values come first: the levels' marks read them.
 void ItaPool::CopyIta(const ItaData& src)
 {
-    const QString nariU = QString::number(src.NariyukiUMaisu());
-    const bool uChanged = LadderNumber::OrZero(nariU) != LadderNumber::OrZero(ita_.NariyukiUMaisu);
-    CopyValue(ita_.NariyukiUMaisu, ita_.NariyukiUMaisuDiff, nariU);
-    CopySide(ita_.U, src, true, [&](ItaLevel& dest, int32_t value, const QString& nedan) {
-        CopyValueMaisu(dest, value, true, nedan, src, uChanged);
-    });
-
-    const QString nariK = QString::number(src.NariyukiKMaisu());
-    const bool kChanged = LadderNumber::OrZero(nariK) != LadderNumber::OrZero(ita_.NariyukiKMaisu);
-    CopyValue(ita_.NariyukiKMaisu, ita_.NariyukiKMaisuDiff, nariK);
-    CopySide(ita_.K, src, false, [&](ItaLevel& dest, int32_t value, const QString& nedan) {
-        CopyValueMaisu(dest, value, false, nedan, src, kChanged);
-    });
-
-    CopyValue(ita_.Zenjitsu, ita_.ZenjitsuDiff, src.Zenjitsu());
+    const ItaData* last = copied_.get();
+    using Field = const MessageText& (ItaData::*)() const;
+    const auto text = [&](QString& dest, ItaStamp& diff, Field field) {
+        CopyText(dest, diff, (src.*field)(), last ? &(last->*field)() : nullptr);
+    };
+    text(ita_.Zenjitsu, ita_.ZenjitsuDiff, &ItaData::ZenjitsuField);
     CopyValue(ita_.Deki, ita_.DekiDiff, src.Deki());
-    CopyValue(ita_.Genzai, ita_.GenzaiDiff, src.Genzai());
-    CopyValue(ita_.Zenjitsuhi, ita_.ZenjitsuhiDiff, src.Zenjitsuhi());
-    CopyValue(ita_.Kijunne, ita_.KijunneDiff, src.Kijunne());
-    CopyValue(ita_.CenterNedan, ita_.CenterNedanDiff, src.CenterNedan());
-    CopyValue(ita_.TradeUpperLimitNedan, ita_.TradeUpperLimitNedanDiff, src.TradeUpperLimitNedan());
-    CopyValue(ita_.TradeLowerLimitNedan, ita_.TradeLowerLimitNedanDiff, src.TradeLowerLimitNedan());
-    CopyValue(ita_.Status, ita_.StatusDiff, src.Status());
-    CopyValue(ita_.NedanTani, ita_.NedanTaniDiff, src.NedanTani());
+    text(ita_.Genzai, ita_.GenzaiDiff, &ItaData::GenzaiField);
+    text(ita_.Zenjitsuhi, ita_.ZenjitsuhiDiff, &ItaData::ZenjitsuhiField);
+    text(ita_.Kijunne, ita_.KijunneDiff, &ItaData::KijunneField);
+    text(ita_.CenterNedan, ita_.CenterNedanDiff, &ItaData::CenterNedanField);
+    text(ita_.TradeUpperLimitNedan, ita_.TradeUpperLimitNedanDiff, &ItaData::TradeUpperLimitNedanField);
+    text(ita_.TradeLowerLimitNedan, ita_.TradeLowerLimitNedanDiff, &ItaData::TradeLowerLimitNedanField);
+    text(ita_.Status, ita_.StatusDiff, &ItaData::StatusField);
+    text(ita_.NedanTani, ita_.NedanTaniDiff, &ItaData::NedanTaniField);
     CopyFugou(src);
+
+    const int32_t lastNariU = last ? last->NariyukiUMaisu() : 0;
+    const bool uChanged = CopyCount(ita_.NariyukiUMaisu, ita_.NariyukiUMaisuDiff, src.NariyukiUMaisu(),
+                                    last ? &lastNariU : nullptr);
+    CopySide(
+        ita_.U, src, true,
+        [&](ItaLevel& dest, int32_t value, const QString& nedan) { CopyValueMaisu(dest, value, true, nedan, uChanged); },
+        last);
+
+    const int32_t lastNariK = last ? last->NariyukiKMaisu() : 0;
+    const bool kChanged = CopyCount(ita_.NariyukiKMaisu, ita_.NariyukiKMaisuDiff, src.NariyukiKMaisu(),
+                                    last ? &lastNariK : nullptr);
+    CopySide(
+        ita_.K, src, false,
+        [&](ItaLevel& dest, int32_t value, const QString& nedan) { CopyValueMaisu(dest, value, false, nedan, kChanged); },
+        last);
 }
 
 void ItaPool::CopyFugou(const ItaData& src)
 {
-    if (!src.Status().isEmpty()) {
-        ita_.Fugou = src.Status();
+    if (!ita_.Status.isEmpty()) {
+        ita_.Fugou = ita_.Status;
         ita_.Fugou.replace(QStringLiteral("Circuit Breaker"), QStringLiteral("CB"), Qt::CaseSensitive);
         return;
     }

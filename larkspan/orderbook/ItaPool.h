@@ -26,12 +26,13 @@ public:
 
 private:
     void CopyIta(const ItaData& src);
-    void CopyValueMaisu(ItaLevel& dest, int32_t value, bool sell, const QString& nedan, const ItaData& src,
-                        bool marketChanged) const;
+    void CopyValueMaisu(ItaLevel& dest, int32_t value, bool sell, const QString& nedan, bool marketChanged) const;
     void CopyFugou(const ItaData& src);
 
     Ita ita_;
     std::shared_ptr<const ItaData> received_;
+    // The snapshot the record was last copied from: its received bytes tell which texts changed since.
+    std::shared_ptr<const ItaData> copied_;
 };
 
 } // namespace larkspan

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     {
         QString folded = key.toString();
         for (QChar& c : folded) {
-            if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            if (IsUpper(c))
                 c = QChar(c.unicode() + ('a' - 'A'));
         }
         return folded;
@@ -42,12 +43,23 @@ public:
         entries_.emplace_back(key, std::move(value));
     }
 
-    bool Contains(QStringView key) const { return index_.contains(FoldKey(key)); }
+    bool Contains(QStringView key) const { return Find(key) != nullptr; }
 
+    // Looks the key up without copying it: a key without capital ASCII letters is used in place, any other
+    // is folded on the stack while it is short.
     const T* Find(QStringView key) const
     {
-        auto it = index_.constFind(FoldKey(key));
-        return it == index_.cend() ? nullptr : &entries_[static_cast<size_t>(*it)].second;
+        qsizetype upper = 0;
+        while (upper < key.size() && !IsUpper(key[upper]))
+            ++upper;
+        if (upper == key.size())
+            return Lookup(QString::fromRawData(key.data(), key.size()));
+        QVarLengthArray<QChar, 64> folded(key.begin(), key.end());
+        for (qsizetype i = upper; i < folded.size(); ++i) {
+            if (IsUpper(folded[i]))
+                folded[i] = QChar(folded[i].unicode() + ('a' - 'A'));
+        }
+        return Lookup(QString::fromRawData(folded.constData(), folded.size()));
     }
 
     T* Find(QStringView key) { return const_cast<T*>(std::as_const(*this).Find(key)); }
@@ -92,6 +104,13 @@ public:
     auto end() { return entries_.end(); }
 
 private:
+    static bool IsUpper(QChar c) noexcept { return c.unicode() >= 'A' && c.unicode() <= 'Z'; }
+    const T* Lookup(const QString& folded) const
+    {
+        auto it = index_.constFind(folded);
+        return it == index_.cend() ? nullptr : &entries_[static_cast<size_t>(*it)].second;
+    }
+
     std::vector<Entry> entries_;
     QHash<QString, qsizetype> index_;
 };

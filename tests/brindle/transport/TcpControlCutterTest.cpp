@@ -167,6 +167,28 @@ TEST_F(CutterFixture, FramesCutDuringARunningDeliveryFollowInStreamOrder)
                            TcpRecorder::DataOf(BodyA)}));
 }
 
+TEST_F(CutterFixture, EachFrameIsDeliveredBeforeTheNextOfItsReadIsCut)
+{
+    // So a message lives only until its handler is done, however many frames one read brings.
+    QList<int> parsedAtDelivery;
+    recorder.onData = [&](const std::shared_ptr<StandardData>&) { parsedAtDelivery << parser->parsed; };
+    TcpTestPeer::Receive(control, Frame(BodyA) + Frame(BodyB) + Frame(BodyC) + Frame(BodyA).left(7));
+    EXPECT_EQ(parsedAtDelivery, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(recorder.events.last(), TcpRecorder::Progress(BodyA.size(), 7));
+}
+
+TEST_F(CutterFixture, ACloseInsideAHandlerDropsTheRestOfTheRead)
+{
+    recorder.onData = [&](const std::shared_ptr<StandardData>&) { control.SocketClose(); };
+    TcpTestPeer::Receive(control, Frame(BodyA) + Frame(BodyB) + Frame(BodyC).left(9));
+    EXPECT_EQ(recorder.events, QStringList{TcpRecorder::DataOf(BodyA)});
+    EXPECT_EQ(TcpTestPeer::Fill(control), 0);
+    recorder.onData = nullptr;
+    recorder.events.clear();
+    TcpTestPeer::Receive(control, Frame(BodyB));
+    EXPECT_EQ(recorder.events, QStringList{TcpRecorder::DataOf(BodyB)}) << "the control takes a new stream";
+}
+
 // Throws from DataArrival for the first frame only, then from SocketError while `failReports` holds.
 class ThrowingHandler : public TcpRecordingHandler {
 public:

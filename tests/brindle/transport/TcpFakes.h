@@ -60,11 +60,12 @@ public:
     std::optional<QByteArray> failDecrypt;
 };
 
-// Knows the DataTypes in `known`; throws for `poison`.
+// Knows the DataTypes in `known`; throws for `poison`. Counts the bodies it was given.
 class TcpFakeParser : public StandardDataParser {
 public:
     std::shared_ptr<StandardData> Parse(const QByteArray& bytes) override
     {
+        ++parsed;
         const int32_t type = GetDataType(bytes);
         if (type == poison)
             throw platform::NumberedError(0x80040202, QStringLiteral("poisoned"));
@@ -74,6 +75,7 @@ public:
     }
     std::set<int32_t> known{0x11000, 0x20405};
     int32_t poison = 0x7777;
+    int parsed = 0;
 };
 
 inline QByteArray Body(int32_t dataType, QByteArray payload = {})

@@ -183,6 +183,49 @@ TEST_F(ItaPoolFixture, UnchangedQuantitiesAtTheTradeLimitFollowTheMarketQuantity
     }
 }
 
+// A snapshot as the parser makes it: its texts view the received body until they are read.
+std::shared_ptr<ItaData> Received(ItaData& built)
+{
+    built.Build();
+    auto received = std::make_shared<ItaData>();
+    received->SetSource(built.GetSource());
+    received->Analize();
+    return received;
+}
+
+TEST_F(ItaPoolFixture, ReceivedTextsAreComparedAsBytesAndOnlyChangedOnesAreDecoded)
+{
+    auto first = Snapshot();
+    first->SetStatus(u"売買停止"_s);
+    auto second = Copy(*first);
+    second->SetUNedan1(u"1240"_s);
+    second->SetGenzai(u"1005"_s);
+    second->SetStatus(u"Circuit Breaker 発動"_s);
+    const auto one = Received(*first);
+    const auto two = Received(*second);
+
+    Feed(one, 100);
+    const Ita& ita = Feed(two, 200);
+    EXPECT_EQ(ita.U[0].Nedan, u"1240"_s);
+    EXPECT_EQ(ita.U[0].NedanDiff, 200);
+    EXPECT_EQ(ita.Genzai, u"1005"_s);
+    EXPECT_EQ(ita.GenzaiDiff, 200);
+    EXPECT_EQ(ita.K[0].Nedan, u"999"_s);
+    EXPECT_EQ(ita.K[0].NedanDiff, NoStamp);
+    EXPECT_EQ(ita.Zenjitsu, u"990"_s);
+    EXPECT_EQ(ita.Status, u"Circuit Breaker 発動"_s);
+    EXPECT_EQ(ita.Fugou, u"CB 発動"_s);
+    // The store read the snapshot without decoding it into the message.
+    for (const MessageText* field : {&two->UNedan1Field(), &two->KNedan1Field(), &two->GenzaiField(),
+                                     &two->ZenjitsuField(), &two->StatusField()})
+        EXPECT_TRUE(field->IsPending());
+
+    pool.Clear();
+    pool.UpdateIta(two);
+    EXPECT_EQ(pool.GetCurrentIta().U[0].Nedan, u"1240"_s) << "a cleared record takes every text again";
+    EXPECT_EQ(pool.GetCurrentIta().U[0].NedanDiff, NoStamp);
+}
+
 TEST_F(ItaPoolFixture, NehabaChangesAtOnceWithoutAStamp)
 {
     Feed(Snapshot(), 100);
