@@ -73,6 +73,16 @@ void PeerRun::StartHost(const QStringList& extra)
     host_.waitForStarted(5000);
 }
 
+void PeerRun::LimitFileSize(rlim_t bytes)
+{
+    host_.setChildProcessModifier([bytes] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+}
+
 void PeerRun::Read()
 {
     out_ += QString::fromUtf8(host_.readAllStandardOutput());
