@@ -315,5 +315,27 @@ TEST(EndToEndTest, FullDiskStillEndsEverySubscriptionAndKeepsTheSettingsWhole)
               QStringList{QStringLiteral("Larkspan_.exe.dat")}) << "no cut-off file is left";
 }
 
+// A client that has played notice sounds, on a machine without an audio device, ends cleanly when it is
+// closed: the sound objects go before the application object they belong to.
+TEST(EndToEndTest, ClientThatPlayedNoticeSoundsEndsCleanly)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer({"--cb-period", "0.2"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("[CircuitBreakerNotifyWindow]"), QStringLiteral("NotifyCircuitBreaker=True"),
+                             QStringLiteral("SoundIsOutPut=True")});
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const QString pushed = QStringLiteral("-> CircuitBreakerDataList");
+    for (int i = 0; i < 100 && run.ServerLog().count(pushed) < 3; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    ASSERT_GE(run.ServerLog().count(pushed), 3) << run.ServerLog().toStdString();
+    const pid_t client = run.ClientPid();
+    ASSERT_NE(client, 0);
+    ASSERT_EQ(::kill(client, SIGTERM), 0);
+    // The host ends with the client's own exit status, or fails when the client died of a signal.
+    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+}
+
 } // namespace
 } // namespace larkspan
