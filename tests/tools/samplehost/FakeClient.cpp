@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 
 using larkspan::FacadeDispatchTable;
@@ -58,9 +59,7 @@ void RaiseScoBookEvents(const platform::AutomationInterface& events, Raise& rais
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -142,3 +141,13 @@ int main(int argc, char** argv)
     return app.exec();
 }
 
+} // namespace
+
+// Ends without the D-Bus library's exit teardown, as the sample host does: it can hang when the host has
+// just closed the peer connection.
+int main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
