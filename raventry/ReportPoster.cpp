@@ -19,20 +19,40 @@ bool ReportPoster::Post(const QUrl& url, const QByteArray& body)
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = network_.post(request, body);
+    // The network layer stops taking the body from the connection once this much waits unread.
+    reply->setReadBufferSize(MaxBody);
+    bodyRead_ = 0;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { OnReadyRead(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { OnFinished(reply); });
     return true;
 }
 
+void ReportPoster::OnReadyRead(QNetworkReply* reply)
+{
+    // Whatever the body says, the reporter does not use it: it is dropped as it comes, and a longer one
+    // ends the transfer.
+    bodyRead_ += reply->skip(qMin(reply->bytesAvailable(), MaxBody - bodyRead_));
+    if (bodyRead_ >= MaxBody)
+        Complete(reply);
+}
+
 void ReportPoster::OnFinished(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        reply->deleteLater();
         emit Finished(Failed, 0);
         return;
     }
-    reply->readAll(); // the reply's text says nothing the reporter uses
-    emit Finished(Completed, status.toInt());
+    Complete(reply);
+}
+
+// A reply with its status line: the connection is closed, whatever of the body is still to come.
+void ReportPoster::Complete(QNetworkReply* reply)
+{
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+    emit Finished(Completed, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
 }
 
 } // namespace raventry

@@ -11,12 +11,14 @@ namespace raventry {
 
 // Posts the report form and tells how it ended, in the two states the report dialog knows: Completed (a
 // reply with a status line arrived, whatever the status) and Failed (no reply: refused, name lookup,
-// TLS, or no answer within Timeout). Certificates are verified as usual.
+// TLS, or no answer within Timeout). Certificates are verified as usual. Nothing of the reply's body is
+// used: at most MaxBody bytes of it are read and dropped, then the connection is closed.
 class ReportPoster : public QObject {
     Q_OBJECT
 public:
     enum State { Failed = 11, Completed = 12 };
     static constexpr int Timeout = 30000;
+    static constexpr qint64 MaxBody = 64 * 1024;
 
     explicit ReportPoster(QObject* parent = nullptr);
 
@@ -28,9 +30,12 @@ signals:
     void Finished(int state, int httpStatus);
 
 private:
+    void OnReadyRead(QNetworkReply* reply);
     void OnFinished(QNetworkReply* reply);
+    void Complete(QNetworkReply* reply);
 
     QNetworkAccessManager network_;
+    qint64 bodyRead_ = 0;
 };
 
 } // namespace raventry

@@ -4,10 +4,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 // Started with the process number of the main program as its command line: closes an earlier reporter,
 // then watches that process and asks the user to report its failure.
 int main(int argc, char** argv)
 {
+    // A write beyond the file-size limit fails like any other write instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Raventry"));
     // The window stays loaded while hidden (during the watch and the post); the program ends when it unloads.

@@ -50,6 +50,14 @@ int CopyBytes(int in, int out)
     }
 }
 
+// The errno for a source that cannot be copied as a file: a folder, or a pipe, device or socket.
+int SourceError(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return 0;
+    return S_ISDIR(mode) ? EISDIR : EINVAL;
+}
+
 } // namespace
 
 FileCommands::FileCommands(RunContext& run) : run_(run) {}
@@ -116,6 +124,11 @@ void FileCommands::DoRemove(const QStringList& fields)
 
 void FileCommands::MoveSettingsFile(const QString& source, const QString& target)
 {
+    // A link may name any file the updater can read and a pipe would block the run: only regular files move.
+    if (!IsRegularFile(source)) {
+        run_.Log(Tab + source + QStringLiteral("は通常のファイルではないため移動しません"));
+        return;
+    }
     const QString names = Tab + source + QStringLiteral("を、") + target;
     run_.Log(names + QStringLiteral("に移動開始（強制）"));
     run_.Log(names + QStringLiteral("にコピー開始"));
@@ -130,25 +143,24 @@ void FileCommands::MoveSettingsFile(const QString& source, const QString& target
 // failure followed by the wait. Only the commands' copies leave their failures for the flow commands.
 bool FileCommands::CopyAttempts(const QString& source, const QString& target, Mode mode)
 {
-    const QString prefix = Tab + Tab + source + QStringLiteral("から、") + target;
+    const QString names = source + QStringLiteral("から、") + target;
     if (IsSameFile(source, target)) {
-        const QString text = prefix + QStringLiteral("へのコピーに失敗(")
-            + QString::number(FileError::AccessError) + QStringLiteral(",コピー元とコピー先が同じファイルです。)");
-        run_.Log(text);
+        // No attempt could succeed, so the failure counts as the last one at once.
+        NoteCopyFailure(names + QStringLiteral("へのコピーに失敗(") + QString::number(FileError::AccessError)
+                            + QStringLiteral(",コピー元とコピー先が同じファイルです。)"),
+                        mode);
+        if (mode == Mode::Forced)
+            run_.SetErrorFlag();
         return false;
     }
     const int32_t attempts = mode == Mode::Careful ? 1 : Attempts;
     for (int32_t attempt = 1; attempt <= attempts; ++attempt) {
-        const auto error = CopyFile(source, target, mode != Mode::Careful);
+        const auto error = CopyFile(source, target, mode != Mode::Careful, mode != Mode::Settings);
         if (!error) {
-            run_.Log(prefix + QStringLiteral("へのコピーに成功"));
+            run_.Log(Tab + Tab + names + QStringLiteral("へのコピーに成功"));
             return true;
         }
-        const QString text = source + QStringLiteral("から、") + target + QStringLiteral("へのコピーに失敗")
-            + Failure(*error);
-        if (mode != Mode::Settings)
-            run_.SetLastErrorText(text);
-        run_.Log(Tab + Tab + text);
+        NoteCopyFailure(names + QStringLiteral("へのコピーに失敗") + Failure(*error), mode);
         if (mode == Mode::Careful)
             return false;
         run_.System().Sleep(RetryWaitMs);
@@ -156,6 +168,13 @@ bool FileCommands::CopyAttempts(const QString& source, const QString& target, Mo
     if (mode == Mode::Forced)
         run_.SetErrorFlag();
     return false;
+}
+
+void FileCommands::NoteCopyFailure(const QString& text, Mode mode)
+{
+    if (mode != Mode::Settings)
+        run_.SetLastErrorText(text);
+    run_.Log(Tab + Tab + text);
 }
 
 // Careful: one attempt that leaves a read-only file. Forced: up to 11 that delete it. Settings: up to 11
@@ -180,6 +199,12 @@ void FileCommands::DeleteAttempts(const QString& path, Mode mode)
     }
 }
 
+bool FileCommands::IsRegularFile(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool FileCommands::IsSameFile(const QString& source, const QString& target)
 {
     const QString from = QFileInfo(source).canonicalFilePath();
@@ -187,14 +212,16 @@ bool FileCommands::IsSameFile(const QString& source, const QString& target)
 }
 
 std::optional<platform::NumberedError> FileCommands::CopyFile(const QString& source, const QString& target,
-                                                             bool replace)
+                                                             bool replace, bool followLink)
 {
     const QByteArray to = QFile::encodeName(target);
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe in the source's place is refused below instead of waiting for a writer.
+    const int in = ::open(QFile::encodeName(source).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
     if (in < 0)
         return FileError::FromErrno(errno);
     struct stat status {};
-    int error = ::fstat(in, &status) != 0 ? errno : (S_ISDIR(status.st_mode) ? EISDIR : 0);
+    int error = ::fstat(in, &status) != 0 ? errno : SourceError(status.st_mode);
     struct stat existing {};
     if (!error && !replace && ::lstat(to.constData(), &existing) == 0)
         error = EEXIST;

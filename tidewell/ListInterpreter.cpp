@@ -80,10 +80,10 @@ int ListInterpreter::RenewMainFiles()
             break;
     }
     run_.Log(QStringLiteral("入替えリストファイル入替え終了"));
-    run_.Log(Tab + QStringLiteral("入替えリストファイルを削除"));
-    // A list that was not trusted stays for whoever looks into the failed update.
-    if (exitStatus == 0)
-        FileCommands::DeleteFile(ListPath(), false);
+    // A list that was not trusted stays for whoever looks into the failed update, and the log names a
+    // deletion only when the list is gone.
+    if (exitStatus == 0 && !FileCommands::DeleteFile(ListPath(), false))
+        run_.Log(Tab + QStringLiteral("入替えリストファイルを削除"));
     run_.Log(QStringLiteral("ファイル入替え作業終了"));
     run_.Log(QStringLiteral("入替え作業終了"));
     return exitStatus;

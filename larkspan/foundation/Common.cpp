@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -223,12 +224,19 @@ void WriteErrorLog(const QString& text)
     const QFileInfo info(path);
     if (info.exists() && info.size() > ErrorLogLimit)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
     const QString entry = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HHmmss"))
         + QLatin1Char(':') + text + QStringLiteral("\r\n");
-    file.write(platform::Cp932Codec::Encode(entry));
+    const QByteArray bytes = platform::Cp932Codec::Encode(entry);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush())
+        return;
+    // A full disk or a folder gone must not swallow the entry: it goes to standard error instead.
+    QString line = QStringLiteral("error log ") + path + QStringLiteral(" not written (") + file.errorString()
+        + QStringLiteral("): ") + entry;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QByteArray local = line.toLocal8Bit();
+    std::fwrite(local.constData(), 1, size_t(local.size()), stderr);
+    std::fflush(stderr);
 }
 
 QString ErrorLogPath()

@@ -55,7 +55,7 @@ QString SystemErrorMessage(const QString& description);
 // number chosen last in this process. Empty while no configuration folder is set.
 QString GetErrorLogPath();
 // Appends one time-stamped entry to the error log unless the file is larger than 1048576 bytes or no
-// error-log path is set. Failures to write are ignored.
+// error-log path is set. An entry that cannot be written goes to standard error instead.
 void WriteErrorLog(const QString& text);
 QString ErrorLogPath();
 void SetErrorLogPath(const QString& path);

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -135,6 +136,9 @@ int Serve(int argc, char** argv, const QString& address)
 
 int main(int argc, char** argv)
 {
+    // A write beyond the file-size limit fails like any other write, which the settings and logs handle,
+    // instead of ending the process before it has said goodbye to the server.
+    std::signal(SIGXFSZ, SIG_IGN);
     // "/regserver" and "/unregserver" are how update lists register automation servers.
     if (HasArgument(argc, argv, "--register") || HasArgument(argc, argv, "/regserver"))
         return Register(argc, argv, true);

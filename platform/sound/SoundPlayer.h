@@ -13,7 +13,8 @@ public:
 
     virtual void Play(const QString& path) = 0;
 
-    // The process's player: Qt Multimedia's, or the replacement set below.
+    // The process's player: Qt Multimedia's, or the replacement set below. Qt Multimedia's player lives
+    // until the application object is destroyed.
     static SoundPlayer& Instance();
     // Puts another implementation in place (tests); nullptr goes back to the process's own. Not owned.
     static void SetInstance(SoundPlayer* replacement);

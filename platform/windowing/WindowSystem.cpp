@@ -9,8 +9,21 @@
 namespace platform {
 
 namespace {
+
 WindowSystem* replacementSystem = nullptr;
+
+std::unique_ptr<WindowSystem>& OwnSystem()
+{
+    static std::unique_ptr<WindowSystem> own;
+    return own;
 }
+
+void ReleaseOwnSystem()
+{
+    OwnSystem().reset();
+}
+
+} // namespace
 
 WindowSystem::~WindowSystem() = default;
 
@@ -29,12 +42,16 @@ WindowSystem& WindowSystem::Instance()
 {
     if (replacementSystem)
         return *replacementSystem;
-    // Chosen once: the platform plugin does not change while the application runs.
-    static const std::unique_ptr<WindowSystem> own = []() -> std::unique_ptr<WindowSystem> {
+    // Chosen once for the application object: the platform plugin does not change while it runs. The X11
+    // system is a Qt object watching windows, so it goes with the application object, not after it.
+    std::unique_ptr<WindowSystem>& own = OwnSystem();
+    if (!own) {
         if (X11WindowSystem::IsAvailable())
-            return std::make_unique<X11WindowSystem>();
-        return std::make_unique<NullWindowSystem>();
-    }();
+            own = std::make_unique<X11WindowSystem>();
+        else
+            own = std::make_unique<NullWindowSystem>();
+        qAddPostRoutine(&ReleaseOwnSystem);
+    }
     return *own;
 }
 

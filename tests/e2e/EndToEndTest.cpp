@@ -3,6 +3,7 @@
 #include "tests/support/ClientEndTexts.h"
 #include "tests/support/LoopbackPort.h"
 
+#include <QDir>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -281,6 +282,59 @@ TEST(EndToEndTest, EndSignalsUnloadTheClientBeforeItEnds)
         EXPECT_EQ(run.Config().Value(QStringLiteral("Width")), QStringLiteral("5610"))
             << run.Config().ReadSettings().toStdString();
     }
+}
+
+// On a full disk the client still ends well: every subscription it made is ended at the server, the
+// settings files it cannot write stay as they were, and the error log's entries reach standard error.
+TEST(EndToEndTest, FullDiskStillEndsEverySubscriptionAndKeepsTheSettingsWhole)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer();
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("ShowNedans=") + SavedBoards, QStringLiteral("ShowCandles=01:1:11:202612,"),
+                             QStringLiteral("ShowFxCandles=99:1:USDJPY,"), QStringLiteral("ShowInheritances=01:1:11,"),
+                             QStringLiteral("ShowFxInheritances=99:1:USDJPY,"), QStringLiteral("ShowOneDays=01:1:11:202612,"),
+                             QStringLiteral("ShowFxOneDays=99:1:EURUSD,")});
+    const QString settings = run.Config().ReadSettings();
+    run.LimitFileSize(0);
+    run.StartHost({"--exit-after-load"});
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+
+    const QString served = run.ServerLog();
+    for (const char* kind : {"Nedan", "CandlePre", "Candle", "FxCandle", "Inheritance", "FxInheritance", "OneDay",
+                             "FxOneDay"}) {
+        const qsizetype requests = served.count(QStringLiteral("<- Get%1\n").arg(QLatin1String(kind)));
+        EXPECT_GT(requests, 0) << kind;
+        EXPECT_EQ(served.count(QStringLiteral("<- EndGet%1Request\n").arg(QLatin1String(kind))), requests) << kind;
+    }
+    EXPECT_EQ(run.Config().ReadSettings(), settings);
+    // The settings that could not be saved are named on standard error, as the error log cannot take them.
+    EXPECT_TRUE(run.Err().contains(QStringLiteral("Larkspan_.exe.dat not written"))) << run.Err().toStdString();
+    EXPECT_EQ(QDir(run.Config().Path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".dat")),
+              QStringList{QStringLiteral("Larkspan_.exe.dat")}) << "no cut-off file is left";
+}
+
+// A client that has played notice sounds, on a machine without an audio device, ends cleanly when it is
+// closed: the sound objects go before the application object they belong to.
+TEST(EndToEndTest, ClientThatPlayedNoticeSoundsEndsCleanly)
+{
+    PeerRun run;
+    const uint16_t port = run.StartServer({"--cb-period", "0.2"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("[CircuitBreakerNotifyWindow]"), QStringLiteral("NotifyCircuitBreaker=True"),
+                             QStringLiteral("SoundIsOutPut=True")});
+    run.StartHost();
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const QString pushed = QStringLiteral("-> CircuitBreakerDataList");
+    for (int i = 0; i < 100 && run.ServerLog().count(pushed) < 3; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    ASSERT_GE(run.ServerLog().count(pushed), 3) << run.ServerLog().toStdString();
+    const pid_t client = run.ClientPid();
+    ASSERT_NE(client, 0);
+    ASSERT_EQ(::kill(client, SIGTERM), 0);
+    // The host ends with the client's own exit status, or fails when the client died of a signal.
+    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
 }
 
 } // namespace

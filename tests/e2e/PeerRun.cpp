@@ -14,6 +14,8 @@ PeerRun::PeerRun()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Message boxes are answered at once and their text logged to standard error.
     environment.insert(QStringLiteral("LARKSPAN_AUTO_ANSWER"), QStringLiteral("ok"));
+    // No run reaches a sound device, so that every machine runs the sounds as one without audio does.
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
     server_.setProcessEnvironment(environment);
     // The server's log follows its first line, so one channel holds both in order.
     server_.setProcessChannelMode(QProcess::MergedChannels);
@@ -71,6 +73,16 @@ void PeerRun::StartHost(const QStringList& extra)
                             "0012345", "--auth", "PASS-0001"}
                     + extra);
     host_.waitForStarted(5000);
+}
+
+void PeerRun::LimitFileSize(rlim_t bytes)
+{
+    host_.setChildProcessModifier([bytes] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
 }
 
 void PeerRun::Read()

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace larkspan {
@@ -39,6 +40,8 @@ public:
 
     // Starts the host with the client, the configuration folder and the customer's codes, then `extra`.
     void StartHost(const QStringList& extra = {});
+    // The host started next, and the client it starts, may write no file beyond `bytes` (as on a full disk).
+    void LimitFileSize(rlim_t bytes);
     // Waits until the host's standard output or its standard error (which carries the client's) holds `text`.
     bool WaitForOutput(const QString& text, int timeoutMs);
     bool WaitForError(const QString& text, int timeoutMs);

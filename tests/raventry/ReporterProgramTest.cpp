@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -40,6 +42,14 @@ protected:
     {
         auto& process = *processes_.emplace_back(std::make_unique<QProcess>());
         process.setProcessEnvironment(environment_);
+        if (fileSizeLimit_) {
+            process.setChildProcessModifier([limit = *fileSizeLimit_] {
+                rlimit lowered{};
+                ::getrlimit(RLIMIT_FSIZE, &lowered);
+                lowered.rlim_cur = limit;
+                ::setrlimit(RLIMIT_FSIZE, &lowered);
+            });
+        }
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program, arguments);
         EXPECT_TRUE(process.waitForStarted());
@@ -61,6 +71,7 @@ protected:
 
     QTemporaryDir dir_;
     QProcessEnvironment environment_;
+    std::optional<rlim_t> fileSizeLimit_;  // for the programs started next, as on a full disk
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
@@ -84,6 +95,22 @@ TEST_F(ReporterProgram, AnEndedProcessWithoutTracesEndsTheReporter)
     ASSERT_TRUE(Ends(reporter));
     EXPECT_EQ(reporter.exitCode(), 0);
     EXPECT_EQ(Read("Raventry.exe.dat"), "[MainWindow]\r\nReportURL=\r\n");
+}
+
+// On a full disk the reporter's settings cannot be saved: it still ends by itself, and the old file stays whole.
+TEST_F(ReporterProgram, AFullDiskLeavesTheSettingsWholeAndTheReporterEndsNormally)
+{
+    // No address yet: the reporter adds it at its end, a write that cannot reach the disk.
+    const QByteArray old = "[MainWindow]\r\n";
+    QFile settings(Path("Raventry.exe.dat"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(old);
+    settings.close();
+    fileSizeLimit_ = 0;
+    QProcess& reporter = StartReporter({QStringLiteral("999999999")});
+    ASSERT_TRUE(Ends(reporter));
+    EXPECT_EQ(reporter.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Read("Raventry.exe.dat"), old);
 }
 
 // The crashing program leaves its traces; the reporter watching it stays with its dialog until a newer

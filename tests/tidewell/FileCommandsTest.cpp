@@ -132,6 +132,26 @@ TEST_F(FileCommandRun, CopyOrMoveOfAFileOntoItselfChangesNothing)
     EXPECT_TRUE(system_.Slept.empty());
 }
 
+// A forced copy onto itself fails like any forced copy that cannot succeed: a later "iferrorexit" stops the
+// run with its text. Not forced, it leaves its text but not the flag.
+TEST_F(FileCommandRun, FailedCopyOntoItselfLeavesTheErrorStateForTheFlowCommands)
+{
+    Write(Own() + QStringLiteral("/same.dat"), "keep");
+    ASSERT_TRUE(QFile::link(Own() + QStringLiteral("/same.dat"), Install() + QStringLiteral("/alias.dat")));
+    const QString failure = QStringLiteral("$OWN/same.datから、alias.datへのコピーに失敗(75,コピー元とコピー先が同じファイルです。)");
+    const QString stop = Tab + QStringLiteral("入替えエラー有り（") + failure + QStringLiteral("）・入替え処理終了");
+    const QStringList forced = RunCommands({QStringLiteral("copy\tsame.dat\talias.dat\tTrue"),
+                                            QStringLiteral("iferrorexit"), QStringLiteral("rem\tafter")});
+    EXPECT_TRUE(forced.contains(stop)) << forced.join(u'\n').toStdString();
+    EXPECT_FALSE(forced.contains(QStringLiteral("after")));
+
+    log_.SetPath(log_.NextFreePath());
+    const QStringList careful = RunCommands({QStringLiteral("copy\tsame.dat\talias.dat"),
+                                             QStringLiteral("iferrorexit"), QStringLiteral("rem\tafter")});
+    EXPECT_TRUE(careful.contains(QStringLiteral("after")));
+    EXPECT_TRUE(system_.Slept.empty());
+}
+
 TEST_F(FileCommandRun, MoveOfAReadOnlySourceKeepsItAndTheErrorState)
 {
     Write(Own() + QStringLiteral("/new.bin"), "new", 0444);

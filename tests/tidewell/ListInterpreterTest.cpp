@@ -3,6 +3,9 @@
 #include "UpdaterFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
 
 namespace tidewell::test {
 namespace {
@@ -117,6 +120,37 @@ TEST_F(Interpreter, ReadOnlyListIsRunAndStays)
     EXPECT_TRUE(Exists(Own() + QStringLiteral("/renew.dat")));
 }
 
+// The log names the list's deletion only when the list is gone: a refused, read-only or missing list stays.
+TEST_F(Interpreter, DeletionOfTheListIsLoggedOnlyWhenItIsDeleted)
+{
+    struct Case {
+        const char* name;
+        int mode;  // 0: no list at all
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"trusted", 0600, true},
+        {"writable by the group", 0620, false},
+        {"read-only", 0400, false},
+        {"missing", 0, false},
+    };
+    const QString list = Own() + QStringLiteral("/renew.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(list);
+        if (c.mode != 0) {
+            WriteList({QStringLiteral("rem\tran")});
+            ::chmod(QFile::encodeName(list).constData(), static_cast<mode_t>(c.mode));
+        }
+        log_.SetPath(log_.NextFreePath());
+        Run();
+        EXPECT_EQ(Exists(list), c.mode != 0 && !c.deleted);
+        EXPECT_EQ(LogEntries().contains(Tab + QStringLiteral("入替えリストファイルを削除")), c.deleted);
+        EXPECT_EQ(LogEntries().last(), QStringLiteral("入替え作業終了"));
+        ::chmod(QFile::encodeName(list).constData(), 0600);
+    }
+}
+
 TEST_F(Interpreter, CancelDuringSleepStopsBeforeTheNextLine)
 {
     host_.OnPump = [this](int pumps) { host_.Cancel = pumps == 3; };
@@ -204,6 +238,43 @@ TEST_F(Interpreter, SettingsMoveLeavesTheListAndTheRunLogs)
     EXPECT_FALSE(Exists(Install() + QStringLiteral("/Tidewell-7.dat")));
     EXPECT_FALSE(Exists(Install() + QStringLiteral("/Tidewell-0.dat")));
     EXPECT_FALSE(Exists(Install() + QStringLiteral("/renew.dat")));
+}
+
+// A settings file that is no regular file is logged as skipped and left as it is: a link is not followed
+// (it could name a file of another folder), a pipe is not opened (it would wait for a writer).
+TEST_F(Interpreter, SettingsFileThatIsNoRegularFileIsSkipped)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    };
+    const QString outside = root_.path() + QStringLiteral("/outside.txt");
+    Write(outside, "private");
+    const Case cases[] = {
+        {"link to a file", [&](const QString& path) { return QFile::link(outside, path); }},
+        {"dangling link", [&](const QString& path) { return QFile::link(root_.path() + QStringLiteral("/gone"), path); }},
+        {"pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    };
+    const QString source = Settings() + QStringLiteral("/Larkspan_.exe.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(source);
+        ASSERT_TRUE(c.make(source));
+        WriteList({});
+        log_.SetPath(log_.NextFreePath());
+        Run(QStringLiteral(",,") + Settings());
+        const QStringList entries = LogEntries();
+        const qsizetype start = entries.indexOf(QStringLiteral("設定ファイル入替え開始"));
+        ASSERT_GE(start, 0);
+        EXPECT_EQ(entries.mid(start + 1, 2),
+                  (QStringList{Tab + source + QStringLiteral("は通常のファイルではないため移動しません"),
+                               QStringLiteral("設定ファイル入替え終了")}));
+        EXPECT_FALSE(QFileInfo(Install() + QStringLiteral("/Larkspan_.exe.dat")).exists());
+        struct stat status {};
+        EXPECT_EQ(::lstat(QFile::encodeName(source).constData(), &status), 0) << "the entry stays";
+    }
+    EXPECT_EQ(Read(outside), "private");
+    EXPECT_TRUE(system_.Slept.empty());
 }
 
 TEST_F(Interpreter, SettingsFileThatCannotBeCopiedIsTriedElevenTimesAndKept)

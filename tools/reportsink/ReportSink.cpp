@@ -8,6 +8,9 @@ namespace reportsink {
 namespace {
 
 constexpr qsizetype MaxRequest = 64 * 1024 * 1024;
+// A long answer is made in pieces, never more than this much waiting in the socket at a time.
+constexpr qint64 Piece = 64 * 1024;
+constexpr qint64 MaxQueued = 1024 * 1024;
 
 qsizetype ContentLength(const QByteArray& head)
 {
@@ -39,10 +42,13 @@ void ReportSink::Accept()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            pending_.remove(socket);
-            socket->deleteLater();
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 bytes) {
+            if (auto stream = streams_.find(socket); stream != streams_.end()) {
+                stream->sent += bytes;
+                Feed(socket);
+            }
         });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Ended(socket); });
     }
 }
 
@@ -75,10 +81,39 @@ void ReportSink::Answer(QTcpSocket* socket, const QByteArray& head, const QByteA
         socket->abort();
         return;
     }
-    const QByteArray text = "received\n";
+    const QByteArray text = replyBytes_ < 0 ? QByteArray("received\n") : QByteArray();
+    const qint64 length = replyBytes_ < 0 ? text.size() : replyBytes_;
     socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Sink\r\nContent-Type: text/plain\r\n"
-                  + "Content-Length: " + QByteArray::number(text.size()) + "\r\nConnection: close\r\n\r\n" + text);
-    socket->disconnectFromHost();
+                  + "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n" + text);
+    if (replyBytes_ < 0) {
+        socket->disconnectFromHost();
+        return;
+    }
+    streams_.insert(socket, Stream{replyBytes_, 0});
+    Feed(socket);
+}
+
+void ReportSink::Feed(QTcpSocket* socket)
+{
+    Stream& stream = streams_[socket];
+    while (stream.left > 0 && socket->bytesToWrite() < MaxQueued) {
+        const qint64 size = qMin(stream.left, Piece);
+        socket->write(QByteArray(size, 'x'));
+        stream.left -= size;
+    }
+    if (stream.left == 0 && socket->bytesToWrite() == 0)
+        socket->disconnectFromHost();
+}
+
+void ReportSink::Ended(QTcpSocket* socket)
+{
+    pending_.remove(socket);
+    if (const auto stream = streams_.constFind(socket); stream != streams_.cend()) {
+        out_ << "SENT " << stream->sent << '\n';
+        out_.flush();
+        streams_.erase(stream);
+    }
+    socket->deleteLater();
 }
 
 } // namespace reportsink

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-// reportsink [--port N] [--status S] [--drop]: prints "LISTENING <port>", then every request it takes.
+// reportsink [--port N] [--status S] [--drop] [--reply-bytes N]: prints "LISTENING <port>", then every request it takes.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -17,19 +17,26 @@ int main(int argc, char** argv)
     const QCommandLineOption status(QStringLiteral("status"), QStringLiteral("Status of every answer."),
                                     QStringLiteral("S"), QStringLiteral("200"));
     const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("Close each connection unanswered."));
-    parser.addOptions({port, status, drop});
+    const QCommandLineOption replyBytes(QStringLiteral("reply-bytes"),
+                                        QStringLiteral("Answer with a body of N bytes, made as they leave."),
+                                        QStringLiteral("N"));
+    parser.addOptions({port, status, drop, replyBytes});
     parser.process(app);
 
     bool portOk = false;
     bool statusOk = false;
+    bool bytesOk = true;
     const uint portNumber = parser.value(port).toUInt(&portOk);
     const int statusCode = parser.value(status).toInt(&statusOk);
-    if (!portOk || portNumber > 65535 || !statusOk || statusCode < 100 || statusCode > 999) {
-        std::fprintf(stderr, "reportsink: bad --port or --status\n");
+    const qint64 bodyBytes = parser.isSet(replyBytes) ? parser.value(replyBytes).toLongLong(&bytesOk) : -1;
+    if (!portOk || portNumber > 65535 || !statusOk || statusCode < 100 || statusCode > 999 || !bytesOk
+        || (parser.isSet(replyBytes) && bodyBytes < 0)) {
+        std::fprintf(stderr, "reportsink: bad --port, --status or --reply-bytes\n");
         return 2;
     }
     QTextStream out(stdout);
     reportsink::ReportSink sink(statusCode, parser.isSet(drop), out);
+    sink.SetReplyBytes(bodyBytes);
     if (!sink.Listen(static_cast<quint16>(portNumber))) {
         std::fprintf(stderr, "reportsink: cannot listen on port %u\n", portNumber);
         return 1;

@@ -205,12 +205,19 @@ void SampleHost::OnClientFinished(int exitCode, QProcess::ExitStatus status)
         Finish(ClientFailed);
         return;
     }
+    // Ended by a signal (an abort, a crash, or killed for taking too long to end) is a failure even while
+    // the host lets it go: its settings and last requests may be lost.
+    if (status == QProcess::CrashExit) {
+        WriteLine(stderr, QStringLiteral("samplehost: %1 ended by a signal").arg(options_.ClientPath));
+        Finish(ClientFailed);
+        return;
+    }
     if (failed_)
         Finish(CallFailed);
     else if (shuttingDown_)
         Finish(0);
     else
-        Finish(status == QProcess::NormalExit ? exitCode : ClientFailed);
+        Finish(exitCode);
 }
 
 void SampleHost::Finish(int exitCode)

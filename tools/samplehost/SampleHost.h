@@ -19,7 +19,7 @@ class SampleHost : public QObject {
     Q_OBJECT
 public:
     // Exit codes besides the client's own.
-    static constexpr int ClientFailed = 2;   // the client did not start or ended before connecting
+    static constexpr int ClientFailed = 2;   // the client did not start, ended before connecting or by a signal
     static constexpr int CallFailed = 3;     // a facade call returned an error
 
     explicit SampleHost(HostOptions options, QObject* parent = nullptr);

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -35,4 +38,16 @@ int main(int argc, char** argv)
     if (!host.Start())
         return larkspan::SampleHost::ClientFailed;
     return app->exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    // The host's work ends with its client. Qt 6.4's D-Bus library can hang for good in its exit teardown
+    // when a just-closed peer connection is still being dismantled on its thread under load; the host
+    // leaves without that teardown once its own objects are gone.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -27,10 +27,10 @@ constexpr int32_t HiddenMonths = DailyBarKind::Months;
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
 
-const QFont& CaptionFont()
+// Made for each use: a font kept in a static would outlive the application object and its font engines.
+QFont CaptionFont()
 {
-    static const QFont font = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-    return font;
+    return FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
 }
 
 const DailyBar& BarOf(const std::shared_ptr<Value>& value)

@@ -29,10 +29,10 @@ constexpr int32_t DekiBands = 3;
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
 
-const QFont& CaptionFont()
+// Made for each use: a font kept in a static would outlive the application object and its font engines.
+QFont CaptionFont()
 {
-    static const QFont font = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-    return font;
+    return FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
 }
 
 } // namespace

@@ -42,10 +42,10 @@ int32_t Nearest(double value)
     return int32_t(rounded);
 }
 
-const QFont& CaptionFont()
+// Made for each use: a font kept in a static would outlive the application object and its font engines.
+QFont CaptionFont()
 {
-    static const QFont font = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-    return font;
+    return FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
 }
 
 platform::NumberedError TypeMismatch()

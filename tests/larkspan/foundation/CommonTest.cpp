@@ -12,8 +12,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace Common = larkspan::Common;
@@ -170,6 +172,49 @@ TEST_F(CommonTest, ErrorLogEntriesStopAboveOneMebibyte)
         Common::WriteErrorLog(QStringLiteral("x"));
         EXPECT_EQ(QFile(path).size() > c.size, c.grows) << c.size;
     }
+}
+
+// An entry the log cannot take is not lost: it goes to standard error, once for each failed write.
+TEST_F(CommonTest, ErrorLogEntryThatCannotBeWrittenGoesToStandardError)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const QString full = folder.filePath(QStringLiteral("full.err"));
+    Touch(full, 4096);
+    struct Case {
+        const char* name;
+        QString path;
+        rlim_t fileSizeLimit;  // 0: none
+        bool written;
+    };
+    const Case cases[] = {
+        {"written", folder.filePath(QStringLiteral("fine.err")), 0, true},
+        {"folder missing", folder.filePath(QStringLiteral("gone/log.err")), 0, false},
+        {"file-size limit reached", full, 4096, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Common::SetErrorLogPath(c.path);
+        rlimit previous{};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit lowered = previous;
+        if (c.fileSizeLimit != 0)
+            lowered.rlim_cur = c.fileSizeLimit;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+        Common::WriteErrorLog(QStringLiteral("first entry"));
+        Common::WriteErrorLog(QStringLiteral("second entry"));
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        const QString error = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+        const QString log = QString::fromLatin1(ReadBytes(c.path));
+        for (const QString& entry : {QStringLiteral(":first entry\n"), QStringLiteral(":second entry\n")}) {
+            EXPECT_EQ(error.count(entry), c.written ? 0 : 1) << error.toStdString();
+            EXPECT_EQ(log.contains(entry.chopped(1) + QStringLiteral("\r\n")), c.written);
+        }
+        if (!c.written) {
+            EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
+        }
+    }
+    EXPECT_EQ(QFile(full).size(), 4096);
 }
 
 TEST_F(CommonTest, HandleErrorWithoutMainWindowLogsAndShowsTheSystemError)

@@ -1,7 +1,7 @@
 // A stand-in for the client: serves a few facade methods, raises a fixed series of events after LoadMain and
 // logs every call, every answer and the end of the connection to the file named by FAKECLIENT_LOG.
 // FAKECLIENT_MODE: "no-connect" ends at once with 5; "exit-at-load" ends with 7 after InfoLoadEnd; "sco-book"
-// also raises every SCO order-book event before InfoLoadEnd.
+// also raises every SCO order-book event before InfoLoadEnd; "abort-at-release" aborts when the host lets it go.
 
 #include "larkspan/contracts/FacadeDispatchTable.h"
 #include "platform/automation/AutomationPeer.h"
@@ -12,11 +12,15 @@
 #include <QHash>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 using larkspan::FacadeDispatchTable;
 
 namespace {
 
-QFile logFile;
+// The log opened by main; a file object of its own there, so that it goes before the application object.
+QFile* logFile = nullptr;
 
 QString Text(const QVariant& value)
 {
@@ -30,8 +34,8 @@ void Log(const QString& kind, const QString& name, const QVariantList& values)
     QString line = kind + u' ' + name;
     for (const QVariant& value : values)
         line += u'\t' + Text(value);
-    logFile.write(line.toUtf8() + '\n');
-    logFile.flush();
+    logFile->write(line.toUtf8() + '\n');
+    logFile->flush();
 }
 
 // Raises every event of the SCO order books as a book would, its arguments by their parameters' names, and
@@ -55,16 +59,15 @@ void RaiseScoBookEvents(const platform::AutomationInterface& events, Raise& rais
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4 || args[1] != u"--automation" || args[2] != u"--peer")
         return 64;
-    logFile.setFileName(qEnvironmentVariable("FAKECLIENT_LOG"));
-    if (!logFile.open(QIODevice::Append))
+    QFile log(qEnvironmentVariable("FAKECLIENT_LOG"));
+    logFile = &log;
+    if (!log.open(QIODevice::Append))
         return 65;
     const QString mode = qEnvironmentVariable("FAKECLIENT_MODE");
     if (mode == u"no-connect")
@@ -127,11 +130,24 @@ int main(int argc, char** argv)
         values = {1, 5, 0};
         return QVariant();
     });
-    QObject::connect(&peer, &platform::AutomationPeer::Disconnected, [] {
+    QObject::connect(&peer, &platform::AutomationPeer::Disconnected, [&mode] {
         Log(QStringLiteral("DISCONNECTED"), QString(), {});
+        if (mode == u"abort-at-release")
+            std::abort();
         QCoreApplication::quit();
     });
     if (!peer.Connect(args[3]))
         return 66;
     return app.exec();
+}
+
+} // namespace
+
+// Ends without the D-Bus library's exit teardown, as the sample host does: it can hang when the host has
+// just closed the peer connection.
+int main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

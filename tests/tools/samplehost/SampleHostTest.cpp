@@ -244,6 +244,9 @@ TEST_F(SampleHostTest, ExitCodeTellsFailures)
          2, "cannot start /nonexistent/Larkspan_"},
         {"client ends before connecting", Standard(), "no-connect", 2, "ended before connecting"},
         {"client ends by itself", Standard(), "exit-at-load", 7, ""},
+        // A client that dies while the host lets it go has not ended well, released or not.
+        {"client aborts at its release", Standard() + QStringList{"--exit-after-load"}, "abort-at-release", 2,
+         "ended by a signal"},
     };
     for (const Case& c : cases) {
         QFile::remove(logPath);
