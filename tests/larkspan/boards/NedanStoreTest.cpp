@@ -1,3 +1,4 @@
+#include "larkspan/boards/FavNedanEntry.h"
 #include "larkspan/boards/NedanStore.h"
 #include "tests/support/EventLoopWait.h"
 
@@ -102,6 +103,21 @@ TEST(NedanStore, TotalsTheLeadingNumberOfEveryVolume)
     pool.UpdateNedan(Push(u"202510"_s, {}, u"6"_s), QString());
     pool.UpdateNedan(Push(u"202512"_s, {}, u"1"_s), QString());
     EXPECT_EQ(pool.GetCurrentTotalDeki(), 70000);
+}
+
+// Disabled until the boards' owner mends it. A number past the range of a Currency value (the fuzzer's
+// favourite had a width of 3e+33; a volume of a push is read the same way) is converted from a double that
+// int64_t cannot hold: undefined behaviour, which the sanitizers stop at in LeadingCurrency and which gives
+// INT64_MIN, a negative width, without them.
+TEST(NedanStore, DISABLED_NumbersPastTheCurrencyRangeNeverTurnNegative)
+{
+    const QString huge[] = {u"1000000000000000"_s, u"3"_s + QString(33, u'0'), QString(40, u'9') + u".5"_s};
+    for (const QString& text : huge) {
+        EXPECT_GE(nedan_store::LeadingCurrency(text), 0) << text.toStdString();
+        const auto favourite = FavNedanEntry::Parse(u"01,1,11,202612,金,"_s + text);
+        ASSERT_TRUE(favourite.has_value());
+        EXPECT_FALSE(favourite->Width.startsWith(u'-')) << favourite->Width.toStdString();
+    }
 }
 
 TEST(NedanStore, FxRecordsAreKeyedByTheProductAlone)
