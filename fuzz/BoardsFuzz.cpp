@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     windowharness::Start(argc, argv);
     Harness = new Boards;
+    Harness->Open();
     return 0;
 }
 

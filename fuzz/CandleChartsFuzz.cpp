@@ -59,6 +59,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     windowharness::Start(argc, argv);
     Harness = new Charts;
+    // The charts are made before the first input, which would otherwise pay for them.
+    Harness->exchange.Start();
+    Harness->fx.Start();
     return 0;
 }
 

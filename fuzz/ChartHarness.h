@@ -134,11 +134,11 @@ public:
             windowharness::Deliver([&] { reply(*window_); });
     }
 
-    // Composes and paints the chart as the screen would show it.
+    // Composes the chart's layers as the screen shows them.
     void Paint()
     {
         if (window_)
-            window_->grab();
+            windowharness::Deliver([this] { window_->PaintPrimary(); });
     }
 
     W* Window() const { return window_.get(); }

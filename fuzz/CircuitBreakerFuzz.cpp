@@ -1,7 +1,7 @@
 // The circuit-breaker notices from message bodies to the painted notice grid: each record is parsed by the
 // client's parser and dispatched through the circuit-breaker hub's own rows (a push to the notice window, a
-// masters reply to the masters and then the window's rows); the window starts on the sample server's
-// masters and paints at the end of each input. Input: records as fuzz/PushRecords.h describes.
+// masters reply to the masters and then the window's rows, both repainting the grid's cells); the window
+// starts each input on the sample server's masters. Input: records as fuzz/PushRecords.h describes.
 #include "fuzz/WindowHarness.h"
 
 #include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     windowharness::Start(argc, argv);
     Harness = new Notices;
+    Harness->Start();
     return 0;
 }
 
@@ -61,8 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const auto message = windowharness::Parse(record))
             windowharness::Deliver([&] { Harness->dispatcher.Dispatch(message); });
     }
-    if (Harness->hub.Window())
-        Harness->hub.Window()->grab();
     windowharness::DropErrorLogs();
     return 0;
 }

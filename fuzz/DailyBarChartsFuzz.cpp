@@ -64,6 +64,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     windowharness::Start(argc, argv);
     Harness = new Charts;
+    // The charts are made before the first input, which would otherwise pay for them.
+    Harness->Each([](ChartSlot<DailyBarChartWindow>& slot) { slot.Start(); });
     return 0;
 }
 

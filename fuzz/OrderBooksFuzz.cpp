@@ -92,6 +92,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     windowharness::Start(argc, argv);
     Harness = new Books;
+    Harness->Open();
     return 0;
 }
 
