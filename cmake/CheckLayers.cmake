@@ -35,7 +35,7 @@ set(lark_layers
   "e2e                       | platform"
   "hostlink                  | larkspan brindle platform tools/samplehost"
   "bench                     | larkspan brindle platform raventry"
-  "fuzz                      | larkspan brindle platform tidewell tools/infoserver"
+  "fuzz                      | larkspan brindle platform tidewell raventry tools/infoserver"
 )
 set(lark_project_folders platform brindle larkspan tidewell raventry tools tests bench fuzz)
 

@@ -1,13 +1,41 @@
 // Writes the seed corpus of every fuzz target from real material: the body of every message class, the sample
 // information server's replies to each request it answers (built from its fixture files), those replies framed
-// and enciphered as they travel, and settings files. Each seed is named after the SHA-1 of its bytes, so a run
-// over the same sources writes the same files. Usage: make_fuzz_seeds <corpus folder> <settings file>...
+// and enciphered as they travel, what the server's families send to a subscriber of the fixtures' first
+// product, and settings files. Each seed is named after the SHA-1 of its bytes, so a run over the same
+// sources writes the same files (the daily bars' dates follow the day of the run).
+// Usage: make_fuzz_seeds <corpus folder> <settings file>...
+#include "fuzz/PushRecords.h"
+
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/contract/StandardData.h"
 #include "larkspan/foundation/IniDocument.h"
 #include "platform/core/Cp932Codec.h"
 #include "larkspan/messages/MessageCatalogue.h"
+#include "larkspan/messages/boards/GetFxNedan.h"
+#include "larkspan/messages/boards/GetNedan.h"
+#include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
+#include "larkspan/messages/charts/contractlife/GetOneDay.h"
+#include "larkspan/messages/charts/dailybar/GetFxInheritance.h"
+#include "larkspan/messages/charts/dailybar/GetInheritance.h"
+#include "larkspan/messages/charts/intraday/GetDaily.h"
+#include "larkspan/messages/charts/intraday/GetFxDaily.h"
+#include "larkspan/messages/charts/minute/GetCandle.h"
+#include "larkspan/messages/charts/minute/GetCandlePre.h"
+#include "larkspan/messages/charts/minute/GetFxCandle.h"
+#include "larkspan/messages/circuitbreaker/GetCircuitBreaker.h"
+#include "larkspan/messages/masters/GetCircuitBreakerShnMaster.h"
+#include "larkspan/messages/masters/RegetNedanShnMaster.h"
+#include "larkspan/messages/orderbook/GetIta.h"
+#include "larkspan/messages/orderbook/GetItaNehaba.h"
+#include "larkspan/messages/scobook/GetItaSCO.h"
+#include "tools/infoserver/CandleService.h"
+#include "tools/infoserver/CircuitBreakerService.h"
 #include "tools/infoserver/ConnectionService.h"
+#include "tools/infoserver/DailyBarService.h"
+#include "tools/infoserver/FxCandleService.h"
+#include "tools/infoserver/IntradayService.h"
+#include "tools/infoserver/OrderBookService.h"
+#include "tools/infoserver/PriceBoardService.h"
 #include "tools/infoserver/InfoSession.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
@@ -17,8 +45,11 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QList>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cstdio>
@@ -212,6 +243,168 @@ void TidewellListSeeds(Seeds seeds)
     seeds.Add(platform::Cp932Codec::Encode(u"renew.dat,NOLOG,/home/user/settings,/tmp/cancelled"));
 }
 
+// Collects what the server sends to one subscriber; its feeds hang on it as on a connection.
+class Subscriber : public QObject, public larkspan::InfoSession {
+public:
+    void Send(const std::shared_ptr<brindle::StandardData>& message) override
+    {
+        message->Build();
+        sent.append(message->GetSource());
+    }
+    void CloseAfter(int) override {}
+
+    QList<QByteArray> sent;
+};
+
+// A request for the fuzz targets' key, with the chart lengths the targets' windows ask for.
+template <typename Request>
+std::shared_ptr<brindle::StandardData> Ask()
+{
+    auto request = std::make_shared<Request>();
+    pushrecords::SetKey(*request, pushrecords::TheKey());
+    if constexpr (requires { request->SetNissuu(uint8_t()); })
+        request->SetNissuu(uint8_t(pushrecords::IntradayDays));
+    if constexpr (std::is_same_v<Request, larkspan::GetCandle> || std::is_same_v<Request, larkspan::GetCandlePre>
+                  || std::is_same_v<Request, larkspan::GetFxCandle>) {
+        request->SetUnit(pushrecords::CandleUnit);
+        request->SetRange(uint8_t(pushrecords::CandleRange));
+    } else if constexpr (requires { request->SetRange(uint8_t()); }) {
+        request->SetUnit(1);
+        request->SetRange(uint8_t(pushrecords::DailyBarRange));
+    }
+    return request;
+}
+
+// Everything the server's families send to one subscriber of every family for the key within a second and a
+// half at high rates, in order; of each class only the first few, so that the set does not hang on timing.
+QList<QByteArray> Pushes(const std::shared_ptr<const larkspan::MasterFixtures>& fixtures)
+{
+    using namespace larkspan;
+    RequestTable table;
+    MasterService::Register(table, fixtures);
+    PriceBoardService::Register(table, {50, 0});
+    OrderBookService books({50}, fixtures);
+    books.Register(table);
+    CircuitBreakerService::Register(table, fixtures, {0.05, 0});
+    CandleService candles({20});
+    candles.Register(table);
+    IntradayService intraday({20});
+    intraday.Register(table);
+    DailyBarService dailyBars({20});
+    dailyBars.Register(table);
+    FxCandleService fxCandles(20);
+    fxCandles.Register(table);
+
+    Subscriber subscriber;
+    const auto ask = [&]<typename Request>() {
+        table.Handle(Request::kDataType, *Ask<Request>(), subscriber);
+    };
+    ask.operator()<GetNedan>();
+    ask.operator()<GetFxNedan>();
+    ask.operator()<GetIta>();
+    ask.operator()<GetItaNehaba>();
+    ask.operator()<GetItaSCO>();
+    ask.operator()<GetCandlePre>();
+    ask.operator()<GetCandle>();
+    ask.operator()<GetFxCandle>();
+    ask.operator()<GetDaily>();
+    ask.operator()<GetFxDaily>();
+    ask.operator()<GetInheritance>();
+    ask.operator()<GetFxInheritance>();
+    ask.operator()<GetOneDay>();
+    ask.operator()<GetFxOneDay>();
+    ask.operator()<GetCircuitBreaker>();
+    ask.operator()<GetCircuitBreakerShnMaster>();
+    ask.operator()<RegetNedanShnMaster>();
+    QEventLoop loop;
+    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    QList<QByteArray> kept;
+    QHash<int32_t, int> count;
+    for (const QByteArray& body : std::as_const(subscriber.sent)) {
+        if (++count[qFromLittleEndian<qint32>(body.constData())] <= 6)
+            kept.append(body);
+    }
+    return kept;
+}
+
+// Input: records (fuzz/PushRecords.h). Each message of the family alone, the family's messages in order as
+// long as they fit in one seed, and the host's lists of the books among them.
+void FamilySeeds(Seeds seeds, std::span<const int32_t> types, const QList<QByteArray>& bodies,
+                 const QList<QByteArray>& extra = {})
+{
+    QByteArray run;
+    for (const QByteArray& body : bodies) {
+        const QByteArray record = pushrecords::Write(types, body);
+        if (record.isEmpty())
+            continue;
+        seeds.Add(record);
+        if (run.size() + record.size() > MaxSeed) {
+            seeds.Add(run);
+            run.clear();
+        }
+        run += record;
+    }
+    for (const QByteArray& record : extra) {
+        seeds.Add(record);
+        run += record;
+    }
+    if (!run.isEmpty())
+        seeds.Add(run);
+}
+
+// The host's open-order lists of a book as records of the given pseudo class.
+QList<QByteArray> HostLists(int32_t type)
+{
+    const QByteArray lists[] = {
+        QByteArray("1250:1:0,1251:0:2,1249:3:3,"),
+        QByteArray("1250:1:0,1250:2:1,0.5:1:1,bad,1300::4"),
+        QByteArray("9223372036854775807:1:1,-1:9223372036854775807:0"),
+    };
+    QList<QByteArray> records;
+    for (const QByteArray& list : lists) {
+        QByteArray body(4, '\0');
+        qToLittleEndian<qint32>(type, body.data());
+        records.append(pushrecords::Write(pushrecords::OrderBooks, body + list));
+    }
+    return records;
+}
+
+// Open-order lists with the bounds and the price a ladder asks about (fuzz/UncontractListFuzz.cpp).
+void UncontractSeeds(Seeds seeds)
+{
+    seeds.Add("1240\n1260\n1250\n1250:1:0,1251:0:2,1230:3:3,1270:1:1,");
+    seeds.Add("0.4\n0.6\n0.5\n.5:1:0,0.5:2:0,0.7:1:1,0.3:0:4,x:1:1");
+    seeds.Add("100\n200\n150\n150:1:2,150:3:4,50:1:,250::7,:::");
+}
+
+// Reopen lists and favourites as the client writes them (fuzz/SavedListsFuzz.cpp).
+void SavedListSeeds(Seeds seeds)
+{
+    seeds.Add("01:1:11:202612,01:1:12:202702,01:1:11:202612,");
+    seeds.Add(",01:1:11,,01:1:11:1:202612202702,01:1:13");
+    seeds.Add(platform::Cp932Codec::Encode(u"01,1,11,202612,金,10\n01,1,12,202702,白金, ミニ,12\n01,1,13,202612,銀\n"
+                                           u"01,1,11,202612,金,10\n壊れた"));
+}
+
+// Mailbox states (fuzz/DdeMailboxFuzz.cpp): served and poked at once, after one full round, never emptied.
+void MailboxSeeds(Seeds seeds)
+{
+    seeds.Add(QByteArray("\x03\x00", 2));
+    seeds.Add(QByteArray("\x03\x01" "01:1:11:202612:1:1250\0", 24));
+    seeds.Add(QByteArray("\x05\x02" "01:1:11:202612:2", 18));
+}
+
+// Replies of a report server (fuzz/RaventryReplyFuzz.cpp).
+void ReplySeeds(Seeds seeds)
+{
+    seeds.Add("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 2\r\n\r\nOK");
+    seeds.Add("HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\n\r\nfailed");
+    seeds.Add("HTTP/1.0 204 No Content\r\n\r\n");
+    seeds.Add("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n0\r\n\r\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -230,5 +423,21 @@ int main(int argc, char** argv)
     FrameSeeds(Seeds(corpus + QStringLiteral("/fuzz_FrameCutterLog")), bodies);
     SettingsSeeds(Seeds(corpus + QStringLiteral("/fuzz_Ini")), args.mid(2));
     TidewellListSeeds(Seeds(corpus + QStringLiteral("/fuzz_TidewellList")));
+
+    auto fixtures = std::make_shared<larkspan::MasterFixtures>();
+    if (!fixtures->Load(QStringLiteral(INFOSERVER_FIXTURES_DIR)))
+        return 1;
+    const QList<QByteArray> pushes = Pushes(fixtures);
+    FamilySeeds(Seeds(corpus + QStringLiteral("/fuzz_Boards")), pushrecords::Boards, pushes);
+    FamilySeeds(Seeds(corpus + QStringLiteral("/fuzz_OrderBooks")), pushrecords::OrderBooks, pushes,
+                HostLists(pushrecords::HostList) + HostLists(pushrecords::ScoHostList));
+    FamilySeeds(Seeds(corpus + QStringLiteral("/fuzz_CandleCharts")), pushrecords::CandleChart, pushes);
+    FamilySeeds(Seeds(corpus + QStringLiteral("/fuzz_IntradayCharts")), pushrecords::IntradayChart, pushes);
+    FamilySeeds(Seeds(corpus + QStringLiteral("/fuzz_DailyBarCharts")), pushrecords::DailyBarChart, pushes);
+    FamilySeeds(Seeds(corpus + QStringLiteral("/fuzz_CircuitBreaker")), pushrecords::CircuitBreaker, pushes);
+    UncontractSeeds(Seeds(corpus + QStringLiteral("/fuzz_UncontractList")));
+    SavedListSeeds(Seeds(corpus + QStringLiteral("/fuzz_SavedLists")));
+    MailboxSeeds(Seeds(corpus + QStringLiteral("/fuzz_DdeMailbox")));
+    ReplySeeds(Seeds(corpus + QStringLiteral("/fuzz_RaventryReply")));
     return 0;
 }

@@ -310,7 +310,8 @@ void ChartWindowBase::ConnectSiblings(std::function<void(SiblingButton)> open)
     for (const auto& [sibling, procedure] : procedures) {
         QPushButton* button = chassis_.*sibling;
         if (button && sibling != ownSibling_)
-            connect(button, &QPushButton::clicked, this, Guarded(procedure, [open, sibling] { open(sibling); }));
+            connect(button, &QPushButton::clicked, this,
+                    Guarded(procedure, [open, sibling = sibling] { open(sibling); }));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "larkspan/boards/FavNedanEntry.h"
 #include "larkspan/boards/NedanStore.h"
 #include "tests/support/EventLoopWait.h"
 
@@ -138,6 +139,19 @@ TEST(NedanStore, VolumesAndTotalsNearTheLimitsSaturate)
     EXPECT_EQ(pool.GetCurrentTotalDeki(), 9000000000000000000 + 30000) << "back within the range";
     pool.Remove(u"1011123202506"_s);
     EXPECT_EQ(pool.GetCurrentTotalDeki(), 30000);
+}
+
+// A number past the range of a Currency value (the fuzzer's favourite had a width of 3e+33; a volume of a push
+// is read the same way) once came from a double that int64_t cannot hold: a negative width.
+TEST(NedanStore, NumbersPastTheCurrencyRangeNeverTurnNegative)
+{
+    const QString huge[] = {u"1000000000000000"_s, u"3"_s + QString(33, u'0'), QString(40, u'9') + u".5"_s};
+    for (const QString& text : huge) {
+        EXPECT_GE(nedan_store::LeadingCurrency(text), 0) << text.toStdString();
+        const auto favourite = FavNedanEntry::Parse(u"01,1,11,202612,金,"_s + text);
+        ASSERT_TRUE(favourite.has_value());
+        EXPECT_FALSE(favourite->Width.startsWith(u'-')) << favourite->Width.toStdString();
+    }
 }
 
 TEST(NedanStore, FxRecordsAreKeyedByTheProductAlone)

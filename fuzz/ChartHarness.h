@@ -1,0 +1,173 @@
+#pragma once
+
+// What the chart targets share: an owner that answers every chart kind's parent and asks nothing of
+// anybody, a pointer that is never over a chart, and the slot of one open chart, which starts each input
+// from an empty chart and closes the chart when an append fails, as the client closes a chart whose push
+// it could not take.
+#include "fuzz/WindowHarness.h"
+
+#include "larkspan/charts/common/PointerProbe.h"
+#include "larkspan/charts/dailybar/DailyBarChartParent.h"
+#include "larkspan/charts/intraday/DailyChartParent.h"
+#include "larkspan/charts/intraday/FxDailyChartParent.h"
+#include "larkspan/charts/minute/CandleChartParent.h"
+#include "larkspan/charts/minute/FxCandleChartParent.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace chartharness {
+
+class QuietOwner : public larkspan::CandleChartParent,
+                   public larkspan::FxCandleChartParent,
+                   public larkspan::DailyChartParent,
+                   public larkspan::FxDailyChartParent,
+                   public larkspan::DailyBarChartParent {
+public:
+    // Every kind.
+    void LoadCandleShnMasterWindow() override {}
+    void LoadDailyShnMasterWindow() override {}
+    void AppendDailyChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void AppendInheritanceChartWindow(const QString&, const QString&, const QString&) override {}
+    void AppendFxDailyChartWindow(const QString&, const QString&, const QString&) override {}
+    void AppendFxOneDayChartWindow(const QString&, const QString&, const QString&) override {}
+    void AppendFxInheritanceChartWindow(const QString&, const QString&, const QString&) override {}
+    void AppendCandleChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void AppendFxCandleChartWindow(const QString&, const QString&, const QString&) override {}
+    // Candles.
+    void TileCandleChartWindow() override {}
+    void GetCandle(const QString&, const QString&, const QString&, const QString&, int32_t, int16_t) override {}
+    void EndGetCandle(const QString&, const QString&, const QString&, const QString&, int32_t) override {}
+    void RemoveCandleChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void CandleDataExecutedNotify(const QString&, const QString&, const QString&, const QString&, int32_t) override
+    {
+    }
+    void GetCandlePre(const QString&, const QString&, const QString&, const QString&, int32_t, int16_t) override {}
+    void CandlePreDataExecutedNotify(const QString&, const QString&, const QString&, const QString&,
+                                     int32_t) override
+    {
+    }
+    void EndGetCandlePre(const QString&, const QString&, const QString&, const QString&, int32_t) override {}
+    // FX candles.
+    void TileFxCandleChartWindow() override {}
+    void GetFxCandle(const QString&, const QString&, const QString&, int32_t, int16_t) override {}
+    void EndGetFxCandle(const QString&, const QString&, const QString&, int32_t) override {}
+    void RemoveFxCandleChartWindow(const QString&, const QString&, const QString&) override {}
+    void FxCandleDataExecutedNotify(const QString&, const QString&, const QString&, int32_t) override {}
+    // Intraday.
+    void TileDailyChartWindow() override {}
+    void GetDaily(const QString&, const QString&, const QString&, const QString&, int16_t) override {}
+    void EndGetDaily(const QString&, const QString&, const QString&, const QString&) override {}
+    void DailyDataExecutedNotify(const QString&, const QString&, const QString&, const QString&) override {}
+    void RemoveDailyChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void TileFxDailyChartWindow() override {}
+    void GetFxDaily(const QString&, const QString&, const QString&, int16_t) override {}
+    void EndGetFxDaily(const QString&, const QString&, const QString&) override {}
+    void FxDailyDataExecutedNotify(const QString&, const QString&, const QString&) override {}
+    void RemoveFxDailyChartWindow(const QString&, const QString&, const QString&) override {}
+    // Daily bars.
+    void GetData(const QString&, const QString&, const QString&, const QString&, int32_t, int16_t) override {}
+    void EndGetData(const QString&, const QString&, const QString&, const QString&, int32_t) override {}
+    void RemoveChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
+    void DataExecutedNotify(const QString&, const QString&, const QString&, const QString&, int32_t) override {}
+    void LoadShnMasterWindow() override {}
+    void AppendSiblingChartWindow(Sibling, const QString&, const QString&, const QString&, const QString&) override
+    {
+    }
+};
+
+class AwayProbe : public larkspan::PointerProbe {
+public:
+    bool IsOver(const QWidget*) const override { return false; }
+    QPoint Position(const QWidget*) const override { return {}; }
+    bool IsLeftButtonDown() const override { return false; }
+};
+
+inline QuietOwner& Owner()
+{
+    static QuietOwner owner;
+    return owner;
+}
+
+inline AwayProbe& Probe()
+{
+    static AwayProbe probe;
+    return probe;
+}
+
+// One chart of a kind: `make` sets the window up and loads it. A chart that failed to load or took a push
+// it refused is closed and made afresh for the next input.
+template <typename W>
+class ChartSlot {
+public:
+    using Make = std::function<std::unique_ptr<W>()>;
+
+    explicit ChartSlot(Make make) : make_(std::move(make)) {}
+
+    // The chart emptied as the daily clear leaves it, made when there is none.
+    void Start()
+    {
+        if (!window_) {
+            windowharness::Deliver([this] { window_ = make_(); });
+            return;
+        }
+        if (!windowharness::Deliver([this] { window_->ClearChart(); }))
+            Close();
+    }
+
+    template <typename F>
+    void Append(F&& append)
+    {
+        if (window_ && !windowharness::Deliver([&] { append(*window_); }))
+            Close();
+    }
+
+    // A reply: an error goes to the client's error handler and the chart stays.
+    template <typename F>
+    void Reply(F&& reply)
+    {
+        if (window_)
+            windowharness::Deliver([&] { reply(*window_); });
+    }
+
+    // Composes the chart's layers as the screen shows them.
+    void Paint()
+    {
+        if (window_)
+            windowharness::Deliver([this] { window_->PaintPrimary(); });
+    }
+
+    W* Window() const { return window_.get(); }
+
+private:
+    void Close()
+    {
+        windowharness::Deliver([this] { window_->close(); });
+        window_.reset();
+    }
+
+    Make make_;
+    std::unique_ptr<W> window_;
+};
+
+// The common setup of a chart before its Load: key, name, price class, owner and pointer.
+template <typename W>
+void SetUp(W& window, bool withGen)
+{
+    const windowharness::Key& key = windowharness::TheKey();
+    window.ToriCD = key.ToriCD;
+    window.ShiCD = key.ShiCD;
+    window.ShnCD = key.ShnCD;
+    if (withGen)
+        window.Gen = key.Gen;
+    window.ShnMei = QStringLiteral("金");
+    window.NedanKbn = QStringLiteral("2");
+    window.SetPointerProbe(&Probe());
+    window.resize(640, 520);
+}
+
+} // namespace chartharness
