@@ -128,9 +128,19 @@ LayerPicture::Rows LayerPicture::WritableRows()
 
 void LayerPicture::Rows::Fill(const GdiRect& rect, uint32_t rgb) const
 {
-    uint32_t* row = Bits + qsizetype(rect.Top) * Stride;
+    const int32_t width = rect.Right - rect.Left;
+    uint32_t* row = Bits + qsizetype(rect.Top) * Stride + rect.Left;
+    // Tall spans one or two pixels wide (volume bars, steep line steps) are most of a chart's spans: written
+    // directly, without a fill set up per row.
+    if (width <= 2) {
+        for (int32_t y = rect.Top; y < rect.Bottom; ++y, row += Stride) {
+            row[0] = rgb;
+            row[width - 1] = rgb;
+        }
+        return;
+    }
     for (int32_t y = rect.Top; y < rect.Bottom; ++y, row += Stride)
-        std::fill(row + rect.Left, row + rect.Right, rgb);
+        std::fill_n(row, width, rgb);
 }
 
 GdiRect LayerPicture::DrawableRect() const
