@@ -194,6 +194,12 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
         return;
     }
     const GdiRect drawable = DrawableRect();
+    // A line that cannot reach the drawable area leaves the image unshared: taking its rows would copy it
+    // while a composed or shown copy still holds it.
+    if (drawable.Right <= drawable.Left || drawable.Bottom <= drawable.Top ||
+        std::max(from.x(), x) + first + width <= drawable.Left || std::min(from.x(), x) + first >= drawable.Right ||
+        std::max(from.y(), y) + first + width <= drawable.Top || std::min(from.y(), y) + first >= drawable.Bottom)
+        return;
     const Rows rows = WritableRows();
     GdiRect painted;
     // A pen wider than one pixel paints a width x width square around each pixel of the one-pixel line, the
