@@ -17,6 +17,22 @@ GdiRect Clipped(const GdiRect& rect, const QImage& a, const QImage& b)
             std::min({rect.Right, a.width(), b.width()}), std::min({rect.Bottom, a.height(), b.height()})};
 }
 
+// Runs op over each row of area in target and the same row of source shifted by (dx, dy), looking up each
+// image's memory once rather than once a row. area lies inside both images.
+template <typename RowOp>
+void ForEachRow(const QImage& source, QImage& target, const GdiRect& area, int32_t dx, int32_t dy, RowOp op)
+{
+    if (area.Right <= area.Left || area.Bottom <= area.Top)
+        return;
+    const qsizetype toStride = target.bytesPerLine() / qsizetype(sizeof(uint32_t));
+    auto* to = reinterpret_cast<uint32_t*>(target.bits()) + qsizetype(area.Top) * toStride + area.Left;
+    const qsizetype fromStride = source.bytesPerLine() / qsizetype(sizeof(uint32_t));
+    const auto* from = reinterpret_cast<const uint32_t*>(source.constBits()) + qsizetype(area.Top + dy) * fromStride +
+                       area.Left + dx;
+    for (int32_t y = area.Top; y < area.Bottom; ++y, from += fromStride, to += toStride)
+        op(from, to, area.Right - area.Left);
+}
+
 } // namespace
 
 LayerPicture::LayerPicture()
@@ -105,31 +121,35 @@ void LayerPicture::SetFont(const QFont& font)
     metrics_.reset();
 }
 
-bool LayerPicture::OutsideClip(int32_t x, int32_t y) const
+LayerPicture::Rows LayerPicture::WritableRows()
 {
-    const std::optional<GdiRect>& clip = CurrentClip();
-    return clip && !(clip->Left <= x && x < clip->Right && clip->Top <= y && y < clip->Bottom);
+    return {reinterpret_cast<uint32_t*>(image_.bits()), image_.bytesPerLine() / qsizetype(sizeof(uint32_t))};
 }
 
-void LayerPicture::Plot(int32_t x, int32_t y, uint32_t rgb)
+void LayerPicture::Rows::Fill(const GdiRect& rect, uint32_t rgb) const
 {
-    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height() && !OutsideClip(x, y)) {
-        reinterpret_cast<uint32_t*>(image_.scanLine(y))[x] = rgb;
-        MarkPainted(x, y, x + 1, y + 1);
-    }
-}
-
-// A pen wider than one pixel paints a width x width square around each pixel of the one-pixel line, the
-// same rule for every line and layer.
-void LayerPicture::PlotWide(int32_t x, int32_t y, uint32_t rgb)
-{
-    const int32_t width = std::max(CurrentPen().Width, 1);
-    if (width == 1) {
-        Plot(x, y, rgb);
+    const int32_t width = rect.Right - rect.Left;
+    uint32_t* row = Bits + qsizetype(rect.Top) * Stride + rect.Left;
+    // Tall spans one or two pixels wide (volume bars, steep line steps) are most of a chart's spans: written
+    // directly, without a fill set up per row.
+    if (width <= 2) {
+        for (int32_t y = rect.Top; y < rect.Bottom; ++y, row += Stride) {
+            row[0] = rgb;
+            row[width - 1] = rgb;
+        }
         return;
     }
-    const int32_t first = -(width - 1) / 2;
-    PaintSpan(x + first, y + first, x + first + width, y + first + width, rgb);
+    for (int32_t y = rect.Top; y < rect.Bottom; ++y, row += Stride)
+        std::fill_n(row, width, rgb);
+}
+
+GdiRect LayerPicture::DrawableRect() const
+{
+    GdiRect area{0, 0, image_.width(), image_.height()};
+    if (const std::optional<GdiRect>& clip = CurrentClip())
+        area = {std::max(area.Left, clip->Left), std::max(area.Top, clip->Top), std::min(area.Right, clip->Right),
+                std::min(area.Bottom, clip->Bottom)};
+    return area;
 }
 
 void LayerPicture::PaintSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb)
@@ -145,17 +165,12 @@ void LayerPicture::PaintSpan(int32_t left, int32_t top, int32_t right, int32_t b
 
 void LayerPicture::FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, image_.width());
-    bottom = std::min(bottom, image_.height());
-    MarkPainted(left, top, right, bottom);
-    if (right <= left)
+    const GdiRect area{std::max(left, 0), std::max(top, 0), std::min(right, image_.width()),
+                       std::min(bottom, image_.height())};
+    if (area.Right <= area.Left || area.Bottom <= area.Top)
         return;
-    // One look at the image's memory for the whole span rather than one a row.
-    uint32_t* row = reinterpret_cast<uint32_t*>(image_.bits()) + qsizetype(top) * (image_.bytesPerLine() / 4);
-    for (int32_t y = top; y < bottom; ++y, row += image_.bytesPerLine() / 4)
-        std::fill(row + left, row + right, rgb);
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    WritableRows().Fill(area, rgb);
 }
 
 void LayerPicture::PaintLine(QPoint from, QPoint to)
@@ -166,10 +181,10 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
     const int32_t y = to.y();
     const uint32_t rgb = ToRgb(CurrentPen().Color);
     const bool dotted = CurrentPen().Style == PenStyle::Dot;
+    const int32_t width = std::max(CurrentPen().Width, 1);
+    const int32_t first = -(width - 1) / 2;
     // A solid line along a row or a column is one filled span: the pixels Bresenham would give, widened.
     if (!dotted && (from.x() == x || from.y() == y)) {
-        const int32_t width = std::max(CurrentPen().Width, 1);
-        const int32_t first = -(width - 1) / 2;
         const int32_t left = from.x() == x ? x : (from.x() < x ? from.x() : x + 1);
         const int32_t right = from.x() == x ? x + 1 : (from.x() < x ? x : from.x() + 1);
         const int32_t top = from.y() == y ? y : (from.y() < y ? from.y() : y + 1);
@@ -178,6 +193,26 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
             PaintSpan(left + first, top + first, right + first + width - 1, bottom + first + width - 1, rgb);
         return;
     }
+    const GdiRect drawable = DrawableRect();
+    // A line that cannot reach the drawable area leaves the image unshared: taking its rows would copy it
+    // while a composed or shown copy still holds it.
+    if (drawable.Right <= drawable.Left || drawable.Bottom <= drawable.Top ||
+        std::max(from.x(), x) + first + width <= drawable.Left || std::min(from.x(), x) + first >= drawable.Right ||
+        std::max(from.y(), y) + first + width <= drawable.Top || std::min(from.y(), y) + first >= drawable.Bottom)
+        return;
+    const Rows rows = WritableRows();
+    GdiRect painted;
+    // A pen wider than one pixel paints a width x width square around each pixel of the one-pixel line, the
+    // same rule for every line and layer.
+    const auto plot = [&](int32_t px, int32_t py) {
+        const GdiRect square{std::max(px + first, drawable.Left), std::max(py + first, drawable.Top),
+                             std::min(px + first + width, drawable.Right),
+                             std::min(py + first + width, drawable.Bottom)};
+        if (square.Right <= square.Left || square.Bottom <= square.Top)
+            return;
+        rows.Fill(square, rgb);
+        painted = Union(painted, square);
+    };
     const int64_t dx = std::abs(int64_t(x) - from.x());
     const int64_t dy = -std::abs(int64_t(y) - from.y());
     const int32_t sx = from.x() < x ? 1 : -1;
@@ -189,7 +224,7 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
     // Bresenham from the start; the end pixel itself is left out, so joined lines paint each pixel once.
     while (px != x || py != y) {
         if (on || !dotted)
-            PlotWide(px, py, rgb);
+            plot(px, py);
         on = !on;
         const int64_t twice = 2 * error;
         if (twice >= dy) {
@@ -201,6 +236,7 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
             py += sy;
         }
     }
+    MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
 }
 
 void LayerPicture::PaintRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -218,7 +254,12 @@ void LayerPicture::PaintRectangle(int32_t left, int32_t top, int32_t right, int3
 
 void LayerPicture::SetPixel(int32_t x, int32_t y, uint32_t color)
 {
-    Plot(x, y, ToRgb(color));
+    const GdiRect drawable = DrawableRect();
+    if (x < drawable.Left || x >= drawable.Right || y < drawable.Top || y >= drawable.Bottom)
+        return;
+    const Rows rows = WritableRows();
+    rows.Bits[qsizetype(y) * rows.Stride + x] = ToRgb(color);
+    MarkPainted(x, y, x + 1, y + 1);
 }
 
 uint32_t LayerPicture::Pixel(int32_t x, int32_t y) const
@@ -258,11 +299,8 @@ void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)
 {
     const GdiRect area = Clipped(rect, image_, source.image_);
     MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
-    for (int32_t y = area.Top; y < area.Bottom; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
-        std::copy(from + area.Left, from + std::max(area.Right, area.Left),
-                  reinterpret_cast<uint32_t*>(image_.scanLine(y)) + area.Left);
-    }
+    ForEachRow(source.image_, image_, area, 0, 0,
+               [](const uint32_t* from, uint32_t* to, int32_t count) { std::copy_n(from, count, to); });
 }
 
 void LayerPicture::CopyFrom(const LayerPicture& source, int32_t sourceLeft, int32_t sourceTop, const GdiRect& dest)
@@ -275,10 +313,8 @@ void LayerPicture::CopyFrom(const LayerPicture& source, int32_t sourceLeft, int3
     if (area.IsEmpty())
         return;
     MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
-    for (int32_t y = area.Top; y < area.Bottom; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y + dy)) + dx;
-        std::copy(from + area.Left, from + area.Right, reinterpret_cast<uint32_t*>(image_.scanLine(y)) + area.Left);
-    }
+    ForEachRow(source.image_, image_, area, dx, dy,
+               [](const uint32_t* from, uint32_t* to, int32_t count) { std::copy_n(from, count, to); });
 }
 
 void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor)
@@ -292,13 +328,11 @@ void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, ui
     }
     MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
     const uint32_t key = ToRgb(keyColor);
-    for (int32_t y = area.Top; y < area.Bottom; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
-        auto* to = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+    ForEachRow(source.image_, image_, area, 0, 0, [key](const uint32_t* from, uint32_t* to, int32_t count) {
         // Written without a branch so that the compiler can run it over several pixels at once.
-        for (int32_t x = area.Left; x < area.Right; ++x)
+        for (int32_t x = 0; x < count; ++x)
             to[x] = (from[x] | 0xFF000000u) != key ? from[x] : to[x];
-    }
+    });
 }
 
 template <typename Op>
@@ -306,13 +340,11 @@ void LayerPicture::Combine(const LayerPicture& source, const GdiRect& rect, Op o
 {
     const GdiRect area = Clipped(rect, image_, source.image_);
     MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
-    for (int32_t y = area.Top; y < area.Bottom; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(source.image_.constScanLine(y));
-        auto* to = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+    ForEachRow(source.image_, image_, area, 0, 0, [op](const uint32_t* from, uint32_t* to, int32_t count) {
         // The alpha byte stays opaque whatever the operation.
-        for (int32_t x = area.Left; x < area.Right; ++x)
+        for (int32_t x = 0; x < count; ++x)
             to[x] = op(to[x], from[x]) | 0xFF000000u;
-    }
+    });
 }
 
 void LayerPicture::CombineAnd(const LayerPicture& source, const GdiRect& rect)

@@ -65,9 +65,17 @@ private:
     void MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom);
     template <typename Op>
     void Combine(const LayerPicture& source, const GdiRect& rect, Op op);
-    bool OutsideClip(int32_t x, int32_t y) const;
-    void Plot(int32_t x, int32_t y, uint32_t rgb);
-    void PlotWide(int32_t x, int32_t y, uint32_t rgb);
+    // The image's pixels as rows, looked up once per drawing call: QImage's own accessors check for a shared
+    // copy on every call.
+    struct Rows {
+        uint32_t* Bits;
+        qsizetype Stride;
+        // Fills a rectangle already inside the image.
+        void Fill(const GdiRect& rect, uint32_t rgb) const;
+    };
+    Rows WritableRows();
+    // Where pens and brushes may paint: the image, narrowed to the clip when one is set.
+    GdiRect DrawableRect() const;
     // PaintSpan keeps to the clip; FillSpan, for clears, does not.
     void PaintSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
     void FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);

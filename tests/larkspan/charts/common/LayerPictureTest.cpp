@@ -156,6 +156,35 @@ TEST(LayerPictureTest, PaintingKeepsToTheClipButAClearDoesNot)
     EXPECT_EQ(Rows(picture, Red)[3], QStringLiteral("############"));
 }
 
+// A copy of the layer held elsewhere (the composed or shown chart) stays shared while nothing is painted: a
+// slanted line that cannot reach the drawable area must not copy the image.
+TEST(LayerPictureTest, LinesThatCannotPaintLeaveTheImageShared)
+{
+    struct Case {
+        const char* name;
+        std::optional<GdiRect> clip;
+        int32_t width;
+        QPoint from, to;
+        bool paints;
+    };
+    const Case cases[] = {
+        {"right of the clip", GdiRect{2, 2, 8, 6}, 1, {9, 0}, {11, 12}, false},
+        {"wide, above the layer", std::nullopt, 3, {0, -9}, {11, -3}, false},
+        {"left of the layer by less than the pen", std::nullopt, 3, {-3, 0}, {-2, 11}, false},
+        {"an empty clip", GdiRect{4, 4, 4, 8}, 1, {0, 0}, {11, 11}, false},
+        {"wide, its edge inside the layer", std::nullopt, 3, {-2, 0}, {-1, 11}, true},
+    };
+    for (const Case& c : cases) {
+        LayerPicture picture = Blank();
+        picture.SelectClip(c.clip);
+        picture.SelectPen({Red, c.width, ChartPicture::PenStyle::Solid});
+        const QImage shown = picture.Image();
+        picture.Line(c.from.x(), c.from.y(), c.to.x(), c.to.y());
+        EXPECT_EQ(shown.constBits() != picture.Image().constBits(), c.paints) << c.name;
+        EXPECT_EQ(Rows(picture, Red).join("").contains(u'#'), c.paints) << c.name;
+    }
+}
+
 TEST(LayerPictureTest, TextIsPlacedByTheTopLeftCornerOfItsCell)
 {
     LayerPicture picture(40, 30);
