@@ -29,8 +29,9 @@ void SocketControl::Connect(const QString& host, quint16 port)
     failed_ = false;
     ++generation_;
     socket_ = new QTcpSocket(this);
-    // The receive buffer of the connection control is the limit; Qt's own buffer stays unbounded so
-    // that a slow handler never makes the peer's data wait in the kernel.
+    // Qt's own receive buffer is bounded: while the handlers fall behind (or wait in a nested loop), the rest
+    // of a flood waits in the kernel, whose window holds the peer back, rather than in this process.
+    socket_->setReadBufferSize(ReadBufferSize);
     connect(socket_, &QTcpSocket::connected, this, &SocketControl::OnConnected);
     connect(socket_, &QTcpSocket::disconnected, this, &SocketControl::OnDisconnected);
     connect(socket_, &QTcpSocket::errorOccurred, this, &SocketControl::OnErrorOccurred);

@@ -22,6 +22,9 @@ class BRINDLE_EXPORT SocketControl : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultConnectTimeoutMs = 21000;
+    // The most received bytes held unread in this process. Frames are put together in the connection
+    // control's own buffer, so this limit does not bound a frame's size.
+    static constexpr qint64 ReadBufferSize = qint64(1) << 20;
 
     explicit SocketControl(QObject* parent = nullptr);
     ~SocketControl() override;

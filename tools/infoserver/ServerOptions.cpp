@@ -8,7 +8,7 @@ QString ServerOptions::Usage()
 {
     return QStringLiteral("usage: infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false]"
                           " [--silent-after-login] [--close-after SECONDS] [--rate N] [--clear-after SECONDS]"
-                          " [--cb-period SECONDS] [--cb-roll SECONDS] [--fx-roll-after SECONDS]\n");
+                          " [--chart-rate N] [--cb-period SECONDS] [--cb-roll SECONDS] [--fx-roll-after SECONDS]\n");
 }
 
 bool ServerOptions::Fail(const QString& message)
@@ -21,6 +21,7 @@ bool ServerOptions::Parse(const QStringList& arguments)
 {
     bool havePort = false;
     bool haveKey = false;
+    uint chartRate = 0;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& name = arguments[i];
         if (name == u"--silent-after-login") {
@@ -28,7 +29,7 @@ bool ServerOptions::Parse(const QStringList& arguments)
             continue;
         }
         if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result"
-            && name != u"--close-after" && name != u"--rate" && name != u"--clear-after" && name != u"--cb-period"
+            && name != u"--close-after" && name != u"--rate" && name != u"--chart-rate" && name != u"--clear-after" && name != u"--cb-period"
             && name != u"--cb-roll" && name != u"--fx-roll-after")
             return Fail(QStringLiteral("unknown option %1").arg(name));
         if (i + 1 >= arguments.size())
@@ -62,6 +63,12 @@ bool ServerOptions::Parse(const QStringList& arguments)
             OrderBooks.Rate = int(rate);
             Candles.Rate = rate;
             Intraday.Rate = rate;
+        } else if (name == u"--chart-rate") {
+            // A chart feed's timer counts whole milliseconds, so a push a millisecond is its most.
+            bool ok = false;
+            chartRate = value.toUInt(&ok);
+            if (!ok || chartRate < 1 || chartRate > 1000)
+                return Fail(QStringLiteral("--chart-rate must be a number of pushes a second from 1 to 1000"));
         } else if (name == u"--clear-after") {
             bool ok = false;
             const uint seconds = value.toUInt(&ok);
@@ -89,6 +96,9 @@ bool ServerOptions::Parse(const QStringList& arguments)
             Connection.AuthResult = flag == u"true";
         }
     }
+    // The charts' own rate holds whichever of the two rates came first.
+    if (chartRate > 0)
+        Candles.Rate = Intraday.Rate = chartRate;
     if (!havePort)
         return Fail(QStringLiteral("--port is missing"));
     if (!haveKey)

@@ -30,11 +30,11 @@ public:
     QByteArray Key;                          // the 24 bytes of the body cipher
     QString FixturesDir = QStringLiteral(INFOSERVER_FIXTURES_DIR);
     ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
-    CandleService::Settings Candles;         // --rate
+    CandleService::Settings Candles;         // --rate, or --chart-rate
     PriceBoardService::Settings PriceBoards; // --rate (pushes a second per connection), --clear-after
     OrderBookService::Settings OrderBooks;   // --rate (snapshots a second per connection)
     CircuitBreakerService::Settings CircuitBreakers; // --cb-period, --cb-roll (seconds, fractions allowed)
-    IntradayService::Settings Intraday;      // --rate
+    IntradayService::Settings Intraday;      // --rate, or --chart-rate
     int FxRollAfter = 0;                     // --fx-roll-after: seconds to an FX day roll, 0 none
 
 private:

@@ -39,6 +39,20 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_EQ(defaults.FixturesDir, QStringLiteral(INFOSERVER_FIXTURES_DIR));
 }
 
+TEST(ServerOptionsTest, TheChartRateHoldsForTheChartsWhereverItStands)
+{
+    for (const QStringList& rates : {QStringList{"--rate", "9000", "--chart-rate", "200"},
+                                     QStringList{"--chart-rate", "200", "--rate", "9000"}}) {
+        ServerOptions options;
+        ASSERT_TRUE(options.Parse(QStringList{"infoserver", "--port", "0", "--key", Key} + rates))
+            << options.Error().toStdString();
+        EXPECT_EQ(options.PriceBoards.Rate, 9000);
+        EXPECT_EQ(options.OrderBooks.Rate, 9000);
+        EXPECT_EQ(options.Candles.Rate, 200.0);
+        EXPECT_EQ(options.Intraday.Rate, 200.0);
+    }
+}
+
 TEST(ServerOptionsTest, RefusesWhatIsMissingOrWrong)
 {
     struct Case {
@@ -60,6 +74,8 @@ TEST(ServerOptionsTest, RefusesWhatIsMissingOrWrong)
         {{"--port", "0", "--key", Key, "--verbose"}, "unknown option --verbose"},
         {{"--port", "0", "--key", Key, "--rate", "0"}, "--rate must be"},
         {{"--port", "0", "--key", Key, "--rate", "100001"}, "--rate must be"},
+        {{"--port", "0", "--key", Key, "--chart-rate", "0"}, "--chart-rate must be"},
+        {{"--port", "0", "--key", Key, "--chart-rate", "1001"}, "--chart-rate must be"},
         {{"--port", "0", "--key", Key, "--clear-after", "x"}, "--clear-after must be"},
         {{"--port", "0", "--key", Key, "--cb-period", "-1"}, "--cb-period must be"},
         {{"--port", "0", "--key", Key, "--cb-roll", "x"}, "--cb-roll must be"},
