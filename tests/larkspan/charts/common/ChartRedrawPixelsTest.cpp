@@ -1,6 +1,7 @@
 // Full redraws of fixed charts through their real draw methods, checked against digests of every layer and of
 // the composed chart taken from a known-good drawing: a faster layer primitive must not move a single pixel.
-// The captions go through the system's fonts, so a digest is valid for this build machine's font set.
+// The captions go through the system's fonts, so the digests hold where the chart font resolves to the face
+// they were taken with (the one scripts/install-deps installs); elsewhere the test says so and skips.
 #include "larkspan/charts/common/ChartLayers.h"
 #include "larkspan/charts/indicators/CandleIchimokuDrawMethod.h"
 #include "larkspan/charts/indicators/CandleIchimokuPool.h"
@@ -12,7 +13,10 @@
 #include "larkspan/charts/minute/CandlePool.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "larkspan/foundation/FontTable.h"
+
 #include <QCryptographicHash>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 namespace larkspan {
@@ -189,13 +193,17 @@ struct IntradayChart {
         method.DrawValue(layers.Secondary, pool, &layers.Temp);
         method.DrawUserLine(layers.Line, layers.LineMask, pool, nullptr,
                             PenLines({{Today - 60000, 3650000, Today + 20000, 3950000}}), &layers.Temp);
-            return Compose(layers, false);
+        return Compose(layers, false);
     }
 };
 
 // The second redraw goes through the clears that repaint only what the first one painted.
 TEST(ChartRedrawPixelsTest, FullRedrawsDrawTheKnownPixels)
 {
+    const QString face = QFontInfo(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9)).family();
+    if (face != QStringLiteral("IPAGothic"))
+        GTEST_SKIP() << "the digests were taken with IPAGothic captions, this machine draws them in "
+                     << face.toStdString();
     CandleChart candles;
     const Digests candleDigests{"e13019b4b2364cdf", "7069c3dda531aa0d", "06eddf606c151ee4", "3990cbe1eb9ee93b",
                                  "88d41c598829682f", "ff233d06e92e9bbf", "e233a9b7da4a21b7", "97e2e36c13f94b5f"};
