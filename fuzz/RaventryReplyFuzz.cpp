@@ -68,6 +68,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     new QCoreApplication(*argc, *argv);
     Server = new ReplyServer;
     Poster = new raventry::ReportPoster;
+    // A reply that stops short of its end (a chunked body broken off by the close) waits for the poster's
+    // timeout, which ends it; a short one keeps each input well under the hang limit.
+    Poster->SetTimeout(200);
     return 0;
 }
 

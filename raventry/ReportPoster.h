@@ -22,6 +22,9 @@ public:
 
     explicit ReportPoster(QObject* parent = nullptr);
 
+    // How long the post may go without a byte moving before it ends as Failed (Timeout unless set).
+    void SetTimeout(int milliseconds) { network_.setTransferTimeout(milliseconds); }
+
     // Starts the post; false, and nothing started, for an address that is not a valid http or https URL.
     bool Post(const QUrl& url, const QByteArray& body);
 

@@ -4,6 +4,8 @@
 #include "tests/support/EventLoopWait.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -57,6 +59,38 @@ TEST(ReportPosterTest, AHugeReplyIsCutOffAfterItsFirstBytes)
     // meantime (loopback buffers grow to tens of MiB), far from the whole reply.
     EXPECT_LT(sent, ReplyBytes / 4);
     EXPECT_LT(PeakResidentKiB() - peakBefore, 32 * 1024);
+}
+
+// A chunked reply broken off by the server's close (the fuzzer's input) leaves the network layer waiting for
+// the rest: the post still ends once when its timeout runs out, as Completed since its status line came.
+TEST(ReportPosterTest, AChunkedReplyBrokenOffByTheCloseEndsOnceAtTheTimeout)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiHTTP/1.1\n");
+            socket->disconnectFromHost();
+        });
+    });
+    ReportPoster poster;
+    poster.SetTimeout(300);
+    int ends = 0;
+    int state = 0;
+    int status = 0;
+    QObject::connect(&poster, &ReportPoster::Finished, [&](int s, int httpStatus) {
+        ++ends;
+        state = s;
+        status = httpStatus;
+    });
+    ASSERT_TRUE(poster.Post(QUrl(QStringLiteral("http://127.0.0.1:%1/report").arg(server.serverPort())), "Freq=0"));
+    ASSERT_TRUE(WaitFor([&] { return ends > 0; }, 10000));
+    larkspan::test::Spin(200);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(state, ReportPoster::Completed);
+    EXPECT_EQ(status, 200);
 }
 
 } // namespace
