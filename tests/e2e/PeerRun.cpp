@@ -1,5 +1,6 @@
 #include "PeerRun.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -179,8 +180,10 @@ void PeerRun::KillHost()
 
 const QString& PeerRun::ServerLog()
 {
-    // The log is read only when asked for; take what has come until the server has been quiet a moment.
-    while (server_.bytesAvailable() > 0 || server_.waitForReadyRead(200))
+    // The log is read only when asked for; take what has come until the server has been quiet a moment, for a
+    // second at most: a server logging more often than that would otherwise keep the reader here for good.
+    const QDeadlineTimer deadline(1000);
+    while (server_.bytesAvailable() > 0 || (!deadline.hasExpired() && server_.waitForReadyRead(200)))
         serverLog_ += QString::fromUtf8(server_.readAll());
     return serverLog_;
 }
