@@ -16,25 +16,20 @@ using namespace larkspan;
 using chartharness::ChartSlot;
 using windowharness::Keyed;
 
+template <typename W, typename Parent>
+ChartSlot<W> Slot(bool withGen)
+{
+    return ChartSlot<W>([withGen] {
+        return chartharness::Load<Parent>(std::make_unique<W>(), withGen, [](W& window) {
+            window.SetUnit(pushrecords::CandleUnit);
+            window.SetRange(pushrecords::CandleRange);
+        });
+    });
+}
+
 struct Charts {
-    ChartSlot<CandleChartWindow> exchange{[] {
-        auto window = std::make_unique<CandleChartWindow>();
-        window->SetParent(static_cast<CandleChartParent*>(&chartharness::Owner()));
-        chartharness::SetUp(*window, true);
-        window->SetUnit(pushrecords::CandleUnit);
-        window->SetRange(pushrecords::CandleRange);
-        window->Load();
-        return window;
-    }};
-    ChartSlot<FxCandleChartWindow> fx{[] {
-        auto window = std::make_unique<FxCandleChartWindow>();
-        window->SetParent(static_cast<FxCandleChartParent*>(&chartharness::Owner()));
-        chartharness::SetUp(*window, false);
-        window->SetUnit(pushrecords::CandleUnit);
-        window->SetRange(pushrecords::CandleRange);
-        window->Load();
-        return window;
-    }};
+    ChartSlot<CandleChartWindow> exchange = Slot<CandleChartWindow, CandleChartParent>(true);
+    ChartSlot<FxCandleChartWindow> fx = Slot<FxCandleChartWindow, FxCandleChartParent>(false);
 
     void Apply(const std::shared_ptr<brindle::StandardData>& message)
     {
@@ -49,32 +44,25 @@ struct Charts {
         else if (auto* fxPush = Keyed<FxCandleData>(message))
             fx.Append([fxPush](FxCandleChartWindow& window) { window.AppendFxCandleData(*fxPush); });
     }
+
+    template <typename F>
+    void Each(F f)
+    {
+        f(exchange);
+        f(fx);
+    }
 };
 
-Charts* Harness = nullptr;
+using Target = chartharness::ChartTarget<Charts>;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    windowharness::Start(argc, argv);
-    Harness = new Charts;
-    // The charts are made before the first input, which would otherwise pay for them.
-    Harness->exchange.Start();
-    Harness->fx.Start();
-    return 0;
+    return Target::Initialize(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Harness->exchange.Start();
-    Harness->fx.Start();
-    for (const pushrecords::Record& record : pushrecords::Read(data, size, pushrecords::CandleChart)) {
-        if (const auto message = windowharness::Parse(record))
-            Harness->Apply(message);
-    }
-    Harness->exchange.Paint();
-    Harness->fx.Paint();
-    windowharness::DropErrorLogs();
-    return 0;
+    return Target::TestOneInput(data, size, pushrecords::CandleChart);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the chart targets share: an owner that answers every chart kind's parent and asks nothing of
-// anybody, a pointer that is never over a chart, and the slot of one open chart, which starts each input
+// anybody, a pointer that is never over a chart, the slot of one open chart, which starts each input
 // from an empty chart and closes the chart when an append fails, as the client closes a chart whose push
-// it could not take.
+// it could not take, and the targets' two entry points over their charts.
+#include "fuzz/PushRecords.h"
 #include "fuzz/WindowHarness.h"
 
 #include "larkspan/charts/common/PointerProbe.h"
@@ -16,8 +17,11 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace chartharness {
 
@@ -169,5 +173,54 @@ void SetUp(W& window, bool withGen)
     window.SetPointerProbe(&Probe());
     window.resize(640, 520);
 }
+
+// A slot's chart: the window given, owned by the quiet owner as each of `Parents`, set up with the key (its
+// month when `withGen`), configured and loaded.
+template <typename... Parents, typename W, typename Configure>
+std::unique_ptr<W> Load(std::unique_ptr<W> window, bool withGen, Configure&& configure)
+{
+    (window->SetParent(static_cast<Parents*>(&Owner())), ...);
+    SetUp(*window, withGen);
+    configure(*window);
+    window->Load();
+    return window;
+}
+
+// The entry points of a target over `Charts`, which holds the target's slots, visits each of them with
+// `Each` and hands a parsed message to its chart with `Apply`. Every chart starts each input empty, takes
+// the input's records of `types` and is painted at its end.
+template <typename Charts>
+class ChartTarget {
+public:
+    static int Initialize(int* argc, char*** argv)
+    {
+        windowharness::Start(argc, argv);
+        // Kept for the process's life, as the application object is.
+        charts_ = new Charts;
+        // The charts are made before the first input, which would otherwise pay for them.
+        StartAll();
+        return 0;
+    }
+
+    static int TestOneInput(const uint8_t* data, size_t size, std::span<const int32_t> types)
+    {
+        StartAll();
+        for (const pushrecords::Record& record : pushrecords::Read(data, size, types)) {
+            if (const auto message = windowharness::Parse(record))
+                charts_->Apply(message);
+        }
+        charts_->Each([](auto& slot) { slot.Paint(); });
+        windowharness::DropErrorLogs();
+        return 0;
+    }
+
+private:
+    static void StartAll()
+    {
+        charts_->Each([](auto& slot) { slot.Start(); });
+    }
+
+    static inline Charts* charts_ = nullptr;
+};
 
 } // namespace chartharness

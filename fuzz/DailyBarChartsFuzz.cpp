@@ -19,12 +19,9 @@ using windowharness::Keyed;
 ChartSlot<DailyBarChartWindow> Slot(const DailyBarKind& kind)
 {
     return ChartSlot<DailyBarChartWindow>([&kind] {
-        auto window = std::make_unique<DailyBarChartWindow>(kind);
-        window->SetParent(static_cast<DailyBarChartParent*>(&chartharness::Owner()));
-        chartharness::SetUp(*window, kind.HasGen);
-        window->SetRange(pushrecords::DailyBarRange);
-        window->Load();
-        return window;
+        return chartharness::Load<DailyBarChartParent>(
+            std::make_unique<DailyBarChartWindow>(kind), kind.HasGen,
+            [](DailyBarChartWindow& window) { window.SetRange(pushrecords::DailyBarRange); });
     });
 }
 
@@ -56,27 +53,16 @@ struct Charts {
     }
 };
 
-Charts* Harness = nullptr;
+using Target = chartharness::ChartTarget<Charts>;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    windowharness::Start(argc, argv);
-    Harness = new Charts;
-    // The charts are made before the first input, which would otherwise pay for them.
-    Harness->Each([](ChartSlot<DailyBarChartWindow>& slot) { slot.Start(); });
-    return 0;
+    return Target::Initialize(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Harness->Each([](ChartSlot<DailyBarChartWindow>& slot) { slot.Start(); });
-    for (const pushrecords::Record& record : pushrecords::Read(data, size, pushrecords::DailyBarChart)) {
-        if (const auto message = windowharness::Parse(record))
-            Harness->Apply(message);
-    }
-    Harness->Each([](ChartSlot<DailyBarChartWindow>& slot) { slot.Paint(); });
-    windowharness::DropErrorLogs();
-    return 0;
+    return Target::TestOneInput(data, size, pushrecords::DailyBarChart);
 }

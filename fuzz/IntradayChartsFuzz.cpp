@@ -16,20 +16,18 @@ using namespace larkspan;
 using chartharness::ChartSlot;
 using windowharness::Keyed;
 
-std::unique_ptr<DailyChartWindow> Make(const IntradayKind& kind)
+ChartSlot<DailyChartWindow> Slot(const IntradayKind& kind)
 {
-    auto window = std::make_unique<DailyChartWindow>(kind);
-    window->SetParent(static_cast<DailyChartParent*>(&chartharness::Owner()));
-    window->SetParent(static_cast<FxDailyChartParent*>(&chartharness::Owner()));
-    chartharness::SetUp(*window, kind.HasGen);
-    window->SetNissuu(pushrecords::IntradayDays);
-    window->Load();
-    return window;
+    return ChartSlot<DailyChartWindow>([&kind] {
+        return chartharness::Load<DailyChartParent, FxDailyChartParent>(
+            std::make_unique<DailyChartWindow>(kind), kind.HasGen,
+            [](DailyChartWindow& window) { window.SetNissuu(pushrecords::IntradayDays); });
+    });
 }
 
 struct Charts {
-    ChartSlot<DailyChartWindow> exchange{[] { return Make(IntradayKind::Exchange()); }};
-    ChartSlot<DailyChartWindow> fx{[] { return Make(IntradayKind::Fx()); }};
+    ChartSlot<DailyChartWindow> exchange = Slot(IntradayKind::Exchange());
+    ChartSlot<DailyChartWindow> fx = Slot(IntradayKind::Fx());
 
     void Apply(const std::shared_ptr<brindle::StandardData>& message)
     {
@@ -44,32 +42,25 @@ struct Charts {
                 fx.Append([fxPush](DailyChartWindow& window) { window.AppendFxDailyData(*fxPush); });
         }
     }
+
+    template <typename F>
+    void Each(F f)
+    {
+        f(exchange);
+        f(fx);
+    }
 };
 
-Charts* Harness = nullptr;
+using Target = chartharness::ChartTarget<Charts>;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    windowharness::Start(argc, argv);
-    Harness = new Charts;
-    // The charts are made before the first input, which would otherwise pay for them.
-    Harness->exchange.Start();
-    Harness->fx.Start();
-    return 0;
+    return Target::Initialize(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Harness->exchange.Start();
-    Harness->fx.Start();
-    for (const pushrecords::Record& record : pushrecords::Read(data, size, pushrecords::IntradayChart)) {
-        if (const auto message = windowharness::Parse(record))
-            Harness->Apply(message);
-    }
-    Harness->exchange.Paint();
-    Harness->fx.Paint();
-    windowharness::DropErrorLogs();
-    return 0;
+    return Target::TestOneInput(data, size, pushrecords::IntradayChart);
 }

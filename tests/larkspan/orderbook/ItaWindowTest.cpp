@@ -6,8 +6,8 @@
 #include "larkspan/orderbook/ItaParent.h"
 #include "larkspan/orderbook/ItaWindow.h"
 #include "larkspan/messages/orderbook/ItaData.h"
+#include "tests/larkspan/orderbook/LadderBookCases.h"
 #include "tests/support/ConfigFolder.h"
-#include "tests/support/EventLoopWait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,20 +88,26 @@ private:
     }
 };
 
-class ItaWindowFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Common::SetConfigFolder(config.Path());
-        Common::SetErrorLogPath(config.Path() + u"/book.err"_s);
-    }
-    void TearDown() override
-    {
-        Common::SetErrorLogPath(QString());
-        Common::SetConfigFolder(QString());
-    }
+std::shared_ptr<ItaData> Snapshot(const QString& centre, const QString& tani)
+{
+    auto data = std::make_shared<ItaData>();
+    data->SetToriCD(u"10"_s);
+    data->SetShiCD(u"11"_s);
+    data->SetShnCD(u"123"_s);
+    data->SetGen(u"202506"_s);
+    data->SetNedanTani(tani);
+    data->SetCenterNedan(centre);
+    return data;
+}
 
-    std::unique_ptr<ItaWindow> Open(const QString& toriCD = u"10"_s)
+// The plain book of contract 10/11/123/202506, for the cases both books share.
+struct PlainBook {
+    using Window = ItaWindow;
+    using Parent = RecordingParent;
+    static constexpr const char* SettingsFile = "ItaWindow.dat";
+    static constexpr const char* Section = "[ItaWindow.1011123202506]";
+
+    static std::unique_ptr<ItaWindow> Make(const QString& toriCD)
     {
         auto window = std::make_unique<ItaWindow>();
         window->ToriCD = toriCD;
@@ -109,14 +115,21 @@ protected:
         window->ShnCD = u"123"_s;
         window->Gen = u"202506"_s;
         window->ShnMei = u"日経２２５"_s;
-        window->SetParent(&parent, &parent);
-        EXPECT_TRUE(window->Load());
         return window;
     }
-
-    test::ConfigFolder config{11752, u"00"_s};
-    RecordingParent parent;
+    static void Show(ItaWindow& window, const QString& centre, const QString& tani)
+    {
+        window.ShowItaData(Snapshot(centre, tani));
+    }
+    static QString Chooser() { return u"LoadItaShnMasterWindow"_s; }
+    static QString Check() { return u"CheckOrderEnabled"_s; }
+    static QString Cancel(const QString& side) { return u"OrderCancelFromButton("_s + side + u",10,11,123,202506)"_s; }
+    static QString Limit(const QString& args) { return u"SendSashineFromIta(10,11,123,202506,"_s + args + u')'; }
 };
+
+INSTANTIATE_TYPED_TEST_SUITE_P(ItaWindow, LadderBookTest, PlainBook);
+
+using ItaWindowFixture = LadderBookFixture<PlainBook>;
 
 TEST_F(ItaWindowFixture, LoadAndUnloadRaiseTheirOperationsInOrder)
 {
@@ -179,30 +192,6 @@ TEST_F(ItaWindowFixture, AnExchangeWithoutMarketOrdersHasNoMarkAndOnlyLimitOrder
     window->Unload();
 }
 
-TEST_F(ItaWindowFixture, KeysAndCaptionsFollowTheHostsCodes)
-{
-    struct Case {
-        int32_t key;
-        QString call;
-    };
-    parent.load = 113;   // the same code as the sell cancel: the chooser wins
-    auto window = Open();
-    const Case cases[] = {{113, u"LoadItaShnMasterWindow"_s},
-                          {114, u"OrderCancelFromButton(2,10,11,123,202506)"_s},
-                          {115, u"OrderCancelFromButton(,10,11,123,202506)"_s},
-                          {124, QString()}};
-    for (const Case& c : cases) {
-        parent.calls.clear();
-        window->KeyDown(c.key);
-        EXPECT_EQ(parent.calls, c.call.isEmpty() ? QStringList{} : QStringList{c.call}) << c.key;
-    }
-    EXPECT_EQ(window->CancelButton(1)->text(), u"売 F2"_s);
-    parent.uri = 124;
-    window->ChangeFunctionKeyCaption();
-    EXPECT_EQ(window->CancelButton(1)->text(), u"売"_s);
-    window->Unload();
-}
-
 TEST_F(ItaWindowFixture, TheWheelOverTheLadderMovesOneTickPerWholeNotchAndFixesIt)
 {
     auto window = Open();
@@ -213,111 +202,6 @@ TEST_F(ItaWindowFixture, TheWheelOverTheLadderMovesOneTickPerWholeNotchAndFixesI
     EXPECT_EQ(window->Ladder().GetText(3, 2), u"固定する"_s);
     window->Wheel(60, false);
     EXPECT_EQ(window->Ladder().GetText(3, 2), u"固定中"_s);
-    window->Unload();
-}
-
-std::shared_ptr<ItaData> Snapshot(const QString& centre, const QString& tani)
-{
-    auto data = std::make_shared<ItaData>();
-    data->SetToriCD(u"10"_s);
-    data->SetShiCD(u"11"_s);
-    data->SetShnCD(u"123"_s);
-    data->SetGen(u"202506"_s);
-    data->SetNedanTani(tani);
-    data->SetCenterNedan(centre);
-    return data;
-}
-
-// A double click arrives as a click and then a double click; while the host takes the click's order a
-// snapshot may move the ladder one tick (row 9 then shows 1006 instead of 1005). The second order goes only
-// at the click's price; when the row shows another, nothing goes and the error log says so.
-TEST_F(ItaWindowFixture, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice)
-{
-    struct Case {
-        const char* name;
-        bool moves;
-        QStringList calls;
-        int logLines;
-    };
-    const QString order = u"SendSashineFromIta(10,11,123,202506,1,1005,2)"_s;
-    const Case cases[] = {
-        {"still", false, {order, u"CheckOrderEnabled"_s, order}, 0},
-        {"moving", true, {order, u"CheckOrderEnabled"_s}, 1},
-    };
-    for (const Case& c : cases) {
-        auto window = Open();
-        window->ShowItaData(Snapshot(u"1000"_s, u"1"_s));
-        window->PaintSpread();
-        ASSERT_EQ(window->Ladder().GetText(3, 9), u"1005"_s);
-        if (c.moves) {
-            parent.duringOrder = [&window] {
-                window->ShowItaData(Snapshot(u"1001"_s, u"1"_s));
-                window->PaintSpread();
-            };
-        }
-        parent.calls.clear();
-        window->Actions().Click(2, 9);
-        window->Actions().DblClick(2, 9);
-        EXPECT_EQ(parent.calls, c.calls) << c.name;
-        EXPECT_EQ(config.ErrorLogs().join(QString()).count(u"ダブルクリック"_s), c.logLines) << c.name;
-        window->Unload();
-    }
-}
-
-// A tick that prices no row leaves one error-log line per book until a paint prices the rows again.
-TEST_F(ItaWindowFixture, ATickThatPricesNoRowIsLoggedOnceUntilAValidOne)
-{
-    auto window = Open();
-    auto lines = [&] { return config.ErrorLogs().join(QString()).count(u"値段単位"_s); };
-    for (const QString& tani : {u"0"_s, u"0"_s, u"-1"_s}) {
-        window->ShowItaData(Snapshot(u"1000"_s, tani));
-        window->PaintSpread();
-        EXPECT_EQ(window->Ladder().GetText(3, 14), QString()) << tani.toStdString();
-    }
-    EXPECT_EQ(lines(), 1);
-    window->ShowItaData(Snapshot(u"1000"_s, u"1"_s));
-    window->PaintSpread();
-    EXPECT_EQ(window->Ladder().GetText(3, 14), u"1000"_s);
-    window->ShowItaData(Snapshot(u"1000"_s, u"0"_s));
-    window->PaintSpread();
-    EXPECT_EQ(lines(), 2);
-    window->Unload();
-}
-
-// The book sees every key first: the cancel keys and the chooser key act wherever the focus is in the
-// window, once each.
-TEST_F(ItaWindowFixture, TheCancelAndChooserKeysActWhereverTheFocusIs)
-{
-    QFile file(config.Path() + u"/ItaWindow.dat"_s);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[ItaWindow.1011123202506]\r\nShowBottomButton=True\r\n");
-    file.close();
-    auto window = Open();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(test::WaitFor([&] { return window->isActiveWindow(); }, 2000));
-    struct Case {
-        const char* name;
-        QWidget* focus;
-    };
-    const Case cases[] = {
-        {"order button", window->OrderButton()},
-        {"cancel button", window->CancelButton(1)},
-        {"check box", window->TopMostBox()},
-        {"ladder", window->Ladder().View()},
-        {"order panel", window->Panel().View()},
-    };
-    for (const Case& c : cases) {
-        c.focus->setFocus();
-        ASSERT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() == c.focus; }, 2000)) << c.name;
-        for (const auto& [key, call] : {std::pair{Qt::Key_F2, u"OrderCancelFromButton(1,10,11,123,202506)"_s},
-                                        std::pair{Qt::Key_F5, u"LoadItaShnMasterWindow"_s}}) {
-            parent.calls.clear();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(c.focus, &press);
-            EXPECT_EQ(parent.calls, QStringList{call}) << c.name;
-        }
-    }
     window->Unload();
 }
 

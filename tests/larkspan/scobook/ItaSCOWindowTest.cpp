@@ -4,6 +4,7 @@
 #include "larkspan/messages/scobook/ItaSCOData.h"
 #include "larkspan/scobook/ItaSCOPool.h"
 #include "larkspan/scobook/ItaSCOWindow.h"
+#include "tests/larkspan/orderbook/LadderBookCases.h"
 #include "tests/larkspan/scobook/RecordingScoParent.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
@@ -26,20 +27,27 @@ using namespace Qt::Literals::StringLiterals;
 const QString kKey = u"10,11,PRD,S1,202406202409"_s;
 const QString kEntry = u"10:11:PRD:S1:202406202409,"_s;
 
-class ItaSCOWindowFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Common::SetConfigFolder(config.Path());
-        Common::SetErrorLogPath(config.Path() + u"/book.err"_s);
-    }
-    void TearDown() override
-    {
-        Common::SetErrorLogPath(QString());
-        Common::SetConfigFolder(QString());
-    }
+QString Call(const char* name, const QString& args)
+{
+    return QString::fromLatin1(name) + u'(' + args + u')';
+}
 
-    std::unique_ptr<ItaSCOWindow> Open(const QString& toriCD = u"10"_s)
+std::shared_ptr<ItaSCOData> Snapshot(const QString& centre, const QString& tani)
+{
+    auto data = std::make_shared<ItaSCOData>();
+    data->SetNedanTani(tani);
+    data->SetCenterNedan(centre);
+    return data;
+}
+
+// The SCO book of product PRD, SCO S1 and the month pair 2024/06-2024/09, for the cases both books share.
+struct ScoBook {
+    using Window = ItaSCOWindow;
+    using Parent = test::RecordingScoParent;
+    static constexpr const char* SettingsFile = "ItaSCOWindow.dat";
+    static constexpr const char* Section = "[ItaSCOWindow.1011PRDS1202406202409]";
+
+    static std::unique_ptr<ItaSCOWindow> Make(const QString& toriCD)
     {
         auto window = std::make_unique<ItaSCOWindow>();
         window->ToriCD = toriCD;
@@ -48,22 +56,27 @@ protected:
         window->SCOCD = u"S1"_s;
         window->Gen = u"202406202409"_s;
         window->ShnMei = u"ＳＣＯ１"_s;
-        window->SetParent(&parent, &parent);
-        EXPECT_TRUE(window->Load());
         return window;
     }
+    static void Show(ItaSCOWindow& window, const QString& centre, const QString& tani)
+    {
+        window.ShowItaSCOData(Snapshot(centre, tani));
+    }
+    static QString Chooser() { return u"LoadItaSCOShnMasterWindow()"_s; }
+    static QString Check() { return u"CheckOrderEnabledSCO()"_s; }
+    static QString Cancel(const QString& side) { return Call("OrderCancelFromButtonSCO", side + u',' + kKey); }
+    static QString Limit(const QString& args) { return Call("SendSashineFromItaSCO", kKey + u',' + args); }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(ItaSCOWindow, LadderBookTest, ScoBook);
+
+class ItaSCOWindowFixture : public LadderBookFixture<ScoBook> {
+protected:
     QString ReadSco() const
     {
         QFile file(config.Path() + u"/ItaSCOWindow.dat"_s);
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
-    static QString Call(const char* name, const QString& args)
-    {
-        return QString::fromLatin1(name) + u'(' + args + u')';
-    }
-
-    test::ConfigFolder config{11752, u"00"_s};
-    test::RecordingScoParent parent;
 };
 
 TEST_F(ItaSCOWindowFixture, LoadAndUnloadMakeTheOwnersCallsInOrderWithTheKey)
@@ -388,44 +401,6 @@ TEST_F(ItaSCOWindowFixture, TheSwitchCellFixesAndReleasesTheLadder)
     window->Unload();
 }
 
-TEST_F(ItaSCOWindowFixture, CancelKeysButtonsAndCaptionsFollowTheHostsCodes)
-{
-    struct Case {
-        int32_t key;
-        QString call;
-    };
-    parent.load = 113;   // the same code as the sell cancel: the chooser wins
-    auto window = Open();
-    const Case cases[] = {{113, u"LoadItaSCOShnMasterWindow()"_s},
-                          {114, Call("OrderCancelFromButtonSCO", u"2,"_s + kKey)},
-                          {115, Call("OrderCancelFromButtonSCO", u","_s + kKey)},
-                          {124, QString()},
-                          {65649, QString()}};
-    for (const Case& c : cases) {
-        parent.calls.clear();
-        window->KeyDown(c.key);
-        EXPECT_EQ(parent.calls, c.call.isEmpty() ? QStringList{} : QStringList{c.call}) << c.key;
-    }
-    const char* const captions[] = {"全 F4", "売 F2", "買 F3"};
-    const char* const sides[] = {"", "1", "2"};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(window->CancelButton(i)->text(), QString::fromUtf8(captions[i]));
-        parent.calls.clear();
-        window->CancelButton(i)->click();
-        EXPECT_EQ(parent.calls, QStringList{Call("OrderCancelFromButtonSCO", QString::fromLatin1(sides[i]) + u',' + kKey)});
-    }
-    parent.uri = 124;
-    parent.kai = 200;
-    parent.zen = 300;
-    parent.useKeys = false;
-    window->ChangeFunctionKeyCaption();
-    EXPECT_EQ(window->CancelButton(0)->text(), u"全"_s);
-    EXPECT_EQ(window->CancelButton(1)->text(), u"売"_s);
-    EXPECT_EQ(window->CancelButton(2)->text(), u"買"_s);
-    EXPECT_TRUE(window->CancelButton(0)->isHidden());
-    window->Unload();
-}
-
 TEST_F(ItaSCOWindowFixture, TheWheelMovesWholeNotchesAndThePanelStaysInItsBounds)
 {
     auto window = Open();
@@ -516,108 +491,6 @@ TEST_F(ItaSCOWindowFixture, HoverFramesStayInsideTheTwentyFourRows)
     }
     EXPECT_EQ(ladder.MaxRows(), 24);
     EXPECT_EQ(ladder.GetText(1, 25), QString());
-    window->Unload();
-}
-
-std::shared_ptr<ItaSCOData> Snapshot(const QString& centre, const QString& tani)
-{
-    auto data = std::make_shared<ItaSCOData>();
-    data->SetNedanTani(tani);
-    data->SetCenterNedan(centre);
-    return data;
-}
-
-// A double click arrives as a click and then a double click; while the host takes the click's order a
-// snapshot may move the ladder one tick (row 9 then shows 1006 instead of 1005). The second order goes only
-// at the click's price; when the row shows another, nothing goes and the error log says so.
-TEST_F(ItaSCOWindowFixture, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice)
-{
-    struct Case {
-        const char* name;
-        bool moves;
-        int orders;
-        int logLines;
-    };
-    const Case cases[] = {{"still", false, 2, 0}, {"moving", true, 1, 1}};
-    const QString order = Call("SendSashineFromItaSCO", kKey + u",1,1005,2"_s);
-    for (const Case& c : cases) {
-        auto window = Open();
-        window->ShowItaSCOData(Snapshot(u"1000"_s, u"1"_s));
-        window->PaintSpread();
-        ASSERT_EQ(window->Ladder().GetText(3, 9), u"1005"_s);
-        if (c.moves) {
-            parent.duringOrder = [&window] {
-                window->ShowItaSCOData(Snapshot(u"1001"_s, u"1"_s));
-                window->PaintSpread();
-            };
-        }
-        parent.calls.clear();
-        window->Actions().Click(2, 9);
-        window->Actions().DblClick(2, 9);
-        EXPECT_EQ(parent.calls.count(order), c.orders) << c.name;
-        EXPECT_EQ(parent.calls.size(), c.orders + 1) << c.name << ": the orders and the check, nothing else";
-        EXPECT_EQ(config.ErrorLogs().join(QString()).count(u"ダブルクリック"_s), c.logLines) << c.name;
-        window->Unload();
-    }
-}
-
-TEST_F(ItaSCOWindowFixture, ATickThatPricesNoRowIsLoggedOnceUntilAValidOne)
-{
-    auto window = Open();
-    auto lines = [&] { return config.ErrorLogs().join(QString()).count(u"値段単位"_s); };
-    for (const QString& tani : {u"0"_s, u"-1"_s, u"-1"_s}) {
-        window->ShowItaSCOData(Snapshot(u"101.5"_s, tani));
-        window->PaintSpread();
-        EXPECT_EQ(window->Ladder().GetText(3, 14), QString()) << tani.toStdString();
-        parent.calls.clear();
-        window->Actions().Click(2, 14);
-        window->Actions().RightClick(0, 4, 14);
-        EXPECT_TRUE(parent.calls.isEmpty()) << tani.toStdString();
-    }
-    EXPECT_EQ(lines(), 1);
-    window->ShowItaSCOData(Snapshot(u"101.5"_s, u"0.25"_s));
-    window->PaintSpread();
-    EXPECT_EQ(window->Ladder().GetText(3, 14), u"101.50"_s);
-    EXPECT_EQ(window->Ladder().GetText(3, 13), u"101.75"_s);
-    window->ShowItaSCOData(Snapshot(u"101.5"_s, u"0"_s));
-    window->PaintSpread();
-    EXPECT_EQ(lines(), 2);
-    window->Unload();
-}
-
-// The book sees every key first: the cancel keys and the chooser key act wherever the focus is in the
-// window, once each.
-TEST_F(ItaSCOWindowFixture, TheCancelAndChooserKeysActWhereverTheFocusIs)
-{
-    QFile file(config.Path() + u"/ItaSCOWindow.dat"_s);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[ItaSCOWindow.1011PRDS1202406202409]\r\nShowBottomButton=True\r\n");
-    file.close();
-    auto window = Open();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(test::WaitFor([&] { return window->isActiveWindow(); }, 2000));
-    struct Case {
-        const char* name;
-        QWidget* focus;
-    };
-    const Case cases[] = {
-        {"order button", window->OrderButton()},
-        {"cancel button", window->CancelButton(2)},
-        {"check box", window->ViewUncontractBox()},
-        {"ladder", window->Ladder().View()},
-    };
-    for (const Case& c : cases) {
-        c.focus->setFocus();
-        ASSERT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() == c.focus; }, 2000)) << c.name;
-        for (const auto& [key, call] : {std::pair{Qt::Key_F4, Call("OrderCancelFromButtonSCO", u","_s + kKey)},
-                                        std::pair{Qt::Key_F5, u"LoadItaSCOShnMasterWindow()"_s}}) {
-            parent.calls.clear();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(c.focus, &press);
-            EXPECT_EQ(parent.calls, QStringList{call}) << c.name;
-        }
-    }
     window->Unload();
 }
 

@@ -4,12 +4,13 @@
 #include "larkspan/charts/dailybar/DailyBarPool.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "platform/core/NumberedError.h"
+#include "tests/larkspan/charts/common/ChartEdgeCases.h"
 #include "tests/larkspan/charts/common/RecordingPicture.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <vector>
 
 namespace larkspan {
 namespace {
@@ -265,17 +266,14 @@ namespace {
 const DailyBarKind* const AllKinds[] = {&DailyBarKind::Inheritance(), &DailyBarKind::FxInheritance(),
                                         &DailyBarKind::FxOneDay(), &DailyBarKind::OneDay()};
 
-// Whatever the range, the price ladder of every kind captions at most one row per text height and comes
-// back at once: the full int32 span, halves of it, a range upside down and none at all. The kinds' ladders
-// draw their texts without the overlap test, so without the bound a wide span would pile them up.
-TEST(DailyBarDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+// Every daily-bar kind at the edges of its price range and of its time axis. The kinds' ladders draw their
+// texts without the overlap test, so without the bound a wide span would pile them up; days past the newest
+// slot of the axis, and days before the months shown, are cut at the frame.
+std::vector<test::ChartKindEdges> DailyBarKinds()
 {
-    struct Range {
-        int32_t low, high;
-    };
-    const Range ranges[] = {{INT32_MIN, INT32_MAX}, {0, INT32_MAX}, {INT32_MIN, 0}, {3000, 1000}, {2000, 2000}};
+    std::vector<test::ChartKindEdges> kinds;
     for (const DailyBarKind* kind : AllKinds) {
-        for (const Range& r : ranges) {
+        auto ladder = [kind](test::PriceSpan r) {
             DailyBarDrawMethod method(*kind);
             method.SetParamContext(Params(1, kind->HasGen || kind == &DailyBarKind::Inheritance()
                                                  ? QStringLiteral("4") : QStringLiteral("6")));
@@ -288,13 +286,10 @@ TEST(DailyBarDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
             pool.SetAdjustMaxNedan(r.high);
             LayerPicture picture(W, H);
             LayerPicture temp(W, H);
-            const auto start = std::chrono::steady_clock::now();
             method.RecalcBase(picture, pool, &temp);
             pool.ClearLastGetPosition();
             method.DrawFrame(picture, pool, &temp);
             method.DrawValue(picture, pool, &temp);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
-                << kind->WindowName << ' ' << r.low << ".." << r.high;
             // The ladder's rows: its dotted lines are lit on every other column from the frame's left edge;
             // column 200 is clear of the texts and the day drawn.
             int rows = 0;
@@ -303,37 +298,32 @@ TEST(DailyBarDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
             int w = 0;
             int h = 0;
             GuiLogic::GetTextExtent(QStringLiteral("0"), picture, w, h);
-            EXPECT_LE(rows, (H - 60) / h + 3) << kind->WindowName << ' ' << r.low << ".." << r.high;
-        }
+            return test::LadderRows{rows, (H - 60) / h + 3};
+        };
+        auto pastTheEnd = [kind](LayerPicture& picture) {
+            Chart chart(*kind);
+            for (const int32_t slot : {100, 105, 131, DailyBarKind::LastSlot, DailyBarKind::LastSlot + 1,
+                                       DailyBarKind::LastSlot + 5})
+                chart.pool.AppendValue(MakeBar(slot, 1200, 1800, 1201, 100));
+            chart.pool.SetAdjustMaxNedan(2000);
+            chart.pool.SetAdjustMinNedan(1000);
+            chart.method.SetParamContext(Params(1, QStringLiteral("2")));
+            chart.method.RecalcBase(picture, chart.pool, nullptr);
+            chart.method.DrawValue(picture, chart.pool, nullptr);
+        };
+        kinds.push_back({kind->WindowName, ladder, pastTheEnd});
     }
+    return kinds;
 }
 
-// Days past the newest slot of the axis, and days before the months shown, stay inside the frame: nothing
-// of them reaches the margins, where the captions are.
+TEST(DailyBarDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+{
+    test::ExpectBoundedLadders(DailyBarKinds());
+}
+
 TEST(DailyBarDrawMethodTest, DataPastEitherEndOfTheAxisStaysInsideTheFrame)
 {
-    for (const DailyBarKind* kind : AllKinds) {
-        Chart chart(*kind);
-        for (const int32_t slot : {100, 105, 131, DailyBarKind::LastSlot, DailyBarKind::LastSlot + 1,
-                                   DailyBarKind::LastSlot + 5})
-            chart.pool.AppendValue(MakeBar(slot, 1200, 1800, 1201, 100));
-        chart.pool.SetAdjustMaxNedan(2000);
-        chart.pool.SetAdjustMinNedan(1000);
-        chart.method.SetParamContext(Params(1, QStringLiteral("2")));
-        LayerPicture picture(W, H);
-        chart.method.RecalcBase(picture, chart.pool, nullptr);
-        chart.method.DrawValue(picture, chart.pool, nullptr);
-        int outside = 0;
-        int inside = 0;
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) {
-                const bool interior = 50 < x && x < W - 51 && 10 < y && y < H - 31;
-                (interior ? inside : outside) += picture.Pixel(x, y) != 0xFFFFFF;
-            }
-        }
-        EXPECT_EQ(outside, 0) << kind->WindowName;
-        EXPECT_GT(inside, 0) << kind->WindowName;
-    }
+    test::ExpectDrawnInsideTheFrame(DailyBarKinds(), W, H);
 }
 
 // The live day's close is written 25 pixels right of its day; a text that would run past the picture's

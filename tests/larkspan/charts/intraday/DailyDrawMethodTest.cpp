@@ -4,12 +4,13 @@
 #include "larkspan/charts/intraday/PlotPool.h"
 #include "larkspan/foundation/Common.h"
 #include "platform/core/NumberedError.h"
+#include "tests/larkspan/charts/common/ChartEdgeCases.h"
 #include "tests/larkspan/charts/common/RecordingPicture.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <vector>
 
 namespace larkspan {
 namespace {
@@ -332,64 +333,56 @@ TEST(DailyDrawMethodTest, PenLinesAndTheCurrentPriceGoOnTheLineLayerAndItsMask)
 namespace larkspan {
 namespace {
 
-// Whatever the range, the price ladder of either kind captions at most one row per text height (12 pixels
-// here) and comes back at once: the full int32 span, halves of it, a range upside down and none at all.
-TEST(DailyDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+// The intraday chart of either kind, at the edges of its price range and of its time axis. The ladder draws
+// at most one row per text height (12 pixels here); the line towards points past the last second is cut at
+// the frame, and so are their volume bars.
+std::vector<test::ChartKindEdges> IntradayKinds()
 {
-    struct Range {
-        int32_t low, high;
-    };
-    const Range ranges[] = {{INT32_MIN, INT32_MAX}, {0, INT32_MAX}, {INT32_MIN, 0}, {3000, 1000}, {2000, 2000}};
-    const int plotRows = H - 10 - 30 - 20;
+    std::vector<test::ChartKindEdges> kinds;
     for (const IntradayKind* kind : {&IntradayKind::Exchange(), &IntradayKind::Fx()}) {
-        for (const Range& r : ranges) {
+        const bool fx = kind == &IntradayKind::Fx();
+        auto ladder = [kind, fx](test::PriceSpan r) {
             DailyDrawMethod method(*kind);
-            method.SetParamContext(Params(1, kind == &IntradayKind::Fx() ? QStringLiteral("6") : QStringLiteral("4")));
+            method.SetParamContext(Params(1, fx ? QStringLiteral("6") : QStringLiteral("4")));
             PlotPool pool(*kind->Prices);
             pool.AppendValue(MakePlot(OneDayHidden, r.low, 1));
             pool.AppendValue(MakePlot(OneDayHidden + 100, r.high, 1));
             pool.SetAdjustMinNedan(r.low);
             pool.SetAdjustMaxNedan(r.high);
             RecordingPicture picture(W, H);
-            const auto start = std::chrono::steady_clock::now();
             method.RecalcBase(picture, pool, nullptr);
             pool.ClearLastGetPosition();
             method.DrawFrame(picture, pool, nullptr);
             method.DrawValue(picture, pool, nullptr);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << r.low << ".." << r.high;
-            EXPECT_LE(picture.Ops("line .* 006600/").size(), plotRows / RecordingPicture::CharHeight + 3)
-                << kind->WindowName << ' ' << r.low << ".." << r.high;
-        }
+            const int plotRows = H - 10 - 30 - 20;
+            return test::LadderRows{int(picture.Ops("line .* 006600/").size()),
+                                    plotRows / RecordingPicture::CharHeight + 3};
+        };
+        auto pastTheEnd = [kind, fx](LayerPicture& picture) {
+            DailyDrawMethod method(*kind);
+            method.SetParamContext(Params(1, fx ? QStringLiteral("6") : QStringLiteral("2")));
+            const int32_t end = kind->Days * kind->SecondsPerDay;
+            PlotPool pool(*kind->Prices);
+            for (const int32_t time : {end - 600, end, end + 3600, end + 86400})
+                pool.AppendValue(MakePlot(time, 2900, 100));
+            pool.SetAdjustMinNedan(1000);
+            pool.SetAdjustMaxNedan(3000);
+            method.RecalcBase(picture, pool, nullptr);
+            method.DrawValue(picture, pool, nullptr);
+        };
+        kinds.push_back({kind->WindowName, ladder, pastTheEnd});
     }
+    return kinds;
 }
 
-// Points and volume bars past the last second of either axis stay inside the frame: the line towards them
-// is cut at its edge and nothing reaches the margins, where the captions are.
+TEST(DailyDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+{
+    test::ExpectBoundedLadders(IntradayKinds());
+}
+
 TEST(DailyDrawMethodTest, DataPastTheEndOfTheAxisStaysInsideTheFrame)
 {
-    for (const IntradayKind* kind : {&IntradayKind::Exchange(), &IntradayKind::Fx()}) {
-        DailyDrawMethod method(*kind);
-        method.SetParamContext(Params(1, kind == &IntradayKind::Fx() ? QStringLiteral("6") : QStringLiteral("2")));
-        const int32_t end = kind->Days * kind->SecondsPerDay;
-        PlotPool pool(*kind->Prices);
-        for (const int32_t time : {end - 600, end, end + 3600, end + 86400})
-            pool.AppendValue(MakePlot(time, 2900, 100));
-        pool.SetAdjustMinNedan(1000);
-        pool.SetAdjustMaxNedan(3000);
-        LayerPicture picture(W, H);
-        method.RecalcBase(picture, pool, nullptr);
-        method.DrawValue(picture, pool, nullptr);
-        int outside = 0;
-        int inside = 0;
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) {
-                const bool interior = 50 < x && x < W - 51 && 10 < y && y < H - 31;
-                (interior ? inside : outside) += picture.Pixel(x, y) != 0xFFFFFF;
-            }
-        }
-        EXPECT_EQ(outside, 0) << kind->WindowName;
-        EXPECT_GT(inside, 0) << kind->WindowName;
-    }
+    test::ExpectDrawnInsideTheFrame(IntradayKinds(), W, H);
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/minute/CandlePool.h"
 #include "platform/core/NumberedError.h"
+#include "tests/larkspan/charts/common/ChartEdgeCases.h"
 #include "tests/larkspan/charts/common/RecordingPicture.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace larkspan {
 namespace {
@@ -390,64 +392,56 @@ TEST(CandleDrawMethodTest, IncrementalPaintEqualsAFullRedraw)
 namespace larkspan {
 namespace {
 
-// Whatever the range, the price ladder of either axis captions at most one row per text height (12 pixels
-// here) and comes back at once: the full int32 span, halves of it, a range upside down and none at all.
-TEST(CandleDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+// The candle chart on either axis, at the edges of its price range and of its time axis. The ladder draws
+// at most one row per text height (12 pixels here); the candles and volume bars past the last slot are cut
+// at the frame.
+std::vector<test::ChartKindEdges> CandleKinds()
 {
-    struct Range {
-        int32_t low, high;
-    };
-    const Range ranges[] = {{INT32_MIN, INT32_MAX}, {0, INT32_MAX}, {INT32_MIN, 0}, {3000, 1000}, {2000, 2000}};
-    const int plotRows = H - 10 - 30 - 20;
+    std::vector<test::ChartKindEdges> kinds;
     for (const CandleAxis* axis : {&CandleAxis::Exchange(), &CandleAxis::Fx()}) {
-        for (const Range& r : ranges) {
+        const bool fx = axis == &CandleAxis::Fx();
+        auto ladder = [axis, fx](test::PriceSpan r) {
             CandleDrawMethod method(*axis);
-            method.SetParamContext(Params(5, 1, axis == &CandleAxis::Fx() ? QStringLiteral("6") : QStringLiteral("4")));
+            method.SetParamContext(Params(5, 1, fx ? QStringLiteral("6") : QStringLiteral("4")));
             CandlePool pool(*axis);
             pool.AppendValue(MakeCandle(10, r.low, r.high, r.low, r.high, 1));
             pool.SetAdjustMaxNedan(r.high);
             pool.SetAdjustMinNedan(r.low);
             RecordingPicture picture(W, H);
             RecordingPicture temp(W, H);
-            const auto start = std::chrono::steady_clock::now();
             method.RecalcBase(picture, pool, &temp);
             pool.ClearLastGetPosition();
             method.DrawFrame(picture, pool, &temp);
             method.DrawValue(picture, pool, &temp);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << r.low << ".." << r.high;
-            EXPECT_LE(picture.Ops("line .* 006600/").size(), plotRows / RecordingPicture::CharHeight + 3)
-                << axis->WindowName << ' ' << r.low << ".." << r.high;
-        }
+            const int plotRows = H - 10 - 30 - 20;
+            return test::LadderRows{int(picture.Ops("line .* 006600/").size()),
+                                    plotRows / RecordingPicture::CharHeight + 3};
+        };
+        auto pastTheEnd = [axis, fx](LayerPicture& picture) {
+            CandleDrawMethod method(*axis);
+            method.SetParamContext(Params(5, 1, fx ? QStringLiteral("6") : QStringLiteral("2")));
+            const int32_t lastSlot = axis->Days * axis->MinutesPerDay / 5;
+            CandlePool pool(*axis);
+            for (const int32_t slot : {lastSlot - 1, lastSlot, lastSlot + 5, lastSlot + 200})
+                pool.AppendValue(MakeCandle(slot, 1500, 2900, 1100, 2500, 60));
+            pool.SetAdjustMaxNedan(3000);
+            pool.SetAdjustMinNedan(1000);
+            method.RecalcBase(picture, pool, nullptr);
+            method.DrawValue(picture, pool, nullptr);
+        };
+        kinds.push_back({axis->WindowName, ladder, pastTheEnd});
     }
+    return kinds;
 }
 
-// Candles and volume bars past the last slot of either axis stay inside the frame: nothing of them reaches
-// the margins, where the captions are.
+TEST(CandleDrawMethodTest, PriceLadderOfAnyRangeIsBoundedByItsPixels)
+{
+    test::ExpectBoundedLadders(CandleKinds());
+}
+
 TEST(CandleDrawMethodTest, DataPastTheEndOfTheAxisStaysInsideTheFrame)
 {
-    for (const CandleAxis* axis : {&CandleAxis::Exchange(), &CandleAxis::Fx()}) {
-        CandleDrawMethod method(*axis);
-        method.SetParamContext(Params(5, 1, axis == &CandleAxis::Fx() ? QStringLiteral("6") : QStringLiteral("2")));
-        const int32_t lastSlot = axis->Days * axis->MinutesPerDay / 5;
-        CandlePool pool(*axis);
-        for (const int32_t slot : {lastSlot - 1, lastSlot, lastSlot + 5, lastSlot + 200})
-            pool.AppendValue(MakeCandle(slot, 1500, 2900, 1100, 2500, 60));
-        pool.SetAdjustMaxNedan(3000);
-        pool.SetAdjustMinNedan(1000);
-        LayerPicture picture(W, H);
-        method.RecalcBase(picture, pool, nullptr);
-        method.DrawValue(picture, pool, nullptr);
-        int outside = 0;
-        int inside = 0;
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) {
-                const bool interior = 50 < x && x < W - 51 && 10 < y && y < H - 31;
-                (interior ? inside : outside) += picture.Pixel(x, y) != 0xFFFFFF;
-            }
-        }
-        EXPECT_EQ(outside, 0) << axis->WindowName;
-        EXPECT_GT(inside, 0) << axis->WindowName << ": the candles cut at the frame are drawn up to it";
-    }
+    test::ExpectDrawnInsideTheFrame(CandleKinds(), W, H);
 }
 
 } // namespace

@@ -1,0 +1,244 @@
+#pragma once
+
+// What both ladder books do alike, as typed tests over a book's traits. A test program instantiates them
+// for its book with INSTANTIATE_TYPED_TEST_SUITE_P(<Prefix>, LadderBookTest, <Traits>). The traits give:
+//   Window, Parent                   the book's window and a recording owner with the quantities, the keys
+//                                    and `duringOrder`, its calls written "Name(args)"
+//   SettingsFile, Section            the book's settings file and the section of the key below
+//   Make(toriCD)                     a window with the test key, not yet loaded
+//   Show(window, centre, tani)       a snapshot of the key
+//   Chooser(), Check()               the owner's chooser call and its order check
+//   Cancel(side), Limit(args)        a cancel button's call and a limit order's, after the key
+
+#include "larkspan/foundation/Common.h"
+#include "larkspan/grid/GridControl.h"
+#include "tests/support/ConfigFolder.h"
+#include "tests/support/EventLoopWait.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace larkspan {
+
+template <typename Book>
+class LadderBookFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Common::SetConfigFolder(config.Path());
+        Common::SetErrorLogPath(config.Path() + QStringLiteral("/book.err"));
+    }
+    void TearDown() override
+    {
+        Common::SetErrorLogPath(QString());
+        Common::SetConfigFolder(QString());
+    }
+
+    std::unique_ptr<typename Book::Window> Open(const QString& toriCD = QStringLiteral("10"))
+    {
+        auto window = Book::Make(toriCD);
+        window->SetParent(&parent, &parent);
+        EXPECT_TRUE(window->Load());
+        return window;
+    }
+    // Writes the book's settings file with its section holding the lines given.
+    bool WriteSettings(const QByteArray& lines) const
+    {
+        QFile file(config.Path() + u'/' + QString::fromLatin1(Book::SettingsFile));
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(Book::Section) + "\r\n" + lines) > 0;
+    }
+    int LogLines(const QString& word) const { return int(config.ErrorLogs().join(QString()).count(word)); }
+
+    test::ConfigFolder config{11752, QStringLiteral("00")};
+    typename Book::Parent parent;
+};
+
+template <typename Book>
+class LadderBookTest : public LadderBookFixture<Book> {};
+
+TYPED_TEST_SUITE_P(LadderBookTest);
+
+// The host's key codes: the chooser key wins over a cancel key of the same code, a code past F12 does
+// nothing, and the cancel buttons caption their keys until the codes leave the function keys.
+TYPED_TEST_P(LadderBookTest, CancelKeysButtonsAndCaptionsFollowTheHostsCodes)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    struct Key {
+        int32_t code;
+        QString call;
+    };
+    parent.load = 113;   // the same code as the sell cancel: the chooser wins
+    auto window = this->Open();
+    const Key keys[] = {{113, Book::Chooser()}, {114, Book::Cancel(QStringLiteral("2"))},
+                        {115, Book::Cancel(QString())}, {124, QString()}, {65649, QString()}};
+    for (const Key& k : keys) {
+        parent.calls.clear();
+        window->KeyDown(k.code);
+        EXPECT_EQ(parent.calls, k.call.isEmpty() ? QStringList{} : QStringList{k.call}) << k.code;
+    }
+    const char* const sides[] = {"", "1", "2"};
+    for (int i = 0; i < 3; ++i) {
+        parent.calls.clear();
+        window->CancelButton(i)->click();
+        EXPECT_EQ(parent.calls, QStringList{Book::Cancel(QString::fromLatin1(sides[i]))}) << i;
+    }
+
+    struct Captions {
+        int32_t uri, kai, zen;
+        bool useKeys;
+        const char* texts[3];
+    };
+    const Captions captions[] = {
+        {113, 114, 115, true, {"全 F4", "売 F2", "買 F3"}},
+        {124, 114, 115, true, {"全 F4", "売", "買 F3"}},
+        {124, 200, 300, false, {"全", "売", "買"}},
+    };
+    for (const Captions& c : captions) {
+        parent.uri = c.uri;
+        parent.kai = c.kai;
+        parent.zen = c.zen;
+        parent.useKeys = c.useKeys;
+        window->ChangeFunctionKeyCaption();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(window->CancelButton(i)->text(), QString::fromUtf8(c.texts[i])) << c.uri << ' ' << i;
+        EXPECT_TRUE(window->CancelButton(0)->isHidden()) << "no bottom buttons in this book's settings";
+    }
+    window->Unload();
+}
+
+// A double click arrives as a click and then a double click; while the host takes the click's order a
+// snapshot may move the ladder one tick (row 9 then shows 1006 instead of 1005). The second order goes only
+// at the click's price; when the row shows another, nothing goes and the error log says so.
+TYPED_TEST_P(LadderBookTest, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    struct Case {
+        const char* name;
+        bool moves;
+        QStringList calls;
+        int logLines;
+    };
+    const QString order = Book::Limit(QStringLiteral("1,1005,2"));
+    const Case cases[] = {
+        {"still", false, {order, Book::Check(), order}, 0},
+        {"moving", true, {order, Book::Check()}, 1},
+    };
+    for (const Case& c : cases) {
+        auto window = this->Open();
+        Book::Show(*window, QStringLiteral("1000"), QStringLiteral("1"));
+        window->PaintSpread();
+        ASSERT_EQ(window->Ladder().GetText(3, 9), QStringLiteral("1005"));
+        if (c.moves) {
+            parent.duringOrder = [&window] {
+                Book::Show(*window, QStringLiteral("1001"), QStringLiteral("1"));
+                window->PaintSpread();
+            };
+        }
+        parent.calls.clear();
+        window->Actions().Click(2, 9);
+        window->Actions().DblClick(2, 9);
+        EXPECT_EQ(parent.calls, c.calls) << c.name;
+        EXPECT_EQ(this->LogLines(QStringLiteral("ダブルクリック")), c.logLines) << c.name;
+        window->Unload();
+    }
+}
+
+// A tick that prices no row, the same or another, leaves one error-log line per book and a ladder that
+// takes no order, until a valid tick prices the rows again in its own decimals.
+TYPED_TEST_P(LadderBookTest, ATickThatPricesNoRowIsLoggedOnceUntilAValidOne)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    auto window = this->Open();
+    const QString word = QStringLiteral("値段単位");
+    for (const char* tani : {"0", "0", "-1", "-1"}) {
+        Book::Show(*window, QStringLiteral("101.5"), QString::fromLatin1(tani));
+        window->PaintSpread();
+        EXPECT_EQ(window->Ladder().GetText(3, 14), QString()) << tani;
+        parent.calls.clear();
+        window->Actions().Click(2, 14);
+        window->Actions().RightClick(0, 4, 14);
+        EXPECT_TRUE(parent.calls.isEmpty()) << tani;
+    }
+    EXPECT_EQ(this->LogLines(word), 1);
+    struct Valid {
+        const char* centre;
+        const char* tani;
+        const char* row14;
+        const char* row13;
+    };
+    const Valid valids[] = {{"1000", "1", "1000", "1001"}, {"101.5", "0.25", "101.50", "101.75"}};
+    for (const Valid& v : valids) {
+        Book::Show(*window, QString::fromLatin1(v.centre), QString::fromLatin1(v.tani));
+        window->PaintSpread();
+        EXPECT_EQ(window->Ladder().GetText(3, 14), QString::fromLatin1(v.row14)) << v.tani;
+        EXPECT_EQ(window->Ladder().GetText(3, 13), QString::fromLatin1(v.row13)) << v.tani;
+    }
+    EXPECT_EQ(this->LogLines(word), 1);
+    Book::Show(*window, QStringLiteral("1000"), QStringLiteral("0"));
+    window->PaintSpread();
+    EXPECT_EQ(this->LogLines(word), 2);
+    window->Unload();
+}
+
+// The book sees every key first: the cancel keys and the chooser key act wherever the focus is in the
+// window, once each.
+TYPED_TEST_P(LadderBookTest, TheCancelAndChooserKeysActWhereverTheFocusIs)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    ASSERT_TRUE(this->WriteSettings("ShowBottomButton=True\r\n"));
+    auto window = this->Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(test::WaitFor([&] { return window->isActiveWindow(); }, 2000));
+    struct Focus {
+        const char* name;
+        QWidget* widget;
+    };
+    const Focus places[] = {
+        {"order button", window->OrderButton()},
+        {"all-cancel button", window->CancelButton(0)},
+        {"sell-cancel button", window->CancelButton(1)},
+        {"buy-cancel button", window->CancelButton(2)},
+        {"top-most box", window->TopMostBox()},
+        {"open-orders box", window->ViewUncontractBox()},
+        {"ladder", window->Ladder().View()},
+        {"order panel", window->Panel().View()},
+    };
+    struct Key {
+        Qt::Key key;
+        QString call;
+    };
+    const Key keys[] = {{Qt::Key_F2, Book::Cancel(QStringLiteral("1"))},
+                        {Qt::Key_F3, Book::Cancel(QStringLiteral("2"))},
+                        {Qt::Key_F4, Book::Cancel(QString())},
+                        {Qt::Key_F5, Book::Chooser()}};
+    for (const Focus& place : places) {
+        place.widget->setFocus();
+        ASSERT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() == place.widget; }, 2000)) << place.name;
+        for (const Key& k : keys) {
+            parent.calls.clear();
+            QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier);
+            QApplication::sendEvent(place.widget, &press);
+            EXPECT_EQ(parent.calls, QStringList{k.call}) << place.name << ' ' << k.key;
+        }
+    }
+    window->Unload();
+}
+
+REGISTER_TYPED_TEST_SUITE_P(LadderBookTest, CancelKeysButtonsAndCaptionsFollowTheHostsCodes,
+                            ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice,
+                            ATickThatPricesNoRowIsLoggedOnceUntilAValidOne,
+                            TheCancelAndChooserKeysActWhereverTheFocusIs);
+
+} // namespace larkspan
