@@ -3,7 +3,6 @@
 #include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
-#include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
@@ -26,12 +25,6 @@ constexpr int32_t HiddenMonths = DailyBarKind::Months;
 
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
-
-// Made for each use: a font kept in a static would outlive the application object and its font engines.
-QFont CaptionFont()
-{
-    return FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-}
 
 const DailyBar& BarOf(const std::shared_ptr<Value>& value)
 {
@@ -116,7 +109,7 @@ void DailyBarDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool
     TraceGuard trace(kind_.DrawTraceName, "DrawNedanCaption");
     const int32_t width = picture.Width();
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(NedanCaptionColor);
     const Pen pen = picture.SelectPen({NedanCaptionColor, 0, PenStyle::Dot});
     int32_t w = 0;
@@ -145,7 +138,7 @@ void DailyBarDrawMethod::DrawDekiCaption(ChartPicture& picture, ValuePool& pool)
     TraceGuard trace(kind_.DrawTraceName, "DrawDekiCaption");
     const int32_t width = picture.Width();
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(DekiCaptionColor);
     const Pen pen = picture.SelectPen({DekiCaptionColor, 0, PenStyle::Dot});
     const int32_t x = width - RightMargin;
@@ -172,7 +165,7 @@ void DailyBarDrawMethod::DrawTimeCaption(ChartPicture& picture, ValuePool& pool)
 {
     TraceGuard trace(kind_.DrawTraceName, "DrawTimeCaption");
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(Black);
     const Pen pen = picture.SelectPen({Black, 0, PenStyle::Dot});
     int32_t w = 0;

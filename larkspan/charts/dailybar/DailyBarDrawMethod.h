@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartParamReader.h"
+#include "larkspan/charts/common/ChartCaptionFont.h"
 #include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/dailybar/DailyBar.h"
 #include "larkspan/charts/dailybar/DailyBarKind.h"
@@ -94,6 +95,7 @@ private:
     int32_t mouseY_ = 0;
     ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
+    ChartCaptionFont captionFont_;
 };
 
 } // namespace larkspan
