@@ -616,5 +616,140 @@ TEST_F(DailyBarChartWindowTest, ContractLifeSiblingButtonsCarryTheMonthAndTheVol
     EXPECT_EQ(idle, 1);
 }
 
+
+// ---- Pushes against full redraws ------------------------------------------------------------------------
+
+struct Bar {
+    int32_t jikan;
+    int16_t hiduke;
+    int32_t open, high, low, close, deki;
+};
+
+template <typename Push>
+Push MakeBarPush(int range, const QList<Bar>& bars)
+{
+    Push push;
+    push.SetToriCD(QStringLiteral("1"));
+    push.SetShiCD(QStringLiteral("2"));
+    push.SetShnCD(QStringLiteral("3"));
+    push.SetUnit(1);
+    push.SetRange(uint8_t(range));
+    QList<int32_t> high, low, start, end, deki, jikan;
+    QList<int16_t> hiduke;
+    for (const Bar& bar : bars) {
+        high << bar.high;
+        low << bar.low;
+        start << bar.open;
+        end << bar.close;
+        deki << bar.deki;
+        jikan << bar.jikan;
+        hiduke << bar.hiduke;
+    }
+    push.SetHighNedan(high);
+    push.SetLowNedan(low);
+    push.SetStartNedan(start);
+    push.SetEndNedan(end);
+    push.SetJikan(jikan);
+    push.SetHiduke(hiduke);
+    if constexpr (requires { push.SetDeki(deki); })
+        push.SetDeki(deki);
+    if constexpr (requires { push.SetGen(QString()); })
+        push.SetGen(QStringLiteral("202406"));
+    return push;
+}
+
+void ApplyBars(DailyBarChartWindow& window, int range, const QList<Bar>& bars)
+{
+    if (&window.Kind() == &DailyBarKind::OneDay())
+        window.AppendOneDayData(MakeBarPush<OneDayData>(range, bars));
+    else if (&window.Kind() == &DailyBarKind::FxOneDay())
+        window.AppendFxOneDayData(MakeBarPush<FxOneDayData>(range, bars));
+    else if (&window.Kind() == &DailyBarKind::FxInheritance())
+        window.AppendFxInheritanceData(MakeBarPush<FxInheritanceData>(range, bars));
+    else
+        window.AppendInheritanceData(MakeBarPush<InheritanceData>(range, bars));
+}
+
+// A day of a slot: a month takes 22 slots and starts in May.
+Bar DayOf(int32_t slot, int32_t closeShift = 0, int32_t deki = 0)
+{
+    const int32_t open = 150000 + slot * 37 % 23 * 500;
+    const int32_t close = open + (slot * 17 % 9 - 4) * 400 + closeShift;
+    return {slot, int16_t((5 + slot / 22) * 100 + slot % 22 + 1), open, std::max(open, close) + 600,
+            std::min(open, close) - 600, close, deki ? deki : slot * 7 % 300 + 50};
+}
+
+// Where two pictures differ: the count of differing pixels and the first of them.
+std::string Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    return std::to_string(count) + " pixels differ, the first at " + std::to_string(first.x()) + ","
+           + std::to_string(first.y());
+}
+
+// Each push leaves the chart and the read-out exactly as a full redraw of the same state draws them, on every
+// kind: one window takes the pushes alone, its twin takes them too and then redraws everything. The pushes
+// are those a trading day brings and those that move what the frame shows.
+TEST_F(DailyBarChartWindowTest, EachPushPaintsWhatAFullRedrawOfTheSameStatePaints)
+{
+    QList<Bar> history;
+    for (int32_t slot = 100; slot <= 130; ++slot)
+        history << DayOf(slot);
+    Bar redated = DayOf(131, 800);
+    redated.hiduke = int16_t(redated.hiduke + 1);
+    Bar beyond = DayOf(131, 800);
+    beyond.high = 200000;
+    Bar empty{131, 0, 0, 0, 0, 0, 0};
+    const std::pair<const char*, QList<Bar>> steps[] = {
+        {"the live day rises and trades more", {DayOf(130, 300, 400)}},
+        {"the live day falls and trades less", {DayOf(130, -900, 60)}},
+        {"the live day falls below its open", {DayOf(130, -2400, 61)}},
+        {"a new day", {DayOf(131)}},
+        {"the new day moves", {DayOf(131, 800, 200)}},
+        {"a high beyond the price axis", {beyond}},
+        {"a volume beyond any other, with new volume captions", {DayOf(131, 800, 5000)}},
+        {"the live day's date changes", {redated}},
+        {"an older day re-sent lower, trading less", {DayOf(120, -1600, 5)}},
+        {"the live day and the one before it", {DayOf(130, 400, 90), DayOf(131, -400, 80)}},
+        {"an empty day is skipped", {empty}},
+        {"the live day moves again", {DayOf(131, 1200, 300)}},
+    };
+    for (const DailyBarKind* kind : {&DailyBarKind::Inheritance(), &DailyBarKind::FxInheritance(),
+                                     &DailyBarKind::OneDay(), &DailyBarKind::FxOneDay()}) {
+        const QString gen = kind->HasGen ? QStringLiteral("202406") : QString();
+        auto pushed = Open(*kind, QStringLiteral("3"), 2, gen);
+        auto redrawn = Open(*kind, QStringLiteral("3"), 2, gen);
+        for (DailyBarChartWindow* window : {pushed.get(), redrawn.get()}) {
+            window->resize(900, 600);
+            ApplyBars(*window, 2, history);
+            window->AppendTempLine(95, 140000);
+            window->AppendLine(132, 170000);
+        }
+        probe.at = QPoint(70 + pushed->DrawMethod()->GetXFromJikan(130), 200);
+        for (DailyBarChartWindow* window : {pushed.get(), redrawn.get()})
+            window->MouseMoveTick();
+        ASSERT_FALSE(pushed->ChartImage().isNull());
+        for (const auto& [what, bars] : steps) {
+            ApplyBars(*pushed, 2, bars);
+            ApplyBars(*redrawn, 2, bars);
+            redrawn->RefreshDataForce();
+            redrawn->UpdatePointData();
+            EXPECT_TRUE(pushed->ChartImage() == redrawn->ChartImage())
+                << kind->WindowName << ", " << what << ": " << Difference(pushed->ChartImage(), redrawn->ChartImage());
+            EXPECT_EQ(ReadOut(pushed.get()), ReadOut(redrawn.get())) << kind->WindowName << ", " << what;
+        }
+        EXPECT_EQ(ReadOut(pushed.get())[0], QStringLiteral("10/21")) << kind->WindowName << ": the pointer reads a day";
+    }
+}
+
 } // namespace
 } // namespace larkspan
