@@ -56,7 +56,10 @@ DailyBarPool::Stored DailyBarPool::Store(const std::shared_ptr<DailyBar>& bar)
     while (index >= 0 && static_cast<const DailyBar&>(*values_[index]).Time != bar->Time)
         --index;
     Stored stored = Stored::Replaced;
+    const int32_t maxDeki = maxDeki_;
+    maxDeki_ = std::max(maxDeki_, bar->Deki);
     if (index >= 0) {
+        NoteReplaced(index, static_cast<const DailyBar&>(*values_[index]), *bar);
         values_[index] = bar;
         lastGetPosition_ = index;
     } else {
@@ -64,14 +67,29 @@ DailyBarPool::Stored DailyBarPool::Store(const std::shared_ptr<DailyBar>& bar)
         Union(one);
         index = curSize_ - 1;
         stored = Stored::Appended;
+        refreshNecesaly_ = true;
     }
     storedPosition_ = index;
     maxNedan_ = std::max(maxNedan_, bar->High);
     if (bar->Low < minNedan_ && (bar->Low > 0 || !kind_.PositiveLowsOnly))
         minNedan_ = bar->Low;
-    maxDeki_ = std::max(maxDeki_, bar->Deki);
-    refreshNecesaly_ = true;
+    // The volume captions and scale follow the peak.
+    if (maxDeki_ != maxDeki)
+        refreshNecesaly_ = true;
     return stored;
+}
+
+// The date captions and month lines follow each day's date.
+void DailyBarPool::NoteReplaced(int32_t position, const DailyBar& before, const DailyBar& after)
+{
+    if (before.Hiduke != after.Hiduke)
+        refreshNecesaly_ = true;
+    else if (changed_.contains(position))
+        return;
+    else if (changed_.size() == MaxChangedDays)
+        refreshNecesaly_ = true;
+    else
+        changed_.append(position);
 }
 
 void DailyBarPool::AppendValue(const std::shared_ptr<Value>& objValue)
@@ -108,6 +126,20 @@ void DailyBarPool::AdjustNedanRange()
         adjustMinNedan_ = std::max(low, 0);
         refreshNecesaly_ = true;
     }
+}
+
+void DailyBarPool::Clear()
+{
+    ChartValuePool::Clear();
+    changed_.clear();
+}
+
+bool DailyBarPool::IsRefreshNecesaly()
+{
+    const bool refresh = ChartValuePool::IsRefreshNecesaly();
+    if (refresh)
+        changed_.clear();
+    return refresh;
 }
 
 } // namespace larkspan
