@@ -40,6 +40,14 @@ constexpr int DesignHeight = 6015;
 constexpr int DesignLeft = 60;
 constexpr int DesignTop = 450;
 
+// Every push reads the day out again: a label given the text it shows is left alone, as a clear or a new
+// text relays and repaints it and the frame around it.
+void ShowText(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
 QString TwoDigits(int32_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -495,14 +503,14 @@ void DailyBarChartWindow::UpdatePointData()
     const auto bar = ReadOutValue<DailyBar>(drawMethod_.get(), [this] { return GetSelectTimeData(); });
     if (!bar) {
         for (QLabel* label : lblSelect_)
-            label->clear();
+            ShowText(label, QString());
         return;
     }
-    lblSelect_[0]->setText(TwoDigits(bar->Hiduke / 100) + u'/' + TwoDigits(bar->Hiduke % 100));
+    ShowText(lblSelect_[0], TwoDigits(bar->Hiduke / 100) + u'/' + TwoDigits(bar->Hiduke % 100));
     const bool blank = kind_.BlankPricesWithoutClose && bar->End == 0;
     const int32_t prices[4] = {bar->Start, bar->High, bar->Low, bar->End};
     for (int i = 0; i < 4; ++i)
-        lblSelect_[i + 1]->setText(blank ? QString() : GetNedanText(prices[i]));
+        ShowText(lblSelect_[i + 1], blank ? QString() : GetNedanText(prices[i]));
 }
 
 std::shared_ptr<DailyBar> DailyBarChartWindow::GetSelectTimeData() const

@@ -10,6 +10,7 @@
 #include "larkspan/messages/charts/dailybar/InheritanceData.h"
 #include "platform/core/NumberedError.h"
 #include "tests/support/ConfigFolder.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -748,6 +750,47 @@ TEST_F(DailyBarChartWindowTest, EachPushPaintsWhatAFullRedrawOfTheSameStatePaint
             EXPECT_EQ(ReadOut(pushed.get()), ReadOut(redrawn.get())) << kind->WindowName << ", " << what;
         }
         EXPECT_EQ(ReadOut(pushed.get())[0], QStringLiteral("10/21")) << kind->WindowName << ": the pointer reads a day";
+    }
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A push that leaves the read-out's texts as they were repaints none of its labels, whether they are blank
+// (no day under the pointer) or show an older day.
+TEST_F(DailyBarChartWindowTest, APushLeavingTheReadOutAsItWasRepaintsNoneOfItsLabels)
+{
+    auto window = Open(DailyBarKind::Inheritance(), QStringLiteral("3"), 2);
+    window->show();
+    QList<Bar> history;
+    for (int32_t slot = 100; slot <= 130; ++slot)
+        history << DayOf(slot);
+    ApplyBars(*window, 2, history);
+    PaintCounter counter;
+    for (const char* name : {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu", "lblSelectNedan"})
+        Child<QLabel>(window.get(), name)->installEventFilter(&counter);
+    const std::tuple<const char*, QPoint, const char*, int32_t> pointers[] = {
+        {"blank", QPoint(5, 5), "", 400},
+        {"an older day", QPoint(70 + window->DrawMethod()->GetXFromJikan(120), 200), "10/11", 800}};
+    for (const auto& [what, at, date, shift] : pointers) {
+        probe.at = at;
+        window->MouseMoveTick();
+        test::Spin(50);
+        const QStringList shown = ReadOut(window.get());
+        EXPECT_EQ(shown[0], QString::fromLatin1(date)) << what;
+        counter.paints = 0;
+        ApplyBars(*window, 2, {DayOf(130, shift, 300)});
+        test::Spin(50);
+        EXPECT_EQ(ReadOut(window.get()), shown) << what;
+        EXPECT_EQ(counter.paints, 0) << what;
     }
 }
 
