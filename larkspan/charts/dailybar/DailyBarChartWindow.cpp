@@ -437,6 +437,8 @@ void DailyBarChartWindow::RedrawChangedDays()
         const auto bar = std::static_pointer_cast<DailyBar>(pool_->GetValue(position));
         area = LayerPicture::Union(area, drawMethod_->DayColumns(layers_.Secondary, *bar));
     }
+    // The redraw the days asked for is this one.
+    pool_->IsRefreshNecesaly();
     layers_.Secondary.Copy(frame_, area);
     drawMethod_->RedrawDays(layers_.Secondary, *pool_, &layers_.Temp, area);
 }

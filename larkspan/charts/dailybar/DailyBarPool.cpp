@@ -67,7 +67,7 @@ DailyBarPool::Stored DailyBarPool::Store(const std::shared_ptr<DailyBar>& bar)
         Union(one);
         index = curSize_ - 1;
         stored = Stored::Appended;
-        refreshNecesaly_ = true;
+        whole_ = true;
     }
     storedPosition_ = index;
     maxNedan_ = std::max(maxNedan_, bar->High);
@@ -75,20 +75,19 @@ DailyBarPool::Stored DailyBarPool::Store(const std::shared_ptr<DailyBar>& bar)
         minNedan_ = bar->Low;
     // The volume captions and scale follow the peak.
     if (maxDeki_ != maxDeki)
-        refreshNecesaly_ = true;
+        whole_ = true;
+    refreshNecesaly_ = true;
     return stored;
 }
 
-// The date captions and month lines follow each day's date.
+// The date captions and month lines follow each day's date; while the whole chart is owed a redraw anyway,
+// no day needs listing.
 void DailyBarPool::NoteReplaced(int32_t position, const DailyBar& before, const DailyBar& after)
 {
-    if (before.Hiduke != after.Hiduke)
-        refreshNecesaly_ = true;
-    else if (changed_.contains(position))
-        return;
-    else if (changed_.size() == MaxChangedDays)
-        refreshNecesaly_ = true;
-    else
+    const bool listed = changed_.contains(position);
+    if (before.Hiduke != after.Hiduke || (!listed && changed_.size() == MaxChangedDays))
+        whole_ = true;
+    else if (!whole_ && !listed)
         changed_.append(position);
 }
 
@@ -120,11 +119,13 @@ void DailyBarPool::AdjustNedanRange()
     if (adjustMaxNedan_ < top) {
         adjustMaxNedan_ = top;
         refreshNecesaly_ = true;
+        whole_ = true;
     }
     const int32_t low = Saturated(int64_t(minNedan_) - margin);
     if (low < adjustMinNedan_) {
         adjustMinNedan_ = std::max(low, 0);
         refreshNecesaly_ = true;
+        whole_ = true;
     }
 }
 
@@ -132,13 +133,22 @@ void DailyBarPool::Clear()
 {
     ChartValuePool::Clear();
     changed_.clear();
+    whole_ = true;
+}
+
+void DailyBarPool::RefreshNecesalyForce()
+{
+    ChartValuePool::RefreshNecesalyForce();
+    whole_ = true;
 }
 
 bool DailyBarPool::IsRefreshNecesaly()
 {
     const bool refresh = ChartValuePool::IsRefreshNecesaly();
-    if (refresh)
+    if (refresh) {
         changed_.clear();
+        whole_ = false;
+    }
     return refresh;
 }
 

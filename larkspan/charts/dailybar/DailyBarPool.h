@@ -12,10 +12,10 @@
 namespace larkspan {
 
 // The days of one daily-bar chart in the order they first arrived, a day of a slot already held replacing it
-// in its place; their extremes, and the price range the chart is scaled to, which only widens. A new day, a
-// replaced day of another date, a new volume peak or a wider range asks for a full redraw; a replaced day
-// that changes none of these is only listed among the changed days, whose columns alone are drawn again.
-// The kind decides which lows count and the margin of each price class.
+// in its place; their extremes, and the price range the chart is scaled to, which only widens. Every stored
+// day asks for a redraw. When the redraw is owed only to replaced days that kept their date, the volume peak
+// and the range, those days are listed, and drawing their columns again is all the redraw needs. The kind
+// decides which lows count and the margin of each price class.
 class DailyBarPool : public ChartValuePool {
 public:
     static constexpr int32_t InitialSize = 20000;
@@ -28,7 +28,8 @@ public:
 
     // Forgets the changed days as well.
     void Clear() override;
-    // A full redraw draws the changed days too: once it is asked for, they are forgotten.
+    void RefreshNecesalyForce() override;
+    // Whoever is told to redraw draws the changed days too: once it is told, they are forgotten.
     bool IsRefreshNecesaly() override;
 
     // A day whose prices and volume are all 0 is skipped.
@@ -48,8 +49,8 @@ public:
     // At most this many changed days are listed; one more asks for a full redraw instead.
     static constexpr qsizetype MaxChangedDays = 8;
     using ChangedDays = QVarLengthArray<int32_t, MaxChangedDays>;
-    // Whether the days replaced since the last drawing are all that changed: no full redraw is pending.
-    bool OnlyDaysChanged() const { return !refreshNecesaly_ && !changed_.isEmpty(); }
+    // Whether the redraw asked for is owed only to the listed days.
+    bool OnlyDaysChanged() const { return refreshNecesaly_ && !whole_ && !changed_.isEmpty(); }
     // The positions of those days, then none.
     ChangedDays TakeChangedDays() { return std::exchange(changed_, {}); }
 
@@ -59,6 +60,8 @@ private:
     const DailyBarKind& kind_;
     int32_t storedPosition_ = -1;
     ChangedDays changed_;
+    // Something beyond the listed days changed since the last redraw was told.
+    bool whole_ = true;
 };
 
 } // namespace larkspan

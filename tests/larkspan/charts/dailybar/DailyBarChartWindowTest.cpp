@@ -1,5 +1,6 @@
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 
+#include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/dailybar/DailyBarChartParent.h"
 #include "larkspan/foundation/Common.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -748,6 +750,7 @@ TEST_F(DailyBarChartWindowTest, EachPushPaintsWhatAFullRedrawOfTheSameStatePaint
             EXPECT_TRUE(pushed->ChartImage() == redrawn->ChartImage())
                 << kind->WindowName << ", " << what << ": " << Difference(pushed->ChartImage(), redrawn->ChartImage());
             EXPECT_EQ(ReadOut(pushed.get()), ReadOut(redrawn.get())) << kind->WindowName << ", " << what;
+            EXPECT_FALSE(pushed->Pool()->IsRefreshNecesaly()) << kind->WindowName << ", " << what << ": no redraw left owed";
         }
         EXPECT_EQ(ReadOut(pushed.get())[0], QStringLiteral("10/21")) << kind->WindowName << ": the pointer reads a day";
     }
@@ -791,6 +794,39 @@ TEST_F(DailyBarChartWindowTest, APushLeavingTheReadOutAsItWasRepaintsNoneOfItsLa
         test::Spin(50);
         EXPECT_EQ(ReadOut(window.get()), shown) << what;
         EXPECT_EQ(counter.paints, 0) << what;
+    }
+}
+
+// The shown chart is its picture after every push: a push repaints only the columns it changed, and the
+// window on the screen still matches the picture pixel for pixel.
+TEST_F(DailyBarChartWindowTest, TheShownChartIsItsPictureAfterEveryPush)
+{
+    auto window = Open(DailyBarKind::Inheritance(), QStringLiteral("3"), 2);
+    window->show();
+    QList<Bar> history;
+    for (int32_t slot = 100; slot <= 130; ++slot)
+        history << DayOf(slot);
+    ApplyBars(*window, 2, history);
+    auto* box = window->findChild<ChartPictureBox*>();
+    PaintCounter counter;
+    box->installEventFilter(&counter);
+    ASSERT_TRUE(test::WaitFor([&] { return counter.paints > 0; }));
+    const std::pair<const char*, QList<Bar>> pushes[] = {
+        {"the live day rises", {DayOf(130, 300, 400)}},
+        {"the live day falls and trades less", {DayOf(130, -900, 60)}},
+        {"an older day re-sent", {DayOf(120, -1600, 5)}},
+        {"a new day", {DayOf(131)}},
+        {"the new day moves", {DayOf(131, 800, 200)}},
+    };
+    for (const auto& [what, bars] : pushes) {
+        const int before = counter.paints;
+        ApplyBars(*window, 2, bars);
+        ASSERT_TRUE(test::WaitFor([&] { return counter.paints > before; })) << what;
+        test::Spin(20);
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage chart = window->ChartImage().convertToFormat(QImage::Format_RGB32);
+        const QImage part = shown.copy(QRect(box->mapTo(window.get(), QPoint(0, 0)), chart.size()));
+        EXPECT_TRUE(part == chart) << what << ": " << Difference(part, chart);
     }
 }
 

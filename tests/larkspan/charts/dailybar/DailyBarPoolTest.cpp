@@ -53,24 +53,24 @@ TEST(DailyBarPoolTest, AllZeroDaysAreSkippedAndSameSlotsReplaceInPlace)
         EXPECT_EQ(pool.GetCurSize(), 5);
         EXPECT_EQ(pool.GetValue(2), replacement);
         EXPECT_EQ(pool.GetMaxNedan(), 200) << "a replacement never narrows the extremes";
-        EXPECT_FALSE(pool.IsRefreshNecesaly()) << "a replaced day of the same date and volume redraws alone";
-        EXPECT_TRUE(pool.OnlyDaysChanged());
+        EXPECT_TRUE(pool.OnlyDaysChanged()) << "a replaced day of the same date and volume is all that changed";
         EXPECT_EQ(pool.TakeChangedDays(), DailyBarPool::ChangedDays{2});
+        EXPECT_TRUE(pool.IsRefreshNecesaly()) << "every stored day redraws, extremes moved or not";
         EXPECT_EQ(Times(pool.GetLastAppendValues()), (QList<int32_t>{4, 5, 6, 7}));
         EXPECT_EQ(Times(pool.GetLastAppendValues()), (QList<int32_t>{7})) << "the newest comes again";
         EXPECT_EQ(pool.GetValue(5), nullptr) << "the position after the newest is empty";
     }
 }
 
-// What a replaced day may change without a full redraw: its prices and a volume under the peak. A new date,
-// a new volume peak, a new day or one changed day too many redraw everything; a day changed twice is listed
-// once; a full redraw pending lists nothing as the only change.
+// What a replaced day may change and still be all that changed: its prices and a volume under the peak. A
+// new date, a new volume peak, a wider price range, a new day or one changed day too many need the whole
+// chart; a day changed twice is listed once. Every store asks for a redraw, and telling it forgets the list.
 TEST(DailyBarPoolTest, ReplacedDaysAreListedUnlessTheFrameChanges)
 {
     struct Case {
         const char* what;
         QList<std::shared_ptr<DailyBar>> stored;
-        bool refresh;
+        bool whole;
         DailyBarPool::ChangedDays changed;
     };
     const auto redated = [] {
@@ -85,7 +85,7 @@ TEST(DailyBarPoolTest, ReplacedDaysAreListedUnlessTheFrameChanges)
         {"new prices and less volume", {MakeBar(5, 150, 120, 3)}, false, {5}},
         {"the same day twice and another", {MakeBar(5, 150, 120), MakeBar(2, 199, 100), MakeBar(5, 160, 130)},
          false, {5, 2}},
-        {"a high beyond the extremes within the range", {MakeBar(5, 201, 120)}, false, {5}},
+        {"a high beyond the range", {MakeBar(5, 400, 120)}, true, {}},
         {"another date", {redated}, true, {}},
         {"a volume peak", {MakeBar(5, 150, 120, 11)}, true, {}},
         {"a new day", {MakeBar(10, 150, 120)}, true, {}},
@@ -93,17 +93,22 @@ TEST(DailyBarPoolTest, ReplacedDaysAreListedUnlessTheFrameChanges)
     };
     for (const Case& c : cases) {
         DailyBarPool pool;
+        pool.SetNedanKbn(QStringLiteral("2"));
         for (int32_t time = 0; time < 10; ++time)
             pool.AppendValue(MakeBar(time, 200, 100, 10));
-        pool.IsRefreshNecesaly();
+        pool.AdjustNedanRange();
+        EXPECT_TRUE(pool.IsRefreshNecesaly());
         for (const auto& bar : c.stored)
             pool.Store(bar);
-        EXPECT_EQ(pool.OnlyDaysChanged(), !c.refresh) << c.what;
-        EXPECT_EQ(pool.IsRefreshNecesaly(), c.refresh) << c.what;
-        if (!c.refresh) {
+        pool.AdjustNedanRange();
+        EXPECT_EQ(pool.OnlyDaysChanged(), !c.whole) << c.what;
+        if (!c.whole) {
             EXPECT_EQ(pool.TakeChangedDays(), c.changed) << c.what;
         }
-        EXPECT_FALSE(pool.OnlyDaysChanged()) << c.what << ": taken or drawn whole";
+        EXPECT_TRUE(pool.IsRefreshNecesaly()) << c.what;
+        EXPECT_FALSE(pool.OnlyDaysChanged()) << c.what << ": told, then nothing is owed";
+        pool.Store(MakeBar(9, 150, 120, 3));
+        EXPECT_TRUE(pool.OnlyDaysChanged()) << c.what << ": after the redraw, a replaced day alone again";
     }
 }
 
