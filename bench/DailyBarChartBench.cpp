@@ -1,8 +1,9 @@
-// The daily-bar chart's hot paths: an applied push (decode, pool, full redraw of 132 days, composition,
-// acknowledgement) at two sizes with and without 50 pen lines, counting heap allocations; a pointer tick at
-// 1920x1080 and 3840x2160; the contract-life chart's push over 133 days and its pointer tick with 20 pen
-// lines at 1920x1080; and the price ladder over a narrow and a very wide range.
+// The daily-bar chart's hot paths: an applied push of the live day (decode, pool, drawing, composition,
+// acknowledgement and the shown window's repaint) at two chart sizes with and without 50 pen lines, counting
+// heap allocations; a pointer tick at 1920x1080 and 3840x2160; the contract-life chart's push over 133 days
+// and its pointer tick with 20 pen lines at 1920x1080; and the price ladder over a narrow and a very wide range.
 #include "AllocationCounter.h"
+#include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/dailybar/DailyBarChartParent.h"
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
@@ -13,6 +14,8 @@
 #include "larkspan/messages/charts/dailybar/InheritanceData.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -89,7 +92,19 @@ M Push(int32_t from, int32_t tick)
     return push;
 }
 
-// A loaded window of the given chart size holding 132 days and the given number of pen lines.
+// Counts the paints of the shown chart, so that a case can check that each push was repainted.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int64_t paints = 0;
+};
+
+// A loaded, shown and painted window whose chart has the given size, holding 132 days and the given number
+// of pen lines.
 struct OpenChart {
     OpenChart(int width, int height, int penLines, const DailyBarKind& kind = DailyBarKind::Inheritance())
         : window(kind)
@@ -103,7 +118,6 @@ struct OpenChart {
         window.NedanKbn = QStringLiteral("2");
         window.SetRange(6);
         window.Load();
-        window.resize(width, height + 75);
         window.show();
         if (&kind == &DailyBarKind::OneDay())
             window.AppendOneDayData(Push<OneDayData>(0, 0));
@@ -113,29 +127,67 @@ struct OpenChart {
             window.AppendTempLine(i * 2, 19000 + i * 30);
             window.AppendLine(i * 2 + 40, 21000 - i * 20);
         }
+        // The window takes its placement once the loading's posted events have run; then it grows until its
+        // frame and bottom band leave the chart the asked size, and is shown and painted.
+        QCoreApplication::processEvents();
+        box = window.findChild<ChartPictureBox*>();
+        window.resize(window.size() + QSize(width, height) - box->size());
+        box->installEventFilter(&counter);
+        QElapsedTimer waited;
+        waited.start();
+        while (counter.paints == 0 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     ~OpenChart() { Common::SetConfigFolder({}); }
+    // Delivers the posted update requests: the window paints what the last push marked.
+    static void Repaint() { QCoreApplication::sendPostedEvents(); }
+    // Refuses a case whose chart is not the asked size or whose pushes were not each repainted once.
+    bool Check(benchmark::State& state, int width, int height, int64_t paintsBefore) const
+    {
+        if (box->size() != QSize(width, height)) {
+            state.SkipWithError("the chart is not of the asked size");
+            return false;
+        }
+        if (counter.paints - paintsBefore != int64_t(state.iterations())) {
+            state.SkipWithError("a push was not repainted once");
+            return false;
+        }
+        return true;
+    }
     QApplication& application = Application();  // before the window
     QTemporaryDir folder;
     CountingParent parent;
     MovingProbe probe;
     DailyBarChartWindow window;
+    ChartPictureBox* box = nullptr;
+    PaintCounter counter;
 };
 
 void AppliedPush(benchmark::State& state)
 {
-    OpenChart chart(int(state.range(0)), int(state.range(1)), int(state.range(2)));
-    InheritanceData source = Push(DailyBarKind::LastSlot, 1);
-    source.Build();
-    const QByteArray body = source.GetSource();
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    OpenChart chart(width, height, int(state.range(2)));
+    // The live day's close moves back and forth within its day's range, as a trading day's pushes do.
+    QByteArray bodies[2];
+    for (int tick = 0; tick < 2; ++tick) {
+        InheritanceData source = Push(DailyBarKind::LastSlot, 1 + tick);
+        source.Build();
+        bodies[tick] = source.GetSource();
+    }
     InheritanceData push;
+    const int64_t paints = chart.counter.paints;
     const uint64_t allocations = AllocationCounter::Count();
     const uint64_t big = AllocationCounter::BigCount();
+    int tick = 0;
     for (auto _ : state) {
-        push.SetSource(body);
+        push.SetSource(bodies[++tick % 2]);
         push.Analize();
         chart.window.AppendInheritanceData(push);
+        OpenChart::Repaint();
     }
+    if (!chart.Check(state, width, height, paints))
+        return;
     state.counters["allocs/push"] =
         benchmark::Counter(double(AllocationCounter::Count() - allocations), benchmark::Counter::kAvgIterations);
     state.counters["1MiB+/push"] =
@@ -160,24 +212,32 @@ void PointerRepaint(benchmark::State& state)
 BENCHMARK(PointerRepaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // The contract-life chart at 1920x1080 with every one of the 133 slots held: the newest day again, decoded
-// and applied (pool, full redraw, temporary layer, composition, acknowledgement).
+// and applied (pool, drawing, temporary layer, composition, acknowledgement, repaint).
 void ContractLifePush(benchmark::State& state)
 {
     OpenChart chart(1920, 1080, 0, DailyBarKind::OneDay());
-    OneDayData source = Push<OneDayData>(DailyBarKind::LastSlot, 1);
-    source.Build();
-    const QByteArray body = source.GetSource();
+    QByteArray bodies[2];
+    for (int tick = 0; tick < 2; ++tick) {
+        OneDayData source = Push<OneDayData>(DailyBarKind::LastSlot, 1 + tick);
+        source.Build();
+        bodies[tick] = source.GetSource();
+    }
     OneDayData push;
     const int acknowledged = chart.parent.acknowledged;
+    const int64_t paints = chart.counter.paints;
     const uint64_t allocations = AllocationCounter::Count();
     const uint64_t big = AllocationCounter::BigCount();
+    int tick = 0;
     for (auto _ : state) {
-        push.SetSource(body);
+        push.SetSource(bodies[++tick % 2]);
         push.Analize();
         chart.window.AppendOneDayData(push);
+        OpenChart::Repaint();
     }
     if (chart.parent.acknowledged - acknowledged != int(state.iterations()))
         state.SkipWithError("a push went unacknowledged");
+    if (!chart.Check(state, 1920, 1080, paints))
+        return;
     state.counters["allocs/push"] =
         benchmark::Counter(double(AllocationCounter::Count() - allocations), benchmark::Counter::kAvgIterations);
     state.counters["1MiB+/push"] =

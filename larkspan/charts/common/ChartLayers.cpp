@@ -39,6 +39,18 @@ void ChartLayers::ComposePainted()
         Chart.CopyKeyed(Line, Line.PaintedRect(), Black);
 }
 
+GdiRect ChartLayers::ComposeChanged()
+{
+    const GdiRect changed =
+        LayerPicture::Union(Secondary.TakeDamage(), LayerPicture::Union(Temp.TakeDamage(), Line.TakeDamage()));
+    if (changed.IsEmpty())
+        return changed;
+    Chart.Copy(Secondary, changed);
+    Chart.CopyKeyed(Temp, changed, White);
+    Chart.CopyKeyed(Line, changed, Black);
+    return changed;
+}
+
 void ChartLayers::ComposeMasked()
 {
     const GdiRect whole{0, 0, Chart.Width(), Chart.Height()};

@@ -26,6 +26,10 @@ public:
     // The same without indicators, reading the see-through layers only where they were painted since their
     // last clear: outside that they hold their key colour, so the result is the same at a fraction of the cost.
     void ComposePainted();
+    // The same again, copying only where the layers were written since the last call: elsewhere the chart
+    // already shows them. Gives the rectangle composed, which is all the chart needs repainted. Every other
+    // composition must go through it too, and a resize, which clears every layer, composes everything.
+    GdiRect ComposeChanged();
     // Composes Chart with the line layers by raster operations: the mask by AND, then the lines by XOR, so a
     // line pixel (black on the mask) shows exactly its colour.
     void ComposeMasked();

@@ -30,8 +30,16 @@ ChartPictureBox::ChartPictureBox(QWidget* parent) : QWidget(parent)
 
 void ChartPictureBox::Show(const QImage* image)
 {
+    Show(image, rect());
+}
+
+void ChartPictureBox::Show(const QImage* image, const QRect& changed)
+{
+    if (image != image_)
+        update();
+    else if (!changed.isEmpty())
+        update(changed);
     image_ = image;
-    update();
     // Not restarted while running: a steady stream of pictures still reshapes the window every ShapeDelay.
     if (keyed_ && !shapeTimer_.isActive())
         shapeTimer_.start();
@@ -64,12 +72,15 @@ void ChartPictureBox::ApplyColorKey()
         platform::WindowSystem::Instance().SetColorKey(this, *image_, key_);
 }
 
-void ChartPictureBox::paintEvent(QPaintEvent*)
+// Only the part asked for: a push repaints a few columns of a large chart.
+void ChartPictureBox::paintEvent(QPaintEvent* event)
 {
+    const QRect area = event->rect();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    if (!image_ || !image_->rect().contains(area))
+        painter.fillRect(area, Qt::white);
     if (image_)
-        painter.drawImage(0, 0, *image_);
+        painter.drawImage(area.topLeft(), *image_, area);
 }
 
 void ChartPictureBox::mousePressEvent(QMouseEvent* event)

@@ -21,6 +21,9 @@ public:
     // Shows the image at the next paint. The image stays its owner's and must outlive the box; it is read,
     // never shared, so that its owner keeps drawing on it without a copy.
     void Show(const QImage* image);
+    // The same for an image whose pixels changed only inside changed since it was last shown; a new image
+    // is repainted whole.
+    void Show(const QImage* image, const QRect& changed);
     // Makes the pixels of colour bgr (0x00BBGGRR) see-through at once and after each change of the image.
     void SetColorKey(uint32_t bgr);
     void ClearColorKey();

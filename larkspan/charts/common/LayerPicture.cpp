@@ -115,10 +115,10 @@ void LayerPicture::SetFont(const QFont& font)
     QFont exact = font;
     // Captions must keep exact colours: an antialiased edge would miss a layer's colour key.
     exact.setStyleStrategy(QFont::NoAntialias);
-    if (metrics_ && exact == Font())
+    if (exact == Font())
         return;
     ChartPicture::SetFont(exact);
-    metrics_.reset();
+    texts_.SetFont(exact);
 }
 
 LayerPicture::Rows LayerPicture::WritableRows()
@@ -268,29 +268,33 @@ uint32_t LayerPicture::Pixel(int32_t x, int32_t y) const
     return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
 }
 
-const QFontMetrics& LayerPicture::Metrics()
-{
-    if (!metrics_)
-        metrics_.emplace(Font());
-    return *metrics_;
-}
-
 QSize LayerPicture::TextExtent(const QString& text)
 {
-    const QFontMetrics& metrics = Metrics();
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    return texts_.Extent(text);
 }
 
+// The text's stamp in the foreground colour: the pixels a painter would give it, without shaping it again.
 void LayerPicture::TextOut(int32_t x, int32_t y, const QString& text)
 {
     if (image_.isNull() || text.isEmpty())
         return;
-    QPainter painter(&image_);
-    painter.setFont(Font());
-    painter.setPen(QColor::fromRgb(ToRgb(ForeColor())));
-    painter.drawText(QPoint(x, y + Metrics().ascent()), text);
-    const QRect cell = Metrics().boundingRect(text).translated(x, y + Metrics().ascent()).united(
-        QRect(QPoint(x, y), TextExtent(text)));
+    const TextStamps::Stamp& stamp = texts_.StampOf(text);
+    const uint32_t rgb = ToRgb(ForeColor());
+    const QPoint at = QPoint(x, y) + stamp.Origin;
+    const GdiRect area{std::max(at.x(), 0), std::max(at.y(), 0), std::min(at.x() + stamp.Mask.width(), Width()),
+                       std::min(at.y() + stamp.Mask.height(), Height())};
+    if (!area.IsEmpty()) {
+        const Rows rows = WritableRows();
+        for (int32_t row = area.Top; row < area.Bottom; ++row) {
+            const auto* mask = reinterpret_cast<const QRgb*>(stamp.Mask.constScanLine(row - at.y())) - at.x();
+            uint32_t* pixels = rows.Bits + qsizetype(row) * rows.Stride;
+            for (int32_t column = area.Left; column < area.Right; ++column) {
+                if (qAlpha(mask[column]) != 0)
+                    pixels[column] = rgb;
+            }
+        }
+    }
+    const QRect cell = stamp.Cell.translated(x, y);
     MarkPainted(std::max(cell.left(), 0), std::max(cell.top(), 0), std::min(cell.right() + 1, Width()),
                 std::min(cell.bottom() + 1, Height()));
 }

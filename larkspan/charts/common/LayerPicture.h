@@ -1,9 +1,9 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/charts/common/TextStamps.h"
 #include "larkspan/foundation/GdiRect.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <optional>
 #include <utility>
@@ -79,14 +79,13 @@ private:
     // PaintSpan keeps to the clip; FillSpan, for clears, does not.
     void PaintSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
     void FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
-    const QFontMetrics& Metrics();
 
     QImage image_;
     GdiRect painted_;
     GdiRect damage_;
     // The colour the whole layer was last cleared to; none after a resize.
     std::optional<uint32_t> clearedTo_;
-    std::optional<QFontMetrics> metrics_;
+    TextStamps texts_;
 };
 
 } // namespace larkspan

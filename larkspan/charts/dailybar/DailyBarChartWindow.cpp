@@ -40,6 +40,14 @@ constexpr int DesignHeight = 6015;
 constexpr int DesignLeft = 60;
 constexpr int DesignTop = 450;
 
+// Every push reads the day out again: a label given the text it shows is left alone, as a clear or a new
+// text relays and repaints it and the frame around it.
+void ShowText(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
 QString TwoDigits(int32_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -233,6 +241,7 @@ void DailyBarChartWindow::InitChartResource()
 {
     pool_ = std::make_unique<DailyBarPool>(kind_);
     pool_->SetNedanKbn(NedanKbn);
+    frameKept_ = false;
     penLines_->RemoveAllUserLine();
     layers_.Temp.Clear();
     ResetDrawMethod();
@@ -258,6 +267,7 @@ void DailyBarChartWindow::ResetDrawMethod()
     auto method = std::make_unique<DailyBarDrawMethod>(kind_);
     method->SetParamContext(context);
     drawMethod_ = std::move(method);
+    frameKept_ = false;
 }
 
 void DailyBarChartWindow::EndRequests()
@@ -267,6 +277,7 @@ void DailyBarChartWindow::EndRequests()
 
 void DailyBarChartWindow::ReleaseChart()
 {
+    frameKept_ = false;
     drawMethod_.reset();
     penLines_->RemoveAllUserLine();
     pool_.reset();
@@ -337,7 +348,7 @@ void DailyBarChartWindow::ApplyPush(const Push& push)
         return;
     CheckPush(push);
     AppendPool(push);
-    RefreshData();
+    RefreshPushed();
     UpdateCaption();
     if (pool_ && (pool_->GetCurSize() != monthListSize_ || range_ != monthListRange_)) {
         if (pool_->GetCurSize() > 0)
@@ -392,7 +403,44 @@ void DailyBarChartWindow::PaintSecondary()
 {
     if (!pool_ || !drawMethod_ || layers_.Width() == 0)
         return;
-    DrawValues(layers_.Secondary, &layers_.Temp);
+    if (frameKept_ && pool_->OnlyDaysChanged()) {
+        RedrawChangedDays();
+        return;
+    }
+    if (pool_->IsRefreshNecesaly()) {
+        drawMethod_->RecalcBase(layers_.Secondary, *pool_, &layers_.Temp);
+        pool_->ClearLastGetPosition();
+        drawMethod_->DrawFrame(layers_.Secondary, *pool_, &layers_.Temp);
+        frame_.Copy(layers_.Secondary, {0, 0, layers_.Width(), layers_.Height()});
+        frameKept_ = true;
+    }
+    drawMethod_->DrawValue(layers_.Secondary, *pool_, &layers_.Temp);
+}
+
+// The pen lines and the scales stay, so the line layer is left as it is.
+void DailyBarChartWindow::RefreshPushed()
+{
+    if (!pool_ || !drawMethod_ || layers_.Width() == 0 || !frameKept_ || !pool_->OnlyDaysChanged()) {
+        RefreshData();
+        return;
+    }
+    RedrawChangedDays();
+    PaintPrimary();
+}
+
+// The frame comes back over the changed days' columns, and every day is drawn again inside them, in the
+// order of a full redraw, so that their pixels are exactly those of one.
+void DailyBarChartWindow::RedrawChangedDays()
+{
+    GdiRect area;
+    for (const int32_t position : pool_->TakeChangedDays()) {
+        const auto bar = std::static_pointer_cast<DailyBar>(pool_->GetValue(position));
+        area = LayerPicture::Union(area, drawMethod_->DayColumns(layers_.Secondary, *bar));
+    }
+    // The redraw the days asked for is this one.
+    pool_->IsRefreshNecesaly();
+    layers_.Secondary.Copy(frame_, area);
+    drawMethod_->RedrawDays(layers_.Secondary, *pool_, &layers_.Temp, area);
 }
 
 void DailyBarChartWindow::PaintUserLine()
@@ -406,8 +454,8 @@ void DailyBarChartWindow::PaintPrimary()
 {
     if (layers_.Width() == 0)
         return;
-    layers_.ComposePainted();
-    chassis_.Chart->Show(&layers_.Chart.Image());
+    const GdiRect changed = layers_.ComposeChanged();
+    chassis_.Chart->Show(&layers_.Chart.Image(), changed.ToQRect());
 }
 
 void DailyBarChartWindow::UpdateCaption()
@@ -423,7 +471,11 @@ void DailyBarChartWindow::UpdateCaption()
 
 void DailyBarChartWindow::ResizeChart(int width, int height)
 {
+    if (width == layers_.Width() && height == layers_.Height())
+        return;
+    frameKept_ = false;
     layers_.Resize(width, height);
+    frame_.Resize(width, height);
 }
 
 void DailyBarChartWindow::PlaceKindControls(const ChartWindowLayout::Places& places)
@@ -453,14 +505,14 @@ void DailyBarChartWindow::UpdatePointData()
     const auto bar = ReadOutValue<DailyBar>(drawMethod_.get(), [this] { return GetSelectTimeData(); });
     if (!bar) {
         for (QLabel* label : lblSelect_)
-            label->clear();
+            ShowText(label, QString());
         return;
     }
-    lblSelect_[0]->setText(TwoDigits(bar->Hiduke / 100) + u'/' + TwoDigits(bar->Hiduke % 100));
+    ShowText(lblSelect_[0], TwoDigits(bar->Hiduke / 100) + u'/' + TwoDigits(bar->Hiduke % 100));
     const bool blank = kind_.BlankPricesWithoutClose && bar->End == 0;
     const int32_t prices[4] = {bar->Start, bar->High, bar->Low, bar->End};
     for (int i = 0; i < 4; ++i)
-        lblSelect_[i + 1]->setText(blank ? QString() : GetNedanText(prices[i]));
+        ShowText(lblSelect_[i + 1], blank ? QString() : GetNedanText(prices[i]));
 }
 
 std::shared_ptr<DailyBar> DailyBarChartWindow::GetSelectTimeData() const

@@ -105,6 +105,9 @@ private:
     void LeaveOwner() override;
     void PaintSecondary() override;
     void PaintUserLine() override;
+    // A push that replaced days alone redraws their columns and composes them; anything else, everything.
+    void RefreshPushed();
+    void RedrawChangedDays();
     void ApplyPush(const Push& push);
     void AppendPool(const Push& push);
     void CheckPush(const Push& push) const;
@@ -122,6 +125,10 @@ private:
     std::unique_ptr<DailyBarDrawMethod> drawMethod_;
     SlotTable jikanIndex_;
     ChartLayers layers_;
+    // The secondary layer as the last full redraw left it before the days were drawn, and whether it is
+    // still that of the draw method, the pool and the size: replaced days are drawn again over it.
+    LayerPicture frame_;
+    bool frameKept_ = false;
     QMap<int32_t, MonthDays> selectDays_;
     int32_t selectedMonth_ = 0;
     int32_t monthListSize_ = 0;

@@ -3,7 +3,6 @@
 #include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
-#include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
@@ -26,12 +25,6 @@ constexpr int32_t HiddenMonths = DailyBarKind::Months;
 
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
-
-// Made for each use: a font kept in a static would outlive the application object and its font engines.
-QFont CaptionFont()
-{
-    return FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-}
 
 const DailyBar& BarOf(const std::shared_ptr<Value>& value)
 {
@@ -116,7 +109,7 @@ void DailyBarDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool
     TraceGuard trace(kind_.DrawTraceName, "DrawNedanCaption");
     const int32_t width = picture.Width();
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(NedanCaptionColor);
     const Pen pen = picture.SelectPen({NedanCaptionColor, 0, PenStyle::Dot});
     int32_t w = 0;
@@ -145,7 +138,7 @@ void DailyBarDrawMethod::DrawDekiCaption(ChartPicture& picture, ValuePool& pool)
     TraceGuard trace(kind_.DrawTraceName, "DrawDekiCaption");
     const int32_t width = picture.Width();
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(DekiCaptionColor);
     const Pen pen = picture.SelectPen({DekiCaptionColor, 0, PenStyle::Dot});
     const int32_t x = width - RightMargin;
@@ -172,7 +165,7 @@ void DailyBarDrawMethod::DrawTimeCaption(ChartPicture& picture, ValuePool& pool)
 {
     TraceGuard trace(kind_.DrawTraceName, "DrawTimeCaption");
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(Black);
     const Pen pen = picture.SelectPen({Black, 0, PenStyle::Dot});
     int32_t w = 0;
@@ -200,7 +193,34 @@ void DailyBarDrawMethod::DrawTimeCaption(ChartPicture& picture, ValuePool& pool)
 void DailyBarDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPicture* TempPicture)
 {
     TraceGuard trace(kind_.DrawTraceName, "ChartDrawMethod_DrawValue");
-    const ValuePool::Values bars = Pool.GetLastAppendValues();
+    DrawBars(Picture, Pool, Pool.GetLastAppendValues(), TempPicture, std::nullopt);
+}
+
+GdiRect DailyBarDrawMethod::DayColumns(ChartPicture& Picture, const DailyBar& bar)
+{
+    const int32_t x = PlotLeft() + GetXFromJikan(bar.Time);
+    const double half = unit_ * scaleX_ / 2;
+    // The candle spans its rounded half widths, the volume bar the pen's width around the column left of x.
+    const int32_t reach = std::max(dekiLineWidth_, 1);
+    const int32_t left = std::min(reader_.Nearest(x - half), x - 1 - reach);
+    const int32_t right = std::max(reader_.Nearest(x + half), x - 1 + reach) + 1;
+    return {left, 0, right, Picture.Height()};
+}
+
+void DailyBarDrawMethod::RedrawDays(ChartPicture& Picture, ValuePool& Pool, ChartPicture* TempPicture,
+                                    const GdiRect& area)
+{
+    TraceGuard trace(kind_.DrawTraceName, "ChartDrawMethod_DrawValue");
+    Pool.ClearLastGetPosition();
+    DrawBars(Picture, Pool, Pool.GetLastAppendValues(), TempPicture, area);
+    // The day under the pointer may be one of those replaced.
+    if (PointerInside(Picture.Width(), Picture.Height()))
+        lineValue_ = GetDataFromX(mouseX_);
+}
+
+void DailyBarDrawMethod::DrawBars(ChartPicture& Picture, ValuePool& Pool, const ValuePool::Values& bars,
+                                  ChartPicture* TempPicture, const std::optional<GdiRect>& area)
+{
     if (bars.isEmpty() || !nedanShow_) {
         if (TempPicture)
             TempPicture->Clear();
@@ -211,6 +231,10 @@ void DailyBarDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, Chart
     const int32_t right = Picture.Width() - RightMargin;
     const ChartClip clip(&Picture, LeftMargin, TopMargin, right, height - BottomMargin);
     const ChartClip tempClip(TempPicture, LeftMargin, TopMargin, right, height - BottomMargin);
+    const std::optional<GdiRect> frame = Picture.CurrentClip();
+    if (area)
+        Picture.SelectClip(GdiRect{std::max(frame->Left, area->Left), std::max(frame->Top, area->Top),
+                                   std::min(frame->Right, area->Right), std::min(frame->Bottom, area->Bottom)});
     if (dekiShow_) {
         const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
         const int32_t base = height - BottomMargin - BottomPadding;
@@ -222,19 +246,20 @@ void DailyBarDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, Chart
         }
         Picture.SelectPen(pen);
     }
-    if (!nedanShow_)
-        return;
-    const int32_t adjustMin = Pool.GetAdjustMinNedan();
-    for (qsizetype i = 0; i < bars.size(); ++i) {
-        const bool live = i == bars.size() - 1 && TempPicture;
-        if (live)
-            TempPicture->Clear();
-        const DailyBar& bar = BarOf(bars[i]);
-        const double x = PlotLeft() + GetXFromJikan(bar.Time);
-        const double half = unit_ * scaleX_ / 2;
-        DrawBar(live ? *TempPicture : Picture, bar, height, adjustMin, live);
-        columns_.Record(reader_.Nearest(x - half), reader_.Nearest(x + half), bars[i]);
+    if (nedanShow_) {
+        const int32_t adjustMin = Pool.GetAdjustMinNedan();
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            const bool live = i == bars.size() - 1 && TempPicture;
+            if (live)
+                TempPicture->Clear();
+            const DailyBar& bar = BarOf(bars[i]);
+            const double x = PlotLeft() + GetXFromJikan(bar.Time);
+            const double half = unit_ * scaleX_ / 2;
+            DrawBar(live ? *TempPicture : Picture, bar, height, adjustMin, live);
+            columns_.Record(reader_.Nearest(x - half), reader_.Nearest(x + half), bars[i]);
+        }
     }
+    Picture.SelectClip(frame);
 }
 
 void DailyBarDrawMethod::DrawBar(ChartPicture& target, const DailyBar& bar, int32_t height, int32_t adjustMin,
@@ -318,14 +343,18 @@ void DailyBarDrawMethod::DrawUserLine(ChartPicture& Picture, ChartPicture& Pictu
     }
     const int32_t width = Picture.Width();
     const int32_t height = Picture.Height();
-    const double half = unit_ * scaleX_ / 2;
-    const bool inside = PlotLeft() - half <= mouseX_ && mouseX_ <= width - RightMargin - RightPadding + half
-                        && TopMargin + TopPadding <= mouseY_ && mouseY_ <= height - BottomMargin - BottomPadding;
-    if (!inside)
+    if (!PointerInside(width, height))
         return;
     ChartCrossHair::Draw(Picture, nullptr, mouseX_, mouseY_, LeftMargin, TopMargin, width - RightMargin,
                          height - BottomMargin);
     lineValue_ = GetDataFromX(mouseX_);
+}
+
+bool DailyBarDrawMethod::PointerInside(int32_t width, int32_t height) const
+{
+    const double half = unit_ * scaleX_ / 2;
+    return PlotLeft() - half <= mouseX_ && mouseX_ <= width - RightMargin - RightPadding + half
+           && TopMargin + TopPadding <= mouseY_ && mouseY_ <= height - BottomMargin - BottomPadding;
 }
 
 int32_t DailyBarDrawMethod::GetNedanFromY(ChartPicture& Picture, int32_t Y)

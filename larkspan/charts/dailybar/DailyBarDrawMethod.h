@@ -1,13 +1,17 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartParamReader.h"
+#include "larkspan/charts/common/ChartCaptionFont.h"
 #include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/dailybar/DailyBar.h"
 #include "larkspan/charts/dailybar/DailyBarKind.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
+#include "larkspan/foundation/GdiRect.h"
+#include "larkspan/foundation/ValuePool.h"
 
 #include <QList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace larkspan {
@@ -48,6 +52,13 @@ public:
     int32_t GetYFromDeki(int32_t ValueDeki) override;
     std::shared_ptr<Value> GetLineValue() override;
 
+    // The columns a push of the day may paint, over the picture's height: the candle's and the volume bar's.
+    GdiRect DayColumns(ChartPicture& Picture, const DailyBar& bar);
+    // Draws every day again inside area alone, where the picture holds the frame as DrawFrame left it (the
+    // newest day on the temporary picture, whole), and reads the day under the pointer again: what a full
+    // redraw paints there when the scales, captions and pen lines stay as they are.
+    void RedrawDays(ChartPicture& Picture, ValuePool& Pool, ChartPicture* TempPicture, const GdiRect& area);
+
     QList<int64_t> GetNedanCaption(ValuePool& Pool) const;
     // Padded to six bytes, as the ladder and the newest close show it.
     QString GetNedanText(int64_t price) const;
@@ -65,7 +76,11 @@ private:
     void DrawNedanCaption(ChartPicture& picture, ValuePool& pool);
     void DrawDekiCaption(ChartPicture& picture, ValuePool& pool);
     void DrawTimeCaption(ChartPicture& picture, ValuePool& pool);
+    // The volume bars, then the candles, inside the frame and, when given, inside area.
+    void DrawBars(ChartPicture& Picture, ValuePool& Pool, const ValuePool::Values& bars, ChartPicture* TempPicture,
+                  const std::optional<GdiRect>& area);
     void DrawBar(ChartPicture& target, const DailyBar& bar, int32_t height, int32_t adjustMin, bool live);
+    bool PointerInside(int32_t width, int32_t height) const;
     void PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin);
     // The live day's close, its top-left corner 25 pixels right of and above the close.
     void PrintCurrentNedan(ChartPicture& target, int32_t price, int32_t x, int32_t y) const;
@@ -94,6 +109,7 @@ private:
     int32_t mouseY_ = 0;
     ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
+    ChartCaptionFont captionFont_;
 };
 
 } // namespace larkspan

@@ -56,7 +56,10 @@ DailyBarPool::Stored DailyBarPool::Store(const std::shared_ptr<DailyBar>& bar)
     while (index >= 0 && static_cast<const DailyBar&>(*values_[index]).Time != bar->Time)
         --index;
     Stored stored = Stored::Replaced;
+    const int32_t maxDeki = maxDeki_;
+    maxDeki_ = std::max(maxDeki_, bar->Deki);
     if (index >= 0) {
+        NoteReplaced(index, static_cast<const DailyBar&>(*values_[index]), *bar);
         values_[index] = bar;
         lastGetPosition_ = index;
     } else {
@@ -64,14 +67,28 @@ DailyBarPool::Stored DailyBarPool::Store(const std::shared_ptr<DailyBar>& bar)
         Union(one);
         index = curSize_ - 1;
         stored = Stored::Appended;
+        whole_ = true;
     }
     storedPosition_ = index;
     maxNedan_ = std::max(maxNedan_, bar->High);
     if (bar->Low < minNedan_ && (bar->Low > 0 || !kind_.PositiveLowsOnly))
         minNedan_ = bar->Low;
-    maxDeki_ = std::max(maxDeki_, bar->Deki);
+    // The volume captions and scale follow the peak.
+    if (maxDeki_ != maxDeki)
+        whole_ = true;
     refreshNecesaly_ = true;
     return stored;
+}
+
+// The date captions and month lines follow each day's date; while the whole chart is owed a redraw anyway,
+// no day needs listing.
+void DailyBarPool::NoteReplaced(int32_t position, const DailyBar& before, const DailyBar& after)
+{
+    const bool listed = changed_.contains(position);
+    if (before.Hiduke != after.Hiduke || (!listed && changed_.size() == MaxChangedDays))
+        whole_ = true;
+    else if (!whole_ && !listed)
+        changed_.append(position);
 }
 
 void DailyBarPool::AppendValue(const std::shared_ptr<Value>& objValue)
@@ -102,12 +119,37 @@ void DailyBarPool::AdjustNedanRange()
     if (adjustMaxNedan_ < top) {
         adjustMaxNedan_ = top;
         refreshNecesaly_ = true;
+        whole_ = true;
     }
     const int32_t low = Saturated(int64_t(minNedan_) - margin);
     if (low < adjustMinNedan_) {
         adjustMinNedan_ = std::max(low, 0);
         refreshNecesaly_ = true;
+        whole_ = true;
     }
+}
+
+void DailyBarPool::Clear()
+{
+    ChartValuePool::Clear();
+    changed_.clear();
+    whole_ = true;
+}
+
+void DailyBarPool::RefreshNecesalyForce()
+{
+    ChartValuePool::RefreshNecesalyForce();
+    whole_ = true;
+}
+
+bool DailyBarPool::IsRefreshNecesaly()
+{
+    const bool refresh = ChartValuePool::IsRefreshNecesaly();
+    if (refresh) {
+        changed_.clear();
+        whole_ = false;
+    }
+    return refresh;
 }
 
 } // namespace larkspan

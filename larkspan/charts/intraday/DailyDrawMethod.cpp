@@ -6,7 +6,6 @@
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/charts/common/ParamValues.h"
 #include "larkspan/charts/common/PriceLadder.h"
-#include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
@@ -28,12 +27,6 @@ constexpr int32_t DekiBands = 3;
 
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
-
-// Made for each use: a font kept in a static would outlive the application object and its font engines.
-QFont CaptionFont()
-{
-    return FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
-}
 
 } // namespace
 
@@ -113,7 +106,7 @@ void DailyDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool)
     if (pool.GetCurSize() == 0 || !nedanShow_)
         return;
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(NedanCaptionColor);
     const Pen pen = picture.SelectPen({NedanCaptionColor, 1, PenStyle::Dot});
     int32_t cx = 0;
@@ -141,7 +134,7 @@ void DailyDrawMethod::DrawDekiCaption(ChartPicture& picture, ValuePool& pool)
     if (pool.GetCurSize() == 0 || !dekiShow_)
         return;
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(DekiCaptionColor);
     const Pen pen = picture.SelectPen({DekiCaptionColor, 1, PenStyle::Dot});
     const int32_t x = picture.Width() - m_.R;
@@ -167,7 +160,7 @@ void DailyDrawMethod::DrawDekiCaption(ChartPicture& picture, ValuePool& pool)
 void DailyDrawMethod::DrawTimeCaption(ChartPicture& picture)
 {
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(Black);
     int32_t cx = 0;
     int32_t cy = 0;

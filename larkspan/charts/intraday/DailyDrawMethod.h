@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/charts/common/ChartCaptionFont.h"
 #include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/Plot.h"
@@ -85,6 +86,7 @@ private:
     ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
     std::vector<QPoint> points_;  // the polyline of one DrawValue, kept to spare an allocation per push
+    ChartCaptionFont captionFont_;
 };
 
 } // namespace larkspan

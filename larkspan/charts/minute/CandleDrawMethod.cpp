@@ -4,7 +4,6 @@
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/HourGrid.h"
-#include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
@@ -40,12 +39,6 @@ int32_t Nearest(double value)
     if (!(rounded >= INT32_MIN && rounded <= INT32_MAX))
         throw platform::NumberedError::Overflow(QString::fromLatin1(Name));
     return int32_t(rounded);
-}
-
-// Made for each use: a font kept in a static would outlive the application object and its font engines.
-QFont CaptionFont()
-{
-    return FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
 }
 
 platform::NumberedError TypeMismatch()
@@ -168,7 +161,7 @@ void CandleDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool)
         return;
     const int32_t width = picture.Width();
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(NedanCaptionColor);
     const Pen pen = picture.SelectPen({NedanCaptionColor, 1, PenStyle::Dot});
     int32_t w = 0;
@@ -196,7 +189,7 @@ void CandleDrawMethod::DrawDekiCaption(ChartPicture& picture, ValuePool& pool)
         return;
     const int32_t width = picture.Width();
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(DekiCaptionColor);
     const Pen pen = picture.SelectPen({DekiCaptionColor, 1, PenStyle::Dot});
     const int32_t x = width - axis_.RightMargin;
@@ -224,7 +217,7 @@ void CandleDrawMethod::DrawDekiCaption(ChartPicture& picture, ValuePool& pool)
 void CandleDrawMethod::DrawTimeCaption(ChartPicture& picture)
 {
     const int32_t height = picture.Height();
-    picture.SetFont(CaptionFont());
+    picture.SetFont(captionFont_.Font());
     picture.SetForeColor(Black);
     int32_t w = 0;
     int32_t h = 0;

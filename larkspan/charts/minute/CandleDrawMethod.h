@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/charts/common/ChartCaptionFont.h"
 #include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/minute/Candle.h"
 #include "larkspan/charts/minute/CandleAxis.h"
@@ -84,6 +85,7 @@ private:
     int32_t mouseY_ = 0;
     ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
+    ChartCaptionFont captionFont_;
 };
 
 } // namespace larkspan

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStringList>
 #include <functional>
 
@@ -209,6 +211,58 @@ TEST(LayerPictureTest, TextIsPlacedByTheTopLeftCornerOfItsCell)
     EXPECT_LT(bottom, 6 + extent.height());
     EXPECT_GE(left, 5);
     EXPECT_LT(right, 5 + extent.width());
+}
+
+// A text is drawn from the pixels kept from its first drawing: each drawing, a repeated one, one in another
+// colour, one partly off the layer, one after more texts than the layer keeps and one in another font gives
+// the pixels a painter gives the same text, and marks them painted.
+TEST(LayerPictureTest, TextsDrawnAgainAreThePixelsAPainterDraws)
+{
+    struct Case {
+        const char* text;
+        int32_t x, y;
+        uint32_t color;
+    };
+    const Case cases[] = {{"1510", 5, 6, Red},        {"1510", 30, 14, Blue},     {"-12,345.6", -4, 2, Red},
+                          {"日経225", 44, 22, Blue},  {"88", 58, -5, Red},        {"1510", 5, 6, Red}};
+    QFont font(QStringLiteral("monospace"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    LayerPicture picture(64, 32);
+    picture.SetFont(font);
+    QImage expected(64, 32, QImage::Format_RGB32);
+    for (const int round : {0, 1, 2}) {
+        const bool overflow = round == 1;
+        if (overflow) {
+            for (int i = 0; i <= TextStamps::Capacity; ++i)
+                picture.TextExtent(QString::number(i));
+        }
+        // The last round in a larger font: the texts kept in the other one are not reused.
+        if (round == 2) {
+            font.setPixelSize(16);
+            picture.SetFont(font);
+        }
+        for (const Case& c : cases) {
+            picture.Clear();
+            picture.SetForeColor(c.color);
+            picture.TextOut(c.x, c.y, QString::fromUtf8(c.text));
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(QColor::fromRgb(LayerPicture::ToRgb(c.color)));
+            painter.drawText(QPoint(c.x, c.y + QFontMetrics(font).ascent()), QString::fromUtf8(c.text));
+            painter.end();
+            EXPECT_TRUE(picture.Image() == expected) << c.text << " at " << c.x << "," << c.y << ", round " << round;
+            const GdiRect painted = picture.PaintedRect();
+            for (int32_t y = 0; y < 32; ++y) {
+                for (int32_t x = 0; x < 64; ++x) {
+                    const bool inside = x >= painted.Left && x < painted.Right && y >= painted.Top && y < painted.Bottom;
+                    EXPECT_TRUE(inside || picture.Pixel(x, y) == White)
+                        << c.text << ": " << x << "," << y << " is left out of the painted rectangle";
+                }
+            }
+        }
+    }
 }
 
 TEST(LayerPictureTest, KeyedCopyLeavesKeyPixelsAndTheSourceAlone)

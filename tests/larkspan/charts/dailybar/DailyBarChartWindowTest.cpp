@@ -1,5 +1,6 @@
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 
+#include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/dailybar/DailyBarChartParent.h"
 #include "larkspan/foundation/Common.h"
@@ -10,6 +11,7 @@
 #include "larkspan/messages/charts/dailybar/InheritanceData.h"
 #include "platform/core/NumberedError.h"
 #include "tests/support/ConfigFolder.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -614,6 +618,216 @@ TEST_F(DailyBarChartWindowTest, ContractLifeSiblingButtonsCarryTheMonthAndTheVol
         }
     }
     EXPECT_EQ(idle, 1);
+}
+
+
+// ---- Pushes against full redraws ------------------------------------------------------------------------
+
+struct Bar {
+    int32_t jikan;
+    int16_t hiduke;
+    int32_t open, high, low, close, deki;
+};
+
+template <typename Push>
+Push MakeBarPush(int range, const QList<Bar>& bars)
+{
+    Push push;
+    push.SetToriCD(QStringLiteral("1"));
+    push.SetShiCD(QStringLiteral("2"));
+    push.SetShnCD(QStringLiteral("3"));
+    push.SetUnit(1);
+    push.SetRange(uint8_t(range));
+    QList<int32_t> high, low, start, end, deki, jikan;
+    QList<int16_t> hiduke;
+    for (const Bar& bar : bars) {
+        high << bar.high;
+        low << bar.low;
+        start << bar.open;
+        end << bar.close;
+        deki << bar.deki;
+        jikan << bar.jikan;
+        hiduke << bar.hiduke;
+    }
+    push.SetHighNedan(high);
+    push.SetLowNedan(low);
+    push.SetStartNedan(start);
+    push.SetEndNedan(end);
+    push.SetJikan(jikan);
+    push.SetHiduke(hiduke);
+    if constexpr (requires { push.SetDeki(deki); })
+        push.SetDeki(deki);
+    if constexpr (requires { push.SetGen(QString()); })
+        push.SetGen(QStringLiteral("202406"));
+    return push;
+}
+
+void ApplyBars(DailyBarChartWindow& window, int range, const QList<Bar>& bars)
+{
+    if (&window.Kind() == &DailyBarKind::OneDay())
+        window.AppendOneDayData(MakeBarPush<OneDayData>(range, bars));
+    else if (&window.Kind() == &DailyBarKind::FxOneDay())
+        window.AppendFxOneDayData(MakeBarPush<FxOneDayData>(range, bars));
+    else if (&window.Kind() == &DailyBarKind::FxInheritance())
+        window.AppendFxInheritanceData(MakeBarPush<FxInheritanceData>(range, bars));
+    else
+        window.AppendInheritanceData(MakeBarPush<InheritanceData>(range, bars));
+}
+
+// A day of a slot: a month takes 22 slots and starts in May.
+Bar DayOf(int32_t slot, int32_t closeShift = 0, int32_t deki = 0)
+{
+    const int32_t open = 150000 + slot * 37 % 23 * 500;
+    const int32_t close = open + (slot * 17 % 9 - 4) * 400 + closeShift;
+    return {slot, int16_t((5 + slot / 22) * 100 + slot % 22 + 1), open, std::max(open, close) + 600,
+            std::min(open, close) - 600, close, deki ? deki : slot * 7 % 300 + 50};
+}
+
+// Where two pictures differ: the count of differing pixels and the first of them.
+std::string Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    return std::to_string(count) + " pixels differ, the first at " + std::to_string(first.x()) + ","
+           + std::to_string(first.y());
+}
+
+// Each push leaves the chart and the read-out exactly as a full redraw of the same state draws them, on every
+// kind: one window takes the pushes alone, its twin takes them too and then redraws everything. The pushes
+// are those a trading day brings and those that move what the frame shows.
+TEST_F(DailyBarChartWindowTest, EachPushPaintsWhatAFullRedrawOfTheSameStatePaints)
+{
+    QList<Bar> history;
+    for (int32_t slot = 100; slot <= 130; ++slot)
+        history << DayOf(slot);
+    Bar redated = DayOf(131, 800);
+    redated.hiduke = int16_t(redated.hiduke + 1);
+    Bar beyond = DayOf(131, 800);
+    beyond.high = 200000;
+    Bar empty{131, 0, 0, 0, 0, 0, 0};
+    const std::pair<const char*, QList<Bar>> steps[] = {
+        {"the live day rises and trades more", {DayOf(130, 300, 400)}},
+        {"the live day falls and trades less", {DayOf(130, -900, 60)}},
+        {"the live day falls below its open", {DayOf(130, -2400, 61)}},
+        {"a new day", {DayOf(131)}},
+        {"the new day moves", {DayOf(131, 800, 200)}},
+        {"a high beyond the price axis", {beyond}},
+        {"a volume beyond any other, with new volume captions", {DayOf(131, 800, 5000)}},
+        {"the live day's date changes", {redated}},
+        {"an older day re-sent lower, trading less", {DayOf(120, -1600, 5)}},
+        {"the live day and the one before it", {DayOf(130, 400, 90), DayOf(131, -400, 80)}},
+        {"an empty day is skipped", {empty}},
+        {"the live day moves again", {DayOf(131, 1200, 300)}},
+    };
+    for (const DailyBarKind* kind : {&DailyBarKind::Inheritance(), &DailyBarKind::FxInheritance(),
+                                     &DailyBarKind::OneDay(), &DailyBarKind::FxOneDay()}) {
+        const QString gen = kind->HasGen ? QStringLiteral("202406") : QString();
+        auto pushed = Open(*kind, QStringLiteral("3"), 2, gen);
+        auto redrawn = Open(*kind, QStringLiteral("3"), 2, gen);
+        for (DailyBarChartWindow* window : {pushed.get(), redrawn.get()}) {
+            window->resize(900, 600);
+            ApplyBars(*window, 2, history);
+            window->AppendTempLine(95, 140000);
+            window->AppendLine(132, 170000);
+        }
+        probe.at = QPoint(70 + pushed->DrawMethod()->GetXFromJikan(130), 200);
+        for (DailyBarChartWindow* window : {pushed.get(), redrawn.get()})
+            window->MouseMoveTick();
+        ASSERT_FALSE(pushed->ChartImage().isNull());
+        for (const auto& [what, bars] : steps) {
+            ApplyBars(*pushed, 2, bars);
+            ApplyBars(*redrawn, 2, bars);
+            redrawn->RefreshDataForce();
+            redrawn->UpdatePointData();
+            EXPECT_TRUE(pushed->ChartImage() == redrawn->ChartImage())
+                << kind->WindowName << ", " << what << ": " << Difference(pushed->ChartImage(), redrawn->ChartImage());
+            EXPECT_EQ(ReadOut(pushed.get()), ReadOut(redrawn.get())) << kind->WindowName << ", " << what;
+            EXPECT_FALSE(pushed->Pool()->IsRefreshNecesaly()) << kind->WindowName << ", " << what << ": no redraw left owed";
+        }
+        EXPECT_EQ(ReadOut(pushed.get())[0], QStringLiteral("10/21")) << kind->WindowName << ": the pointer reads a day";
+    }
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A push that leaves the read-out's texts as they were repaints none of its labels, whether they are blank
+// (no day under the pointer) or show an older day.
+TEST_F(DailyBarChartWindowTest, APushLeavingTheReadOutAsItWasRepaintsNoneOfItsLabels)
+{
+    auto window = Open(DailyBarKind::Inheritance(), QStringLiteral("3"), 2);
+    window->show();
+    QList<Bar> history;
+    for (int32_t slot = 100; slot <= 130; ++slot)
+        history << DayOf(slot);
+    ApplyBars(*window, 2, history);
+    PaintCounter counter;
+    for (const char* name : {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu", "lblSelectNedan"})
+        Child<QLabel>(window.get(), name)->installEventFilter(&counter);
+    const std::tuple<const char*, QPoint, const char*, int32_t> pointers[] = {
+        {"blank", QPoint(5, 5), "", 400},
+        {"an older day", QPoint(70 + window->DrawMethod()->GetXFromJikan(120), 200), "10/11", 800}};
+    for (const auto& [what, at, date, shift] : pointers) {
+        probe.at = at;
+        window->MouseMoveTick();
+        test::Spin(50);
+        const QStringList shown = ReadOut(window.get());
+        EXPECT_EQ(shown[0], QString::fromLatin1(date)) << what;
+        counter.paints = 0;
+        ApplyBars(*window, 2, {DayOf(130, shift, 300)});
+        test::Spin(50);
+        EXPECT_EQ(ReadOut(window.get()), shown) << what;
+        EXPECT_EQ(counter.paints, 0) << what;
+    }
+}
+
+// The shown chart is its picture after every push: a push repaints only the columns it changed, and the
+// window on the screen still matches the picture pixel for pixel.
+TEST_F(DailyBarChartWindowTest, TheShownChartIsItsPictureAfterEveryPush)
+{
+    auto window = Open(DailyBarKind::Inheritance(), QStringLiteral("3"), 2);
+    window->show();
+    QList<Bar> history;
+    for (int32_t slot = 100; slot <= 130; ++slot)
+        history << DayOf(slot);
+    ApplyBars(*window, 2, history);
+    auto* box = window->findChild<ChartPictureBox*>();
+    PaintCounter counter;
+    box->installEventFilter(&counter);
+    ASSERT_TRUE(test::WaitFor([&] { return counter.paints > 0; }));
+    const std::pair<const char*, QList<Bar>> pushes[] = {
+        {"the live day rises", {DayOf(130, 300, 400)}},
+        {"the live day falls and trades less", {DayOf(130, -900, 60)}},
+        {"an older day re-sent", {DayOf(120, -1600, 5)}},
+        {"a new day", {DayOf(131)}},
+        {"the new day moves", {DayOf(131, 800, 200)}},
+    };
+    for (const auto& [what, bars] : pushes) {
+        const int before = counter.paints;
+        ApplyBars(*window, 2, bars);
+        ASSERT_TRUE(test::WaitFor([&] { return counter.paints > before; })) << what;
+        test::Spin(20);
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage chart = window->ChartImage().convertToFormat(QImage::Format_RGB32);
+        const QImage part = shown.copy(QRect(box->mapTo(window.get(), QPoint(0, 0)), chart.size()));
+        EXPECT_TRUE(part == chart) << what << ": " << Difference(part, chart);
+    }
 }
 
 } // namespace

@@ -53,10 +53,62 @@ TEST(DailyBarPoolTest, AllZeroDaysAreSkippedAndSameSlotsReplaceInPlace)
         EXPECT_EQ(pool.GetCurSize(), 5);
         EXPECT_EQ(pool.GetValue(2), replacement);
         EXPECT_EQ(pool.GetMaxNedan(), 200) << "a replacement never narrows the extremes";
+        EXPECT_TRUE(pool.OnlyDaysChanged()) << "a replaced day of the same date and volume is all that changed";
+        EXPECT_EQ(pool.TakeChangedDays(), DailyBarPool::ChangedDays{2});
         EXPECT_TRUE(pool.IsRefreshNecesaly()) << "every stored day redraws, extremes moved or not";
         EXPECT_EQ(Times(pool.GetLastAppendValues()), (QList<int32_t>{4, 5, 6, 7}));
         EXPECT_EQ(Times(pool.GetLastAppendValues()), (QList<int32_t>{7})) << "the newest comes again";
         EXPECT_EQ(pool.GetValue(5), nullptr) << "the position after the newest is empty";
+    }
+}
+
+// What a replaced day may change and still be all that changed: its prices and a volume under the peak. A
+// new date, a new volume peak, a wider price range, a new day or one changed day too many need the whole
+// chart; a day changed twice is listed once. Every store asks for a redraw, and telling it forgets the list.
+TEST(DailyBarPoolTest, ReplacedDaysAreListedUnlessTheFrameChanges)
+{
+    struct Case {
+        const char* what;
+        QList<std::shared_ptr<DailyBar>> stored;
+        bool whole;
+        DailyBarPool::ChangedDays changed;
+    };
+    const auto redated = [] {
+        auto bar = MakeBar(5, 180, 110, 9);
+        bar->Hiduke = 1301;
+        return bar;
+    }();
+    QList<std::shared_ptr<DailyBar>> nine;
+    for (int32_t time = 0; time < 9; ++time)
+        nine << MakeBar(time, 190, 101, 1);
+    const Case cases[] = {
+        {"new prices and less volume", {MakeBar(5, 150, 120, 3)}, false, {5}},
+        {"the same day twice and another", {MakeBar(5, 150, 120), MakeBar(2, 199, 100), MakeBar(5, 160, 130)},
+         false, {5, 2}},
+        {"a high beyond the range", {MakeBar(5, 400, 120)}, true, {}},
+        {"another date", {redated}, true, {}},
+        {"a volume peak", {MakeBar(5, 150, 120, 11)}, true, {}},
+        {"a new day", {MakeBar(10, 150, 120)}, true, {}},
+        {"nine days changed", nine, true, {}},
+    };
+    for (const Case& c : cases) {
+        DailyBarPool pool;
+        pool.SetNedanKbn(QStringLiteral("2"));
+        for (int32_t time = 0; time < 10; ++time)
+            pool.AppendValue(MakeBar(time, 200, 100, 10));
+        pool.AdjustNedanRange();
+        EXPECT_TRUE(pool.IsRefreshNecesaly());
+        for (const auto& bar : c.stored)
+            pool.Store(bar);
+        pool.AdjustNedanRange();
+        EXPECT_EQ(pool.OnlyDaysChanged(), !c.whole) << c.what;
+        if (!c.whole) {
+            EXPECT_EQ(pool.TakeChangedDays(), c.changed) << c.what;
+        }
+        EXPECT_TRUE(pool.IsRefreshNecesaly()) << c.what;
+        EXPECT_FALSE(pool.OnlyDaysChanged()) << c.what << ": told, then nothing is owed";
+        pool.Store(MakeBar(9, 150, 120, 3));
+        EXPECT_TRUE(pool.OnlyDaysChanged()) << c.what << ": after the redraw, a replaced day alone again";
     }
 }
 
