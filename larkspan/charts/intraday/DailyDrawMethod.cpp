@@ -3,6 +3,8 @@
 #include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/charts/common/ColumnBars.h"
+#include "larkspan/charts/common/ColumnPolyline.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/charts/common/ParamValues.h"
 #include "larkspan/charts/common/PriceLadder.h"
@@ -11,6 +13,9 @@
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
 #include "platform/core/NumberedError.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace larkspan {
 
@@ -94,6 +99,7 @@ void DailyDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPic
 {
     TraceGuard trace(Name, "ChartDrawMethod_DrawFrame");
     lastPlot_.reset();
+    tail_.clear();
     Picture.Clear();
     columns_.Reset(Picture.Width());
     Picture.SetForeColor(Black);
@@ -215,38 +221,99 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
         return;
     const ChartClip clip(&Picture, m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B);
     if (dekiShow_) {
-        const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
-        const int32_t base = Nearest(double(Picture.Height()) - m_.B - m_.BP);
-        for (const auto& value : plots) {
-            const auto& plot = static_cast<const Plot&>(*value);
-            const QPoint top = PlotPoint(Picture, GetXFromJikan(plot.PlotTime), GetYFromDeki(-plot.PlotDeki));
-            Picture.Line(top.x(), base, top.x(), top.y());
-        }
-        Picture.SelectPen(pen);
+        const int32_t barsLeft = DrawDeki(Picture, plots);
+        // A full redraw lays the whole price line over every bar: where the new bars reach the line drawn
+        // before them, its end goes over them again.
+        if (nedanShow_ && lastPlot_ && barsLeft <= TailRight())
+            DrawLine(Picture, tail_);
     }
     if (!nedanShow_)
         return;
     const int32_t low = Pool.GetAdjustMinNedan();
-    const Pen pen = Picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
     const auto pointOf = [&](const Plot& plot) {
         // Wide: a price and the low may lie further apart than an int32.
         return PlotPoint(Picture, GetXFromJikan(plot.PlotTime),
                          Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
     };
-    const auto& first = lastPlot_ ? *lastPlot_ : static_cast<const Plot&>(*plots.front());
-    const QPoint start = pointOf(first);
-    Picture.MoveTo(start.x(), start.y());
+    const bool goesOn = lastPlot_ != nullptr;
     points_.clear();
-    for (const auto& value : plots) {
-        const QPoint point = pointOf(static_cast<const Plot&>(*value));
-        points_.push_back(point);
-        // A point outside the days shown has no column.
-        columns_.Record(point.x(), point.x(), value);
+    points_.push_back(pointOf(goesOn ? *lastPlot_ : static_cast<const Plot&>(*plots.front())));
+    for (const auto& value : plots)
+        points_.push_back(pointOf(static_cast<const Plot&>(*value)));
+    // The read-out answers the last point of a column; a point outside the days shown has no column.
+    for (qsizetype i = 0; i < plots.size(); ++i) {
+        const int32_t x = points_[size_t(i) + 1].x();
+        if (i + 1 == plots.size() || points_[size_t(i) + 2].x() != x)
+            columns_.Record(x, x, plots[i]);
     }
-    for (const QPoint& point : points_)
-        Picture.LineTo(point.x(), point.y());
+    DrawLine(Picture, points_);
+    KeepTail(goesOn);
     lastPlot_ = std::static_pointer_cast<Plot>(plots.back());
-    Picture.SelectPen(pen);
+}
+
+int32_t DailyDrawMethod::DrawDeki(ChartPicture& picture, const ValuePool::Values& plots)
+{
+    const Pen pen = picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
+    const int32_t base = Nearest(double(picture.Height()) - m_.B - m_.BP);
+    int32_t left = std::numeric_limits<int32_t>::max();
+    ColumnBars bars(picture, base);
+    for (const auto& value : plots) {
+        const auto& plot = static_cast<const Plot&>(*value);
+        const QPoint top = PlotPoint(picture, GetXFromJikan(plot.PlotTime), GetYFromDeki(-plot.PlotDeki));
+        bars.Add(top.x(), top.y());
+        left = std::min(left, top.x());
+    }
+    bars.Finish();
+    picture.SelectPen(pen);
+    return left - (std::max<int32_t>(dekiLineWidth_, 1) - 1) / 2;
+}
+
+int32_t DailyDrawMethod::TailRight() const
+{
+    int32_t right = std::numeric_limits<int32_t>::min();
+    for (const QPoint& point : tail_)
+        right = std::max(right, point.x());
+    const int32_t width = std::max<int32_t>(nedanLineWidth_, 1);
+    return right == std::numeric_limits<int32_t>::min() ? right : right + width - 1 - (width - 1) / 2;
+}
+
+void DailyDrawMethod::DrawLine(ChartPicture& picture, const std::vector<QPoint>& points) const
+{
+    if (points.empty())
+        return;
+    const Pen pen = picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
+    ColumnPolyline line(picture, points.front());
+    for (size_t i = 1; i < points.size(); ++i)
+        line.LineTo(points[i]);
+    line.Finish();
+    picture.SelectPen(pen);
+}
+
+// Keeps the end of the line that the bars of later points can reach: the points from the last column on
+// which a bar's pen, reaching left of its column, meets a line pixel, reaching right of its point's column,
+// and the point before them, where the segment into them starts. Later points lie at or right of the last.
+void DailyDrawMethod::KeepTail(bool goesOn)
+{
+    const int32_t lineWidth = std::max<int32_t>(nedanLineWidth_, 1);
+    const int32_t barWidth = std::max<int32_t>(dekiLineWidth_, 1);
+    const int32_t lineRight = lineWidth - 1 - (lineWidth - 1) / 2;
+    const int32_t barLeft = -(barWidth - 1) / 2;
+    const int32_t from = points_.back().x() + barLeft - lineRight;
+    size_t first = points_.size() - 1;
+    while (first > 0 && points_[first - 1].x() >= from)
+        --first;
+    if (first > 0) {
+        tail_.assign(points_.begin() + qsizetype(first - 1), points_.end());
+        return;
+    }
+    // The whole push lies in the reach: the kept tail goes on with it (its last point is the push's start).
+    if (!goesOn)
+        tail_.clear();
+    size_t keep = 0;
+    while (keep < tail_.size() && tail_[keep].x() < from)
+        ++keep;
+    tail_.erase(tail_.begin(), tail_.begin() + qsizetype(keep > 0 ? keep - 1 : 0));
+    tail_.insert(tail_.end(), points_.begin() + (tail_.empty() ? 0 : 1), points_.end());
 }
 
 void DailyDrawMethod::PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const

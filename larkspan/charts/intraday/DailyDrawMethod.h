@@ -4,6 +4,7 @@
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/Plot.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
+#include "larkspan/foundation/ValuePool.h"
 
 #include <QList>
 #include <QPoint>
@@ -57,6 +58,13 @@ private:
     void DrawDekiCaption(ChartPicture& picture, ValuePool& pool);
     void DrawTimeCaption(ChartPicture& picture);
     void DrawOwarineLine(ChartPicture& picture, ValuePool& pool);
+    // Returns the leftmost column the bars' pen reached.
+    int32_t DrawDeki(ChartPicture& picture, const ValuePool::Values& plots);
+    // The rightmost column the kept end of the line reached; the lowest int32 when none is kept.
+    int32_t TailRight() const;
+    // The price line through the points, in its pen.
+    void DrawLine(ChartPicture& picture, const std::vector<QPoint>& points) const;
+    void KeepTail(bool goesOn);
     // The point of an x offset and a y offset from the plot's left edge and baseline.
     QPoint PlotPoint(ChartPicture& picture, int32_t x, int32_t y) const;
     void PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const;
@@ -85,6 +93,7 @@ private:
     ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
     std::vector<QPoint> points_;  // the polyline of one DrawValue, kept to spare an allocation per push
+    std::vector<QPoint> tail_;    // the end of the line drawn so far, which later bars may reach
 };
 
 } // namespace larkspan

@@ -343,8 +343,9 @@ TEST(ChartRedrawPixelsTest, DenseChartsAndLivePushesDrawTheKnownPixels)
          {20000, 800, 450, 3, QPoint(400, 200), 6},
          {"0a38497d1580594e", "d49528b83257ef72", "d49528b83257ef72", "d49528b83257ef72", "c380bd5838c8b07a",
           "a37e13aa056fd9e0", "0a9cf9fca2621d94", "0a9cf9fca2621d94"},
-         {"04c0dcbbfeeb4e5c", "d49528b83257ef72", "d49528b83257ef72", "d49528b83257ef72", "572dc3f02cbab7b7",
-          "5132a7168c48f421", "f2a847147b066a06", "f2a847147b066a06"}},
+         // The push draws what a full redraw of its data draws: the line's end goes over the new bars.
+         {"be4721fd1dd60dbc", "d49528b83257ef72", "d49528b83257ef72", "d49528b83257ef72", "572dc3f02cbab7b7",
+          "5132a7168c48f421", "f509eac185db4823", "f509eac185db4823"}},
         {"300 %",
          {20000, 2400, 1350, 1, QPoint(1000, 700), 6},
          {"bf8a7cc6839c9cb3", "42a6bfa725da18a3", "42a6bfa725da18a3", "42a6bfa725da18a3", "cbbe0f42042302a2",
@@ -395,6 +396,7 @@ TEST(ChartRedrawPixelsTest, ALivePushDrawsWhatAFullRedrawDraws)
 {
     for (const IntradayShape& shape :
          {IntradayShape{}, IntradayShape{3000, 800, 450, 3, QPoint(400, 200), 40},
+          IntradayShape{20000, 800, 450, 3, QPoint(400, 200), 6}, IntradayShape{20000, 2400, 1350, 2, {}, 6},
           IntradayShape{3000, 2400, 1350, 1, {}, 40}}) {
         IntradayChart pushed(shape);
         pushed.Redraw();
