@@ -203,28 +203,53 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
     const Rows rows = WritableRows();
     GdiRect painted;
     // A pen wider than one pixel paints a width x width square around each pixel of the one-pixel line, the
-    // same rule for every line and layer.
-    const auto plot = [&](int32_t px, int32_t py) {
-        const GdiRect square{std::max(px + first, drawable.Left), std::max(py + first, drawable.Top),
-                             std::min(px + first + width, drawable.Right),
-                             std::min(py + first + width, drawable.Bottom)};
-        if (square.Right <= square.Left || square.Bottom <= square.Top)
+    // same rule for every line and layer. Pixels of one run (one column of a steep line, one row of a flat
+    // one) are adjacent, so their squares make one rectangle, filled at once.
+    const auto fill = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        const GdiRect area{std::max(left + first, drawable.Left), std::max(top + first, drawable.Top),
+                           std::min(right + first + width, drawable.Right),
+                           std::min(bottom + first + width, drawable.Bottom)};
+        if (area.Right <= area.Left || area.Bottom <= area.Top)
             return;
-        rows.Fill(square, rgb);
-        painted = Union(painted, square);
+        rows.Fill(area, rgb);
+        painted = Union(painted, area);
     };
     const int64_t dx = std::abs(int64_t(x) - from.x());
     const int64_t dy = -std::abs(int64_t(y) - from.y());
     const int32_t sx = from.x() < x ? 1 : -1;
     const int32_t sy = from.y() < y ? 1 : -1;
+    const bool steep = -dy > dx;
     int64_t error = dx + dy;
     int32_t px = from.x();
     int32_t py = from.y();
     bool on = true;
+    // The run being gathered, from (runX, runY) to the last pixel plotted.
+    bool running = false;
+    int32_t runX = px;
+    int32_t runY = py;
+    int32_t lastX = px;
+    int32_t lastY = py;
+    const auto flush = [&] {
+        if (running)
+            fill(std::min(runX, lastX), std::min(runY, lastY), std::max(runX, lastX), std::max(runY, lastY));
+        running = false;
+    };
     // Bresenham from the start; the end pixel itself is left out, so joined lines paint each pixel once.
     while (px != x || py != y) {
-        if (on || !dotted)
-            plot(px, py);
+        if (dotted) {
+            if (on)
+                fill(px, py, px, py);
+        } else {
+            if (running && (steep ? px != runX : py != runY))
+                flush();
+            if (!running) {
+                running = true;
+                runX = px;
+                runY = py;
+            }
+            lastX = px;
+            lastY = py;
+        }
         on = !on;
         const int64_t twice = 2 * error;
         if (twice >= dy) {
@@ -236,6 +261,7 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
             py += sy;
         }
     }
+    flush();
     MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
 }
 
