@@ -23,6 +23,10 @@ public:
     int32_t Height() const { return Chart.Height(); }
     // Composes Chart from the others; the indicator layers only when withIndicators.
     void Compose(bool withIndicators, const Margins& margins);
+    // The same over only what any layer wrote since the last call (all of it after a resize), giving the same
+    // chart: a push that draws a bar or two then copies a few columns, not the whole picture. Returns the
+    // rectangle composed, empty when nothing changed.
+    GdiRect ComposeChanged(bool withIndicators, const Margins& margins);
     // The same without indicators, reading the see-through layers only where they were painted since their
     // last clear: outside that they hold their key colour, so the result is the same at a fraction of the cost.
     void ComposePainted();

@@ -3,6 +3,7 @@
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/ChartClip.h"
+#include "larkspan/charts/common/ColumnBars.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
@@ -276,11 +277,13 @@ void CandleDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPi
     const ChartClip tempClip(TempPicture, axis_.LeftMargin, axis_.TopMargin, right, height - axis_.BottomMargin);
     if (dekiShow_) {
         const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
+        // More bars than pixel columns paint each column once.
+        ColumnBars bars(Picture, base);
         for (const auto& value : candles) {
             const auto& candle = static_cast<const Candle&>(*value);
-            const int32_t x = GetXFromJikan(candle.CandleTime) - 1 + axis_.PlotLeft();
-            Picture.Line(x, base, x, base + GetYFromDeki(-candle.CandleDeki));
+            bars.Add(GetXFromJikan(candle.CandleTime) - 1 + axis_.PlotLeft(), base + GetYFromDeki(-candle.CandleDeki));
         }
+        bars.Finish();
         Picture.SelectPen(pen);
     }
     if (!nedanShow_)
