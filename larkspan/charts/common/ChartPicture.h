@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace larkspan {
 
@@ -67,6 +68,19 @@ public:
     {
         MoveTo(x1, y1);
         LineTo(x2, y2);
+    }
+    // A vertical run of pixels in one column, rows Top to Bottom both included.
+    struct ColumnSpan {
+        int32_t X = 0;
+        int32_t Top = 0;
+        int32_t Bottom = 0;
+    };
+    // Paints the runs in the pen as a vertical line over each would; all in one colour, so a surface may
+    // paint them in any order. The position is left at the last run's end.
+    virtual void PaintColumns(const std::vector<ColumnSpan>& spans)
+    {
+        for (const ColumnSpan& span : spans)
+            Line(span.X, span.Top, span.X, span.Bottom + 1);
     }
     // Outline with the pen (one pixel), inside with the brush.
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)

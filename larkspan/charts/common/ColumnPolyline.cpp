@@ -13,7 +13,8 @@ ColumnPolyline::ColumnPolyline(ChartPicture& picture, QPoint from)
 void ColumnPolyline::LineTo(QPoint to)
 {
     if (direct_ || to.x() != current_.x()) {
-        Finish();
+        EndColumn();
+        picture_.MoveTo(current_.x(), current_.y());
         picture_.LineTo(to.x(), to.y());
         current_ = to;
         return;
@@ -34,13 +35,20 @@ void ColumnPolyline::LineTo(QPoint to)
     current_ = to;
 }
 
+void ColumnPolyline::EndColumn()
+{
+    if (top_ <= bottom_)
+        spans_.push_back({current_.x(), top_, bottom_});
+    top_ = 1;
+    bottom_ = 0;
+}
+
 void ColumnPolyline::Finish()
 {
-    if (top_ <= bottom_) {
-        picture_.MoveTo(current_.x(), top_);
-        picture_.LineTo(current_.x(), bottom_ + 1);
-        top_ = 1;
-        bottom_ = 0;
+    EndColumn();
+    if (!spans_.empty()) {
+        picture_.PaintColumns(spans_);
+        spans_.clear();
     }
     picture_.MoveTo(current_.x(), current_.y());
 }

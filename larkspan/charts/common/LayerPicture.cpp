@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace larkspan {
@@ -263,6 +264,61 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
     }
     flush();
     MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
+}
+
+void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
+{
+    const Pen& pen = CurrentPen();
+    const GdiRect drawable = DrawableRect();
+    if (image_.isNull() || spans.empty() || pen.Style != PenStyle::Solid || pen.Width > 1
+        || drawable.Right <= drawable.Left || drawable.Bottom <= drawable.Top) {
+        ChartPicture::PaintColumns(spans);
+        return;
+    }
+    // The runs' pixels inside the drawable area and the rectangle holding them.
+    GdiRect area;
+    int64_t pixels = 0;
+    for (const ColumnSpan& span : spans) {
+        const GdiRect run{span.X, std::max(span.Top, drawable.Top), span.X + 1,
+                          std::min(span.Bottom + 1, drawable.Bottom)};
+        if (run.Left < drawable.Left || run.Left >= drawable.Right || run.Bottom <= run.Top)
+            continue;
+        area = Union(area, run);
+        pixels += run.Bottom - run.Top;
+    }
+    // Row by row pays only where the runs fill a good part of their rectangle; a column met twice would need
+    // two runs in it.
+    const int32_t width = area.Right - area.Left;
+    if (pixels == 0 || int64_t(width) * (area.Bottom - area.Top) > 4 * pixels) {
+        ChartPicture::PaintColumns(spans);
+        return;
+    }
+    coverTop_.assign(size_t(width), std::numeric_limits<int32_t>::max());
+    coverBottom_.assign(size_t(width), std::numeric_limits<int32_t>::min());
+    for (const ColumnSpan& span : spans) {
+        if (span.X < area.Left || span.X >= area.Right)
+            continue;
+        const auto column = size_t(span.X - area.Left);
+        if (coverTop_[column] <= coverBottom_[column]) {
+            ChartPicture::PaintColumns(spans);
+            return;
+        }
+        coverTop_[column] = span.Top;
+        coverBottom_[column] = span.Bottom;
+    }
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    const Rows rows = WritableRows();
+    const uint32_t rgb = ToRgb(pen.Color);
+    const int32_t* tops = coverTop_.data();
+    const int32_t* bottoms = coverBottom_.data();
+    uint32_t* row = rows.Bits + qsizetype(area.Top) * rows.Stride + area.Left;
+    for (int32_t y = area.Top; y < area.Bottom; ++y, row += rows.Stride) {
+        // Written without a branch so that the compiler can run it over several pixels at once.
+        for (int32_t x = 0; x < width; ++x)
+            row[x] = (tops[x] <= y) & (y <= bottoms[x]) ? rgb : row[x];
+    }
+    const ColumnSpan& last = spans.back();
+    MoveTo(last.X, last.Bottom + 1);
 }
 
 void LayerPicture::PaintRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)

@@ -210,7 +210,16 @@ void DailyDrawMethod::DrawOwarineLine(ChartPicture& picture, ValuePool& pool)
 
 QPoint DailyDrawMethod::PlotPoint(ChartPicture& picture, int32_t x, int32_t y) const
 {
-    return {m_.L + m_.LP + x, Nearest(double(picture.Height()) + y - m_.B - m_.BP)};
+    return {m_.L + m_.LP + x, Row(picture.Height(), y)};
+}
+
+// Whole numbers need no rounding: only a row beyond an int32 goes through Nearest, which raises 6.
+int32_t DailyDrawMethod::Row(int32_t height, int32_t y) const
+{
+    const int64_t row = int64_t(height) + y - m_.B - m_.BP;
+    if (row < std::numeric_limits<int32_t>::min() || row > std::numeric_limits<int32_t>::max())
+        return Nearest(double(row));
+    return int32_t(row);
 }
 
 void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
@@ -220,6 +229,10 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
     if (plots.isEmpty())
         return;
     const ChartClip clip(&Picture, m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B);
+    // Each point's column, worked out once for its bar and its step of the line.
+    columnsX_.clear();
+    for (const auto& value : plots)
+        columnsX_.push_back(m_.L + m_.LP + GetXFromJikan(static_cast<const Plot&>(*value).PlotTime));
     if (dekiShow_) {
         const int32_t barsLeft = DrawDeki(Picture, plots);
         // A full redraw lays the whole price line over every bar: where the new bars reach the line drawn
@@ -230,16 +243,17 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
     if (!nedanShow_)
         return;
     const int32_t low = Pool.GetAdjustMinNedan();
-    const auto pointOf = [&](const Plot& plot) {
+    const int32_t height = Picture.Height();
+    const auto rowOf = [&](const Plot& plot) {
         // Wide: a price and the low may lie further apart than an int32.
-        return PlotPoint(Picture, GetXFromJikan(plot.PlotTime),
-                         Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
+        return Row(height, Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
     };
     const bool goesOn = lastPlot_ != nullptr;
+    const Plot& first = goesOn ? *lastPlot_ : static_cast<const Plot&>(*plots.front());
     points_.clear();
-    points_.push_back(pointOf(goesOn ? *lastPlot_ : static_cast<const Plot&>(*plots.front())));
-    for (const auto& value : plots)
-        points_.push_back(pointOf(static_cast<const Plot&>(*value)));
+    points_.emplace_back(m_.L + m_.LP + GetXFromJikan(first.PlotTime), rowOf(first));
+    for (qsizetype i = 0; i < plots.size(); ++i)
+        points_.emplace_back(columnsX_[size_t(i)], rowOf(static_cast<const Plot&>(*plots[i])));
     // The read-out answers the last point of a column; a point outside the days shown has no column.
     for (qsizetype i = 0; i < plots.size(); ++i) {
         const int32_t x = points_[size_t(i) + 1].x();
@@ -256,12 +270,12 @@ int32_t DailyDrawMethod::DrawDeki(ChartPicture& picture, const ValuePool::Values
     const Pen pen = picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
     const int32_t base = Nearest(double(picture.Height()) - m_.B - m_.BP);
     int32_t left = std::numeric_limits<int32_t>::max();
+    const int32_t height = picture.Height();
     ColumnBars bars(picture, base);
-    for (const auto& value : plots) {
-        const auto& plot = static_cast<const Plot&>(*value);
-        const QPoint top = PlotPoint(picture, GetXFromJikan(plot.PlotTime), GetYFromDeki(-plot.PlotDeki));
-        bars.Add(top.x(), top.y());
-        left = std::min(left, top.x());
+    for (qsizetype i = 0; i < plots.size(); ++i) {
+        const int32_t x = columnsX_[size_t(i)];
+        bars.Add(x, Row(height, GetYFromDeki(-static_cast<const Plot&>(*plots[i]).PlotDeki)));
+        left = std::min(left, x);
     }
     bars.Finish();
     picture.SelectPen(pen);

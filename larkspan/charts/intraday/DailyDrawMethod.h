@@ -67,6 +67,8 @@ private:
     void KeepTail(bool goesOn);
     // The point of an x offset and a y offset from the plot's left edge and baseline.
     QPoint PlotPoint(ChartPicture& picture, int32_t x, int32_t y) const;
+    // The row of a y offset from the plot's baseline in a picture height pixels tall.
+    int32_t Row(int32_t height, int32_t y) const;
     void PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const;
     int32_t Nearest(double value) const;
 
@@ -93,6 +95,7 @@ private:
     ColumnValues columns_;
     std::shared_ptr<Value> lineValue_;
     std::vector<QPoint> points_;  // the polyline of one DrawValue, kept to spare an allocation per push
+    std::vector<int32_t> columnsX_;  // the columns of one DrawValue's points
     std::vector<QPoint> tail_;    // the end of the line drawn so far, which later bars may reach
 };
 
