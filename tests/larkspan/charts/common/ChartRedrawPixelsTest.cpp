@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QFontInfo>
 #include <optional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace larkspan {
@@ -405,6 +406,20 @@ TEST(ChartRedrawPixelsTest, ALivePushDrawsWhatAFullRedrawDraws)
         IntradayChart redrawn(shape);
         redrawn.Push(shape.Count, shape.Count + 120);
         EXPECT_EQ(redrawn.Redraw(), afterPush) << shape.Count << " points at " << shape.Width;
+    }
+    // The candles' own layers. The indicator layer is left out: a push draws each line's and the cloud's new
+    // segment one after the other, so where they cross older segments of another line they can lie in
+    // another order than in a full redraw.
+    for (const CandleShape& shape : {CandleShape{}, CandleShape{5000, 960, 540, QPoint(500, 300)}}) {
+        CandleChart pushed(shape);
+        pushed.Redraw();
+        const Digests afterPush = pushed.DrawPush();
+        CandleChart redrawn(shape);
+        redrawn.Push();
+        const Digests full = redrawn.Redraw();
+        EXPECT_EQ(std::tie(full.secondary, full.temp, full.line, full.mask),
+                  std::tie(afterPush.secondary, afterPush.temp, afterPush.line, afterPush.mask))
+            << shape.Count << " bars";
     }
 }
 
