@@ -32,8 +32,9 @@ QApplication& Application()
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
+    // Never destroyed: at exit the statics that the application's post routines reset are gone already.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 ChartDrawMethod::ParamContext Params(int unit, int range)
