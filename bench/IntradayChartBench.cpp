@@ -30,7 +30,9 @@ QApplication& Application()
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is given, so that the windows can be watched under a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: at exit the statics that the application's post routines reset are gone already.
     static QApplication* application = new QApplication(argc, argv);
     return *application;
