@@ -39,6 +39,13 @@ public:
     virtual int32_t Height() const = 0;
     // Fills the surface with the background colour.
     virtual void Clear() = 0;
+    // The same for a caller that fills the rectangle with a brush at once, no clip selected: a surface may
+    // leave its pixels for that fill rather than write them twice.
+    virtual void ClearBeforeFilling(const GdiRect& filledNext)
+    {
+        static_cast<void>(filledNext);
+        Clear();
+    }
 
     // Setting the background clears the surface with it.
     void SetBackColor(uint32_t color)

@@ -89,6 +89,27 @@ void LayerPicture::Clear()
     painted_ = {};
 }
 
+void LayerPicture::ClearBeforeFilling(const GdiRect& filledNext)
+{
+    const uint32_t back = ToRgb(BackColor());
+    const GdiRect& p = painted_;
+    const GdiRect kept{std::max(filledNext.Left, p.Left), std::max(filledNext.Top, p.Top),
+                       std::min(filledNext.Right, p.Right), std::min(filledNext.Bottom, p.Bottom)};
+    // Only a layer that holds its background outside what was painted may leave pixels, and only when the
+    // fill that follows reaches all of them.
+    if (image_.isNull() || clearedTo_ != back || CurrentClip() || kept.Right <= kept.Left
+        || kept.Bottom <= kept.Top) {
+        Clear();
+        return;
+    }
+    const GdiRect area = p;
+    FillSpan(area.Left, area.Top, area.Right, kept.Top, back);
+    FillSpan(area.Left, kept.Bottom, area.Right, area.Bottom, back);
+    FillSpan(area.Left, kept.Top, kept.Left, kept.Bottom, back);
+    FillSpan(kept.Right, kept.Top, area.Right, kept.Bottom, back);
+    painted_ = {};
+}
+
 GdiRect LayerPicture::Union(const GdiRect& a, const GdiRect& b)
 {
     if (a.IsEmpty())

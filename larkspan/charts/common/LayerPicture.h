@@ -27,6 +27,7 @@ public:
     int32_t Height() const override { return image_.height(); }
     const QImage& Image() const { return image_; }
     void Clear() override;
+    void ClearBeforeFilling(const GdiRect& filledNext) override;
     void SetFont(const QFont& font) override;
 
     void SetPixel(int32_t x, int32_t y, uint32_t color);

@@ -100,12 +100,13 @@ void DailyDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPic
     TraceGuard trace(Name, "ChartDrawMethod_DrawFrame");
     lastPlot_.reset();
     tail_.clear();
-    Picture.Clear();
+    const GdiRect frame{m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B};
+    Picture.ClearBeforeFilling(frame);
     columns_.Reset(Picture.Width());
     Picture.SetForeColor(Black);
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = Picture.SelectBrush({ChartPicture::FrameColor, false});
-    Picture.Rectangle(m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B);
+    Picture.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
     Picture.SelectBrush(brush);
     Picture.SelectPen(pen);
     DrawNedanCaption(Picture, Pool);

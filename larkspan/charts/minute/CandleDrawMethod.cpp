@@ -146,13 +146,14 @@ void CandleDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPi
     TraceGuard trace(Name, "DrawFrame");
     const int32_t width = Picture.Width();
     const int32_t height = Picture.Height();
-    Picture.Clear();
+    const GdiRect frame{axis_.LeftMargin, axis_.TopMargin, width - axis_.RightMargin, height - axis_.BottomMargin};
+    Picture.ClearBeforeFilling(frame);
     columns_.Reset(width);
     settled_.clear();
     Picture.SetForeColor(Black);
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = Picture.SelectBrush({FrameFill, false});
-    Picture.Rectangle(axis_.LeftMargin, axis_.TopMargin, width - axis_.RightMargin, height - axis_.BottomMargin);
+    Picture.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
     Picture.SelectBrush(brush);
     Picture.SelectPen(pen);
     DrawNedanCaption(Picture, Pool);
