@@ -99,7 +99,7 @@ void DailyDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPic
 {
     TraceGuard trace(Name, "ChartDrawMethod_DrawFrame");
     lastPlot_.reset();
-    tail_.clear();
+    tail_ = {};
     const GdiRect frame{m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B};
     Picture.ClearBeforeFilling(frame);
     columns_.Reset(Picture.Width());
@@ -239,7 +239,7 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
         // A full redraw lays the whole price line over every bar: where the new bars reach the line drawn
         // before them, its end goes over them again.
         if (nedanShow_ && lastPlot_ && barsLeft <= TailRight())
-            DrawLine(Picture, tail_);
+            DrawTail(Picture);
     }
     if (!nedanShow_)
         return;
@@ -286,10 +286,21 @@ int32_t DailyDrawMethod::DrawDeki(ChartPicture& picture, const ValuePool::Values
 int32_t DailyDrawMethod::TailRight() const
 {
     int32_t right = std::numeric_limits<int32_t>::min();
-    for (const QPoint& point : tail_)
-        right = std::max(right, point.x());
+    for (const auto& [from, to] : tail_.Steps)
+        right = std::max({right, from.x(), to.x()});
+    for (const ChartPicture::ColumnSpan& run : tail_.Runs)
+        right = std::max(right, run.X);
     const int32_t width = std::max<int32_t>(nedanLineWidth_, 1);
     return right == std::numeric_limits<int32_t>::min() ? right : right + width - 1 - (width - 1) / 2;
+}
+
+void DailyDrawMethod::DrawTail(ChartPicture& picture) const
+{
+    const Pen pen = picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
+    for (const auto& [from, to] : tail_.Steps)
+        picture.Line(from.x(), from.y(), to.x(), to.y());
+    picture.PaintColumns(tail_.Runs);
+    picture.SelectPen(pen);
 }
 
 void DailyDrawMethod::DrawLine(ChartPicture& picture, const std::vector<QPoint>& points) const
@@ -304,9 +315,11 @@ void DailyDrawMethod::DrawLine(ChartPicture& picture, const std::vector<QPoint>&
     picture.SelectPen(pen);
 }
 
-// Keeps the end of the line that the bars of later points can reach: the points from the last column on
-// which a bar's pen, reaching left of its column, meets a line pixel, reaching right of its point's column,
-// and the point before them, where the segment into them starts. Later points lie at or right of the last.
+// Keeps what the end of the line painted where the bars of later points can reach it: the steps between
+// columns that end in or pass the first column in reach, and the rows each column's own steps painted, a
+// column's rows joined over pushes as the line goes on through it. In reach lie the columns on which a bar's
+// pen, reaching left of its column, meets a line pixel, reaching right of its point's column; later points lie
+// at or right of the last, so a push keeps a few columns' pieces however many points they hold.
 void DailyDrawMethod::KeepTail(bool goesOn)
 {
     const int32_t lineWidth = std::max<int32_t>(nedanLineWidth_, 1);
@@ -314,21 +327,33 @@ void DailyDrawMethod::KeepTail(bool goesOn)
     const int32_t lineRight = lineWidth - 1 - (lineWidth - 1) / 2;
     const int32_t barLeft = -(barWidth - 1) / 2;
     const int32_t from = points_.back().x() + barLeft - lineRight;
+    if (!goesOn)
+        tail_ = {};
+    std::erase_if(tail_.Steps, [from](const auto& step) { return std::max(step.first.x(), step.second.x()) < from; });
+    std::erase_if(tail_.Runs, [from](const ChartPicture::ColumnSpan& run) { return run.X < from; });
     size_t first = points_.size() - 1;
     while (first > 0 && points_[first - 1].x() >= from)
         --first;
-    if (first > 0) {
-        tail_.assign(points_.begin() + qsizetype(first - 1), points_.end());
-        return;
+    for (size_t i = std::max<size_t>(first, 1); i < points_.size(); ++i) {
+        const QPoint a = points_[i - 1];
+        const QPoint b = points_[i];
+        if (a.x() != b.x()) {
+            tail_.Steps.emplace_back(a, b);
+            continue;
+        }
+        if (a.y() == b.y())
+            continue;
+        // A step within the column paints from its start up to, not including, its end.
+        const int32_t top = b.y() > a.y() ? a.y() : b.y() + 1;
+        const int32_t bottom = b.y() > a.y() ? b.y() - 1 : a.y();
+        ChartPicture::ColumnSpan* run = tail_.Runs.empty() ? nullptr : &tail_.Runs.back();
+        if (run && run->X == a.x() && top <= run->Bottom + 1 && bottom >= run->Top - 1) {
+            run->Top = std::min(run->Top, top);
+            run->Bottom = std::max(run->Bottom, bottom);
+        } else {
+            tail_.Runs.push_back({a.x(), top, bottom});
+        }
     }
-    // The whole push lies in the reach: the kept tail goes on with it (its last point is the push's start).
-    if (!goesOn)
-        tail_.clear();
-    size_t keep = 0;
-    while (keep < tail_.size() && tail_[keep].x() < from)
-        ++keep;
-    tail_.erase(tail_.begin(), tail_.begin() + qsizetype(keep > 0 ? keep - 1 : 0));
-    tail_.insert(tail_.end(), points_.begin() + (tail_.empty() ? 0 : 1), points_.end());
 }
 
 void DailyDrawMethod::PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/Plot.h"
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QPoint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace larkspan {
@@ -62,6 +64,8 @@ private:
     int32_t DrawDeki(ChartPicture& picture, const ValuePool::Values& plots);
     // The rightmost column the kept end of the line reached; the lowest int32 when none is kept.
     int32_t TailRight() const;
+    // Paints the kept end of the line again.
+    void DrawTail(ChartPicture& picture) const;
     // The price line through the points, in its pen.
     void DrawLine(ChartPicture& picture, const std::vector<QPoint>& points) const;
     void KeepTail(bool goesOn);
@@ -96,7 +100,12 @@ private:
     std::shared_ptr<Value> lineValue_;
     std::vector<QPoint> points_;  // the polyline of one DrawValue, kept to spare an allocation per push
     std::vector<int32_t> columnsX_;  // the columns of one DrawValue's points
-    std::vector<QPoint> tail_;    // the end of the line drawn so far, which later bars may reach
+    // What the end of the line drawn so far painted where later bars may reach it.
+    struct LineTail {
+        std::vector<std::pair<QPoint, QPoint>> Steps;   // lines between columns, from and to
+        std::vector<ChartPicture::ColumnSpan> Runs;     // rows painted by steps within a column
+    };
+    LineTail tail_;
 };
 
 } // namespace larkspan

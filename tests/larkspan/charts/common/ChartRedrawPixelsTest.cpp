@@ -407,6 +407,20 @@ TEST(ChartRedrawPixelsTest, ALivePushDrawsWhatAFullRedrawDraws)
         redrawn.Push(shape.Count, shape.Count + 120);
         EXPECT_EQ(redrawn.Redraw(), afterPush) << shape.Count << " points at " << shape.Width;
     }
+    // Many small pushes into the same few columns: the line's end kept for them joins their rows.
+    {
+        const IntradayShape shape{20000, 800, 450, 3, QPoint(400, 200), 6};
+        IntradayChart pushed(shape);
+        pushed.Redraw();
+        Digests afterPushes;
+        for (int32_t from = shape.Count; from < shape.Count + 120; from += 4) {
+            pushed.Push(from, from + 4);
+            afterPushes = pushed.DrawPush();
+        }
+        IntradayChart redrawn(shape);
+        redrawn.Push(shape.Count, shape.Count + 120);
+        EXPECT_EQ(redrawn.Redraw(), afterPushes) << "30 pushes";
+    }
     // The candles' own layers. The indicator layer is left out: a push draws each line's and the cloud's new
     // segment one after the other, so where they cross older segments of another line they can lie in
     // another order than in a full redraw.
