@@ -1,7 +1,8 @@
-// The N-minute candle chart's hot paths: a full redraw of 5,000 one-minute candles at 1920x1080 with volume,
-// grids and previous closes; the grid prices over a wide range; a push that updates the live candle up to
-// its acknowledgement; and a pointer tick with cross-hair and read-out.
-#include "larkspan/charts/common/ChartLayers.h"
+// The N-minute candle chart's hot paths in a shown 1920x1080 window holding 5,000 one-minute candles with
+// volume, grids, both moving averages and Ichimoku: a full redraw up to the chart's repaint; the grid prices
+// over a wide range; a push that updates the live candle up to its acknowledgement and repaint; and a pointer
+// tick with cross-hair and read-out.
+#include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
 #include "larkspan/charts/minute/CandleChartWindow.h"
@@ -9,11 +10,14 @@
 #include "larkspan/charts/minute/CandlePool.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
+#include "larkspan/messages/charts/minute/GetCandlePreReply.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 namespace {
@@ -27,9 +31,12 @@ QApplication& Application()
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
+    // Offscreen unless a platform is given, so that the windows can be watched under a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: at exit the statics that the application's post routines reset are gone already.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 ChartDrawMethod::ParamContext Params(int unit, int range)
@@ -44,44 +51,6 @@ ChartDrawMethod::ParamContext Params(int unit, int range)
         context.Add(QString::fromLatin1(key), value);
     return context;
 }
-
-std::shared_ptr<Candle> Bar(int32_t time, int32_t price)
-{
-    auto candle = std::make_shared<Candle>();
-    candle->CandleTime = time;
-    candle->CandleStart = price;
-    candle->CandleEnd = price + (time % 7 - 3) * 40;
-    candle->CandleHigh = std::max(candle->CandleStart, candle->CandleEnd) + 60;
-    candle->CandleLow = std::min(candle->CandleStart, candle->CandleEnd) - 60;
-    candle->CandleDeki = time % 97 + 1;
-    candle->SerialIndex = time % 20000;
-    return candle;
-}
-
-void FullRedraw(benchmark::State& state)
-{
-    Application();
-    CandlePool pool;
-    pool.SetNedanKbn(QStringLiteral("2"));
-    for (int32_t i = 0; i < 5000; ++i)
-        pool.AppendValue(Bar(9240 - 5000 + i, 2000000 + (i % 300) * 100));
-    pool.SetOwarine({1990000, 1995000, 2000000, 2005000, 2010000, 2015000, 2020000});
-    pool.AdjustNedanRange();
-    CandleDrawMethod method;
-    method.SetParamContext(Params(1, 5));
-    ChartLayers layers;
-    layers.Resize(1920, 1080);
-    for (auto _ : state) {
-        method.RecalcBase(layers.Secondary, pool, &layers.Temp);
-        pool.ClearLastGetPosition();
-        method.DrawFrame(layers.Secondary, pool, &layers.Temp);
-        method.DrawValue(layers.Secondary, pool, &layers.Temp);
-        method.DrawUserLine(layers.Line, layers.LineMask, pool, nullptr, {}, &layers.Temp);
-        layers.Compose(false, {});
-        benchmark::DoNotOptimize(layers.Chart.Image().constBits());
-    }
-}
-BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
 
 void NedanCaption(benchmark::State& state)
 {
@@ -116,6 +85,18 @@ public:
     {
     }
     void EndGetCandlePre(const QString&, const QString&, const QString&, const QString&, int32_t) override {}
+};
+
+// Counts the paints of a window's chart, to show that a timed case repainted it.
+class ChartPaints : public QObject {
+public:
+    explicit ChartPaints(QWidget& window) { window.findChild<ChartPictureBox*>()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int64_t paints = 0;
 };
 
 class StillProbe : public PointerProbe {
@@ -154,8 +135,16 @@ struct OpenChart {
         window.SetUnit(1);
         window.SetRange(5);
         window.Load();
-        window.resize(1920, 1080 + 75);
         window.show();
+        // The window's design size applies once it is shown; the benchmark's size goes after it.
+        QCoreApplication::processEvents();
+        window.resize(1920, 1080 + 75);
+        GetCandlePreReply start;
+        start.SetUnit(1);
+        start.SetCalcStartSerialIndex(52);
+        window.SetCandleStartIndex(start);
+        for (const char* box : {"chkShowMovingAverage", "chkShowIchimoku"})
+            window.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
         window.RefreshCandleDataForce();
         CandleData snapshot = Push(0, 0);
         QList<int32_t> jikan, price, high, low, deki, serial;
@@ -175,7 +164,15 @@ struct OpenChart {
         snapshot.SetDeki(deki);
         snapshot.SetSerialIndex(serial);
         window.AppendCandleData(snapshot);
+        Repaint();
+        paints = std::make_unique<ChartPaints>(window);
+        if (window.ChartImage().size() != QSize(1920, 1080) || !window.IndicatorPool(QStringLiteral("0"))
+            || !window.IndicatorPool(QStringLiteral("1"))
+            || window.IndicatorPool(QStringLiteral("1"))->GetCurSize() < 4000)
+            qFatal("the chart is not 1920x1080 with both indicators");
     }
+    // Runs the paints the drawing asked for: the chart's to the window's backing store and its flush.
+    void Repaint() { QCoreApplication::processEvents(); }
     ~OpenChart() { Common::SetConfigFolder({}); }
     // Before the window: a widget needs the application.
     QApplication& application = Application();
@@ -183,17 +180,32 @@ struct OpenChart {
     NullParent parent;
     StillProbe probe;
     CandleChartWindow window;
+    std::unique_ptr<ChartPaints> paints;
 };
+
+void FullRedraw(benchmark::State& state)
+{
+    OpenChart chart;
+    for (auto _ : state) {
+        chart.window.RefreshCandleDataForce();
+        chart.Repaint();
+    }
+    state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
 
 void LiveCandlePush(benchmark::State& state)
 {
     OpenChart chart;
     const CandleData push = Push(9239, 2000000 + 299 * 100);
     std::size_t before = allocations;
-    for (auto _ : state)
+    for (auto _ : state) {
         chart.window.AppendCandleData(push);
+        chart.Repaint();
+    }
     state.counters["allocs/push"] =
         benchmark::Counter(double(allocations - before), benchmark::Counter::kAvgIterations);
+    state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LiveCandlePush)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
-// The intraday chart's hot paths at 1920x1080: a full redraw of 20,000 and 100,000 points at 100 % and 300 %;
-// a live push of 1 or 100 points that moves no extreme, from its wire body to its acknowledgement, with its
-// heap allocations; a pointer tick with 20 pen lines; one pan step at 300 %.
+// The intraday chart's hot paths in a shown 1920x1080 window: a full redraw of 20,000 and 100,000 points at
+// 100 % and 300 % up to the chart's repaint; a live push of 1 or 100 points that moves no extreme, from its
+// wire body to its acknowledgement and repaint, with its heap allocations; a pointer tick with 20 pen lines;
+// one pan step at 300 %.
 #include "bench/AllocationCounter.h"
+#include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartZoom.h"
 #include "larkspan/charts/common/LayerPicture.h"
 #include "larkspan/charts/common/PointerProbe.h"
@@ -11,8 +13,10 @@
 #include "larkspan/messages/charts/intraday/DailyData.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -26,9 +30,12 @@ QApplication& Application()
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
+    // Offscreen unless a platform is given, so that the windows can be watched under a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: at exit the statics that the application's post routines reset are gone already.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 class NullParent : public DailyChartParent {
@@ -46,6 +53,18 @@ public:
     void AppendCandleChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
     void AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
     void AppendInheritanceChartWindow(const QString&, const QString&, const QString&) override {}
+};
+
+// Counts the paints of a window's chart, to show that a timed case repainted it.
+class ChartPaints : public QObject {
+public:
+    explicit ChartPaints(QWidget& window) { window.findChild<ChartPictureBox*>()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int64_t paints = 0;
 };
 
 class StillProbe : public PointerProbe {
@@ -85,18 +104,27 @@ struct OpenChart {
         window.NedanKbn = QStringLiteral("2");
         window.SetNissuu(5);
         window.Load();
-        window.resize(1920, 1080 + 75);
         window.show();
+        // The window's design size applies once it is shown; the benchmark's size goes after it.
+        QCoreApplication::processEvents();
+        window.resize(1920, 1080 + 75);
         window.AppendDailyData(Points(count, 2 * 79200, Today + 39600));
         for (int32_t r = 100; r < ratio; r += 100)
             window.ChangeEnlargeRatio(100);
+        Repaint();
+        paints = std::make_unique<ChartPaints>(window);
+        if (window.ChartImage().size() != QSize(1920, 1080))
+            qFatal("the chart is %dx%d, not 1920x1080 (window %dx%d)", window.ChartImage().width(), window.ChartImage().height(), window.width(), window.height());
     }
+    // Runs the paints the drawing asked for: the chart's to the window's backing store and its flush.
+    void Repaint() { QCoreApplication::processEvents(); }
     ~OpenChart() { Common::SetConfigFolder({}); }
     QApplication& application = Application();  // before the window
     QTemporaryDir folder;
     NullParent parent;
     StillProbe probe;
     DailyChartWindow window;
+    std::unique_ptr<ChartPaints> paints;
 };
 
 void FullRedraw(benchmark::State& state)
@@ -104,8 +132,9 @@ void FullRedraw(benchmark::State& state)
     OpenChart chart(int32_t(state.range(0)), int32_t(state.range(1)));
     for (auto _ : state) {
         chart.window.RefreshDailyDataForce();
-        benchmark::DoNotOptimize(chart.window.ChartImage().constBits());
+        chart.Repaint();
     }
+    state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
     state.counters["points"] = double(chart.window.Pool()->GetCurSize());
     state.counters["width"] = chart.window.ChartImage().width();
     state.counters["height"] = chart.window.ChartImage().height();
@@ -129,9 +158,11 @@ void LivePush(benchmark::State& state)
         push.SetSource(body);
         push.Analize();
         chart.window.AppendDailyData(push);
+        chart.Repaint();
     }
     state.counters["allocs/push"] =
         benchmark::Counter(double(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
     if (chart.parent.acknowledged - acknowledgedBefore != int64_t(state.iterations()))
         state.SkipWithError("a push was not acknowledged");
 }

@@ -1,5 +1,7 @@
 #include "larkspan/charts/common/ChartLayers.h"
 
+#include <algorithm>
+
 namespace larkspan {
 
 namespace {
@@ -30,6 +32,31 @@ void ChartLayers::Compose(bool withIndicators, const Margins& margins)
     Chart.CopyKeyed(Line, whole, Black);
 }
 
+GdiRect ChartLayers::ComposeChanged(bool withIndicators, const Margins& margins)
+{
+    GdiRect changed = Chart.TakeDamage();
+    for (LayerPicture* layer : {&Secondary, &Temp, &TechnicalChart, &TechnicalChartTemp, &Line})
+        changed = LayerPicture::Union(changed, layer->TakeDamage());
+    const GdiRect whole{0, 0, Chart.Width(), Chart.Height()};
+    changed = {std::max(changed.Left, whole.Left), std::max(changed.Top, whole.Top),
+               std::min(changed.Right, whole.Right), std::min(changed.Bottom, whole.Bottom)};
+    if (changed.Right <= changed.Left || changed.Bottom <= changed.Top)
+        return {};
+    Chart.Copy(Secondary, changed);
+    Chart.CopyKeyed(Temp, changed, White);
+    if (withIndicators) {
+        const GdiRect plot{std::max(margins.Left, changed.Left), std::max(margins.Top, changed.Top),
+                           std::min(Chart.Width() - margins.Right, changed.Right),
+                           std::min(Chart.Height() - margins.Bottom, changed.Bottom)};
+        Chart.CopyKeyed(TechnicalChart, plot, White);
+        Chart.CopyKeyed(TechnicalChartTemp, plot, White);
+    }
+    Chart.CopyKeyed(Line, changed, Black);
+    // The composition's own writes are no change of the layers.
+    Chart.TakeDamage();
+    return changed;
+}
+
 void ChartLayers::ComposePainted()
 {
     Chart.Copy(Secondary, {0, 0, Chart.Width(), Chart.Height()});
@@ -37,18 +64,6 @@ void ChartLayers::ComposePainted()
         Chart.CopyKeyed(Temp, Temp.PaintedRect(), White);
     if (!Line.PaintedRect().IsEmpty())
         Chart.CopyKeyed(Line, Line.PaintedRect(), Black);
-}
-
-GdiRect ChartLayers::ComposeChanged()
-{
-    const GdiRect changed =
-        LayerPicture::Union(Secondary.TakeDamage(), LayerPicture::Union(Temp.TakeDamage(), Line.TakeDamage()));
-    if (changed.IsEmpty())
-        return changed;
-    Chart.Copy(Secondary, changed);
-    Chart.CopyKeyed(Temp, changed, White);
-    Chart.CopyKeyed(Line, changed, Black);
-    return changed;
 }
 
 void ChartLayers::ComposeMasked()

@@ -23,13 +23,13 @@ public:
     int32_t Height() const { return Chart.Height(); }
     // Composes Chart from the others; the indicator layers only when withIndicators.
     void Compose(bool withIndicators, const Margins& margins);
+    // The same over only what any layer wrote since the last call (all of it after a resize), giving the same
+    // chart: a push that draws a bar or two then copies a few columns, not the whole picture. Returns the
+    // rectangle composed, empty when nothing changed.
+    GdiRect ComposeChanged(bool withIndicators, const Margins& margins);
     // The same without indicators, reading the see-through layers only where they were painted since their
     // last clear: outside that they hold their key colour, so the result is the same at a fraction of the cost.
     void ComposePainted();
-    // The same again, copying only where the layers were written since the last call: elsewhere the chart
-    // already shows them. Gives the rectangle composed, which is all the chart needs repainted. Every other
-    // composition must go through it too, and a resize, which clears every layer, composes everything.
-    GdiRect ComposeChanged();
     // Composes Chart with the line layers by raster operations: the mask by AND, then the lines by XOR, so a
     // line pixel (black on the mask) shows exactly its colour.
     void ComposeMasked();

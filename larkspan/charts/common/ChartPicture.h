@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace larkspan {
 
@@ -38,6 +39,13 @@ public:
     virtual int32_t Height() const = 0;
     // Fills the surface with the background colour.
     virtual void Clear() = 0;
+    // The same for a caller that fills the rectangle with a brush at once, no clip selected: a surface may
+    // leave its pixels for that fill rather than write them twice.
+    virtual void ClearBeforeFilling(const GdiRect& filledNext)
+    {
+        static_cast<void>(filledNext);
+        Clear();
+    }
 
     // Setting the background clears the surface with it.
     void SetBackColor(uint32_t color)
@@ -67,6 +75,19 @@ public:
     {
         MoveTo(x1, y1);
         LineTo(x2, y2);
+    }
+    // A vertical run of pixels in one column, rows Top to Bottom both included.
+    struct ColumnSpan {
+        int32_t X = 0;
+        int32_t Top = 0;
+        int32_t Bottom = 0;
+    };
+    // Paints the runs in the pen as a vertical line over each would; all in one colour, so a surface may
+    // paint them in any order. The position is left at the last run's end.
+    virtual void PaintColumns(const std::vector<ColumnSpan>& spans)
+    {
+        for (const ColumnSpan& span : spans)
+            Line(span.X, span.Top, span.X, span.Bottom + 1);
     }
     // Outline with the pen (one pixel), inside with the brush.
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)

@@ -4,7 +4,9 @@
 #include "platform/windowing/WindowSystem.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 namespace larkspan {
@@ -30,16 +32,26 @@ ChartPictureBox::ChartPictureBox(QWidget* parent) : QWidget(parent)
 
 void ChartPictureBox::Show(const QImage* image)
 {
-    Show(image, rect());
+    image_ = image;
+    shownSize_ = image ? image->size() : QSize();
+    update();
+    ReshapeLater();
 }
 
 void ChartPictureBox::Show(const QImage* image, const QRect& changed)
 {
-    if (image != image_)
-        update();
-    else if (!changed.isEmpty())
-        update(changed);
-    image_ = image;
+    if (image != image_ || !image || image->size() != shownSize_) {
+        Show(image);
+        return;
+    }
+    if (changed.isEmpty())
+        return;
+    update(changed);
+    ReshapeLater();
+}
+
+void ChartPictureBox::ReshapeLater()
+{
     // Not restarted while running: a steady stream of pictures still reshapes the window every ShapeDelay.
     if (keyed_ && !shapeTimer_.isActive())
         shapeTimer_.start();
@@ -72,15 +84,17 @@ void ChartPictureBox::ApplyColorKey()
         platform::WindowSystem::Instance().SetColorKey(this, *image_, key_);
 }
 
-// Only the part asked for: a push repaints a few columns of a large chart.
 void ChartPictureBox::paintEvent(QPaintEvent* event)
 {
-    const QRect area = event->rect();
     QPainter painter(this);
-    if (!image_ || !image_->rect().contains(area))
-        painter.fillRect(area, Qt::white);
-    if (image_)
-        painter.drawImage(area.topLeft(), *image_, area);
+    const QRect area = event->rect();
+    const QRect shown = image_ ? area.intersected(image_->rect()) : QRect();
+    // White only where the image does not reach: filling under it too would write every pixel twice.
+    const QRegion blank = QRegion(area).subtracted(shown);
+    for (const QRect& part : blank)
+        painter.fillRect(part, Qt::white);
+    if (!shown.isEmpty())
+        painter.drawImage(shown.topLeft(), *image_, shown);
 }
 
 void ChartPictureBox::mousePressEvent(QMouseEvent* event)

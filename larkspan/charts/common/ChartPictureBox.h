@@ -21,8 +21,8 @@ public:
     // Shows the image at the next paint. The image stays its owner's and must outlive the box; it is read,
     // never shared, so that its owner keeps drawing on it without a copy.
     void Show(const QImage* image);
-    // The same for an image whose pixels changed only inside changed since it was last shown; a new image
-    // is repainted whole.
+    // The same when only the rectangle changed since the image was last shown: only it is painted again,
+    // unless the image or its size is new. An empty rectangle paints nothing.
     void Show(const QImage* image, const QRect& changed);
     // Makes the pixels of colour bgr (0x00BBGGRR) see-through at once and after each change of the image.
     void SetColorKey(uint32_t bgr);
@@ -45,7 +45,10 @@ protected:
 private:
     void ApplyColorKey();
 
+    void ReshapeLater();
+
     const QImage* image_ = nullptr;
+    QSize shownSize_;
     bool keyed_ = false;
     QRgb key_ = 0;
     QTimer shapeTimer_;

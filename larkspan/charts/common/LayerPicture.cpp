@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace larkspan {
@@ -85,6 +86,27 @@ void LayerPicture::Clear()
         FillSpan(painted_.Left, painted_.Top, painted_.Right, painted_.Bottom, back);
     if (!image_.isNull())
         clearedTo_ = back;
+    painted_ = {};
+}
+
+void LayerPicture::ClearBeforeFilling(const GdiRect& filledNext)
+{
+    const uint32_t back = ToRgb(BackColor());
+    const GdiRect& p = painted_;
+    const GdiRect kept{std::max(filledNext.Left, p.Left), std::max(filledNext.Top, p.Top),
+                       std::min(filledNext.Right, p.Right), std::min(filledNext.Bottom, p.Bottom)};
+    // Only a layer that holds its background outside what was painted may leave pixels, and only when the
+    // fill that follows reaches all of them.
+    if (image_.isNull() || clearedTo_ != back || CurrentClip() || kept.Right <= kept.Left
+        || kept.Bottom <= kept.Top) {
+        Clear();
+        return;
+    }
+    const GdiRect area = p;
+    FillSpan(area.Left, area.Top, area.Right, kept.Top, back);
+    FillSpan(area.Left, kept.Bottom, area.Right, area.Bottom, back);
+    FillSpan(area.Left, kept.Top, kept.Left, kept.Bottom, back);
+    FillSpan(kept.Right, kept.Top, area.Right, kept.Bottom, back);
     painted_ = {};
 }
 
@@ -203,28 +225,53 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
     const Rows rows = WritableRows();
     GdiRect painted;
     // A pen wider than one pixel paints a width x width square around each pixel of the one-pixel line, the
-    // same rule for every line and layer.
-    const auto plot = [&](int32_t px, int32_t py) {
-        const GdiRect square{std::max(px + first, drawable.Left), std::max(py + first, drawable.Top),
-                             std::min(px + first + width, drawable.Right),
-                             std::min(py + first + width, drawable.Bottom)};
-        if (square.Right <= square.Left || square.Bottom <= square.Top)
+    // same rule for every line and layer. Pixels of one run (one column of a steep line, one row of a flat
+    // one) are adjacent, so their squares make one rectangle, filled at once.
+    const auto fill = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        const GdiRect area{std::max(left + first, drawable.Left), std::max(top + first, drawable.Top),
+                           std::min(right + first + width, drawable.Right),
+                           std::min(bottom + first + width, drawable.Bottom)};
+        if (area.Right <= area.Left || area.Bottom <= area.Top)
             return;
-        rows.Fill(square, rgb);
-        painted = Union(painted, square);
+        rows.Fill(area, rgb);
+        painted = Union(painted, area);
     };
     const int64_t dx = std::abs(int64_t(x) - from.x());
     const int64_t dy = -std::abs(int64_t(y) - from.y());
     const int32_t sx = from.x() < x ? 1 : -1;
     const int32_t sy = from.y() < y ? 1 : -1;
+    const bool steep = -dy > dx;
     int64_t error = dx + dy;
     int32_t px = from.x();
     int32_t py = from.y();
     bool on = true;
+    // The run being gathered, from (runX, runY) to the last pixel plotted.
+    bool running = false;
+    int32_t runX = px;
+    int32_t runY = py;
+    int32_t lastX = px;
+    int32_t lastY = py;
+    const auto flush = [&] {
+        if (running)
+            fill(std::min(runX, lastX), std::min(runY, lastY), std::max(runX, lastX), std::max(runY, lastY));
+        running = false;
+    };
     // Bresenham from the start; the end pixel itself is left out, so joined lines paint each pixel once.
     while (px != x || py != y) {
-        if (on || !dotted)
-            plot(px, py);
+        if (dotted) {
+            if (on)
+                fill(px, py, px, py);
+        } else {
+            if (running && (steep ? px != runX : py != runY))
+                flush();
+            if (!running) {
+                running = true;
+                runX = px;
+                runY = py;
+            }
+            lastX = px;
+            lastY = py;
+        }
         on = !on;
         const int64_t twice = 2 * error;
         if (twice >= dy) {
@@ -236,7 +283,63 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
             py += sy;
         }
     }
+    flush();
     MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
+}
+
+void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
+{
+    const Pen& pen = CurrentPen();
+    const GdiRect drawable = DrawableRect();
+    if (image_.isNull() || spans.empty() || pen.Style != PenStyle::Solid || pen.Width > 1
+        || drawable.Right <= drawable.Left || drawable.Bottom <= drawable.Top) {
+        ChartPicture::PaintColumns(spans);
+        return;
+    }
+    // The runs' pixels inside the drawable area and the rectangle holding them.
+    GdiRect area;
+    int64_t pixels = 0;
+    for (const ColumnSpan& span : spans) {
+        const GdiRect run{span.X, std::max(span.Top, drawable.Top), span.X + 1,
+                          std::min(span.Bottom + 1, drawable.Bottom)};
+        if (run.Left < drawable.Left || run.Left >= drawable.Right || run.Bottom <= run.Top)
+            continue;
+        area = Union(area, run);
+        pixels += run.Bottom - run.Top;
+    }
+    // Row by row pays only where the runs fill a good part of their rectangle; a column met twice would need
+    // two runs in it.
+    const int32_t width = area.Right - area.Left;
+    if (pixels == 0 || int64_t(width) * (area.Bottom - area.Top) > 4 * pixels) {
+        ChartPicture::PaintColumns(spans);
+        return;
+    }
+    coverTop_.assign(size_t(width), std::numeric_limits<int32_t>::max());
+    coverBottom_.assign(size_t(width), std::numeric_limits<int32_t>::min());
+    for (const ColumnSpan& span : spans) {
+        if (span.X < area.Left || span.X >= area.Right)
+            continue;
+        const auto column = size_t(span.X - area.Left);
+        if (coverTop_[column] <= coverBottom_[column]) {
+            ChartPicture::PaintColumns(spans);
+            return;
+        }
+        coverTop_[column] = span.Top;
+        coverBottom_[column] = span.Bottom;
+    }
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    const Rows rows = WritableRows();
+    const uint32_t rgb = ToRgb(pen.Color);
+    const int32_t* tops = coverTop_.data();
+    const int32_t* bottoms = coverBottom_.data();
+    uint32_t* row = rows.Bits + qsizetype(area.Top) * rows.Stride + area.Left;
+    for (int32_t y = area.Top; y < area.Bottom; ++y, row += rows.Stride) {
+        // Written without a branch so that the compiler can run it over several pixels at once.
+        for (int32_t x = 0; x < width; ++x)
+            row[x] = (tops[x] <= y) & (y <= bottoms[x]) ? rgb : row[x];
+    }
+    const ColumnSpan& last = spans.back();
+    MoveTo(last.X, last.Bottom + 1);
 }
 
 void LayerPicture::PaintRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace larkspan {
 
@@ -26,10 +27,15 @@ public:
     int32_t Height() const override { return image_.height(); }
     const QImage& Image() const { return image_; }
     void Clear() override;
+    void ClearBeforeFilling(const GdiRect& filledNext) override;
     void SetFont(const QFont& font) override;
 
     void SetPixel(int32_t x, int32_t y, uint32_t color);
     uint32_t Pixel(int32_t x, int32_t y) const;
+
+    // A one-pixel solid pen paints the runs row by row, where their columns lie close enough together: a
+    // run per column of a dense line then costs a pass over its rows rather than a write per cache line.
+    void PaintColumns(const std::vector<ColumnSpan>& spans) override;
 
     QSize TextExtent(const QString& text) override;
     void TextOut(int32_t x, int32_t y, const QString& text) override;
@@ -86,6 +92,10 @@ private:
     // The colour the whole layer was last cleared to; none after a resize.
     std::optional<uint32_t> clearedTo_;
     TextStamps texts_;
+    std::optional<QFontMetrics> metrics_;
+    // The rows each column of a PaintColumns call covers, kept to spare an allocation per call.
+    std::vector<int32_t> coverTop_;
+    std::vector<int32_t> coverBottom_;
 };
 
 } // namespace larkspan

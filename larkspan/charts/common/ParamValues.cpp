@@ -20,12 +20,9 @@ ParamValues::ParamValues(const ChartDrawMethod::ParamContext& context, const cha
 {
 }
 
-int32_t ParamValues::Nearest(double value, const char* source)
+void ParamValues::RaiseOverflow(const char* source)
 {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= INT32_MIN && rounded <= INT32_MAX))
-        throw platform::NumberedError::Overflow(QString::fromLatin1(source));
-    return int32_t(rounded);
+    throw platform::NumberedError::Overflow(QString::fromLatin1(source));
 }
 
 double ParamValues::Number(const char16_t* key) const

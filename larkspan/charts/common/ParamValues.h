@@ -3,6 +3,7 @@
 #include "larkspan/foundation/ChartDrawMethod.h"
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 
 namespace larkspan {
@@ -18,10 +19,18 @@ public:
     uint32_t Color(const char16_t* key) const;
     bool Bool(const char16_t* key) const;
 
-    // Nearest whole number, a half to the even one; beyond 32 bits raises 6.
-    static int32_t Nearest(double value, const char* source);
+    // Nearest whole number, a half to the even one; beyond 32 bits raises 6. Inline: the draw methods round
+    // each point of a chart several times.
+    static int32_t Nearest(double value, const char* source)
+    {
+        const double rounded = std::nearbyint(value);
+        if (!(rounded >= INT32_MIN && rounded <= INT32_MAX))
+            RaiseOverflow(source);
+        return int32_t(rounded);
+    }
 
 private:
+    [[noreturn]] static void RaiseOverflow(const char* source);
     double Number(const char16_t* key) const;
 
     const ChartDrawMethod::ParamContext& context_;

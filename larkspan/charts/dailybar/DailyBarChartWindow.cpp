@@ -454,7 +454,7 @@ void DailyBarChartWindow::PaintPrimary()
 {
     if (layers_.Width() == 0)
         return;
-    const GdiRect changed = layers_.ComposeChanged();
+    const GdiRect changed = layers_.ComposeChanged(false, {});
     chassis_.Chart->Show(&layers_.Chart.Image(), changed.ToQRect());
 }
 

@@ -1,6 +1,7 @@
 #include "larkspan/charts/indicators/TechnicalChartDrawMethod.h"
 
 #include "larkspan/charts/common/ChartClip.h"
+#include "larkspan/charts/common/ColumnPolyline.h"
 #include "larkspan/charts/indicators/TechnicalChartPool.h"
 #include "platform/core/NumberedError.h"
 
@@ -39,12 +40,11 @@ void TechnicalChartDrawMethod::DrawValue(ChartPicture& TecPicture, TechnicalChar
             SettleValue(*values[j]);
         for (int line = 0; line < LineCount(); ++line) {
             TecPicture.SelectPen(LinePen(line));
-            const QPoint from = Position(start, line);
-            TecPicture.MoveTo(from.x(), from.y());
-            for (size_t j = 0; j < m; ++j) {
-                const QPoint to = Position(*values[j], line);
-                TecPicture.LineTo(to.x(), to.y());
-            }
+            // More bars than pixel columns paint each column once.
+            ColumnPolyline polyline(TecPicture, Position(start, line));
+            for (size_t j = 0; j < m; ++j)
+                polyline.LineTo(Position(*values[j], line));
+            polyline.Finish();
         }
         DrawSettled(TecPicture);
         previous_ = values[m - 1];

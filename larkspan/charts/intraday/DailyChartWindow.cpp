@@ -480,9 +480,7 @@ void DailyChartWindow::PaintPrimary()
     // The mask is white where the line layer is black: a black-keyed copy lays the lines over the chart.
     if (!zoom_.Zoomed())
         chart_.CopyKeyed(line_, changed, 0x000000);
-    chassis_.Chart->Show(&chart_.Image());
-    if (!changed.IsEmpty())
-        chassis_.Chart->update(changed.ToQRect());
+    chassis_.Chart->Show(&chart_.Image(), changed.ToQRect());
 }
 
 void DailyChartWindow::UpdateCaption()

@@ -3,6 +3,8 @@
 #include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
+#include "larkspan/charts/common/ColumnBars.h"
+#include "larkspan/charts/common/ColumnPolyline.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/charts/common/ParamValues.h"
 #include "larkspan/charts/common/PriceLadder.h"
@@ -10,6 +12,9 @@
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
 #include "platform/core/NumberedError.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace larkspan {
 
@@ -87,12 +92,14 @@ void DailyDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPic
 {
     TraceGuard trace(Name, "ChartDrawMethod_DrawFrame");
     lastPlot_.reset();
-    Picture.Clear();
+    tail_ = {};
+    const GdiRect frame{m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B};
+    Picture.ClearBeforeFilling(frame);
     columns_.Reset(Picture.Width());
     Picture.SetForeColor(Black);
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = Picture.SelectBrush({ChartPicture::FrameColor, false});
-    Picture.Rectangle(m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B);
+    Picture.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
     Picture.SelectBrush(brush);
     Picture.SelectPen(pen);
     DrawNedanCaption(Picture, Pool);
@@ -197,7 +204,16 @@ void DailyDrawMethod::DrawOwarineLine(ChartPicture& picture, ValuePool& pool)
 
 QPoint DailyDrawMethod::PlotPoint(ChartPicture& picture, int32_t x, int32_t y) const
 {
-    return {m_.L + m_.LP + x, Nearest(double(picture.Height()) + y - m_.B - m_.BP)};
+    return {m_.L + m_.LP + x, Row(picture.Height(), y)};
+}
+
+// Whole numbers need no rounding: only a row beyond an int32 goes through Nearest, which raises 6.
+int32_t DailyDrawMethod::Row(int32_t height, int32_t y) const
+{
+    const int64_t row = int64_t(height) + y - m_.B - m_.BP;
+    if (row < std::numeric_limits<int32_t>::min() || row > std::numeric_limits<int32_t>::max())
+        return Nearest(double(row));
+    return int32_t(row);
 }
 
 void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
@@ -207,39 +223,130 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
     if (plots.isEmpty())
         return;
     const ChartClip clip(&Picture, m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B);
+    // Each point's column, worked out once for its bar and its step of the line.
+    columnsX_.clear();
+    for (const auto& value : plots)
+        columnsX_.push_back(m_.L + m_.LP + GetXFromJikan(static_cast<const Plot&>(*value).PlotTime));
     if (dekiShow_) {
-        const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
-        const int32_t base = Nearest(double(Picture.Height()) - m_.B - m_.BP);
-        for (const auto& value : plots) {
-            const auto& plot = static_cast<const Plot&>(*value);
-            const QPoint top = PlotPoint(Picture, GetXFromJikan(plot.PlotTime), GetYFromDeki(-plot.PlotDeki));
-            Picture.Line(top.x(), base, top.x(), top.y());
-        }
-        Picture.SelectPen(pen);
+        const int32_t barsLeft = DrawDeki(Picture, plots);
+        // A full redraw lays the whole price line over every bar: where the new bars reach the line drawn
+        // before them, its end goes over them again.
+        if (nedanShow_ && lastPlot_ && barsLeft <= TailRight())
+            DrawTail(Picture);
     }
     if (!nedanShow_)
         return;
     const int32_t low = Pool.GetAdjustMinNedan();
-    const Pen pen = Picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
-    const auto pointOf = [&](const Plot& plot) {
+    const int32_t height = Picture.Height();
+    const auto rowOf = [&](const Plot& plot) {
         // Wide: a price and the low may lie further apart than an int32.
-        return PlotPoint(Picture, GetXFromJikan(plot.PlotTime),
-                         Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
+        return Row(height, Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
     };
-    const auto& first = lastPlot_ ? *lastPlot_ : static_cast<const Plot&>(*plots.front());
-    const QPoint start = pointOf(first);
-    Picture.MoveTo(start.x(), start.y());
+    const bool goesOn = lastPlot_ != nullptr;
+    const Plot& first = goesOn ? *lastPlot_ : static_cast<const Plot&>(*plots.front());
     points_.clear();
-    for (const auto& value : plots) {
-        const QPoint point = pointOf(static_cast<const Plot&>(*value));
-        points_.push_back(point);
-        // A point outside the days shown has no column.
-        columns_.Record(point.x(), point.x(), value);
+    points_.emplace_back(m_.L + m_.LP + GetXFromJikan(first.PlotTime), rowOf(first));
+    for (qsizetype i = 0; i < plots.size(); ++i)
+        points_.emplace_back(columnsX_[size_t(i)], rowOf(static_cast<const Plot&>(*plots[i])));
+    // The read-out answers the last point of a column; a point outside the days shown has no column.
+    for (qsizetype i = 0; i < plots.size(); ++i) {
+        const int32_t x = points_[size_t(i) + 1].x();
+        if (i + 1 == plots.size() || points_[size_t(i) + 2].x() != x)
+            columns_.Record(x, x, plots[i]);
     }
-    for (const QPoint& point : points_)
-        Picture.LineTo(point.x(), point.y());
+    DrawLine(Picture, points_);
+    KeepTail(goesOn);
     lastPlot_ = std::static_pointer_cast<Plot>(plots.back());
-    Picture.SelectPen(pen);
+}
+
+int32_t DailyDrawMethod::DrawDeki(ChartPicture& picture, const ValuePool::Values& plots)
+{
+    const Pen pen = picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
+    const int32_t base = Nearest(double(picture.Height()) - m_.B - m_.BP);
+    int32_t left = std::numeric_limits<int32_t>::max();
+    const int32_t height = picture.Height();
+    ColumnBars bars(picture, base);
+    for (qsizetype i = 0; i < plots.size(); ++i) {
+        const int32_t x = columnsX_[size_t(i)];
+        bars.Add(x, Row(height, GetYFromDeki(-static_cast<const Plot&>(*plots[i]).PlotDeki)));
+        left = std::min(left, x);
+    }
+    bars.Finish();
+    picture.SelectPen(pen);
+    return left - (std::max<int32_t>(dekiLineWidth_, 1) - 1) / 2;
+}
+
+int32_t DailyDrawMethod::TailRight() const
+{
+    int32_t right = std::numeric_limits<int32_t>::min();
+    for (const auto& [from, to] : tail_.Steps)
+        right = std::max({right, from.x(), to.x()});
+    for (const ChartPicture::ColumnSpan& run : tail_.Runs)
+        right = std::max(right, run.X);
+    const int32_t width = std::max<int32_t>(nedanLineWidth_, 1);
+    return right == std::numeric_limits<int32_t>::min() ? right : right + width - 1 - (width - 1) / 2;
+}
+
+void DailyDrawMethod::DrawTail(ChartPicture& picture) const
+{
+    const Pen pen = picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
+    for (const auto& [from, to] : tail_.Steps)
+        picture.Line(from.x(), from.y(), to.x(), to.y());
+    picture.PaintColumns(tail_.Runs);
+    picture.SelectPen(pen);
+}
+
+void DailyDrawMethod::DrawLine(ChartPicture& picture, const std::vector<QPoint>& points) const
+{
+    if (points.empty())
+        return;
+    const Pen pen = picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
+    ColumnPolyline line(picture, points.front());
+    for (size_t i = 1; i < points.size(); ++i)
+        line.LineTo(points[i]);
+    line.Finish();
+    picture.SelectPen(pen);
+}
+
+// Keeps what the end of the line painted where the bars of later points can reach it: the steps between
+// columns that end in or pass the first column in reach, and the rows each column's own steps painted, a
+// column's rows joined over pushes as the line goes on through it. In reach lie the columns on which a bar's
+// pen, reaching left of its column, meets a line pixel, reaching right of its point's column; later points lie
+// at or right of the last, so a push keeps a few columns' pieces however many points they hold.
+void DailyDrawMethod::KeepTail(bool goesOn)
+{
+    const int32_t lineWidth = std::max<int32_t>(nedanLineWidth_, 1);
+    const int32_t barWidth = std::max<int32_t>(dekiLineWidth_, 1);
+    const int32_t lineRight = lineWidth - 1 - (lineWidth - 1) / 2;
+    const int32_t barLeft = -(barWidth - 1) / 2;
+    const int32_t from = points_.back().x() + barLeft - lineRight;
+    if (!goesOn)
+        tail_ = {};
+    std::erase_if(tail_.Steps, [from](const auto& step) { return std::max(step.first.x(), step.second.x()) < from; });
+    std::erase_if(tail_.Runs, [from](const ChartPicture::ColumnSpan& run) { return run.X < from; });
+    size_t first = points_.size() - 1;
+    while (first > 0 && points_[first - 1].x() >= from)
+        --first;
+    for (size_t i = std::max<size_t>(first, 1); i < points_.size(); ++i) {
+        const QPoint a = points_[i - 1];
+        const QPoint b = points_[i];
+        if (a.x() != b.x()) {
+            tail_.Steps.emplace_back(a, b);
+            continue;
+        }
+        if (a.y() == b.y())
+            continue;
+        // A step within the column paints from its start up to, not including, its end.
+        const int32_t top = b.y() > a.y() ? a.y() : b.y() + 1;
+        const int32_t bottom = b.y() > a.y() ? b.y() - 1 : a.y();
+        ChartPicture::ColumnSpan* run = tail_.Runs.empty() ? nullptr : &tail_.Runs.back();
+        if (run && run->X == a.x() && top <= run->Bottom + 1 && bottom >= run->Top - 1) {
+            run->Top = std::min(run->Top, top);
+            run->Bottom = std::max(run->Bottom, bottom);
+        } else {
+            tail_.Runs.push_back({a.x(), top, bottom});
+        }
+    }
 }
 
 void DailyDrawMethod::PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const

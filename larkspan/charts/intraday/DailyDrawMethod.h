@@ -1,14 +1,17 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartCaptionFont.h"
+#include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/ColumnValues.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/Plot.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
+#include "larkspan/foundation/ValuePool.h"
 
 #include <QList>
 #include <QPoint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace larkspan {
@@ -58,8 +61,19 @@ private:
     void DrawDekiCaption(ChartPicture& picture, ValuePool& pool);
     void DrawTimeCaption(ChartPicture& picture);
     void DrawOwarineLine(ChartPicture& picture, ValuePool& pool);
+    // Returns the leftmost column the bars' pen reached.
+    int32_t DrawDeki(ChartPicture& picture, const ValuePool::Values& plots);
+    // The rightmost column the kept end of the line reached; the lowest int32 when none is kept.
+    int32_t TailRight() const;
+    // Paints the kept end of the line again.
+    void DrawTail(ChartPicture& picture) const;
+    // The price line through the points, in its pen.
+    void DrawLine(ChartPicture& picture, const std::vector<QPoint>& points) const;
+    void KeepTail(bool goesOn);
     // The point of an x offset and a y offset from the plot's left edge and baseline.
     QPoint PlotPoint(ChartPicture& picture, int32_t x, int32_t y) const;
+    // The row of a y offset from the plot's baseline in a picture height pixels tall.
+    int32_t Row(int32_t height, int32_t y) const;
     void PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const;
     int32_t Nearest(double value) const;
 
@@ -87,6 +101,13 @@ private:
     std::shared_ptr<Value> lineValue_;
     std::vector<QPoint> points_;  // the polyline of one DrawValue, kept to spare an allocation per push
     ChartCaptionFont captionFont_;
+    std::vector<int32_t> columnsX_;  // the columns of one DrawValue's points
+    // What the end of the line drawn so far painted where later bars may reach it.
+    struct LineTail {
+        std::vector<std::pair<QPoint, QPoint>> Steps;   // lines between columns, from and to
+        std::vector<ChartPicture::ColumnSpan> Runs;     // rows painted by steps within a column
+    };
+    LineTail tail_;
 };
 
 } // namespace larkspan

@@ -557,11 +557,14 @@ void CandleChartWindow::PaintPrimary()
 {
     if (layers_.Width() == 0)
         return;
-    if (axis_.MaskedLines)
+    if (axis_.MaskedLines) {
         layers_.ComposeMasked();
-    else
-        layers_.Compose(!indicators_.empty(), {});
-    chassis_.Chart->Show(&layers_.Chart.Image());
+        chassis_.Chart->Show(&layers_.Chart.Image());
+        return;
+    }
+    // A push redraws a bar or two: only what the layers changed is composed and painted again.
+    const GdiRect changed = layers_.ComposeChanged(!indicators_.empty(), {});
+    chassis_.Chart->Show(&layers_.Chart.Image(), changed.ToQRect());
 }
 
 QString CandleChartWindow::CaptionMonth() const

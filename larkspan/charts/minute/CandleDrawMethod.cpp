@@ -3,14 +3,17 @@
 #include "larkspan/charts/common/ChartCrossHair.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/ChartClip.h"
+#include "larkspan/charts/common/ColumnBars.h"
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
 #include "platform/core/NumberedError.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 namespace larkspan {
 
@@ -136,12 +139,14 @@ void CandleDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPi
     TraceGuard trace(Name, "DrawFrame");
     const int32_t width = Picture.Width();
     const int32_t height = Picture.Height();
-    Picture.Clear();
+    const GdiRect frame{axis_.LeftMargin, axis_.TopMargin, width - axis_.RightMargin, height - axis_.BottomMargin};
+    Picture.ClearBeforeFilling(frame);
     columns_.Reset(width);
+    settled_.clear();
     Picture.SetForeColor(Black);
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = Picture.SelectBrush({FrameFill, false});
-    Picture.Rectangle(axis_.LeftMargin, axis_.TopMargin, width - axis_.RightMargin, height - axis_.BottomMargin);
+    Picture.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
     Picture.SelectBrush(brush);
     Picture.SelectPen(pen);
     DrawNedanCaption(Picture, Pool);
@@ -267,13 +272,18 @@ void CandleDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPi
     const int32_t right = Picture.Width() - axis_.RightMargin;
     const ChartClip clip(&Picture, axis_.LeftMargin, axis_.TopMargin, right, height - axis_.BottomMargin);
     const ChartClip tempClip(TempPicture, axis_.LeftMargin, axis_.TopMargin, right, height - axis_.BottomMargin);
+    int32_t barsLeft = std::numeric_limits<int32_t>::max();
     if (dekiShow_) {
         const Pen pen = Picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
+        // More bars than pixel columns paint each column once.
+        ColumnBars bars(Picture, base);
         for (const auto& value : candles) {
             const auto& candle = static_cast<const Candle&>(*value);
             const int32_t x = GetXFromJikan(candle.CandleTime) - 1 + axis_.PlotLeft();
-            Picture.Line(x, base, x, base + GetYFromDeki(-candle.CandleDeki));
+            bars.Add(x, base + GetYFromDeki(-candle.CandleDeki));
+            barsLeft = std::min(barsLeft, x - (std::max<int32_t>(dekiLineWidth_, 1) - 1) / 2);
         }
+        bars.Finish();
         Picture.SelectPen(pen);
     }
     if (!nedanShow_)
@@ -281,6 +291,7 @@ void CandleDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPi
     const int32_t adjustMin = Pool.GetAdjustMinNedan();
     const Pen pen = Picture.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = Picture.SelectBrush({Black, false});
+    RedrawReached(Picture, static_cast<const Candle&>(*candles.front()).CandleTime, barsLeft, height, adjustMin);
     for (qsizetype k = 0; k < candles.size(); ++k) {
         const auto& candle = static_cast<const Candle&>(*candles[k]);
         const bool live = k == candles.size() - 1 && TempPicture;
@@ -291,9 +302,45 @@ void CandleDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPi
         const double half = unit_ * scaleX_ / 2;
         columns_.Record(Nearest(x - half), Nearest(x + half), candles[k]);
         DrawCandle(target, candle, height, adjustMin, live);
+        if (!live)
+            settled_.push_back(std::static_pointer_cast<Candle>(candles[k]));
     }
+    KeepReach();
     Picture.SelectBrush(brush);
     Picture.SelectPen(pen);
+}
+
+int32_t CandleDrawMethod::RightOf(const Candle& candle)
+{
+    return Nearest(GetXFromJikan(candle.CandleTime) + axis_.PlotLeft() + unit_ * scaleX_ / 2);
+}
+
+// A full redraw draws every candle over every volume bar. A push's bars may reach candles drawn before it:
+// those are drawn again, in their order, before the push's own candles, which gives the full redraw's
+// pixels. Candles from the push's first on are its own.
+void CandleDrawMethod::RedrawReached(ChartPicture& picture, int32_t firstTime, int32_t barsLeft, int32_t height,
+                                     int32_t adjustMin)
+{
+    while (!settled_.empty() && settled_.back()->CandleTime >= firstTime)
+        settled_.pop_back();
+    if (settled_.empty() || RightOf(*settled_.back()) < barsLeft)
+        return;
+    for (const auto& candle : settled_)
+        DrawCandle(picture, *candle, height, adjustMin, false);
+}
+
+// Keeps the settled candles that the bars of a later push can reach: the next push starts from the last one
+// settled (candles come in time order), its bars one column left of it and the pen's half width further.
+void CandleDrawMethod::KeepReach()
+{
+    if (settled_.empty())
+        return;
+    const int32_t reach = GetXFromJikan(settled_.back()->CandleTime) + axis_.PlotLeft() - 2
+                          - (std::max<int32_t>(dekiLineWidth_, 1) - 1) / 2;
+    size_t first = settled_.size() - 1;
+    while (first > 0 && RightOf(*settled_[first - 1]) >= reach)
+        --first;
+    settled_.erase(settled_.begin(), settled_.begin() + qsizetype(first));
 }
 
 void CandleDrawMethod::DrawCandle(ChartPicture& target, const Candle& candle, int32_t height, int32_t adjustMin,

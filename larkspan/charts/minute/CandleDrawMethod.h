@@ -59,6 +59,10 @@ private:
     void DrawTimeCaption(ChartPicture& picture);
     void DrawOwarineLine(ChartPicture& picture, ValuePool& pool);
     void DrawCandle(ChartPicture& target, const Candle& candle, int32_t height, int32_t adjustMin, bool live);
+    // The rightmost column of a candle's body.
+    int32_t RightOf(const Candle& candle);
+    void RedrawReached(ChartPicture& picture, int32_t firstTime, int32_t barsLeft, int32_t height, int32_t adjustMin);
+    void KeepReach();
     void PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin);
     int32_t PriceRow(int32_t height, int32_t adjustMin, int64_t price);
     std::shared_ptr<Value> GetDataFromX(int32_t x) const { return columns_.At(x); }
@@ -84,6 +88,8 @@ private:
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
     ColumnValues columns_;
+    // The settled candles the volume bars of a later push may reach, oldest first.
+    std::vector<std::shared_ptr<Candle>> settled_;
     std::shared_ptr<Value> lineValue_;
     ChartCaptionFont captionFont_;
 };

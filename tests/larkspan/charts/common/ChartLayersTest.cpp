@@ -61,11 +61,45 @@ TEST(ChartLayersTest, ComposingWhatChangedKeepsTheWholeComposition)
                 layers->Line.Line(to.x() - from.y(), 0, to.x(), size.height());
             }
         }
-        EXPECT_FALSE(changed.ComposeChanged().IsEmpty()) << what;
+        EXPECT_FALSE(changed.ComposeChanged(false, {}).IsEmpty()) << what;
         whole.Compose(false, {});
         EXPECT_EQ(changed.Chart.Image(), whole.Chart.Image()) << what;
-        EXPECT_TRUE(changed.ComposeChanged().IsEmpty()) << what << ", again";
+        EXPECT_TRUE(changed.ComposeChanged(false, {}).IsEmpty()) << what << ", again";
     }
+}
+
+// Composing only what the layers changed since the last composition gives the whole composition, whatever
+// layer changed; a composition with nothing changed copies nothing.
+TEST(ChartLayersTest, ComposingWhatChangedMatchesTheWholeComposition)
+{
+    ChartLayers layers;
+    layers.Resize(60, 40);
+    const ChartLayers::Margins margins{5, 4, 5, 4};
+    EXPECT_EQ(layers.ComposeChanged(true, margins), (GdiRect{0, 0, 60, 40})) << "all of it after a resize";
+    const auto paint = [](LayerPicture& layer, uint32_t color, QPoint from, QPoint to) {
+        layer.SelectPen({color, 2, ChartPicture::PenStyle::Solid});
+        layer.Line(from.x(), from.y(), to.x(), to.y());
+    };
+    layers.Secondary.SelectBrush({0xEEEEEE, false});
+    layers.Secondary.Rectangle(5, 5, 55, 35);
+    layers.ComposeChanged(true, margins);
+    const std::pair<LayerPicture ChartLayers::*, uint32_t> changes[] = {
+        {&ChartLayers::Secondary, 0x123456}, {&ChartLayers::Temp, 0x0000FF}, {&ChartLayers::TechnicalChart, 0x00FF00},
+        {&ChartLayers::TechnicalChartTemp, 0xFF0000}, {&ChartLayers::Line, 0xFFCC99}};
+    int round = 0;
+    for (const auto& [layer, color] : changes) {
+        ++round;
+        paint(layers.*layer, color, {round * 7, 2}, {round * 7 + 3, 38});
+        if (round == 3)
+            layers.Temp.Clear();
+        const GdiRect changed = layers.ComposeChanged(true, margins);
+        EXPECT_FALSE(changed.IsEmpty()) << round;
+        const QImage partial = layers.Chart.Image().copy();
+        layers.Compose(true, margins);
+        EXPECT_EQ(partial, layers.Chart.Image()) << round;
+        layers.ComposeChanged(true, margins);
+    }
+    EXPECT_TRUE(layers.ComposeChanged(true, margins).IsEmpty()) << "nothing changed";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -358,6 +359,46 @@ TEST(LayerPictureTest, ClearRestoresEveryPixelHoweverItWasPainted)
     picture.SetPixel(5, 5, Blue);
     picture.SetBackColor(Red);
     EXPECT_EQ(Rows(picture, Red), QStringList(12, QString(12, u'#'))) << "a new background fills the whole layer";
+}
+
+// A clear that leaves the rectangle about to be filled gives, once it is filled, what a full clear and the fill
+// give: for a rectangle inside, across or outside what was painted, under a clip, and on a fresh layer.
+TEST(LayerPictureTest, AClearBeforeAFillGivesTheFullClearsPixels)
+{
+    struct Case {
+        const char* name;
+        GdiRect fill;
+        std::optional<GdiRect> clip;
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"inside", {3, 3, 9, 9}, std::nullopt, false},
+        {"across the edge", {5, 0, 14, 7}, std::nullopt, false},
+        {"outside", {10, 10, 12, 12}, std::nullopt, false},
+        {"empty", {6, 6, 4, 4}, std::nullopt, false},
+        {"under a clip", {3, 3, 9, 9}, GdiRect{0, 0, 6, 12}, false},
+        {"fresh layer", {3, 3, 9, 9}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const auto paintThenFill = [&](bool beforeFilling) {
+            LayerPicture picture(12, 12, White);
+            if (!c.fresh) {
+                picture.Clear();
+                picture.SelectPen({Red, 3, ChartPicture::PenStyle::Solid});
+                picture.Line(0, 1, 10, 10);
+            }
+            picture.SelectClip(c.clip);
+            if (beforeFilling)
+                picture.ClearBeforeFilling(c.fill);
+            else
+                picture.Clear();
+            picture.SelectPen({Blue, 1, ChartPicture::PenStyle::Solid});
+            picture.SelectBrush({Red, false});
+            picture.Rectangle(c.fill.Left, c.fill.Top, c.fill.Right, c.fill.Bottom);
+            return std::make_pair(picture.Image().copy(), picture.PaintedRect());
+        };
+        EXPECT_EQ(paintThenFill(true), paintThenFill(false)) << c.name;
+    }
 }
 
 TEST(LayerPictureTest, SettingTheBackgroundClearsAndAnImageThatCannotBeMadeRaises480)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "larkspan/charts/common/ChartPicture.h"
+
+#include <QPoint>
+#include <cstdint>
+#include <vector>
+
+namespace larkspan {
+
+// A polyline drawn as its LineTo calls would draw it, with one vertical run for all the steps that stay in
+// one pixel column, the runs painted together at the end: a chart with more points than columns then paints each column once instead of once per
+// point. The steps between columns are drawn as they are, so the joins keep their pixels. A dotted pen,
+// whose pattern starts anew with every line, gets the calls one by one.
+class ColumnPolyline {
+public:
+    // Starts at from, as MoveTo would.
+    ColumnPolyline(ChartPicture& picture, QPoint from);
+    ~ColumnPolyline() { Finish(); }
+    ColumnPolyline(const ColumnPolyline&) = delete;
+    ColumnPolyline& operator=(const ColumnPolyline&) = delete;
+
+    void LineTo(QPoint to);
+    // Paints what is pending and leaves the picture's position at the last point.
+    void Finish();
+
+private:
+    // Closes the current column's run.
+    void EndColumn();
+
+    ChartPicture& picture_;
+    const bool direct_;
+    QPoint current_;
+    // The rows painted by the steps within the current point's column; none while top_ > bottom_.
+    int32_t top_ = 1;
+    int32_t bottom_ = 0;
+    // The closed runs, painted together: they share the pen, so their order does not matter.
+    std::vector<ChartPicture::ColumnSpan> spans_;
+};
+
+} // namespace larkspan

@@ -1,0 +1,94 @@
+#include "larkspan/charts/common/ColumnBars.h"
+#include "larkspan/charts/common/ColumnPolyline.h"
+#include "larkspan/charts/common/LayerPicture.h"
+
+#include <QPoint>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace larkspan {
+namespace {
+
+// A repeatable walk of count points over 120 x 80 pixels, perPixel points to a column on average, with jumps
+// out of the picture now and then.
+std::vector<QPoint> Walk(int32_t count, int32_t perPixel, int32_t seed)
+{
+    std::vector<QPoint> points;
+    uint32_t state = uint32_t(seed) * 2654435761u + 1;
+    for (int32_t i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int32_t y = int32_t(state >> 8) % 100 - 10;
+        points.emplace_back(5 + i / perPixel, i % 37 == 0 ? 200 : y);
+    }
+    return points;
+}
+
+struct Case {
+    const char* name;
+    int32_t count, perPixel, width;
+    ChartPicture::PenStyle style;
+    std::optional<GdiRect> clip;
+};
+
+const Case Cases[] = {
+    {"sparse", 40, 1, 1, ChartPicture::PenStyle::Solid, std::nullopt},
+    {"dense", 900, 9, 1, ChartPicture::PenStyle::Solid, std::nullopt},
+    {"dense, clipped", 900, 9, 1, ChartPicture::PenStyle::Solid, GdiRect{10, 8, 90, 60}},
+    {"dense, wide pen", 900, 9, 3, ChartPicture::PenStyle::Solid, GdiRect{10, 8, 90, 60}},
+    {"dense, pen of two", 600, 5, 2, ChartPicture::PenStyle::Solid, std::nullopt},
+    {"dense, dotted", 600, 5, 1, ChartPicture::PenStyle::Dot, std::nullopt},
+};
+
+LayerPicture Layer(const Case& c)
+{
+    LayerPicture layer(120, 80);
+    layer.SelectPen({0x3366CC, c.width, c.style});
+    layer.SelectClip(c.clip);
+    return layer;
+}
+
+// Steps within a column joined into runs, painted row by row or not, give the pixels of the steps one by one.
+TEST(ColumnPolylineTest, PaintsWhatItsStepsPaintOneByOne)
+{
+    for (const Case& c : Cases) {
+        const std::vector<QPoint> points = Walk(c.count, c.perPixel, c.count);
+        LayerPicture expected = Layer(c);
+        expected.MoveTo(points.front().x(), points.front().y());
+        for (const QPoint& point : points)
+            expected.LineTo(point.x(), point.y());
+        LayerPicture joined = Layer(c);
+        {
+            ColumnPolyline line(joined, points.front());
+            for (const QPoint& point : points)
+                line.LineTo(point);
+        }
+        EXPECT_EQ(joined.Image(), expected.Image()) << c.name;
+        EXPECT_EQ(joined.CurrentPosition(), points.back()) << c.name;
+        EXPECT_EQ(joined.PaintedRect(), expected.PaintedRect()) << c.name;
+    }
+}
+
+// Bars of one column, above and below the baseline or of no height, give the pixels of their lines.
+TEST(ColumnPolylineTest, ColumnBarsPaintWhatTheirLinesPaint)
+{
+    for (const Case& c : Cases) {
+        if (c.style != ChartPicture::PenStyle::Solid)
+            continue;
+        const std::vector<QPoint> points = Walk(c.count, c.perPixel, c.count + 1);
+        const int32_t base = 50;
+        LayerPicture expected = Layer(c);
+        LayerPicture joined = Layer(c);
+        ColumnBars bars(joined, base);
+        for (const QPoint& point : points) {
+            const int32_t top = point.y() % 3 == 0 ? base : point.y();
+            expected.Line(point.x(), base, point.x(), top);
+            bars.Add(point.x(), top);
+        }
+        bars.Finish();
+        EXPECT_EQ(joined.Image(), expected.Image()) << c.name;
+    }
+}
+
+} // namespace
+} // namespace larkspan
