@@ -9,8 +9,8 @@
 namespace larkspan {
 
 // A polyline drawn as its LineTo calls would draw it, with one vertical run for all the steps that stay in
-// one pixel column, the runs painted together at the end: a chart with more points than columns then paints each column once instead of once per
-// point. The steps between columns are drawn as they are, so the joins keep their pixels. A dotted pen,
+// one pixel column, the runs painted together at the end: a chart with more points than columns then paints
+// each column once instead of once per point. The steps between columns are drawn as they are, so the joins keep their pixels. A dotted pen,
 // whose pattern starts anew with every line, gets the calls one by one.
 class ColumnPolyline {
 public:
