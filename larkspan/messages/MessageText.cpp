@@ -31,6 +31,29 @@ void MessageText::CopyTo(QString& dest) const
         dest = Decoded();
 }
 
+void MessageText::AppendTo(platform::FoldedKey& key) const
+{
+    if (!bytes_)
+        key.Append(text_);
+    else if (!key.AppendAscii({bytes_, size_}))
+        key.Append(Decoded());
+}
+
+bool MessageText::Equals(QStringView text) const
+{
+    if (!bytes_)
+        return text_ == text;
+    if (!IsAscii({bytes_, size_}))
+        return Decoded() == text;
+    if (text.size() != size_)
+        return false;
+    for (int32_t i = 0; i < size_; ++i) {
+        if (text[i].unicode() != static_cast<unsigned char>(bytes_[i]))
+            return false;
+    }
+    return true;
+}
+
 bool MessageText::IsAscii(QByteArrayView bytes) noexcept
 {
     for (const char c : bytes) {
