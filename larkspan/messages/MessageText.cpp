@@ -31,12 +31,9 @@ void MessageText::CopyTo(QString& dest) const
         dest = Decoded();
 }
 
-void MessageText::AppendTo(platform::FoldedKey& key) const
+void MessageText::AppendDecodedTo(platform::FoldedKey& key) const
 {
-    if (!bytes_)
-        key.Append(text_);
-    else if (!key.AppendAscii({bytes_, size_}))
-        key.Append(Decoded());
+    key.Append(bytes_ ? Decoded() : text_);
 }
 
 bool MessageText::Equals(QStringView text) const

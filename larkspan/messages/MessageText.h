@@ -45,7 +45,11 @@ public:
     // storage, which costs no allocation while dest is not shared and has the room.
     void CopyTo(QString& dest) const;
     // Appends the text to a key, received ASCII bytes as they are, without settling this value.
-    void AppendTo(platform::FoldedKey& key) const;
+    void AppendTo(platform::FoldedKey& key) const
+    {
+        if (!bytes_ || !key.AppendAscii({bytes_, size_}))
+            AppendDecodedTo(key);
+    }
     // True when the text equals `text`; received ASCII bytes are compared as they are, without settling.
     bool Equals(QStringView text) const;
     bool IsEmpty() const noexcept { return !bytes_ && text_.isEmpty(); }
@@ -56,6 +60,7 @@ public:
 
 private:
     QString Decoded() const;
+    void AppendDecodedTo(platform::FoldedKey& key) const;
 
     mutable QString text_;
     mutable const char* bytes_ = nullptr;

@@ -2,16 +2,6 @@
 
 namespace platform {
 
-namespace {
-
-// 'A'..'Z' to 'a'..'z' without a branch: the bytes of a key are folded one by one.
-constexpr char Fold(char c) noexcept
-{
-    return char(c | (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
-}
-
-} // namespace
-
 void FoldedKey::Append(QStringView text)
 {
     qsizetype wide = 0;
@@ -28,21 +18,6 @@ void FoldedKey::Append(QStringView text)
             *out++ = char(unit & 0xFF);
         }
     }
-}
-
-bool FoldedKey::AppendAscii(QByteArrayView bytes)
-{
-    const qsizetype at = size_;
-    char* out = Grow(bytes.size());
-    unsigned char high = 0;
-    for (const char c : bytes) {
-        high |= static_cast<unsigned char>(c);
-        *out++ = Fold(c);
-    }
-    if (high < 0x80)
-        return true;
-    Truncate(at);
-    return false;
 }
 
 char* FoldedKey::GrowSpilled(qsizetype n)

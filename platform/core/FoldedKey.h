@@ -21,14 +21,33 @@ public:
 
     void Append(QStringView text);
     // Appends ASCII bytes (CP932 and UTF-8 keep ASCII as it is), folded; false, leaving the key as it
-    // was, when a byte is not ASCII.
-    bool AppendAscii(QByteArrayView bytes);
+    // was, when a byte is not ASCII. Inline: a received push's key is four of these.
+    bool AppendAscii(QByteArrayView bytes)
+    {
+        const qsizetype at = size_;
+        char* out = Grow(bytes.size());
+        unsigned char high = 0;
+        for (const char c : bytes) {
+            high |= static_cast<unsigned char>(c);
+            *out++ = Fold(c);
+        }
+        if (high < 0x80)
+            return true;
+        Truncate(at);
+        return false;
+    }
 
     QByteArrayView Bytes() const noexcept { return {spill_.empty() ? inline_.data() : spill_.data(), size_}; }
     qsizetype Size() const noexcept { return size_; }
 
 private:
     static constexpr qsizetype kInline = 64;
+
+    // 'A'..'Z' to 'a'..'z' without a branch.
+    static constexpr char Fold(char c) noexcept
+    {
+        return char(c | (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
+    }
 
     // Room for n more bytes at the end; the bytes move to spill_ once they outgrow the inline room.
     char* Grow(qsizetype n)
