@@ -43,7 +43,10 @@ void BurstClient::MakeApplication(const char* name)
     static QByteArray program = name;
     static char* argv[] = {program.data(), nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Never destroyed: the process ends with it. A static application object would be torn down after the
+    // statics the client made while it ran, and its clean-up routines would reach them.
+    static QApplication* app = new QApplication(argc, argv);
+    Q_UNUSED(app);
 }
 
 void BurstClient::Spin(const std::function<bool()>& done, int milliseconds)

@@ -1,8 +1,9 @@
 // A trading burst through the whole client: the sample information server pushes price values at 50,000
-// fields a second (15 fields a push) for 10 s over the real connection control to a client showing 20
-// exchange boards, one favourites board of 60 and 5 FX boards. Reported: the GUI thread's CPU share, the
-// paints per board per second (most and fewest of each kind), the worst lateness of a 250 ms timer on the
-// GUI thread and the price fields the client's connection delivered a second.
+// pushes a second, in turn over the 65 subscribed contracts (the 20 exchange boards' 60 contract months and
+// the 5 FX products), for 10 s over the real connection control to a client showing 20 exchange boards, one
+// favourites board of 60 and 5 FX boards. Reported: the GUI thread's CPU share, the paints per board per
+// second (most and fewest of each kind), the worst lateness of a 250 ms timer on the GUI thread and the
+// price pushes the client's connection delivered a second.
 #include "bench/BurstClient.h"
 #include "bench/PaintCount.h"
 #include "larkspan/boards/FavNedanWindow.h"
@@ -21,8 +22,7 @@
 namespace larkspan {
 namespace {
 
-constexpr int kFieldsPerPush = 15;
-constexpr int kFieldsPerSecond = 50000;
+constexpr int kPushesPerSecond = 50000;
 constexpr int kSeconds = 10;
 
 // 20 products of three months each, and the five FX products.
@@ -45,7 +45,7 @@ void Burst(benchmark::State& state)
     BurstClient::MakeApplication("bench_PriceBurst");
     BurstClient client;
     WriteFixtures(client.Folder());
-    if (!client.Start(state, {QStringLiteral("--rate"), QString::number(kFieldsPerSecond / kFieldsPerPush)}, true))
+    if (!client.Start(state, {QStringLiteral("--rate"), QString::number(kPushesPerSecond)}, true))
         return;
     MainWindow* main = &client.Main();
     NedanHub& boards = main->Boards();
@@ -70,20 +70,20 @@ void Burst(benchmark::State& state)
         for (auto* kind : {&exchange, &fx, &favourites})
             for (auto& count : *kind)
                 count->paints = 0;
-        // Every price push the client's connection delivers, counted by its fields.
-        int64_t fields = 0;
+        // Every price push the client's connection delivers.
+        int64_t pushes = 0;
         const auto arrivals = QObject::connect(&main->Connection(), &brindle::TcpControl::DataArrival,
                                                [&](const std::shared_ptr<brindle::StandardData>& message) {
                                                    if (dynamic_cast<const NedanData*>(message.get())
                                                        || dynamic_cast<const FxNedanData*>(message.get()))
-                                                       fields += kFieldsPerPush;
+                                                       ++pushes;
                                                });
         const BurstClient::Figures figures = client.Measure(kSeconds);
         QObject::disconnect(arrivals);
 
         BurstClient::Report(state, figures);
         const double wall = figures.Wall;
-        state.counters["fields/s"] = double(fields) / wall;
+        state.counters["pushes/s"] = double(pushes) / wall;
         const auto rates = [&](const char* label, const std::vector<std::unique_ptr<PaintCount>>& counts) {
             int64_t most = 0, fewest = INT64_MAX;
             for (const auto& count : counts) {

@@ -123,8 +123,10 @@ QApplication& Application()
     static char name[] = "bench_ReceivePath";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the process ends with it. A static application object would be torn down after the
+    // statics the client made while it ran, and its clean-up routines would reach them.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // A main window on an offline connection (what it sends becomes files) with the client's cipher and

@@ -202,7 +202,7 @@ void FavNedanWindow::Subscribe(const FavNedanEntry& entry, bool on)
 // Every favourite has its record from the moment it is listed, so a push for another key costs one look-up.
 void FavNedanWindow::ShowNedanData(const std::shared_ptr<NedanData>& data)
 {
-    const Nedan* record = pool_->Find(NedanPool::KeyOf(*data));
+    const Nedan* record = pool_->Find(MessageKey(*data));
     if (!record)
         return;
     pool_->UpdateNedan(*data, record->ShnMei);

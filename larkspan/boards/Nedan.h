@@ -40,6 +40,8 @@ public:
 
     const QString& Value(NedanValue which) const { return values_[Index(which)]; }
     void SetValue(NedanValue which, QString text) { values_[Index(which)] = std::move(text); }
+    // The value's own text, for writing a new one into its storage.
+    QString& Text(NedanValue which) { return values_[Index(which)]; }
     int64_t Stamp(NedanValue which) const { return stamps_[Index(which)]; }
     void SetStamp(NedanValue which, int64_t stamp) { stamps_[Index(which)] = stamp; }
 

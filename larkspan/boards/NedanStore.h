@@ -2,6 +2,7 @@
 
 #include "larkspan/boards/Nedan.h"
 #include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/messages/MessageKey.h"
 #include "larkspan/messages/boards/FxNedanData.h"
 #include "larkspan/messages/boards/NedanData.h"
 #include "platform/core/KeyedCollection.h"
@@ -46,12 +47,12 @@ public:
     // Copies one push into the record of its key, made at the end with the given name when it is new.
     void UpdateNedan(const Data& data, const QString& ShnMei)
     {
-        const QString key = KeyOf(data);
+        const MessageKey key(data);
         if (!totalFromRecords_) {
             totalDeki_ = 0;
             totalFromRecords_ = true;
         }
-        if (Nedan* record = records_.Find(key)) {
+        if (Nedan* record = records_.FindFolded(key.Folded())) {
             // The total follows each push by its one record's change, never by a pass over every record.
             totalDeki_ -= DekiOf(*record);
             CopyNedan(*record, data);
@@ -66,7 +67,7 @@ public:
             fresh.ShnMei = ShnMei;
             CopyNedan(fresh, data);
             totalDeki_ += DekiOf(fresh);
-            records_.Add(key, std::move(fresh));
+            records_.Add(KeyOf(data), std::move(fresh));
         }
     }
 
@@ -88,6 +89,8 @@ public:
         return &records_.At(index - 1).second;
     }
     const Nedan* Find(QStringView key) const { return records_.Find(key); }
+    // The record of a push's key; null when there is none.
+    const Nedan* Find(const MessageKey& key) const { return records_.FindFolded(key.Folded()); }
     const Records& GetCurrentNedan() const { return records_; }
     // The total volume; a total beyond the currency range takes the range's end.
     int64_t GetCurrentTotalDeki() const
@@ -105,31 +108,40 @@ public:
             return data.ToriCD() + data.ShiCD() + data.ShnCD();
     }
 
-    // The fifteen values with their stamps; a change of the volume also stamps the current price.
+    // The fifteen values with their stamps; a change of the volume also stamps the current price. A value
+    // that arrived as it was is left as it is, and a changed one is written into the record's own text.
     static void CopyNedan(Nedan& dest, const Data& src)
     {
-        const int64_t now = GuiLogic::NowEpochMillis();
+        // The clock is read at the first change: most pushes change few values.
+        int64_t now = 0;
         for (size_t i = 0; i < kNedanValueCount; ++i) {
             const auto which = static_cast<NedanValue>(i);
-            if (CopyValue(dest, (src.*kGetters[i])(), which, now) && which == NedanValue::Deki)
+            if (CopyValue(dest, (src.*kFields[i])(), which, now) && which == NedanValue::Deki)
                 dest.SetStamp(NedanValue::Genzai, now);
         }
     }
 
 private:
-    using Getter = QString (Data::*)() const;
-    static constexpr std::array<Getter, kNedanValueCount> kGetters{
-        &Data::Zenjitsu, &Data::Hajimari, &Data::HajimariAsa, &Data::Taka,   &Data::Yasu,
-        &Data::Genzai,   &Data::UriKehai, &Data::KaiKehai,    &Data::Ayumi1, &Data::Ayumi2,
-        &Data::Kijyun,   &Data::Tyouire,  &Data::Deki,        &Data::Zenjituhi, &Data::Zenjituhiritu};
+    using Field = const MessageText& (Data::*)() const;
+    static constexpr std::array<Field, kNedanValueCount> kFields{
+        &Data::ZenjitsuField, &Data::HajimariField, &Data::HajimariAsaField, &Data::TakaField,
+        &Data::YasuField,     &Data::GenzaiField,   &Data::UriKehaiField,    &Data::KaiKehaiField,
+        &Data::Ayumi1Field,   &Data::Ayumi2Field,   &Data::KijyunField,      &Data::TyouireField,
+        &Data::DekiField,     &Data::ZenjituhiField, &Data::ZenjituhirituField};
 
     // Takes the new text always; stamps only a change between two non-empty texts. True when it stamped.
-    static bool CopyValue(Nedan& dest, QString text, NedanValue which, int64_t now)
+    static bool CopyValue(Nedan& dest, const MessageText& text, NedanValue which, int64_t& now)
     {
-        const bool changed = !text.isEmpty() && !dest.Value(which).isEmpty() && text != dest.Value(which);
-        dest.SetValue(which, std::move(text));
-        if (changed)
+        QString& value = dest.Text(which);
+        if (!value.isEmpty() && text.Equals(value))
+            return false;
+        const bool changed = !text.IsEmpty() && !value.isEmpty();
+        text.CopyTo(value);
+        if (changed) {
+            if (now == 0)
+                now = GuiLogic::NowEpochMillis();
             dest.SetStamp(which, now);
+        }
         return changed;
     }
 

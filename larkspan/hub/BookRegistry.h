@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/hub/WindowRegistry.h"
+#include "larkspan/messages/MessageKey.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -15,11 +16,9 @@ template <typename Window>
 class BookRegistry : public WindowRegistry<Window> {
 public:
     // The book of the key while it is loaded: data and host pushes reach no other.
-    Window* FindLoaded(const QString& key) const
-    {
-        Window* window = this->Find(key);
-        return window && window->IsLoaded() ? window : nullptr;
-    }
+    Window* FindLoaded(const QString& key) const { return Loaded(this->Find(key)); }
+    // The same for a received message's key.
+    Window* FindLoaded(const MessageKey& key) const { return Loaded(this->FindFolded(key.Folded())); }
 
     // Brings the book of the key forward; false when none is open.
     bool BringForward(const QString& key) const
@@ -96,6 +95,9 @@ public:
             delete window;
         }
     }
+
+private:
+    static Window* Loaded(Window* window) { return window && window->IsLoaded() ? window : nullptr; }
 };
 
 } // namespace larkspan

@@ -26,7 +26,7 @@
 #include "larkspan/messages/PingInfo.h"
 #include "larkspan/messages/PongInfo.h"
 
-#include <chrono>
+#include <time.h>
 
 namespace larkspan {
 
@@ -60,12 +60,15 @@ ConnectionSession::ConnectionSession(HubWindow& hub, MainWindowSettings& setting
 
 ConnectionSession::~ConnectionSession() = default;
 
-// Whole milliseconds of a monotonic clock.
+// Whole milliseconds of a monotonic clock. Every received message stamps it, and a silence is measured in
+// minutes, so the coarse clock serves: it reads in a fraction of the fine one's time (a few milliseconds'
+// resolution).
 ConnectionSession::Clock ConnectionSession::SteadyClock()
 {
     return [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     };
 }
 

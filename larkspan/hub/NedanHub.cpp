@@ -64,18 +64,18 @@ void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
     dispatcher.Add<NedanData>([this](const NedanData& data, const MessageDispatcher::MessagePtr& message) {
         auto typed = std::static_pointer_cast<NedanData>(message);
         const MessageKey key(data);
-        subscriptions_.Store(key.View(), typed);
-        MessageDispatcher::Plain([this, &key](const NedanData&) { return nedanWindows_.Find(key.Product()); },
+        subscriptions_.Store(key, typed);
+        MessageDispatcher::Plain([this, &key](const NedanData&) { return nedanWindows_.FindFolded(key.Product()); },
                                  [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
-        MessageDispatcher::Plain([this](const NedanData&) { return favNedanWindow_.get(); },
-                                 [&typed](FavNedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(
-            data);
+        // The favourites board is found without a search, so it needs no guarded find.
+        if (FavNedanWindow* board = favNedanWindow_.get(); MessageDispatcher::IsOpen(board))
+            board->ShowNedanData(typed);
     });
     dispatcher.Add<FxNedanData>([this](const FxNedanData& data, const MessageDispatcher::MessagePtr& message) {
         auto typed = std::static_pointer_cast<FxNedanData>(message);
         const MessageKey key(data);
-        fxSubscriptions_.Store(key.View(), typed);
-        MessageDispatcher::Plain([this, &key](const FxNedanData&) { return fxNedanWindows_.Find(key.Product()); },
+        fxSubscriptions_.Store(key, typed);
+        MessageDispatcher::Plain([this, &key](const FxNedanData&) { return fxNedanWindows_.FindFolded(key.Product()); },
                                  [&typed](FxNedanWindow& board, const FxNedanData&) { board.ShowFxNedanData(typed); })(
             data);
     });

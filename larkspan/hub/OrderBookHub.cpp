@@ -43,11 +43,11 @@ OrderBookHub::~OrderBookHub()
 void OrderBookHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
     dispatcher.Add<ItaData>([this](const ItaData& data, const MessageDispatcher::MessagePtr& message) {
-        if (ItaWindow* window = LoadedWindow(data.ToriCD(), data.ShiCD(), data.ShnCD(), data.Gen()))
+        if (ItaWindow* window = windows_.FindLoaded(MessageKey(data)))
             window->ShowItaData(std::static_pointer_cast<const ItaData>(message));
     });
     dispatcher.Add<GetItaNehabaReply>([this](const GetItaNehabaReply& reply) {
-        if (ItaWindow* window = LoadedWindow(reply.ToriCD(), reply.ShiCD(), reply.ShnCD(), reply.Gen()))
+        if (ItaWindow* window = windows_.FindLoaded(MessageKey(reply)))
             window->SetItaNehabaData(reply);
     });
 }

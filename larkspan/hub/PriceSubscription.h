@@ -75,18 +75,24 @@ public:
     }
 
     // Keeps the push as its key's latest, the same object the boards are given.
-    void Store(const std::shared_ptr<Data>& data) { Store(MessageKey(*data).View(), data); }
-    // The same with the push's key made by the caller (MessageKey of the push).
-    void Store(QStringView key, const std::shared_ptr<Data>& data)
+    void Store(const std::shared_ptr<Data>& data) { Store(MessageKey(*data), data); }
+    // The same with the push's key made by the caller.
+    void Store(const MessageKey& key, const std::shared_ptr<Data>& data)
     {
         TraceGuard trace("MainWindow", names_.store);
-        if (auto* cached = cache_.Find(key))
+        if (auto* cached = cache_.FindFolded(key.Folded()))
             *cached = data;
         else
-            cache_.Add(key.toString(), data);
+            cache_.Add(KeyOf(*data), data);
     }
 
-    static QString KeyOf(const Data& data) { return MessageKey(data).ToString(); }
+    static QString KeyOf(const Data& data)
+    {
+        QString key = data.ToriCD() + data.ShiCD() + data.ShnCD();
+        if constexpr (kHasGen)
+            key += data.Gen();
+        return key;
+    }
 
     const Counter* FindCounter(const QString& key) const { return counts_.Find(key); }
     std::shared_ptr<Data> Cached(const QString& key) const

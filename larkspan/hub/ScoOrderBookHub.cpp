@@ -36,7 +36,7 @@ ScoOrderBookHub::~ScoOrderBookHub()
 void ScoOrderBookHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
     dispatcher.Add<ItaSCOData>([this](const ItaSCOData& data, const MessageDispatcher::MessagePtr& message) {
-        if (ItaSCOWindow* window = LoadedWindow(data.ToriCD(), data.ShiCD(), data.ShnCD(), data.SCOCD(), data.Gen()))
+        if (ItaSCOWindow* window = windows_.FindLoaded(MessageKey(data)))
             window->ShowItaSCOData(std::static_pointer_cast<const ItaSCOData>(message));
     });
 }

@@ -22,6 +22,12 @@ public:
         const QPointer<Window>* found = windows_.Find(key);
         return found ? found->data() : nullptr;
     }
+    // The same with the key in its folded form (a received message's key).
+    Window* FindFolded(QByteArrayView key) const
+    {
+        const QPointer<Window>* found = windows_.FindFolded(key);
+        return found ? found->data() : nullptr;
+    }
 
     void Add(const QString& key, Window* window)
     {

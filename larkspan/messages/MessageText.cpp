@@ -31,6 +31,26 @@ void MessageText::CopyTo(QString& dest) const
         dest = Decoded();
 }
 
+void MessageText::AppendDecodedTo(platform::FoldedKey& key) const
+{
+    key.Append(bytes_ ? Decoded() : text_);
+}
+
+bool MessageText::Equals(QStringView text) const
+{
+    if (!bytes_)
+        return text_ == text;
+    if (!IsAscii({bytes_, size_}))
+        return Decoded() == text;
+    if (text.size() != size_)
+        return false;
+    for (int32_t i = 0; i < size_; ++i) {
+        if (text[i].unicode() != static_cast<unsigned char>(bytes_[i]))
+            return false;
+    }
+    return true;
+}
+
 bool MessageText::IsAscii(QByteArrayView bytes) noexcept
 {
     for (const char c : bytes) {

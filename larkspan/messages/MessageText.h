@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/core/FoldedKey.h"
+
 #include <QByteArrayView>
 #include <QString>
-#include <QVarLengthArray>
 #include <cstdint>
 
 namespace larkspan {
@@ -43,20 +44,15 @@ public:
     // Puts the text into dest without settling this value. A pending ASCII text is written into dest's own
     // storage, which costs no allocation while dest is not shared and has the room.
     void CopyTo(QString& dest) const;
-    // Appends the text, ASCII bytes widened as they are, without settling this value.
-    template <qsizetype N>
-    void AppendTo(QVarLengthArray<QChar, N>& out) const
+    // Appends the text to a key, received ASCII bytes as they are, without settling this value.
+    void AppendTo(platform::FoldedKey& key) const
     {
-        if (!bytes_ || !IsAscii({bytes_, size_})) {
-            const QString text = bytes_ ? Decoded() : text_;
-            out.append(text.constData(), text.size());
-            return;
-        }
-        const qsizetype at = out.size();
-        out.resize(at + size_);
-        for (int32_t i = 0; i < size_; ++i)
-            out[at + i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes_[i])));
+        if (!bytes_ || !key.AppendAscii({bytes_, size_}))
+            AppendDecodedTo(key);
     }
+    // True when the text equals `text`; received ASCII bytes are compared as they are, without settling.
+    bool Equals(QStringView text) const;
+    bool IsEmpty() const noexcept { return !bytes_ && text_.isEmpty(); }
 
     // Writes ASCII bytes into dest's own storage (see CopyTo); false, leaving dest alone, for other bytes.
     static bool AssignAscii(QString& dest, QByteArrayView bytes);
@@ -64,6 +60,7 @@ public:
 
 private:
     QString Decoded() const;
+    void AppendDecodedTo(platform::FoldedKey& key) const;
 
     mutable QString text_;
     mutable const char* bytes_ = nullptr;

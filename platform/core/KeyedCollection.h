@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/core/FoldedKey.h"
 #include "platform/core/NumberedError.h"
 
-#include <QHash>
+#include <QByteArrayView>
 #include <QString>
-#include <QVarLengthArray>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,31 +39,24 @@ public:
 
     void Add(const QString& key, T value)
     {
-        QString folded = FoldKey(key);
-        if (index_.contains(folded))
+        const FoldedKey folded(key);
+        if (index_.contains(View(folded.Bytes())))
             throw NumberedError::DuplicateKey();
-        index_.insert(std::move(folded), static_cast<qsizetype>(entries_.size()));
+        index_.emplace(View(folded.Bytes()), static_cast<qsizetype>(entries_.size()));
         entries_.emplace_back(key, std::move(value));
     }
 
     bool Contains(QStringView key) const { return Find(key) != nullptr; }
 
-    // Looks the key up without copying it: a key without capital ASCII letters is used in place, any other
-    // is folded on the stack while it is short.
-    const T* Find(QStringView key) const
+    // Looks the key up without allocating while it is short: it is folded on the stack.
+    const T* Find(QStringView key) const { return FindFolded(FoldedKey(key).Bytes()); }
+    // Looks up a key already in the folded form (FoldedKey's bytes), as a received message's key is built.
+    const T* FindFolded(QByteArrayView folded) const
     {
-        qsizetype upper = 0;
-        while (upper < key.size() && !IsUpper(key[upper]))
-            ++upper;
-        if (upper == key.size())
-            return Lookup(QString::fromRawData(key.data(), key.size()));
-        QVarLengthArray<QChar, 64> folded(key.begin(), key.end());
-        for (qsizetype i = upper; i < folded.size(); ++i) {
-            if (IsUpper(folded[i]))
-                folded[i] = QChar(folded[i].unicode() + ('a' - 'A'));
-        }
-        return Lookup(QString::fromRawData(folded.constData(), folded.size()));
+        const auto it = index_.find(View(folded));
+        return it == index_.end() ? nullptr : &entries_[static_cast<size_t>(it->second)].second;
     }
+    T* FindFolded(QByteArrayView folded) { return const_cast<T*>(std::as_const(*this).FindFolded(folded)); }
 
     T* Find(QStringView key) { return const_cast<T*>(std::as_const(*this).Find(key)); }
 
@@ -73,13 +69,13 @@ public:
 
     void Remove(QStringView key)
     {
-        auto it = index_.find(FoldKey(key));
+        const auto it = index_.find(View(FoldedKey(key).Bytes()));
         if (it == index_.end())
             throw NumberedError::InvalidCall();
-        const qsizetype at = *it;
+        const qsizetype at = it->second;
         index_.erase(it);
         entries_.erase(entries_.begin() + at);
-        for (auto& position : index_) {
+        for (auto& [folded, position] : index_) {
             if (position > at)
                 --position;
         }
@@ -105,14 +101,16 @@ public:
 
 private:
     static bool IsUpper(QChar c) noexcept { return c.unicode() >= 'A' && c.unicode() <= 'Z'; }
-    const T* Lookup(const QString& folded) const
-    {
-        auto it = index_.constFind(folded);
-        return it == index_.cend() ? nullptr : &entries_[static_cast<size_t>(*it)].second;
-    }
+    static std::string_view View(QByteArrayView bytes) noexcept { return {bytes.data(), size_t(bytes.size())}; }
+    // The standard string hash: a lookup of a key of a few bytes is a large share of a push's cost, and
+    // the standard one hashes short keys faster than QHash's.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
 
     std::vector<Entry> entries_;
-    QHash<QString, qsizetype> index_;
+    std::unordered_map<std::string, qsizetype, Hash, std::equal_to<>> index_;  // by the folded key's bytes
 };
 
 } // namespace platform

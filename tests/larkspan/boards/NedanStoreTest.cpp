@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 namespace larkspan {
 namespace {
@@ -167,6 +168,42 @@ TEST(NedanStore, FxRecordsAreKeyedByTheProductAlone)
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->Gen.isEmpty());
     EXPECT_EQ(record->Value(NedanValue::Genzai), u"150.25"_s);
+}
+
+// A push as the connection delivers it: its texts are still the received bytes.
+std::shared_ptr<NedanData> ReceivedPush(const QString& gen, const QString& genzai, const QString& deki = {})
+{
+    NedanData built = Push(gen, genzai, deki);
+    built.Build();
+    auto received = std::make_shared<NedanData>();
+    received->SetSource(built.GetSource());
+    received->Analize();
+    return received;
+}
+
+// A received push compares its bytes with the record's texts: a value that arrived as it was keeps its
+// text, a changed one is written into the record's own, so a steady stream of pushes makes no strings.
+TEST(NedanStore, ReceivedPushesRewriteOnlyChangedValuesInPlace)
+{
+    NedanPool pool;
+    pool.UpdateNedan(*ReceivedPush(u"202506"_s, u"980"_s, u"10"_s), u"金"_s);
+    const Nedan& record = *pool.GetNedan(1);
+    const QChar* genzai = record.Value(NedanValue::Genzai).constData();
+    const QChar* deki = record.Value(NedanValue::Deki).constData();
+
+    pool.UpdateNedan(*ReceivedPush(u"202506"_s, u"980"_s, u"12"_s), QString());
+    EXPECT_EQ(record.Value(NedanValue::Genzai).constData(), genzai) << "an unchanged value keeps its text";
+    EXPECT_EQ(record.Value(NedanValue::Deki), u"12"_s);
+    EXPECT_EQ(record.Value(NedanValue::Deki).constData(), deki) << "a changed one is written in place";
+    EXPECT_EQ(record.Stamp(NedanValue::Genzai), record.Stamp(NedanValue::Deki));
+    EXPECT_NE(record.Stamp(NedanValue::Deki), 0);
+
+    EXPECT_EQ(pool.GetCurrentNedan().Count(), 1) << "the received key finds the record";
+
+    pool.UpdateNedan(*ReceivedPush(u"202506"_s, QString(), u"12"_s), QString());
+    EXPECT_TRUE(record.Value(NedanValue::Genzai).isNull()) << "an empty value is taken as before";
+    EXPECT_EQ(pool.Find(MessageKey(*ReceivedPush(u"202506"_s, u"1"_s))), &record);
+    EXPECT_EQ(pool.Find(MessageKey(*ReceivedPush(u"202507"_s, u"1"_s))), nullptr);
 }
 
 TEST(NedanStore, TextFormListsValuesThenStampsThenTheName)

@@ -2,6 +2,7 @@
 #include "larkspan/messages/MessageKey.h"
 #include "larkspan/messages/boards/FxNedanData.h"
 #include "larkspan/messages/boards/NedanData.h"
+#include "larkspan/messages/scobook/ItaSCOData.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,11 @@ std::shared_ptr<M> Received(M& built)
     received->SetSource(built.GetSource());
     received->Analize();
     return received;
+}
+
+platform::FoldedKey Folded(const QString& text)
+{
+    return platform::FoldedKey(text);
 }
 
 TEST(MessageKey, RunsTheCodesTogetherWithoutDecodingTheMessage)
@@ -42,13 +48,12 @@ TEST(MessageKey, RunsTheCodesTogetherWithoutDecodingTheMessage)
         built.SetGenzai(u"38400"_s);
         const auto received = Received(built);
         const MessageKey key(*received);
-        EXPECT_EQ(key.View(), c.ToriCD + c.ShiCD + c.ShnCD + c.Gen) << c.ShnCD.toStdString();
-        EXPECT_EQ(key.Product(), c.ToriCD + c.ShiCD + c.ShnCD);
-        EXPECT_EQ(key.ToString(), key.View().toString());
+        EXPECT_EQ(key.Folded(), Folded(c.ToriCD + c.ShiCD + c.ShnCD + c.Gen).Bytes()) << c.ShnCD.toStdString();
+        EXPECT_EQ(key.Product(), Folded(c.ToriCD + c.ShiCD + c.ShnCD).Bytes());
         EXPECT_EQ(received->ShnCDField().IsPending(), !c.ShnCD.isEmpty()) << "the message keeps its bytes";
 
         const MessageKey fromCode(built);
-        EXPECT_EQ(fromCode.View(), key.View()) << "texts set in code key alike";
+        EXPECT_EQ(fromCode.Folded(), key.Folded()) << "texts set in code key alike";
     }
 
     FxNedanData fx;
@@ -56,8 +61,19 @@ TEST(MessageKey, RunsTheCodesTogetherWithoutDecodingTheMessage)
     fx.SetShiCD(u"1"_s);
     fx.SetShnCD(u"USDJPY"_s);
     const MessageKey fxKey(*Received(fx));
-    EXPECT_EQ(fxKey.View(), u"991USDJPY"_s) << "no contract month";
-    EXPECT_EQ(fxKey.Product(), fxKey.View());
+    EXPECT_EQ(fxKey.Folded(), Folded(u"991usdjpy"_s).Bytes()) << "no contract month; letters folded";
+    EXPECT_EQ(fxKey.Product(), fxKey.Folded());
+
+    ItaSCOData sco;
+    sco.SetToriCD(u"01"_s);
+    sco.SetShiCD(u"1"_s);
+    sco.SetShnCD(u"11"_s);
+    sco.SetSCOCD(u"2"_s);
+    sco.SetGen(u"202612202702"_s);
+    sco.SetSouShnCD(u"99"_s);
+    const MessageKey scoKey(*Received(sco));
+    EXPECT_EQ(scoKey.Folded(), Folded(u"011112202612202702"_s).Bytes()) << "the SCO code before the month";
+    EXPECT_EQ(scoKey.Product(), Folded(u"01111"_s).Bytes());
 }
 
 TEST(MessageText, ComparesAndCopiesReceivedBytesWithoutSettling)
@@ -85,6 +101,27 @@ TEST(MessageText, ComparesAndCopiesReceivedBytesWithoutSettling)
     EXPECT_EQ(dest, u"38400"_s);
     EXPECT_TRUE(genzai.IsPending());
     EXPECT_TRUE(received->TakaField().IsPending());
+
+    struct Case {
+        const MessageText& text;
+        QString other;
+        bool equal;
+    };
+    const Case cases[] = {
+        {genzai, u"38400"_s, true},
+        {genzai, u"38401"_s, false},
+        {genzai, u"3840"_s, false},
+        {received->TakaField(), u"高値"_s, true},     // CP932 bytes are decoded to compare
+        {received->TakaField(), u"高"_s, false},
+        {built.GenzaiField(), u"38400"_s, true},       // a text set in code
+        {received->HajimariField(), QString(), true}, // nothing arrived
+        {received->HajimariField(), u"0"_s, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text.Equals(c.other), c.equal) << c.other.toStdString();
+    EXPECT_TRUE(genzai.IsPending()) << "comparing settles nothing";
+    EXPECT_TRUE(received->HajimariField().IsEmpty());
+    EXPECT_FALSE(genzai.IsEmpty());
 
     QString shared = dest;
     EXPECT_TRUE(MessageText::AssignAscii(shared, "+120"));

@@ -4,6 +4,7 @@
 
 using platform::KeyedCollection;
 using platform::NumberedError;
+using namespace Qt::Literals::StringLiterals;
 
 TEST(KeyedCollection, KeepsInsertionOrderAndIgnoresAsciiCase)
 {
@@ -54,4 +55,45 @@ TEST(KeyedCollection, NonAsciiKeysCompareExactly)
     c.Add(QStringLiteral("Ａ"), 1);
     EXPECT_EQ(c.Find(QStringLiteral("ａ")), nullptr);
     EXPECT_NE(c.Find(QStringLiteral("Ａ")), nullptr);
+}
+
+// Keys differing only in ASCII case fold to one form; any other difference, non-ASCII units and lone
+// surrogates included, keeps the forms apart, so the collection's lookups stay exactly as before.
+TEST(KeyedCollection, FoldedKeysAreEqualExactlyWhenTheTextsCompareEqual)
+{
+    struct Case {
+        QString a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {u"AbC01"_s, u"aBc01"_s, true},
+        {u"Ａ"_s, u"ａ"_s, false},                               // full-width letters are not folded
+        {u"金1"_s, u"金1"_s, true},
+        {u"金"_s, u"銀"_s, false},
+        {QString(QChar(0xD800)), QString(QChar(0xD801)), false}, // lone surrogates stay apart
+        {u"a\u0080"_s, u"a\u0100"_s, false},
+        {u"[@"_s, u"{`"_s, false},                              // the neighbours of the letters are kept
+        {QString(70, u'X'), QString(70, u'x'), true},             // longer than the room on the stack
+        {QString(70, u'x'), QString(71, u'x'), false},
+    };
+    for (const Case& c : cases) {
+        const platform::FoldedKey a(c.a), b(c.b);
+        EXPECT_EQ(a.Bytes() == b.Bytes(), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
+        KeyedCollection<int> collection;
+        collection.Add(c.a, 1);
+        EXPECT_EQ(collection.Find(c.b) != nullptr, c.same);
+        EXPECT_EQ(collection.FindFolded(b.Bytes()) != nullptr, c.same);
+    }
+}
+
+TEST(KeyedCollection, FoldedKeyTakesAsciiBytesAndRefusesOthers)
+{
+    platform::FoldedKey key(u"01"_s);
+    EXPECT_TRUE(key.AppendAscii("Usd"));
+    EXPECT_FALSE(key.AppendAscii("\x8b\xe0")) << "CP932 bytes are decoded by the caller";
+    EXPECT_EQ(key.Bytes(), platform::FoldedKey(u"01usd"_s).Bytes()) << "a refused append leaves the key";
+    platform::FoldedKey spilled(QString(60, u'a'));
+    EXPECT_TRUE(spilled.AppendAscii("BCDEFGHIJ"));
+    EXPECT_FALSE(spilled.AppendAscii("k\x80"));
+    EXPECT_EQ(spilled.Bytes(), platform::FoldedKey(QString(60, u'a') + u"bcdefghij"_s).Bytes());
 }
