@@ -1,5 +1,6 @@
 #include "bench/BurstClient.h"
 
+
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
 
@@ -36,18 +37,6 @@ int64_t ThreadCpuNanos()
 }
 
 } // namespace
-
-void BurstClient::MakeApplication(const char* name)
-{
-    static int argc = 1;
-    static QByteArray program = name;
-    static char* argv[] = {program.data(), nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the process ends with it. A static application object would be torn down after the
-    // statics the client made while it ran, and its clean-up routines would reach them.
-    static QApplication* app = new QApplication(argc, argv);
-    Q_UNUSED(app);
-}
 
 void BurstClient::Spin(const std::function<bool()>& done, int milliseconds)
 {

@@ -27,8 +27,6 @@ public:
         int64_t WorstTickLate = 0;   // nanoseconds a 250 ms timer on the GUI thread fired late, at worst
     };
 
-    // The offscreen application the burst runs in, made at the first call.
-    static void MakeApplication(const char* name);
     // Runs the event loop until done() holds, checked every 10 ms, or the time is up; it sleeps between events.
     static void Spin(const std::function<bool()>& done, int milliseconds);
 

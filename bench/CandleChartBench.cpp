@@ -2,6 +2,7 @@
 // volume, grids, both moving averages and Ichimoku: a full redraw up to the chart's repaint; the grid prices
 // over a wide range; a push that updates the live candle up to its acknowledgement and repaint; and a pointer
 // tick with cross-hair and read-out.
+#include "bench/BenchApplication.h"
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
@@ -25,19 +26,6 @@ namespace {
 using namespace larkspan;
 
 std::size_t allocations = 0;
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    // Offscreen unless a platform is given, so that the windows can be watched under a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: at exit the statics that the application's post routines reset are gone already.
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
 
 ChartDrawMethod::ParamContext Params(int unit, int range)
 {
@@ -126,7 +114,7 @@ CandleData Push(int32_t time, int32_t price)
 struct OpenChart {
     OpenChart()
     {
-        Application();
+        BenchApplication::Get();
         Common::SetConfigFolder(folder.path() + u'/');
         window.SetParent(&parent);
         window.SetPointerProbe(&probe);
@@ -175,7 +163,7 @@ struct OpenChart {
     void Repaint() { QCoreApplication::processEvents(); }
     ~OpenChart() { Common::SetConfigFolder({}); }
     // Before the window: a widget needs the application.
-    QApplication& application = Application();
+    QApplication& application = BenchApplication::Get();
     QTemporaryDir folder;
     NullParent parent;
     StillProbe probe;

@@ -1,6 +1,7 @@
 // Ten daily-bar charts live through the whole client: the sample information server pushes each chart's newest
 // day 10 times a second over the real connection control for 10 s. Reported: the GUI thread's CPU share and
 // the daily-bar pushes the client's connection delivered a second.
+#include "bench/BenchApplication.h"
 #include "bench/BurstClient.h"
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 #include "larkspan/hub/DailyBarChartHub.h"
@@ -18,7 +19,7 @@ constexpr int kSeconds = 10;
 
 void Burst(benchmark::State& state)
 {
-    BurstClient::MakeApplication("bench_DailyBarBurst");
+    BenchApplication::Get();
     BurstClient client;
     if (!client.Start(state, {QStringLiteral("--rate"), QString::number(kPushesPerSecond)}, false))
         return;

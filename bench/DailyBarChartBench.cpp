@@ -2,6 +2,7 @@
 // acknowledgement and the shown window's repaint) at two chart sizes with and without 50 pen lines, counting
 // heap allocations; a pointer tick at 1920x1080 and 3840x2160; the contract-life chart's push over 133 days
 // and its pointer tick with 20 pen lines at 1920x1080; and the price ladder over a narrow and a very wide range.
+#include "bench/BenchApplication.h"
 #include "AllocationCounter.h"
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
@@ -22,16 +23,6 @@
 namespace {
 
 using namespace larkspan;
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 class CountingParent : public DailyBarChartParent {
 public:
@@ -154,7 +145,7 @@ struct OpenChart {
         }
         return true;
     }
-    QApplication& application = Application();  // before the window
+    QApplication& application = BenchApplication::Get();  // before the window
     QTemporaryDir folder;
     CountingParent parent;
     MovingProbe probe;

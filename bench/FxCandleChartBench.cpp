@@ -1,5 +1,6 @@
 // The FX candle chart's pointer tick: with the read-out following the pointer, every step of the 16 ms timer
 // runs the full repaint (newest candle, line layers by mask and XOR, composition) at 1920x1080.
+#include "bench/BenchApplication.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/minute/FxCandleChartParent.h"
 #include "larkspan/charts/minute/FxCandleChartWindow.h"
@@ -13,16 +14,6 @@
 namespace {
 
 using namespace larkspan;
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 class NullParent : public FxCandleChartParent {
 public:
@@ -47,7 +38,7 @@ public:
 
 void FxPointerTick(benchmark::State& state)
 {
-    Application();
+    BenchApplication::Get();
     QTemporaryDir folder;
     Common::SetConfigFolder(folder.path() + u'/');
     Common::SetFxDayHours(7);

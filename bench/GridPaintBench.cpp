@@ -2,6 +2,7 @@
 // months (7 columns, 16 rows) rewritten under redraw off and painted once; a favourites board of 60 columns
 // (19 rows) rewritten with its column widths. Each reports the model signals and viewport paints per
 // iteration and, for the single cell, the share of the viewport repainted.
+#include "bench/BenchApplication.h"
 #include "larkspan/grid/GridControl.h"
 #include "larkspan/grid/GridModel.h"
 
@@ -12,17 +13,6 @@
 #include <memory>
 
 namespace {
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_GridPaint";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // Counts the model's change signals and the viewport's paints with the area they covered.
 class Counter : public QObject {
@@ -50,7 +40,7 @@ public:
 
 std::unique_ptr<larkspan::GridControl> Board(int32_t cols, int32_t rows)
 {
-    Application();
+    BenchApplication::Get();
     auto grid = std::make_unique<larkspan::GridControl>();
     grid->SetMaxCols(cols);
     grid->SetMaxRows(rows);

@@ -1,5 +1,6 @@
 // Axis labels as the chart draw methods place them on every repaint: one row of time captions fed back
 // through the avoid variant, on a 32-bit layer in the substituted fixed-pitch font.
+#include "bench/BenchApplication.h"
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/PainterDeviceContext.h"
@@ -11,20 +12,9 @@
 
 namespace {
 
-QGuiApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_GuiLogic";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-    return application;
-}
-
 void LabelRow(benchmark::State& state, const QString& label)
 {
-    Application();
+    BenchApplication::Get();
     QImage layer(800, 400, QImage::Format_RGB32);
     layer.fill(Qt::white);
     QPainter painter(&layer);

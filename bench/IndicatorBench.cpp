@@ -16,6 +16,7 @@
 #include "larkspan/messages/charts/minute/CandleData.h"
 #include "larkspan/messages/charts/minute/CandlePreData.h"
 
+#include "bench/BenchApplication.h"
 #include "bench/AllocationCounter.h"
 
 #include <QApplication>
@@ -26,16 +27,6 @@
 namespace {
 
 using namespace larkspan;
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 ChartDrawMethod::ParamContext Context(std::initializer_list<std::pair<const char*, QString>> values)
 {
@@ -65,7 +56,7 @@ std::shared_ptr<Candle> Bar(int32_t serial, int32_t time)
 
 void FullRedrawWithIndicators(benchmark::State& state)
 {
-    Application();
+    BenchApplication::Get();
     CandlePool pool;
     pool.SetNedanKbn(QStringLiteral("2"));
     // 52 bars before the first one shown, for the longest look-back.
@@ -183,7 +174,7 @@ Push Bars(int32_t firstSerial, int32_t count, int32_t firstTime)
 struct OpenChart {
     OpenChart()
     {
-        Application();
+        BenchApplication::Get();
         Common::SetConfigFolder(folder.path() + u'/');
         window.SetParent(&parent);
         window.SetPointerProbe(&probe);
@@ -201,7 +192,7 @@ struct OpenChart {
     }
     ~OpenChart() { Common::SetConfigFolder({}); }
     // Before the window: a widget needs the application.
-    QApplication& application = Application();
+    QApplication& application = BenchApplication::Get();
     const CandlePreData Pre = Bars<CandlePreData>(1, 14999, 0);
     QTemporaryDir folder;
     NullParent parent;

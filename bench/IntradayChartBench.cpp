@@ -2,6 +2,7 @@
 // 100 % and 300 % up to the chart's repaint; a live push of 1 or 100 points that moves no extreme, from its
 // wire body to its acknowledgement and repaint, with its heap allocations; a pointer tick with 20 pen lines;
 // one pan step at 300 %.
+#include "bench/BenchApplication.h"
 #include "bench/AllocationCounter.h"
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartZoom.h"
@@ -24,19 +25,6 @@ using namespace larkspan;
 
 constexpr int32_t FrameEnd = 554400;
 constexpr int32_t Today = 6 * 79200;
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    // Offscreen unless a platform is given, so that the windows can be watched under a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: at exit the statics that the application's post routines reset are gone already.
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
 
 class NullParent : public DailyChartParent {
 public:
@@ -119,7 +107,7 @@ struct OpenChart {
     // Runs the paints the drawing asked for: the chart's to the window's backing store and its flush.
     void Repaint() { QCoreApplication::processEvents(); }
     ~OpenChart() { Common::SetConfigFolder({}); }
-    QApplication& application = Application();  // before the window
+    QApplication& application = BenchApplication::Get();  // before the window
     QTemporaryDir folder;
     NullParent parent;
     StillProbe probe;

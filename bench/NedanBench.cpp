@@ -2,6 +2,7 @@
 // store, the 250 ms paint of an exchange board of six contract months and the 500 ms paint of a favourites
 // board of sixty favourites.
 // Counters: allocations per push; model signals and viewport repaints per paint.
+#include "bench/BenchApplication.h"
 #include "larkspan/boards/FavNedanWindow.h"
 #include "larkspan/boards/NedanParent.h"
 #include "larkspan/boards/NedanStore.h"
@@ -115,19 +116,9 @@ struct Owner : NedanParent, CommonShortCutKeyParent {
     void GetFavNedanWindowSpreadFont(QString&, QString&) override {}
 };
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_Nedan";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void PaintExchangeBoard(benchmark::State& state)
 {
-    Application();
+    BenchApplication::Get();
     Owner owner;
     NedanWindow board;
     board.SetParent(&owner, &owner);
@@ -168,7 +159,7 @@ public:
 // to one in ten (range 10).
 void PaintFavouritesBoard(benchmark::State& state)
 {
-    Application();
+    BenchApplication::Get();
     QTemporaryDir config;
     Common::SetConfigFolder(config.path());
     Owner owner;

@@ -4,6 +4,7 @@
 // on the GUI thread and the snapshots the client's connection delivered a second. A second benchmark times
 // one snapshot's decode and store (parse, hand-over to the book's store, copy into the painted record) with
 // its heap allocations.
+#include "bench/BenchApplication.h"
 #include "bench/AllocationCounter.h"
 #include "bench/BurstClient.h"
 #include "bench/MarketPushes.h"
@@ -39,7 +40,7 @@ void WriteFixtures(const QString& folder)
 
 void OrderBookBurst(benchmark::State& state)
 {
-    BurstClient::MakeApplication("bench_OrderBookBurst");
+    BenchApplication::Get();
     BurstClient client;
     WriteFixtures(client.Folder());
     if (!client.Start(state, {QStringLiteral("--rate"), QString::number(kSnapshotsPerSecond)}, true))

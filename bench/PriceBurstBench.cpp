@@ -4,6 +4,7 @@
 // favourites board of 60 and 5 FX boards. Reported: the GUI thread's CPU share, the paints per board per
 // second (most and fewest of each kind), the worst lateness of a 250 ms timer on the GUI thread and the
 // price pushes the client's connection delivered a second.
+#include "bench/BenchApplication.h"
 #include "bench/BurstClient.h"
 #include "bench/PaintCount.h"
 #include "larkspan/boards/FavNedanWindow.h"
@@ -42,7 +43,7 @@ void WriteFixtures(const QString& folder)
 
 void Burst(benchmark::State& state)
 {
-    BurstClient::MakeApplication("bench_PriceBurst");
+    BenchApplication::Get();
     BurstClient client;
     WriteFixtures(client.Folder());
     if (!client.Start(state, {QStringLiteral("--rate"), QString::number(kPushesPerSecond)}, true))

@@ -10,6 +10,7 @@
 
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/transport/TcpControl.h"
+#include "bench/BenchApplication.h"
 #include "bench/AllocationCounter.h"
 #include "bench/MarketPushes.h"
 #include "larkspan/foundation/Common.h"
@@ -117,18 +118,6 @@ BENCHMARK(ReceivePriceBoardPushes)->Arg(1460)->Arg(65536)->Arg(1000000);
 BENCHMARK(ReceivePriceBoardPushesReadingTheCode)->Arg(65536);
 BENCHMARK(ReceiveTradingMix)->Arg(1460)->Arg(65536);
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_ReceivePath";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the process ends with it. A static application object would be torn down after the
-    // statics the client made while it ran, and its clean-up routines would reach them.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // A main window on an offline connection (what it sends becomes files) with the client's cipher and
 // parser. Its boards show the products from firstCode on: the stream's own (1001 and 2001) or others.
 struct HubReceiver {
@@ -138,7 +127,7 @@ struct HubReceiver {
 
     HubReceiver(int firstExchangeCode, int firstFxCode)
     {
-        Application();
+        BenchApplication::Get();
         Common::SetConfigFolder(folder.path());
         main = std::make_unique<MainWindow>();
         brindle::TcpControl& control = main->Connection();

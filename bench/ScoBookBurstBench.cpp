@@ -4,6 +4,7 @@
 // of a 250 ms timer on the GUI thread and the snapshots the client's connection delivered a second.
 // Further benchmarks time one snapshot's decode and one hand-over to the book's store, each with its heap
 // allocations, and one repaint of a full ladder with the number of cells it changes.
+#include "bench/BenchApplication.h"
 #include "bench/AllocationCounter.h"
 #include "bench/BurstClient.h"
 #include "bench/MarketPushes.h"
@@ -69,7 +70,7 @@ std::vector<std::shared_ptr<const ItaSCOData>> Snapshots()
 
 void ScoBookBurst(benchmark::State& state)
 {
-    BurstClient::MakeApplication("bench_ScoBookBurst");
+    BenchApplication::Get();
     BurstClient client;
     WriteFixtures(client.Folder());
     if (!client.Start(state, {QStringLiteral("--rate"), QString::number(kSnapshotsPerSecond)}, true))
@@ -186,7 +187,7 @@ private:
 // changes show red. Timed with the hand-over that precedes it; the cells changed are counted outside the timing.
 void ItaSCOPaintSpread(benchmark::State& state)
 {
-    BurstClient::MakeApplication("bench_ScoBookBurst");
+    BenchApplication::Get();
     BurstClient client;
     WriteFixtures(client.Folder());
     // The server's own pushes stay out of the way: one a second for the one book.
