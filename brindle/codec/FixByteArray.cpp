@@ -312,7 +312,7 @@ QString FixByteArray::ReadString()
     return bytes.isEmpty() ? QString() : platform::Cp932Codec::Decode(bytes);
 }
 
-QByteArrayView FixByteArray::ReadStringBytes()
+QByteArrayView FixByteArray::ReadStringBytesChecked()
 {
     const int32_t count = ReadCount(1); // checks before it moves Offset; nothing can fail after it
     const QByteArrayView bytes(store_.get() + offset_, count);

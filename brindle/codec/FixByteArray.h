@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 #include <cstdint>
 #include <memory>
 
@@ -69,7 +70,20 @@ public:
     QList<int64_t> ReadCurrencyArray();
     QString ReadString();
     // The CP932 bytes of the next string, undecoded: a view into the store, valid until the next write.
-    QByteArrayView ReadStringBytes();
+    // Inline, as every text field of a received message is read here; a count that does not fit goes
+    // to the checked read, which raises its error.
+    QByteArrayView ReadStringBytes()
+    {
+        if (offset_ >= 0 && static_cast<int64_t>(offset_) + 4 <= curSize_) {
+            const quint32 count = qFromLittleEndian<quint32>(store_.get() + offset_);
+            if (count <= static_cast<quint32>(curSize_ - offset_ - 4)) {
+                const QByteArrayView bytes(store_.get() + offset_ + 4, count);
+                offset_ += 4 + static_cast<int32_t>(count);
+                return bytes;
+            }
+        }
+        return ReadStringBytesChecked();
+    }
     QStringList ReadStringArray();
     // A fresh object made by the prototype's CreateInstance, or null for a count of 0.
     std::shared_ptr<StandardData> ReadObject(const StandardData& clazz);
@@ -84,6 +98,7 @@ private:
     QByteArrayView Written() const noexcept;
     void Require(int64_t size) const;
     int32_t ReadCount(int64_t minElementSize);
+    QByteArrayView ReadStringBytesChecked();
     char* Room(int64_t size);
     void AppendCount(qsizetype count);
     template <typename List, typename AppendOne>

@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QThread>
+#include <QtEndian>
 #include <QtDebug>
 
 #include <dlfcn.h>
@@ -396,7 +397,12 @@ std::optional<TcpControl::Delivery> TcpControl::CutStep(bool& done)
             Compact();
             return std::nullopt;
         }
-        const int32_t length = ByteDataConverter::BytesToLong(QByteArrayView(buffer_.get() + head_, 4), 0);
+        // The length word is read in place; only one above the Long range goes to the converter, which
+        // raises its overflow.
+        const quint32 word = qFromLittleEndian<quint32>(buffer_.get() + head_);
+        const int32_t length = word <= static_cast<quint32>(INT32_MAX)
+                                   ? static_cast<int32_t>(word)
+                                   : ByteDataConverter::BytesToLong(QByteArrayView(buffer_.get() + head_, 4), 0);
         DebugLog("Required Data Length = ", length);
         if (length > MaxBodyLength)
             throw platform::NumberedError(ErrMaxSizeExceeded, QStringLiteral("最大サイズを超えました。"),

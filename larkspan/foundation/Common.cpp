@@ -21,8 +21,6 @@ namespace larkspan::Common {
 
 namespace {
 
-using TraceEntry = std::pair<const char*, const char*>;
-
 // Deep enough for every chain of the client, so entering and leaving never allocate.
 constexpr size_t TraceReserve = 256;
 constexpr qint64 ErrorLogLimit = 1048576;
@@ -30,7 +28,6 @@ constexpr qint64 ErrorLogLimit = 1048576;
 constexpr int32_t ThisSystemVersionCode = 2060000;
 
 struct Globals {
-    std::vector<TraceEntry> trace;
     int32_t savedDepth = 0;
     QString errorLogPath;
     int32_t errorLogCounter = 0;
@@ -40,8 +37,6 @@ struct Globals {
     bool newerThanWindows2000 = false;
     FxDayHours fxDayHours;
     std::unique_ptr<MemoDebug> memo;
-
-    Globals() { trace.reserve(TraceReserve); }
 };
 
 Globals& G()
@@ -113,16 +108,20 @@ bool ParseDecimalCurrency(QStringView text, int64_t& result)
 
 // ---- Procedure trace ------------------------------------------------------------------------------
 
+constinit std::vector<TraceEntry> traceList;
+
 void CreateTraceList()
 {
-    G().trace.clear();
+    traceList.clear();
     G().savedDepth = 0;
 }
 
-void TraceEnter(const char* objectName, const char* procedureName) noexcept
+void TraceEnterGrowing(const char* objectName, const char* procedureName) noexcept
 {
     try {
-        G().trace.emplace_back(objectName, procedureName);
+        if (traceList.capacity() < TraceReserve)
+            traceList.reserve(TraceReserve);
+        traceList.emplace_back(objectName, procedureName);
     } catch (...) {
         // Only beyond the reserved depth can this allocate; a trace entry is not worth a failure.
     }
@@ -130,14 +129,14 @@ void TraceEnter(const char* objectName, const char* procedureName) noexcept
 
 void TraceLeave() noexcept
 {
-    if (!G().trace.empty())
-        G().trace.pop_back();
+    if (!traceList.empty())
+        traceList.pop_back();
 }
 
 void TraceSaveDepth() noexcept
 {
     if (G().savedDepth == 0)
-        G().savedDepth = static_cast<int32_t>(G().trace.size());
+        G().savedDepth = TraceDepth();
 }
 
 void TraceRestoreDepth() noexcept
@@ -146,24 +145,11 @@ void TraceRestoreDepth() noexcept
     G().savedDepth = 0;
 }
 
-void TraceCutToDepth(int32_t depth) noexcept
-{
-    auto& trace = G().trace;
-    const auto keep = static_cast<size_t>(std::max(depth, 0));
-    if (trace.size() > keep)
-        trace.resize(keep);
-}
-
-int32_t TraceDepth() noexcept
-{
-    return static_cast<int32_t>(G().trace.size());
-}
-
 QString GetTraceText(const QString& delimiter)
 {
     QString text;
     bool first = true;
-    for (const auto& [objectName, procedureName] : G().trace) {
+    for (const auto& [objectName, procedureName] : traceList) {
         if (!first)
             text += delimiter;
         first = false;

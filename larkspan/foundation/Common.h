@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace larkspan {
 
@@ -28,15 +31,37 @@ inline const QString& ApplicationTitle()
 // The trace holds the names of the traced procedures that are running, oldest first. Entries are pairs of
 // static texts, so tracing allocates nothing once the list has grown to its working depth.
 
+using TraceEntry = std::pair<const char*, const char*>;
+
+// The list itself, reached without a call: every traced procedure and tolerant block enters, reads and
+// cuts it, a received push a dozen times. Its storage is reserved on the first entry.
+extern constinit std::vector<TraceEntry> traceList;
+void TraceEnterGrowing(const char* objectName, const char* procedureName) noexcept;
+
 void CreateTraceList();
-void TraceEnter(const char* objectName, const char* procedureName) noexcept;
+inline void TraceEnter(const char* objectName, const char* procedureName) noexcept
+{
+    if (traceList.size() < traceList.capacity())
+        traceList.emplace_back(objectName, procedureName);
+    else
+        TraceEnterGrowing(objectName, procedureName);
+}
 void TraceLeave() noexcept;                   // nothing when the list is empty
 // One saved depth for the whole process: an inner save does nothing and an inner restore cuts back to the
 // outer depth and forgets it. New code uses TolerantBlock, whose depths nest.
 void TraceSaveDepth() noexcept;
 void TraceRestoreDepth() noexcept;            // cuts back to the saved depth (0 when none) and forgets it
-int32_t TraceDepth() noexcept;
-void TraceCutToDepth(int32_t depth) noexcept; // removes the entries after the first depth ones
+inline int32_t TraceDepth() noexcept
+{
+    return static_cast<int32_t>(traceList.size());
+}
+// Removes the entries after the first depth ones.
+inline void TraceCutToDepth(int32_t depth) noexcept
+{
+    const auto keep = static_cast<size_t>(std::max(depth, 0));
+    if (traceList.size() > keep)
+        traceList.resize(keep);
+}
 QString GetTraceText(const QString& delimiter);
 
 // ---- Errors ---------------------------------------------------------------------------------------

@@ -60,24 +60,29 @@ NedanHub::~NedanHub()
 
 void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
-    // The push's key is made once: the subscription's key is the contract, the board's the product.
+    // The push's key is made once and looked up once: the subscription's key is the contract, and the
+    // board of its product is noted beside it until the registry changes. The boards are given the
+    // stored push (they read it and keep nothing).
     dispatcher.Add<NedanData>([this](const NedanData& data, const MessageDispatcher::MessagePtr& message) {
-        auto typed = std::static_pointer_cast<NedanData>(message);
         const MessageKey key(data);
-        subscriptions_.Store(key, typed);
-        MessageDispatcher::Plain([this, &key](const NedanData&) { return nedanWindows_.FindFolded(key.Product()); },
-                                 [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
+        auto& latest = subscriptions_.Store(key, std::static_pointer_cast<NedanData>(message));
+        const std::shared_ptr<NedanData>& typed = latest.data;
+        MessageDispatcher::Plain(
+            [this, &key, &latest](const NedanData&) { return nedanWindows_.FindFolded(key.Product(), latest.noted); },
+            [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
         // The favourites board is found without a search, so it needs no guarded find.
         if (FavNedanWindow* board = favNedanWindow_.get(); MessageDispatcher::IsOpen(board))
             board->ShowNedanData(typed);
     });
     dispatcher.Add<FxNedanData>([this](const FxNedanData& data, const MessageDispatcher::MessagePtr& message) {
-        auto typed = std::static_pointer_cast<FxNedanData>(message);
         const MessageKey key(data);
-        fxSubscriptions_.Store(key, typed);
-        MessageDispatcher::Plain([this, &key](const FxNedanData&) { return fxNedanWindows_.FindFolded(key.Product()); },
-                                 [&typed](FxNedanWindow& board, const FxNedanData&) { board.ShowFxNedanData(typed); })(
-            data);
+        auto& latest = fxSubscriptions_.Store(key, std::static_pointer_cast<FxNedanData>(message));
+        const std::shared_ptr<FxNedanData>& typed = latest.data;
+        MessageDispatcher::Plain(
+            [this, &key, &latest](const FxNedanData&) {
+                return fxNedanWindows_.FindFolded(key.Product(), latest.noted);
+            },
+            [&typed](FxNedanWindow& board, const FxNedanData&) { board.ShowFxNedanData(typed); })(data);
     });
     dispatcher.Add<RegetNedanShnMasterReply>([this](const RegetNedanShnMasterReply& reply) { RefreshBoards(reply); });
 }

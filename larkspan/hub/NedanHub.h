@@ -27,10 +27,13 @@ class MessageDispatcher;
 class NedanWindow;
 class RegetNedanShnMasterReply;
 
+// Each key's latest push notes the board of its product.
 using NedanSubscription = PriceSubscription<NedanData, GetNedan, EndGetNedanRequest, NedanClient,
-                                            &NedanClient::ShowNedanDataFromCache>;
+                                            &NedanClient::ShowNedanDataFromCache,
+                                            WindowRegistry<NedanWindow>::NotedFind>;
 using FxNedanSubscription = PriceSubscription<FxNedanData, GetFxNedan, EndGetFxNedanRequest, FxNedanClient,
-                                              &FxNedanClient::ShowFxNedanDataFromCache>;
+                                              &FxNedanClient::ShowFxNedanDataFromCache,
+                                              WindowRegistry<FxNedanWindow>::NotedFind>;
 
 // The price boards' side of the hub: the registries of the exchange and FX boards and their openers, the
 // shared subscriptions with the latest push of every contract, the boards' parent operations and the

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <variant>
 
 namespace larkspan {
 
@@ -21,8 +22,9 @@ namespace larkspan {
 //
 // Data is the pushed message, Request and EndRequest the messages sent, Show the client's operation for
 // the cached push. The key is the codes run together: three product codes, and the contract month when
-// the messages carry one.
-template <typename Data, typename Request, typename EndRequest, typename Client, auto Show>
+// the messages carry one. Noted is what the caller keeps beside each key's latest push.
+template <typename Data, typename Request, typename EndRequest, typename Client, auto Show,
+          typename Noted = std::monostate>
 class PriceSubscription {
 public:
     using Sender = std::function<void(const std::shared_ptr<brindle::StandardData>&)>;
@@ -34,6 +36,10 @@ public:
         const char* get;
         const char* end;
         const char* store;
+    };
+    struct Latest {
+        std::shared_ptr<Data> data;
+        Noted noted;
     };
     static constexpr bool kHasGen = requires(const Data& data) { data.Gen(); };
 
@@ -57,8 +63,8 @@ public:
         // The board's own failure to show the copy is no failure of the subscription.
         TolerantBlock block;
         block.Try([&] {
-            if (const auto* cached = cache_.Find(key))
-                std::invoke(Show, client, *cached);
+            if (const Latest* cached = cache_.Find(key))
+                std::invoke(Show, client, cached->data);
         });
     }
 
@@ -75,15 +81,18 @@ public:
     }
 
     // Keeps the push as its key's latest, the same object the boards are given.
-    void Store(const std::shared_ptr<Data>& data) { Store(MessageKey(*data), data); }
-    // The same with the push's key made by the caller.
-    void Store(const MessageKey& key, const std::shared_ptr<Data>& data)
+    void Store(const std::shared_ptr<Data>& data) { Store(MessageKey(*data), std::shared_ptr<Data>(data)); }
+    // The same with the push's key made by the caller. The entry is valid until the next store.
+    Latest& Store(const MessageKey& key, std::shared_ptr<Data> data)
     {
         TraceGuard trace("MainWindow", names_.store);
-        if (auto* cached = cache_.FindFolded(key.Folded()))
-            *cached = data;
-        else
-            cache_.Add(KeyOf(*data), data);
+        if (Latest* cached = cache_.FindFolded(key.Folded())) {
+            cached->data = std::move(data);
+            return *cached;
+        }
+        const QString text = KeyOf(*data);
+        cache_.Add(text, Latest{std::move(data), Noted()});
+        return cache_.At(cache_.Count() - 1).second;
     }
 
     static QString KeyOf(const Data& data)
@@ -97,8 +106,8 @@ public:
     const Counter* FindCounter(const QString& key) const { return counts_.Find(key); }
     std::shared_ptr<Data> Cached(const QString& key) const
     {
-        const auto* cached = cache_.Find(key);
-        return cached ? *cached : nullptr;
+        const Latest* cached = cache_.Find(key);
+        return cached ? cached->data : nullptr;
     }
 
 private:
@@ -118,7 +127,7 @@ private:
     Sender send_;
     TraceNames names_;
     platform::KeyedCollection<Counter> counts_;
-    platform::KeyedCollection<std::shared_ptr<Data>> cache_;
+    platform::KeyedCollection<Latest> cache_;
 };
 
 } // namespace larkspan

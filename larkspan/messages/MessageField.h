@@ -219,7 +219,7 @@ struct MessageField {
         using Value = std::remove_cvref_t<decltype(object.*Member)>;
         if constexpr (std::is_same_v<Value, MessageText>) {
             const QByteArrayView bytes = buffer.ReadStringBytes();
-            object.*Member = MessageText::View({body + (buffer.Offset() - bytes.size()), bytes.size()});
+            (object.*Member).SetView({body + (buffer.Offset() - bytes.size()), bytes.size()});
         } else {
             object.*Member = MessageFieldKind::Read<Value>(buffer);
         }

@@ -30,6 +30,15 @@ public:
         return value;
     }
 
+    // Makes this value the view View(bytes) gives, in place: a received message's every text field is
+    // read here, and its text is still the null string then.
+    void SetView(QByteArrayView bytes) noexcept
+    {
+        if (!text_.isNull())
+            text_ = QString();
+        bytes_ = bytes.isEmpty() ? nullptr : bytes.data();
+        size_ = bytes.isEmpty() ? 0 : static_cast<int32_t>(bytes.size());
+    }
     QString Text() const;
     bool IsPending() const noexcept { return bytes_ != nullptr; }
     // Decodes a pending view now: the bytes it points into are about to go.

@@ -190,6 +190,40 @@ TEST(FixByteArray, ReadsPastTheWrittenBytesFailAndLeaveOffset)
     }
 }
 
+// A string's bytes are read in place after a byte already read: the count is checked against the bytes
+// left behind the offset, and a count that does not fit raises without moving the offset.
+TEST(FixByteArray, StringBytesAreReadInPlaceOnlyWhenTheirCountFits)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* bytes; // null when the read fails
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"fills the rest", "AA 03000000 616263", "616263", 0},
+        {"leaves bytes behind", "AA 01000000 616263", "61", 0},
+        {"empty", "AA 00000000", "", 0},
+        {"one byte short", "AA 04000000 616263", nullptr, platform::ErrorNumber::IndexOutOfRange},
+        {"count cut short", "AA 010000", nullptr, platform::ErrorNumber::IndexOutOfRange},
+        {"count 2^31", "AA 00000080 616263", nullptr, platform::ErrorNumber::Overflow},
+        {"count of all bits", "AA FFFFFFFF 616263", nullptr, platform::ErrorNumber::Overflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixByteArray buffer;
+        Loaded(buffer, Hex(c.body));
+        buffer.ReadByte();
+        if (c.bytes) {
+            EXPECT_EQ(buffer.ReadStringBytes().toByteArray(), Hex(c.bytes));
+            EXPECT_EQ(buffer.Offset(), 5 + Hex(c.bytes).size());
+        } else {
+            EXPECT_EQ(ErrorOf([&] { buffer.ReadStringBytes(); }), c.error);
+            EXPECT_EQ(buffer.Offset(), 1);
+        }
+    }
+}
+
 TEST(FixByteArray, ReusedBufferNeverYieldsBytesOfAnEarlierMessage)
 {
     FixByteArray buffer;

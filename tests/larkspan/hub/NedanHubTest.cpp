@@ -112,6 +112,36 @@ TEST_F(NedanHubTest, OneBoardPerProductFedByThePushesOfItsMonths)
     EXPECT_EQ(sent.count(EndGetNedanRequest::kDataType), 2);
 }
 
+// Each contract's latest push notes the board of its product; boards that open and close between pushes
+// must never leave a push with a board that is gone, nor with the board that took the gone one's place.
+TEST_F(NedanHubTest, PushesReachTheBoardsOpenAtTheTimeAsBoardsCloseAndReopen)
+{
+    const auto shown = [](NedanWindow* board) {
+        const Nedan* record = board->Pool().Find(u"1011123202508"_s);
+        return record ? record->Value(NedanValue::Genzai) : u"none"_s;
+    };
+    EXPECT_TRUE(dispatcher.Dispatch(Push(u"202508"_s, u"970"_s))) << "no board yet";
+
+    hub.AppendNedanWindow(u"10"_s, u"11"_s, u"123"_s, u"金"_s, u"202508"_s);
+    hub.AppendNedanWindow(u"10"_s, u"11"_s, u"456"_s, u"銀"_s, u"202508"_s);
+    NedanWindow* gold = hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s);
+    NedanWindow* silver = hub.GetNedanWindow(u"10"_s, u"11"_s, u"456"_s);
+    ASSERT_TRUE(gold && silver);
+    EXPECT_TRUE(dispatcher.Dispatch(Push(u"202508"_s, u"981"_s)));
+    EXPECT_EQ(shown(gold), u"981"_s) << "a board opened after its contract's first push";
+
+    gold->Unload();
+    EXPECT_TRUE(dispatcher.Dispatch(Push(u"202508"_s, u"982"_s)));
+    EXPECT_EQ(shown(silver), u"none"_s) << "the closed board's place in the registry is the other board's now";
+
+    hub.AppendNedanWindow(u"10"_s, u"11"_s, u"123"_s, u"金"_s, u"202508"_s);
+    NedanWindow* reopened = hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(dispatcher.Dispatch(Push(u"202508"_s, u"983"_s)));
+    EXPECT_EQ(shown(reopened), u"983"_s);
+    EXPECT_EQ(shown(silver), u"none"_s);
+}
+
 TEST_F(NedanHubTest, ABoardWhoseStartUpFailedIsForgottenAndOpensAgain)
 {
     sendFails = true;

@@ -345,6 +345,42 @@ TEST(MessageTest, ReceivedTextsSurviveTheBodyTheyWereReadFrom)
     EXPECT_EQ(rebuilt.GetSource(), body);
 }
 
+// Analize gives every text the body's value, whatever the field held before: a text set in code, or one
+// read (and so decoded) from an earlier body, never shows through an empty or a new received text.
+TEST(MessageTest, AnalizeReplacesTheTextsHeldBefore)
+{
+    // DataType, Text "漢字" in CP932 or empty, then the same other fields.
+    const QByteArray kanji = Hex("00 01 02 00 04 00 00 00 8A BF 8E 9A 01 00 00 00 00 00 00 00 00 00 00 00 00");
+    const QByteArray empty = Hex("00 01 02 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00");
+    struct Case {
+        const char* name;
+        std::function<void(WorkedExample&)> before;
+        QByteArray body;
+        QString expected;
+    } const cases[] = {
+        {"set in code, then received", [](WorkedExample& m) { m.SetText(QStringLiteral("old")); }, kanji,
+         QStringLiteral("漢字")},
+        {"set in code, then received empty", [](WorkedExample& m) { m.SetText(QStringLiteral("old")); }, empty,
+         QString()},
+        {"received and read, then received empty",
+         [&kanji](WorkedExample& m) {
+             m.SetSource(kanji);
+             m.Analize();
+             EXPECT_EQ(m.Text(), QStringLiteral("漢字"));
+         },
+         empty, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkedExample m;
+        c.before(m);
+        m.SetSource(c.body);
+        m.Analize();
+        EXPECT_EQ(m.Text(), c.expected);
+        EXPECT_EQ(m.Text().isEmpty(), c.expected.isEmpty());
+    }
+}
+
 // A body lent without a copy (as a view of a receive buffer) may be overwritten once Analize returns.
 TEST(MessageTest, TextsOfABodyLentWithoutACopyAreKept)
 {
