@@ -1,6 +1,6 @@
 #pragma once
 
-#include "larkspan/boards/CaptionClock.h"
+#include "larkspan/foundation/CaptionClock.h"
 #include "larkspan/foundation/ConfigTarget.h"
 #include "larkspan/foundation/FormLoadState.h"
 #include "platform/core/NumberedError.h"

@@ -631,4 +631,15 @@ void ChartWindowBase::RemoveOpenEntry(const QString& listKey, const QStringList&
     main.SaveKeyProperty(OpenChartList::Removed(value, entry), listKey, MainSection);
 }
 
+void ChartWindowBase::SetTimedCaption(const QString& prefix)
+{
+    captionClock_.Advance(GuiLogic::NowEpochMillis());
+    setWindowTitle(prefix + captionClock_.Text() + QStringLiteral("更新"));
+}
+
+bool ChartWindowBase::CaptionTimeMoved()
+{
+    return captionClock_.Advance(GuiLogic::NowEpochMillis());
+}
+
 } // namespace larkspan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/charts/common/ChartLineOptions.h"
+#include "larkspan/foundation/CaptionClock.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
 #include "larkspan/charts/common/ChartWindowLayout.h"
 #include "larkspan/charts/common/PenLines.h"
@@ -105,6 +106,11 @@ signals:
 
 protected:
     using Options = ChartLineOptions;
+
+    // The caption: prefix, the update time, "更新". The time text is made at most once a second, and a push
+    // sets the caption again only when CaptionTimeMoved says that second has passed.
+    void SetTimedCaption(const QString& prefix);
+    bool CaptionTimeMoved();
 
     // The controls the chassis places and wires.
     struct Chassis {
@@ -309,6 +315,8 @@ protected:
     ConfigUtil config_;
 
 private:
+    CaptionClock captionClock_;
+
     int WidthTwips() const;
     void SetWidthTwips(int twips);
     int HeightTwips() const;

@@ -28,7 +28,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTime>
 #include <QToolButton>
 
 namespace larkspan {
@@ -349,7 +348,8 @@ void DailyBarChartWindow::ApplyPush(const Push& push)
     CheckPush(push);
     AppendPool(push);
     RefreshPushed();
-    UpdateCaption();
+    if (CaptionTimeMoved())
+        UpdateCaption();
     if (pool_ && (pool_->GetCurSize() != monthListSize_ || range_ != monthListRange_)) {
         if (pool_->GetCurSize() > 0)
             SetSelectMonth();
@@ -463,8 +463,7 @@ void DailyBarChartWindow::UpdateCaption()
     const QString separator = kind_.HasGen ? QStringLiteral(" - ") + ContractMonthText::Long(GuiLogic::ZerosToDashes(Gen))
                                                  + QStringLiteral(" - ")
                                            : kind_.CaptionSeparator;
-    setWindowTitle(ShnMei + separator + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
-                   + QStringLiteral("更新"));
+    SetTimedCaption(ShnMei + separator);
 }
 
 // ---- Layout ------------------------------------------------------------------------------------------

@@ -29,7 +29,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTime>
 #include <QToolButton>
 
 namespace larkspan {
@@ -411,7 +410,8 @@ void DailyChartWindow::AppendPush(const Push& data, bool withDeki)
     CheckPush(data, withDeki, kind_);
     AppendPlotPool(data, withDeki);
     RefreshDailyData();
-    UpdateCaption();
+    if (CaptionTimeMoved())
+        UpdateCaption();
     UpdatePointData();
     Acknowledge();
 }
@@ -492,7 +492,7 @@ void DailyChartWindow::UpdateCaption()
             month.insert(4, u'/');
         caption += month + QStringLiteral(" - ");
     }
-    setWindowTitle(caption + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("更新"));
+    SetTimedCaption(caption);
 }
 
 // ---- Layout and zoom -----------------------------------------------------------------------------------

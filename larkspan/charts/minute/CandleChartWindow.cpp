@@ -429,7 +429,8 @@ void CandleChartWindow::StoreAndShow(const std::vector<std::shared_ptr<Candle>>&
     AppendCandlePool(candles);
     CalcrateTechnicalChart();
     RefreshCandleData();
-    UpdateCaption();
+    if (CaptionTimeMoved())
+        UpdateCaption();
     UpdatePointData();
 }
 
@@ -577,8 +578,7 @@ QString CandleChartWindow::CaptionMonth() const
 
 void CandleChartWindow::UpdateCaption()
 {
-    setWindowTitle(ShnMei + QStringLiteral(" - ") + CaptionMonth() + QStringLiteral(" - ")
-                   + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("更新"));
+    SetTimedCaption(ShnMei + QStringLiteral(" - ") + CaptionMonth() + QStringLiteral(" - "));
 }
 
 // ---- Layout ------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 #include "larkspan/boards/BoardCell.h"
-#include "larkspan/boards/CaptionClock.h"
+#include "larkspan/foundation/CaptionClock.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

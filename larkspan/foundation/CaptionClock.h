@@ -6,8 +6,8 @@
 
 namespace larkspan {
 
-// The update time a board's caption shows, made at most once a second: the pushes of a burst arrive many
-// times a second, and each would otherwise format the local time anew.
+// The update time a board's or chart's caption shows, made at most once a second: the pushes of a burst
+// arrive many times a second, and each would otherwise format the local time anew.
 class CaptionClock {
 public:
     // Moves the clock to a wall-clock stamp (GuiLogic::NowEpochMillis); true when that made a new text,

@@ -1,6 +1,6 @@
-#include "larkspan/boards/CaptionClock.h"
+#include "larkspan/foundation/CaptionClock.h"
 
-#include "larkspan/boards/BoardCell.h"
+#include <QDateTime>
 
 namespace larkspan {
 
@@ -15,7 +15,7 @@ bool CaptionClock::Advance(int64_t stamp)
     if (second == second_)
         return false;
     second_ = second;
-    text_ = BoardCell::TimeText(second * kStampsPerSecond);
+    text_ = QDateTime::fromMSecsSinceEpoch(second * 1000).time().toString(QStringLiteral("HH:mm:ss"));
     return true;
 }
 
