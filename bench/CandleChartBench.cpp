@@ -3,6 +3,7 @@
 // over a wide range; a push that updates the live candle up to its acknowledgement and repaint; and a pointer
 // tick with cross-hair and read-out.
 #include "bench/BenchApplication.h"
+#include "bench/PaintCount.h"
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
@@ -75,18 +76,6 @@ public:
     void EndGetCandlePre(const QString&, const QString&, const QString&, const QString&, int32_t) override {}
 };
 
-// Counts the paints of a window's chart, to show that a timed case repainted it.
-class ChartPaints : public QObject {
-public:
-    explicit ChartPaints(QWidget& window) { window.findChild<ChartPictureBox*>()->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-    int64_t paints = 0;
-};
-
 class StillProbe : public PointerProbe {
 public:
     QPoint at{900, 500};
@@ -153,7 +142,7 @@ struct OpenChart {
         snapshot.SetSerialIndex(serial);
         window.AppendCandleData(snapshot);
         Repaint();
-        paints = std::make_unique<ChartPaints>(window);
+        paints = std::make_unique<PaintCount>(window.findChild<ChartPictureBox*>());
         if (window.ChartImage().size() != QSize(1920, 1080) || !window.IndicatorPool(QStringLiteral("0"))
             || !window.IndicatorPool(QStringLiteral("1"))
             || window.IndicatorPool(QStringLiteral("1"))->GetCurSize() < 4000)
@@ -168,7 +157,7 @@ struct OpenChart {
     NullParent parent;
     StillProbe probe;
     CandleChartWindow window;
-    std::unique_ptr<ChartPaints> paints;
+    std::unique_ptr<PaintCount> paints;
 };
 
 void FullRedraw(benchmark::State& state)

@@ -3,6 +3,7 @@
 // heap allocations; a pointer tick at 1920x1080 and 3840x2160; the contract-life chart's push over 133 days
 // and its pointer tick with 20 pen lines at 1920x1080; and the price ladder over a narrow and a very wide range.
 #include "bench/BenchApplication.h"
+#include "bench/PaintCount.h"
 #include "AllocationCounter.h"
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
@@ -83,17 +84,6 @@ M Push(int32_t from, int32_t tick)
     return push;
 }
 
-// Counts the paints of the shown chart, so that a case can check that each push was repainted.
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-    int64_t paints = 0;
-};
-
 // A loaded, shown and painted window whose chart has the given size, holding 132 days and the given number
 // of pen lines.
 struct OpenChart {
@@ -123,10 +113,10 @@ struct OpenChart {
         QCoreApplication::processEvents();
         box = window.findChild<ChartPictureBox*>();
         window.resize(window.size() + QSize(width, height) - box->size());
-        box->installEventFilter(&counter);
+        counter = std::make_unique<PaintCount>(box);
         QElapsedTimer waited;
         waited.start();
-        while (counter.paints == 0 && waited.elapsed() < 5000)
+        while (counter->paints == 0 && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     ~OpenChart() { Common::SetConfigFolder({}); }
@@ -139,7 +129,7 @@ struct OpenChart {
             state.SkipWithError("the chart is not of the asked size");
             return false;
         }
-        if (counter.paints - paintsBefore != int64_t(state.iterations())) {
+        if (counter->paints - paintsBefore != int64_t(state.iterations())) {
             state.SkipWithError("a push was not repainted once");
             return false;
         }
@@ -151,7 +141,7 @@ struct OpenChart {
     MovingProbe probe;
     DailyBarChartWindow window;
     ChartPictureBox* box = nullptr;
-    PaintCounter counter;
+    std::unique_ptr<PaintCount> counter;
 };
 
 void AppliedPush(benchmark::State& state)
@@ -167,7 +157,7 @@ void AppliedPush(benchmark::State& state)
         bodies[tick] = source.GetSource();
     }
     InheritanceData push;
-    const int64_t paints = chart.counter.paints;
+    const int64_t paints = chart.counter->paints;
     const uint64_t allocations = AllocationCounter::Count();
     const uint64_t big = AllocationCounter::BigCount();
     int tick = 0;
@@ -215,7 +205,7 @@ void ContractLifePush(benchmark::State& state)
     }
     OneDayData push;
     const int acknowledged = chart.parent.acknowledged;
-    const int64_t paints = chart.counter.paints;
+    const int64_t paints = chart.counter->paints;
     const uint64_t allocations = AllocationCounter::Count();
     const uint64_t big = AllocationCounter::BigCount();
     int tick = 0;

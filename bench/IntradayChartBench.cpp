@@ -3,6 +3,7 @@
 // wire body to its acknowledgement and repaint, with its heap allocations; a pointer tick with 20 pen lines;
 // one pan step at 300 %.
 #include "bench/BenchApplication.h"
+#include "bench/PaintCount.h"
 #include "bench/AllocationCounter.h"
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/ChartZoom.h"
@@ -41,18 +42,6 @@ public:
     void AppendCandleChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
     void AppendOneDayChartWindow(const QString&, const QString&, const QString&, const QString&) override {}
     void AppendInheritanceChartWindow(const QString&, const QString&, const QString&) override {}
-};
-
-// Counts the paints of a window's chart, to show that a timed case repainted it.
-class ChartPaints : public QObject {
-public:
-    explicit ChartPaints(QWidget& window) { window.findChild<ChartPictureBox*>()->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-    int64_t paints = 0;
 };
 
 class StillProbe : public PointerProbe {
@@ -100,7 +89,7 @@ struct OpenChart {
         for (int32_t r = 100; r < ratio; r += 100)
             window.ChangeEnlargeRatio(100);
         Repaint();
-        paints = std::make_unique<ChartPaints>(window);
+        paints = std::make_unique<PaintCount>(window.findChild<ChartPictureBox*>());
         if (window.ChartImage().size() != QSize(1920, 1080))
             qFatal("the chart is %dx%d, not 1920x1080 (window %dx%d)", window.ChartImage().width(), window.ChartImage().height(), window.width(), window.height());
     }
@@ -112,7 +101,7 @@ struct OpenChart {
     NullParent parent;
     StillProbe probe;
     DailyChartWindow window;
-    std::unique_ptr<ChartPaints> paints;
+    std::unique_ptr<PaintCount> paints;
 };
 
 void FullRedraw(benchmark::State& state)

@@ -4,14 +4,17 @@
 
 #include <QEvent>
 #include <QTableView>
+#include <QWidget>
 #include <cstdint>
 
 namespace larkspan {
 
-// Counts the paints of one window's grid.
+// Counts the paints of one widget: a grid's viewport, or a chart's picture box, so that a timed case can show
+// that it repainted.
 class PaintCount : public QObject {
 public:
-    explicit PaintCount(GridControl& grid) { grid.View()->viewport()->installEventFilter(this); }
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintCount(GridControl& grid) : PaintCount(grid.View()->viewport()) {}
     bool eventFilter(QObject*, QEvent* event) override
     {
         paints += event->type() == QEvent::Paint;
