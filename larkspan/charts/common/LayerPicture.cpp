@@ -12,6 +12,11 @@ namespace larkspan {
 
 namespace {
 
+GdiRect Intersected(const GdiRect& a, const GdiRect& b)
+{
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
 GdiRect Clipped(const GdiRect& rect, const QImage& a, const QImage& b)
 {
     return {std::max(rect.Left, 0), std::max(rect.Top, 0),
@@ -69,6 +74,7 @@ void LayerPicture::Resize(int32_t width, int32_t height)
                                       QStringLiteral("ChartPicture"));
     image_ = std::move(image);
     clearedTo_.reset();
+    restricted_.reset();
     Clear();
 }
 
@@ -79,14 +85,29 @@ void LayerPicture::Clear()
     // last clear; a full-size fill per redraw is most of a redraw's cost.
     if (image_.isNull())
         clearedTo_.reset();
-    else if (clearedTo_ != back) {
+    else if (restricted_) {
+        ClearWritable(back);
+        return;
+    } else if (clearedTo_ != back) {
         image_.fill(back);
         damage_ = {0, 0, Width(), Height()};
     } else
-        FillSpan(painted_.Left, painted_.Top, painted_.Right, painted_.Bottom, back);
+        FillSpan(painted_, back);
     if (!image_.isNull())
         clearedTo_ = back;
     painted_ = {};
+}
+
+// Outside the writable parts the pixels stay, so what was painted stays marked; a clear to another colour
+// leaves nothing known to hold the background.
+void LayerPicture::ClearWritable(uint32_t back)
+{
+    const GdiRect whole{0, 0, Width(), Height()};
+    const bool sameColour = clearedTo_ == back;
+    FillSpan(sameColour ? painted_ : whole, back);
+    if (!sameColour)
+        painted_ = whole;
+    clearedTo_ = back;
 }
 
 void LayerPicture::ClearBeforeFilling(const GdiRect& filledNext)
@@ -103,11 +124,13 @@ void LayerPicture::ClearBeforeFilling(const GdiRect& filledNext)
         return;
     }
     const GdiRect area = p;
-    FillSpan(area.Left, area.Top, area.Right, kept.Top, back);
-    FillSpan(area.Left, kept.Bottom, area.Right, area.Bottom, back);
-    FillSpan(area.Left, kept.Top, kept.Left, kept.Bottom, back);
-    FillSpan(kept.Right, kept.Top, area.Right, kept.Bottom, back);
-    painted_ = {};
+    FillSpan({area.Left, area.Top, area.Right, kept.Top}, back);
+    FillSpan({area.Left, kept.Bottom, area.Right, area.Bottom}, back);
+    FillSpan({area.Left, kept.Top, kept.Left, kept.Bottom}, back);
+    FillSpan({kept.Right, kept.Top, area.Right, kept.Bottom}, back);
+    // Restricted, what lies outside the writable parts is still painted.
+    if (!restricted_)
+        painted_ = {};
 }
 
 GdiRect LayerPicture::Union(const GdiRect& a, const GdiRect& b)
@@ -117,6 +140,34 @@ GdiRect LayerPicture::Union(const GdiRect& a, const GdiRect& b)
     if (b.IsEmpty())
         return a;
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+void LayerPicture::RestrictWrites(std::optional<std::vector<GdiRect>> parts)
+{
+    restricted_.reset();
+    if (!parts)
+        return;
+    restricted_.emplace();
+    for (const GdiRect& part : *parts) {
+        const GdiRect inside = Intersected(part, {0, 0, Width(), Height()});
+        if (!inside.IsEmpty())
+            restricted_->push_back(inside);
+    }
+}
+
+template <typename Write>
+void LayerPicture::ForEachWritable(const GdiRect& area, Write write)
+{
+    if (!restricted_) {
+        if (!area.IsEmpty())
+            write(area);
+        return;
+    }
+    for (const GdiRect& part : *restricted_) {
+        const GdiRect piece = Intersected(area, part);
+        if (!piece.IsEmpty())
+            write(piece);
+    }
 }
 
 void LayerPicture::MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -182,17 +233,16 @@ void LayerPicture::PaintSpan(int32_t left, int32_t top, int32_t right, int32_t b
         right = std::min(right, clip->Right);
         bottom = std::min(bottom, clip->Bottom);
     }
-    FillSpan(left, top, right, bottom, rgb);
+    FillSpan({left, top, right, bottom}, rgb);
 }
 
-void LayerPicture::FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb)
+void LayerPicture::FillSpan(const GdiRect& rect, uint32_t rgb)
 {
-    const GdiRect area{std::max(left, 0), std::max(top, 0), std::min(right, image_.width()),
-                       std::min(bottom, image_.height())};
-    if (area.Right <= area.Left || area.Bottom <= area.Top)
-        return;
-    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
-    WritableRows().Fill(area, rgb);
+    const GdiRect area = Intersected(rect, {0, 0, image_.width(), image_.height()});
+    ForEachWritable(area, [&](const GdiRect& part) {
+        MarkPainted(part.Left, part.Top, part.Right, part.Bottom);
+        WritableRows().Fill(part, rgb);
+    });
 }
 
 void LayerPicture::PaintLine(QPoint from, QPoint to)
@@ -215,6 +265,10 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
             PaintSpan(left + first, top + first, right + first + width - 1, bottom + first + width - 1, rgb);
         return;
     }
+    if (dotted && from != to && (from.x() == x || from.y() == y)) {
+        PaintDotsAlongAxis(from, to, rgb);
+        return;
+    }
     const GdiRect drawable = DrawableRect();
     // A line that cannot reach the drawable area leaves the image unshared: taking its rows would copy it
     // while a composed or shown copy still holds it.
@@ -222,6 +276,14 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
         std::max(from.x(), x) + first + width <= drawable.Left || std::min(from.x(), x) + first >= drawable.Right ||
         std::max(from.y(), y) + first + width <= drawable.Top || std::min(from.y(), y) + first >= drawable.Bottom)
         return;
+    // Restricted, a line that meets no writable part is not walked at all.
+    if (restricted_) {
+        const GdiRect reach{std::min(from.x(), x) + first, std::min(from.y(), y) + first,
+                            std::max(from.x(), x) + first + width, std::max(from.y(), y) + first + width};
+        if (std::none_of(restricted_->begin(), restricted_->end(),
+                         [&](const GdiRect& part) { return part.Intersects(reach); }))
+            return;
+    }
     const Rows rows = WritableRows();
     GdiRect painted;
     // A pen wider than one pixel paints a width x width square around each pixel of the one-pixel line, the
@@ -231,10 +293,10 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
         const GdiRect area{std::max(left + first, drawable.Left), std::max(top + first, drawable.Top),
                            std::min(right + first + width, drawable.Right),
                            std::min(bottom + first + width, drawable.Bottom)};
-        if (area.Right <= area.Left || area.Bottom <= area.Top)
-            return;
-        rows.Fill(area, rgb);
-        painted = Union(painted, area);
+        ForEachWritable(area, [&](const GdiRect& part) {
+            rows.Fill(part, rgb);
+            painted = Union(painted, part);
+        });
     };
     const int64_t dx = std::abs(int64_t(x) - from.x());
     const int64_t dy = -std::abs(int64_t(y) - from.y());
@@ -271,6 +333,18 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
             }
             lastX = px;
             lastY = py;
+            // Down a steep line's column the steps move only the row until the error reaches dy: they are
+            // taken at once, the same pixels as one by one.
+            const int64_t need = dy - 2 * error;
+            if (steep && need > 0 && dx > 0) {
+                const int64_t steps = std::min((need + 2 * dx - 1) / (2 * dx), std::abs(int64_t(y) - py));
+                if (steps > 0) {
+                    lastY = int32_t(py + (steps - 1) * sy);
+                    py = int32_t(py + steps * sy);
+                    error += steps * dx;
+                    continue;
+                }
+            }
         }
         on = !on;
         const int64_t twice = 2 * error;
@@ -284,6 +358,61 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
         }
     }
     flush();
+    MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
+}
+
+// A dotted line along a row or a column puts a dot on every other pixel from the start, the end left out:
+// only the dots that reach a writable part are visited, so a long grid line costs what it shows.
+void LayerPicture::PaintDotsAlongAxis(QPoint from, QPoint to, uint32_t rgb)
+{
+    const int32_t width = std::max(CurrentPen().Width, 1);
+    const int32_t first = -(width - 1) / 2;
+    const bool vertical = from.x() == to.x();
+    const int64_t start = vertical ? from.y() : from.x();
+    const int64_t end = vertical ? to.y() : to.x();
+    const int64_t step = end > start ? 1 : -1;
+    const int64_t length = std::abs(end - start);
+    const GdiRect drawable = DrawableRect();
+    GdiRect painted;
+    ForEachWritable(drawable, [&](const GdiRect& part) {
+        // The dots whose square, [at + first, at + first + width) along the axis, meets the part.
+        const int64_t low = int64_t(vertical ? part.Top : part.Left) - first - width + 1;
+        const int64_t high = int64_t(vertical ? part.Bottom : part.Right) - 1 - first;
+        int64_t kFirst = std::max<int64_t>(step > 0 ? low - start : start - high, 0);
+        const int64_t kLast = std::min(step > 0 ? high - start : start - low, length - 1);
+        kFirst += kFirst & 1;
+        if (kFirst > kLast)
+            return;
+        const int32_t across = vertical ? from.x() : from.y();
+        if (width == 1) {
+            if (across < (vertical ? part.Left : part.Top) || across >= (vertical ? part.Right : part.Bottom))
+                return;
+            const Rows rows = WritableRows();
+            const qsizetype stride = vertical ? rows.Stride : 1;
+            uint32_t* pixel = rows.Bits + (vertical ? qsizetype(across) : qsizetype(across) * rows.Stride);
+            for (int64_t k = kFirst; k <= kLast; k += 2)
+                pixel[(start + k * step) * stride] = rgb;
+            const auto a = int32_t(start + kFirst * step);
+            const auto b = int32_t(start + kLast * step);
+            const GdiRect dots = vertical ? GdiRect{across, std::min(a, b), across + 1, std::max(a, b) + 1}
+                                          : GdiRect{std::min(a, b), across, std::max(a, b) + 1, across + 1};
+            painted = Union(painted, dots);
+            return;
+        }
+        std::optional<Rows> rows;
+        for (int64_t k = kFirst; k <= kLast; k += 2) {
+            const auto at = int32_t(start + k * step);
+            const GdiRect square = vertical ? GdiRect{across + first, at + first, across + first + width, at + first + width}
+                                            : GdiRect{at + first, across + first, at + first + width, across + first + width};
+            const GdiRect dot = Intersected(square, part);
+            if (dot.IsEmpty())
+                continue;
+            if (!rows)
+                rows = WritableRows();
+            rows->Fill(dot, rgb);
+            painted = Union(painted, dot);
+        }
+    });
     MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
 }
 
@@ -327,17 +456,20 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
         coverTop_[column] = span.Top;
         coverBottom_[column] = span.Bottom;
     }
-    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
-    const Rows rows = WritableRows();
     const uint32_t rgb = ToRgb(pen.Color);
-    const int32_t* tops = coverTop_.data();
-    const int32_t* bottoms = coverBottom_.data();
-    uint32_t* row = rows.Bits + qsizetype(area.Top) * rows.Stride + area.Left;
-    for (int32_t y = area.Top; y < area.Bottom; ++y, row += rows.Stride) {
-        // Written without a branch so that the compiler can run it over several pixels at once.
-        for (int32_t x = 0; x < width; ++x)
-            row[x] = (tops[x] <= y) & (y <= bottoms[x]) ? rgb : row[x];
-    }
+    ForEachWritable(area, [&](const GdiRect& part) {
+        MarkPainted(part.Left, part.Top, part.Right, part.Bottom);
+        const Rows rows = WritableRows();
+        const int32_t* tops = coverTop_.data() + (part.Left - area.Left);
+        const int32_t* bottoms = coverBottom_.data() + (part.Left - area.Left);
+        const int32_t partWidth = part.Right - part.Left;
+        uint32_t* row = rows.Bits + qsizetype(part.Top) * rows.Stride + part.Left;
+        for (int32_t y = part.Top; y < part.Bottom; ++y, row += rows.Stride) {
+            // Written without a branch so that the compiler can run it over several pixels at once.
+            for (int32_t x = 0; x < partWidth; ++x)
+                row[x] = (tops[x] <= y) & (y <= bottoms[x]) ? rgb : row[x];
+        }
+    });
     const ColumnSpan& last = spans.back();
     MoveTo(last.X, last.Bottom + 1);
 }
@@ -360,9 +492,11 @@ void LayerPicture::SetPixel(int32_t x, int32_t y, uint32_t color)
     const GdiRect drawable = DrawableRect();
     if (x < drawable.Left || x >= drawable.Right || y < drawable.Top || y >= drawable.Bottom)
         return;
-    const Rows rows = WritableRows();
-    rows.Bits[qsizetype(y) * rows.Stride + x] = ToRgb(color);
-    MarkPainted(x, y, x + 1, y + 1);
+    ForEachWritable({x, y, x + 1, y + 1}, [&](const GdiRect&) {
+        const Rows rows = WritableRows();
+        rows.Bits[qsizetype(y) * rows.Stride + x] = ToRgb(color);
+        MarkPainted(x, y, x + 1, y + 1);
+    });
 }
 
 uint32_t LayerPicture::Pixel(int32_t x, int32_t y) const
@@ -386,20 +520,19 @@ void LayerPicture::TextOut(int32_t x, int32_t y, const QString& text)
     const QPoint at = QPoint(x, y) + stamp.Origin;
     const GdiRect area{std::max(at.x(), 0), std::max(at.y(), 0), std::min(at.x() + stamp.Mask.width(), Width()),
                        std::min(at.y() + stamp.Mask.height(), Height())};
-    if (!area.IsEmpty()) {
+    ForEachWritable(area, [&](const GdiRect& part) {
         const Rows rows = WritableRows();
-        for (int32_t row = area.Top; row < area.Bottom; ++row) {
+        for (int32_t row = part.Top; row < part.Bottom; ++row) {
             const auto* mask = reinterpret_cast<const QRgb*>(stamp.Mask.constScanLine(row - at.y())) - at.x();
             uint32_t* pixels = rows.Bits + qsizetype(row) * rows.Stride;
-            for (int32_t column = area.Left; column < area.Right; ++column) {
+            for (int32_t column = part.Left; column < part.Right; ++column) {
                 if (qAlpha(mask[column]) != 0)
                     pixels[column] = rgb;
             }
         }
-    }
-    const QRect cell = stamp.Cell.translated(x, y);
-    MarkPainted(std::max(cell.left(), 0), std::max(cell.top(), 0), std::min(cell.right() + 1, Width()),
-                std::min(cell.bottom() + 1, Height()));
+    });
+    const GdiRect cell = Intersected(GdiRect::FromQRect(stamp.Cell.translated(x, y)), {0, 0, Width(), Height()});
+    ForEachWritable(cell, [&](const GdiRect& part) { MarkPainted(part.Left, part.Top, part.Right, part.Bottom); });
 }
 
 void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)

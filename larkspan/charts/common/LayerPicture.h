@@ -51,6 +51,12 @@ public:
     void CombineAnd(const LayerPicture& source, const GdiRect& rect);
     void CombineXor(const LayerPicture& source, const GdiRect& rect);
 
+    // While set, drawing (clears, pens, brushes, texts, pixels) writes only inside these rectangles and
+    // leaves the rest of the layer as it is; inside them the pixels are those of an unrestricted drawing.
+    // Copies onto the layer are not restricted. None: the whole layer.
+    void RestrictWrites(std::optional<std::vector<GdiRect>> parts);
+    bool WritesRestricted() const { return restricted_.has_value(); }
+
     static uint32_t ToRgb(uint32_t bgr);
     // Where the layer may differ from its last clear; the rest holds the background colour.
     const GdiRect& PaintedRect() const { return painted_; }
@@ -69,6 +75,9 @@ protected:
 
 private:
     void MarkPainted(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // Runs write over each part of area (inside the image) that drawing may write to.
+    template <typename Write>
+    void ForEachWritable(const GdiRect& area, Write write);
     template <typename Op>
     void Combine(const LayerPicture& source, const GdiRect& rect, Op op);
     // The image's pixels as rows, looked up once per drawing call: QImage's own accessors check for a shared
@@ -84,13 +93,17 @@ private:
     GdiRect DrawableRect() const;
     // PaintSpan keeps to the clip; FillSpan, for clears, does not.
     void PaintSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
-    void FillSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
+    void FillSpan(const GdiRect& rect, uint32_t rgb);
+    void PaintDotsAlongAxis(QPoint from, QPoint to, uint32_t rgb);
+    void ClearWritable(uint32_t back);
 
     QImage image_;
     GdiRect painted_;
     GdiRect damage_;
     // The colour the whole layer was last cleared to; none after a resize.
     std::optional<uint32_t> clearedTo_;
+    // The parts drawing may write to, inside the image; none when it may write anywhere.
+    std::optional<std::vector<GdiRect>> restricted_;
     TextStamps texts_;
     std::optional<QFontMetrics> metrics_;
     // The rows each column of a PaintColumns call covers, kept to spare an allocation per call.

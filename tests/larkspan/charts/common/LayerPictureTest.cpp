@@ -422,5 +422,160 @@ TEST(LayerPictureTest, SettingTheBackgroundClearsAndAnImageThatCannotBeMadeRaise
     EXPECT_EQ(picture.Width(), 0);
 }
 
+
+// The pixels of a line drawn one Bresenham step at a time: a dot every other pixel for a dotted pen, a
+// width x width square around each pixel for a wide one, the end pixel left out, all inside the area.
+QImage WalkedLine(QSize size, QPoint from, QPoint to, const ChartPicture::Pen& pen, const GdiRect& area)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(LayerPicture::ToRgb(White));
+    const int32_t width = std::max(pen.Width, 1);
+    const int32_t first = -(width - 1) / 2;
+    const auto square = [&](int32_t x, int32_t y) {
+        for (int32_t row = y + first; row < y + first + width; ++row) {
+            for (int32_t column = x + first; column < x + first + width; ++column) {
+                if (column >= area.Left && column < area.Right && row >= area.Top && row < area.Bottom)
+                    image.setPixel(column, row, LayerPicture::ToRgb(pen.Color));
+            }
+        }
+    };
+    const int64_t dx = std::abs(int64_t(to.x()) - from.x());
+    const int64_t dy = -std::abs(int64_t(to.y()) - from.y());
+    int64_t error = dx + dy;
+    QPoint at = from;
+    bool on = true;
+    while (at != to) {
+        if (on || pen.Style == ChartPicture::PenStyle::Solid)
+            square(at.x(), at.y());
+        on = !on;
+        const int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.rx() += from.x() < to.x() ? 1 : -1;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.ry() += from.y() < to.y() ? 1 : -1;
+        }
+    }
+    return image;
+}
+
+// Lines painted a run or a column at a time, dotted lines along an axis dot by dot from where they become
+// visible: the same pixels as the line walked one step at a time, also under a clip and past the edges.
+TEST(LayerPictureTest, LinesPaintThePixelsOfTheirWalk)
+{
+    using Style = ChartPicture::PenStyle;
+    struct Case {
+        const char* name;
+        QPoint from, to;
+        int32_t width;
+        Style style;
+        std::optional<GdiRect> clip;
+    };
+    const Case cases[] = {
+        {"steep down, one column over", {10, 2}, {11, 57}, 1, Style::Solid, std::nullopt},
+        {"steep up, three columns over", {30, 58}, {27, 1}, 1, Style::Solid, std::nullopt},
+        {"steep, nearly diagonal", {5, 5}, {40, 47}, 1, Style::Solid, std::nullopt},
+        {"steep and wide", {20, 3}, {24, 55}, 3, Style::Solid, std::nullopt},
+        {"steep under a clip", {8, -40}, {12, 100}, 2, Style::Solid, GdiRect{0, 10, 64, 30}},
+        {"steep past the edges", {-3, -500}, {70, 900}, 1, Style::Solid, std::nullopt},
+        {"flat", {2, 20}, {61, 31}, 1, Style::Solid, std::nullopt},
+        {"dotted down a column", {7, 3}, {7, 60}, 1, Style::Dot, std::nullopt},
+        {"dotted up a column, wide", {9, 58}, {9, 4}, 3, Style::Dot, std::nullopt},
+        {"dotted along a row, leftwards", {62, 9}, {1, 9}, 1, Style::Dot, std::nullopt},
+        {"dotted along a row, two wide", {0, 12}, {63, 12}, 2, Style::Dot, std::nullopt},
+        {"dotted from far outside under a clip", {33, -1001}, {33, 2000}, 1, Style::Dot, GdiRect{0, 17, 64, 40}},
+        {"dotted diagonal", {3, 3}, {50, 41}, 1, Style::Dot, std::nullopt},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Every slope from one point to the far edge, and dotted lines entering a clip at either parity.
+    for (int32_t x = 0; x < 64; x += 3) {
+        all.push_back({"steep sweep", {31, 0}, {x, 63}, 1 + x % 2, Style::Solid, std::nullopt});
+        all.push_back({"steep sweep upwards", {x, 63}, {17, 2}, 1, Style::Solid, std::nullopt});
+    }
+    for (int32_t start : {-1001, -1000, 70, 71})
+        all.push_back({"dotted entering a clip", {20, start}, {20, start < 0 ? 100 : -5}, 1, Style::Dot, GdiRect{0, 17, 64, 40}});
+    const QSize size(64, 64);
+    for (const Case& c : all) {
+        LayerPicture picture(size.width(), size.height(), White);
+        picture.SelectPen({Red, c.width, c.style});
+        picture.SelectClip(c.clip);
+        picture.Line(c.from.x(), c.from.y(), c.to.x(), c.to.y());
+        const GdiRect area = c.clip.value_or(GdiRect{0, 0, size.width(), size.height()});
+        EXPECT_TRUE(picture.Image() == WalkedLine(size, c.from, c.to, {Red, c.width, c.style}, area)) << c.name;
+    }
+}
+
+// Something of every kind of drawing, on a layer whose writes may be restricted.
+void DrawScene(LayerPicture& picture)
+{
+    picture.SetBackColor(0xEEEEEE);
+    picture.SelectPen({Blue, 1, ChartPicture::PenStyle::Solid});
+    picture.SelectBrush({White, false});
+    picture.ClearBeforeFilling({4, 4, 70, 50});
+    picture.Rectangle(4, 4, 70, 50);
+    picture.SelectPen({Red, 1, ChartPicture::PenStyle::Dot});
+    picture.Line(10, 0, 10, 60);
+    picture.Line(0, 30, 80, 30);
+    picture.SelectPen({Red, 2, ChartPicture::PenStyle::Solid});
+    picture.Line(0, 59, 79, 1);
+    picture.Line(40, 2, 42, 58);
+    picture.SelectPen({Blue, 1, ChartPicture::PenStyle::Solid});
+    std::vector<ChartPicture::ColumnSpan> dense, sparse;
+    for (int32_t x = 20; x < 60; ++x)
+        dense.push_back({x, 10 + x % 7, 20 + x % 5});
+    for (int32_t x = 5; x < 75; x += 9)
+        sparse.push_back({x, 2, 58});
+    picture.PaintColumns(dense);
+    picture.PaintColumns(sparse);
+    picture.SetForeColor(Red);
+    picture.TextOut(30, 35, QStringLiteral("12:00"));
+    picture.SetPixel(77, 57, Blue);
+}
+
+// Restricted to some parts, a drawing writes there exactly what it writes unrestricted and leaves every other
+// pixel as it was; a later unrestricted clear still restores the whole background.
+TEST(LayerPictureTest, RestrictedDrawingWritesItsPixelsOnlyInsideItsParts)
+{
+    struct Case {
+        const char* name;
+        std::vector<GdiRect> parts;
+    };
+    const Case cases[] = {
+        {"one part", {{15, 8, 45, 40}}},
+        {"parts as a zoomed view reads them", {{0, 12, 10, 52}, {70, 12, 80, 52}, {20, 50, 60, 60}, {25, 12, 55, 42}}},
+        {"overlapping parts", {{0, 0, 30, 30}, {20, 20, 50, 50}}},
+        {"parts across the edges", {{-10, -10, 12, 12}, {70, 50, 200, 200}}},
+        {"no part", {}},
+    };
+    LayerPicture whole(80, 60, White);
+    DrawScene(whole);
+    for (const Case& c : cases) {
+        LayerPicture picture(80, 60, White);
+        // Pixels that differ from the scene everywhere, painted and cleared to another background.
+        picture.SetBackColor(0x00FF00);
+        picture.SelectPen({0x808080, 5, ChartPicture::PenStyle::Solid});
+        picture.Line(0, 0, 79, 59);
+        const QImage before = picture.Image().copy();
+        picture.RestrictWrites(c.parts);
+        DrawScene(picture);
+        picture.RestrictWrites(std::nullopt);
+        int32_t differences = 0;
+        for (int32_t y = 0; y < 60; ++y) {
+            for (int32_t x = 0; x < 80; ++x) {
+                const bool inside = std::any_of(c.parts.begin(), c.parts.end(), [&](const GdiRect& part) {
+                    return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+                });
+                const QRgb expected = inside ? whole.Image().pixel(x, y) : before.pixel(x, y);
+                differences += picture.Image().pixel(x, y) != expected;
+            }
+        }
+        EXPECT_EQ(differences, 0) << c.name;
+        picture.Clear();
+        EXPECT_TRUE(picture.Image() == LayerPicture(80, 60, 0xEEEEEE).Image()) << c.name << ": the clear afterwards";
+    }
+}
+
 } // namespace
 } // namespace larkspan
