@@ -82,20 +82,37 @@ bool ChartZoom::Release(int32_t x, int32_t y, QSize shown)
     return pan;
 }
 
-void ChartZoom::Compose(LayerPicture& shown, const LayerPicture& enlarged, const Margins& m) const
+std::vector<ChartZoom::Piece> ChartZoom::Pieces(QSize shown, QSize enlarged, const Margins& m) const
 {
-    const int32_t w = shown.Width();
-    const int32_t h = shown.Height();
-    if (!Zoomed()) {
-        shown.CopyFrom(enlarged, 0, 0, {0, 0, w, h});
-        return;
-    }
-    shown.CopyFrom(enlarged, 0, viewTop_, {0, m.Top, m.Left, m.Top + h});
-    shown.CopyFrom(enlarged, enlarged.Width() - m.Right, viewTop_, {w - m.Right, m.Top, w, m.Top + h});
+    const int32_t w = shown.width();
+    const int32_t h = shown.height();
+    if (!Zoomed())
+        return {{0, 0, {0, 0, w, h}}};
     const int32_t timeTop = h - m.Bottom + m.BottomPadding;
-    shown.CopyFrom(enlarged, viewX_, enlarged.Height() - m.Bottom, {0, timeTop, w, timeTop + m.Bottom});
-    shown.CopyFrom(enlarged, m.Left + viewX_, viewTop_,
-                   {m.Left, m.Top, w - m.Right, m.Top + h - m.Bottom});
+    return {{0, viewTop_, {0, m.Top, m.Left, m.Top + h}},
+            {enlarged.width() - m.Right, viewTop_, {w - m.Right, m.Top, w, m.Top + h}},
+            {viewX_, enlarged.height() - m.Bottom, {0, timeTop, w, timeTop + m.Bottom}},
+            {m.Left + viewX_, viewTop_, {m.Left, m.Top, w - m.Right, m.Top + h - m.Bottom}}};
+}
+
+void ChartZoom::Compose(LayerPicture& shown, const LayerPicture& enlarged, const Margins& margins) const
+{
+    for (const Piece& piece : Pieces(shown.Image().size(), enlarged.Image().size(), margins))
+        shown.CopyFrom(enlarged, piece.SourceLeft, piece.SourceTop, piece.Dest);
+}
+
+std::vector<GdiRect> ChartZoom::ComposedParts(QSize shown, QSize enlarged, const Margins& margins) const
+{
+    std::vector<GdiRect> parts;
+    for (const Piece& piece : Pieces(shown, enlarged, margins)) {
+        // The source rectangle as large as the destination; the copy reads no more than that.
+        const GdiRect part{std::max(piece.SourceLeft, 0), std::max(piece.SourceTop, 0),
+                           std::min(piece.SourceLeft + piece.Dest.Width(), enlarged.width()),
+                           std::min(piece.SourceTop + piece.Dest.Height(), enlarged.height())};
+        if (!part.IsEmpty())
+            parts.push_back(part);
+    }
+    return parts;
 }
 
 } // namespace larkspan

@@ -453,7 +453,47 @@ void DailyChartWindow::PaintSecondary()
 {
     if (!pool_ || !drawMethod_ || secondary_.Width() == 0)
         return;
+    if (zoom_.Zoomed())
+        DrawEnlarged(0);
+    else
+        DrawValues(secondary_, nullptr);
+}
+
+// Zoomed, the enlarged picture is drawn only where the view composes from; what a pan brings into view is
+// drawn then, with `ahead` pixels more on every side so that the next steps of a drag find it drawn. drawn_
+// holds the parts that show the chart as it is now: a push keeps them up to date, a redraw starts them anew.
+void DailyChartWindow::DrawEnlarged(int32_t ahead)
+{
+    const bool refresh = pool_->IsRefreshNecesaly();
+    if (refresh || drawn_.rectCount() > MaxDrawnParts)
+        drawn_ = QRegion();
+    if (!drawn_.isEmpty())
+        DrawValuesWithin(drawn_);
+    QRegion needed;
+    for (const GdiRect& part : zoom_.ComposedParts(shown_, secondary_.Image().size(), {}))
+        needed += part.ToQRect();
+    if (needed.subtracted(drawn_).isEmpty())
+        return;
+    if (ahead > 0) {
+        QRegion wider;
+        for (const QRect& part : needed)
+            wider += part.adjusted(-ahead, -ahead, ahead, ahead);
+        needed = wider.intersected(QRect(QPoint(0, 0), secondary_.Image().size()));
+    }
+    const QRegion missing = needed - drawn_;
+    pool_->RefreshNecesalyForce();
+    DrawValuesWithin(missing);
+    drawn_ += missing;
+}
+
+void DailyChartWindow::DrawValuesWithin(const QRegion& region)
+{
+    std::vector<GdiRect> parts;
+    for (const QRect& rect : region)
+        parts.push_back(GdiRect::FromQRect(rect));
+    secondary_.RestrictWrites(std::move(parts));
     DrawValues(secondary_, nullptr);
+    secondary_.RestrictWrites(std::nullopt);
 }
 
 void DailyChartWindow::PaintUserLine()
@@ -507,8 +547,10 @@ void DailyChartWindow::AllocateLayers(QSize shown, QSize enlarged)
         line_.Resize(shown.width(), shown.height());
         lineMask_.Resize(shown.width(), shown.height());
     }
-    if (secondary_.Width() != enlarged.width() || secondary_.Height() != enlarged.height())
+    if (secondary_.Width() != enlarged.width() || secondary_.Height() != enlarged.height()) {
         secondary_.Resize(enlarged.width(), enlarged.height());
+        drawn_ = QRegion();
+    }
     composeAll_ = true;
 }
 
@@ -579,7 +621,7 @@ void DailyChartWindow::OnMouseUp(Qt::MouseButton button, int x, int y)
         return;
     }
     if (button == Qt::LeftButton && zoom_.Release(x, y, shown_))
-        PaintPrimary();
+        ShowPannedView();
 }
 
 void DailyChartWindow::OnMouseMove(int x, int y)
@@ -589,7 +631,14 @@ void DailyChartWindow::OnMouseMove(int x, int y)
         return;
     }
     if (zoom_.Move(x, y, QGuiApplication::mouseButtons() == Qt::LeftButton, shown_))
-        PaintPrimary();
+        ShowPannedView();
+}
+
+void DailyChartWindow::ShowPannedView()
+{
+    if (pool_ && drawMethod_ && secondary_.Width() > 0)
+        DrawEnlarged(PanAhead);
+    PaintPrimary();
 }
 
 // ---- Read-out ------------------------------------------------------------------------------------------

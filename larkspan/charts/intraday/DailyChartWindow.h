@@ -8,6 +8,7 @@
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/PlotPool.h"
 
+#include <QRegion>
 #include <QSize>
 #include <memory>
 
@@ -109,6 +110,10 @@ private:
     void ReleaseChart() override;
     void ApplyZoom(int32_t step);
     void PaintSecondary() override;
+    void DrawEnlarged(int32_t ahead);
+    // Draws the chart with the enlarged picture's writes kept to the region.
+    void DrawValuesWithin(const QRegion& region);
+    void ShowPannedView();
     void PaintUserLine() override;
     template <typename Push>
     void AppendPush(const Push& data, bool withDeki);
@@ -144,6 +149,12 @@ private:
     ChartZoom zoom_;
     QSize shown_;
     bool composeAll_ = true;  // the next composition copies the whole chart (new layers, zoomed)
+    // Zoomed: the parts of the enlarged picture that show the chart as it is now. Pans add parts; past
+    // MaxDrawnParts rectangles they start anew from the view, which keeps a push's restricted drawing cheap.
+    QRegion drawn_;
+    static constexpr int MaxDrawnParts = 16;
+    // How far past the view a pan draws the enlarged picture.
+    static constexpr int32_t PanAhead = 160;
     LayerPicture chart_;
     LayerPicture secondary_;
     LayerPicture line_{0, 0, 0x000000};

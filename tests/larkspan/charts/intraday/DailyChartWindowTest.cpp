@@ -1,5 +1,6 @@
 #include "larkspan/charts/intraday/DailyChartWindow.h"
 
+#include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/intraday/DailyChartParent.h"
 #include "larkspan/charts/intraday/FxDailyChartParent.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 namespace larkspan {
@@ -527,6 +529,54 @@ TEST_F(DailyChartWindowTest, PenLinesFollowThePointerOnlyAtOneHundredPercent)
     window->ChangeEnlargeRatio(100);
     window->Pens().MouseDown(Qt::LeftButton, 100, 100);
     EXPECT_EQ(window->Pens().Current(), nullptr) << "zoomed, a press pans instead of drawing";
+}
+
+// Zoomed, a pan draws what comes into view and a push keeps up what was drawn: after pans in every direction
+// with pushes between them, the chart shows what one that had all the data before it zoomed shows at that view.
+TEST_F(DailyChartWindowTest, AZoomedChartShowsWhatARedrawShowsAfterPansAndPushes)
+{
+    const auto zoomed = [this](int pushes) {
+        auto window = Open();
+        window->show();
+        window->resize(700, 560);
+        for (int i = 0; i < 12; ++i) {
+            window->AppendDailyData(
+                MakePush<DailyData>(1, {6 * 79200 + i * 2400, 6 * 79200 + i * 2400 + 600}, 1900 + (i * 37) % 200));
+        }
+        // Prices inside the range drawn, one past it.
+        for (int i = 0; i < pushes; ++i)
+            window->AppendDailyData(MakePush<DailyData>(1, {6 * 79200 + 30000 + i * 1500}, i == 3 ? 2400 : 1950 + (i % 3) * 40));
+        window->ChangeEnlargeRatio(100);
+        window->ChangeEnlargeRatio(100);
+        EXPECT_EQ(window->Zoom().EnlargeRatio(), 300);
+        return window;
+    };
+    const auto drag = [](DailyChartWindow& window, QPoint by) {
+        auto* box = window.findChild<ChartPictureBox*>();
+        box->MouseDown(Qt::LeftButton, 300, 200);
+        box->MouseUp(Qt::LeftButton, 300 + by.x(), 200 + by.y());
+    };
+    const QPoint drags[] = {{-150, -80}, {220, 7}, {9, 130}, {-420, -310}, {95, 45}, {-60, 200}};
+    auto panned = zoomed(0);
+    QSet<QPair<int, int>> views;
+    for (int i = 0; i < int(std::size(drags)); ++i) {
+        drag(*panned, drags[i]);
+        views.insert({panned->Zoom().ViewX(), panned->Zoom().ViewTop()});
+        panned->AppendDailyData(MakePush<DailyData>(1, {6 * 79200 + 30000 + i * 1500}, i == 3 ? 2400 : 1950 + (i % 3) * 40));
+        auto direct = zoomed(i + 1);
+        drag(*direct, {direct->Zoom().ViewX() - panned->Zoom().ViewX(), direct->Zoom().ViewTop() - panned->Zoom().ViewTop()});
+        ASSERT_EQ(direct->Zoom().ViewX(), panned->Zoom().ViewX());
+        ASSERT_EQ(direct->Zoom().ViewTop(), panned->Zoom().ViewTop());
+        const QImage& shown = panned->ChartImage();
+        EXPECT_TRUE(shown == direct->ChartImage()) << "after drag " << i;
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 3) {
+            for (int x = 0; x < shown.width(); x += 3)
+                colours.insert(shown.pixel(x, y));
+        }
+        EXPECT_GT(colours.size(), 3) << "after drag " << i << ": the view shows the chart";
+    }
+    EXPECT_EQ(views.size(), int(std::size(drags))) << "every drag moved the view";
 }
 
 } // namespace
