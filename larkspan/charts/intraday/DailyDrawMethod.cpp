@@ -37,11 +37,6 @@ using PenStyle = ChartPicture::PenStyle;
 
 DailyDrawMethod::DailyDrawMethod(const IntradayKind& kind) : kind_(kind) {}
 
-int32_t DailyDrawMethod::Nearest(double value) const
-{
-    return ParamValues::Nearest(value, Name);
-}
-
 void DailyDrawMethod::SetParamContext(const ParamContext& Context)
 {
     TraceGuard trace(Name, "ChartDrawMethod_SetParamContext");
@@ -208,14 +203,6 @@ QPoint DailyDrawMethod::PlotPoint(ChartPicture& picture, int32_t x, int32_t y) c
 }
 
 // Whole numbers need no rounding: only a row beyond an int32 goes through Nearest, which raises 6.
-int32_t DailyDrawMethod::Row(int32_t height, int32_t y) const
-{
-    const int64_t row = int64_t(height) + y - m_.B - m_.BP;
-    if (row < std::numeric_limits<int32_t>::min() || row > std::numeric_limits<int32_t>::max())
-        return Nearest(double(row));
-    return int32_t(row);
-}
-
 void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
 {
     TraceGuard trace(Name, "ChartDrawMethod_DrawValue");
@@ -410,21 +397,6 @@ int32_t DailyDrawMethod::GetJikanFromX(ChartPicture&, int32_t X)
     if (scaleX_ <= 0)
         return 0;
     return Nearest((double(X) - m_.L - m_.LP) / scaleX_ + kind_.HiddenSeconds(dayCount_));
-}
-
-int32_t DailyDrawMethod::GetXFromJikan(int32_t ValueTime)
-{
-    return Nearest((double(ValueTime) - kind_.HiddenSeconds(dayCount_)) * scaleX_);
-}
-
-int32_t DailyDrawMethod::GetYFromNedan(int32_t ValueNedan)
-{
-    return Nearest(ValueNedan * scaleNedan_);
-}
-
-int32_t DailyDrawMethod::GetYFromDeki(int32_t ValueDeki)
-{
-    return Nearest(ValueDeki * scaleDeki_);
 }
 
 QList<int64_t> DailyDrawMethod::GetNedanCaption(ValuePool& Pool) const

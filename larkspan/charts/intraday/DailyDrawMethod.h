@@ -3,6 +3,7 @@
 #include "larkspan/charts/common/ChartCaptionFont.h"
 #include "larkspan/charts/common/ChartPicture.h"
 #include "larkspan/charts/common/ColumnValues.h"
+#include "larkspan/charts/common/ParamValues.h"
 #include "larkspan/charts/intraday/IntradayKind.h"
 #include "larkspan/charts/intraday/Plot.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,7 +22,7 @@ namespace larkspan {
 // lines, closing-price lines, volume bars and the price line (drawn on from the last point, one polyline per
 // call), the pen lines with their mask, the current price and the cross-hair; converts between pixels and
 // seconds of the frame, prices and volumes; remembers the point of each pixel column for the read-out.
-class DailyDrawMethod : public ChartDrawMethod {
+class DailyDrawMethod final : public ChartDrawMethod {
 public:
     explicit DailyDrawMethod(const IntradayKind& kind = IntradayKind::Exchange());
 
@@ -36,9 +38,13 @@ public:
                       ChartPicture* TempPicture) override;
     int32_t GetNedanFromY(ChartPicture& Picture, int32_t Y) override;
     int32_t GetJikanFromX(ChartPicture& Picture, int32_t X) override;
-    int32_t GetXFromJikan(int32_t ValueTime) override;
-    int32_t GetYFromNedan(int32_t ValueNedan) override;
-    int32_t GetYFromDeki(int32_t ValueDeki) override;
+    // Inline: a redraw converts each point.
+    int32_t GetXFromJikan(int32_t ValueTime) override
+    {
+        return Nearest((double(ValueTime) - kind_.HiddenSeconds(dayCount_)) * scaleX_);
+    }
+    int32_t GetYFromNedan(int32_t ValueNedan) override { return Nearest(ValueNedan * scaleNedan_); }
+    int32_t GetYFromDeki(int32_t ValueDeki) override { return Nearest(ValueDeki * scaleDeki_); }
     std::shared_ptr<Value> GetLineValue() override { return lineValue_; }
 
     QList<int64_t> GetNedanCaption(ValuePool& Pool) const;
@@ -73,9 +79,15 @@ private:
     // The point of an x offset and a y offset from the plot's left edge and baseline.
     QPoint PlotPoint(ChartPicture& picture, int32_t x, int32_t y) const;
     // The row of a y offset from the plot's baseline in a picture height pixels tall.
-    int32_t Row(int32_t height, int32_t y) const;
+    int32_t Row(int32_t height, int32_t y) const
+    {
+        const int64_t row = int64_t(height) + y - m_.B - m_.BP;
+        if (row < std::numeric_limits<int32_t>::min() || row > std::numeric_limits<int32_t>::max())
+            return Nearest(double(row));
+        return int32_t(row);
+    }
     void PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const;
-    int32_t Nearest(double value) const;
+    int32_t Nearest(double value) const { return ParamValues::Nearest(value, "DailyDrawMethod"); }
 
     const IntradayKind& kind_;
     Margins m_;
