@@ -1,7 +1,7 @@
 // The intraday chart's hot paths in a shown 1920x1080 window: a full redraw of 20,000 and 100,000 points at
 // 100 % and 300 % up to the chart's repaint; a live push of 1 or 100 points that moves no extreme, from its
 // wire body to its acknowledgement and repaint, with its heap allocations; a pointer tick with 20 pen lines;
-// one pan step at 300 %.
+// one pan step of a drag at 300 %.
 #include "bench/BenchApplication.h"
 #include "bench/PaintCount.h"
 #include "bench/AllocationCounter.h"
@@ -160,24 +160,30 @@ void PointerTick(benchmark::State& state)
 }
 BENCHMARK(PointerTick)->Unit(benchmark::kMicrosecond);
 
-// One pan step of the pointer at 300 %: the view moves and the shown chart is composed again from the
-// enlarged picture, which is not redrawn.
+// One pan step of a drag at 300 % with 100,000 points, up to the chart's repaint: the view moves 40 pixels
+// across and 20 down (back at the edges), the enlarged picture is drawn where the view newly shows it and
+// the shown chart is composed again.
 void PanStep(benchmark::State& state)
 {
-    const QSize shown(1920, 1080);
-    ChartZoom zoom;
-    zoom.Step(100, shown);
-    zoom.Step(100, shown);
-    LayerPicture enlarged(5760, 3240, 0xEEEEEE);
-    LayerPicture chart(1920, 1080);
-    int x = 0;
-    zoom.Press(0, 0);
+    OpenChart chart(100000, 300);
+    auto* box = chart.window.findChild<ChartPictureBox*>();
+    QPoint by(-40, -20);
+    int step = 0;
     for (auto _ : state) {
-        x = x > 2000 ? 0 : x + 11;
-        zoom.Move(x, 0, true, shown);
-        zoom.Compose(chart, enlarged, {});
-        benchmark::DoNotOptimize(chart.Image().constBits());
+        const ChartZoom& zoom = chart.window.Zoom();
+        const QPoint before(zoom.ViewX(), zoom.ViewTop());
+        // A release where the last one was does not pan: each drag starts a pixel further on.
+        const QPoint press(900 + step % 100, 500 + step % 100);
+        ++step;
+        box->MouseDown(Qt::LeftButton, press.x(), press.y());
+        box->MouseUp(Qt::LeftButton, press.x() + by.x(), press.y() + by.y());
+        if (zoom.ViewX() == before.x())
+            by.rx() = -by.x();
+        if (zoom.ViewTop() == before.y())
+            by.ry() = -by.y();
+        chart.Repaint();
     }
+    state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PanStep)->Unit(benchmark::kMicrosecond);
 
