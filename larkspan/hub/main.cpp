@@ -16,8 +16,28 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
 
 using namespace larkspan;
+
+// A library may end the process while the application object lives: Qt's X11 plugin calls exit(1) from the event
+// loop when the display connection breaks. The ordinary exit would then run the static destructors under the
+// live application, its windows and its threads, which go on using what those destructors free. Such an end
+// leaves at once with the status asked for and the standard streams flushed, as the host's release does; the
+// settings files keep what their last complete write left. An exit after the application object has gone runs
+// the ordinary one. The program exports this definition, so that the plugin's calls reach it.
+extern "C" void exit(int status) noexcept
+{
+    if (QCoreApplication::instance()) {
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    using Exit = void (*)(int);
+    if (const auto next = reinterpret_cast<Exit>(::dlsym(RTLD_NEXT, "exit")))
+        next(status);
+    ::_exit(status);
+}
 
 namespace {
 

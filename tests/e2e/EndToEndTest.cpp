@@ -2,8 +2,12 @@
 
 #include "tests/support/ClientEndTexts.h"
 #include "tests/support/LoopbackPort.h"
+#include "tests/support/PrivateDisplay.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -21,6 +25,18 @@ const QString LoadEnd = QStringLiteral("EVENT InfoLoadEnd");
 const QString SavedBoards = QStringLiteral("01:1:11,02:1:N225,");
 
 constexpr int StartTimeout = 30000;
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> FolderFiles(const QString& path)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(path);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(dir.filePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+    }
+    return files;
+}
 
 TEST(EndToEndTest, LoginDownloadsTheMastersAndEndsLoadingThenTheHostsCallsRun)
 {
@@ -335,6 +351,65 @@ TEST(EndToEndTest, ClientThatPlayedNoticeSoundsEndsCleanly)
     ASSERT_EQ(::kill(client, SIGTERM), 0);
     // The host ends with the client's own exit status, or fails when the client died of a signal.
     EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+}
+
+// A trader's display can go (a logout, a restarted VNC or Xvfb): the client then ends at once with the status 1
+// that its X11 plugin asks for, not by a signal after running its static destructors under its live windows and
+// threads, whether the display goes while the client serves or under the box of an end already begun. Nothing
+// is written at that end: every settings file stays as its last complete write left it. The notice sounds have
+// played, as their objects are among what such destructors would tear down.
+TEST(EndToEndTest, LostDisplayEndsTheClientAtOnceWithItsSettingsWhole)
+{
+    if (test::PrivateDisplay::Program().isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    struct Case {
+        const char* name;
+        bool serverGoneFirst;
+    };
+    const Case cases[] = {
+        {"while serving", false},
+        {"under the box of the lost server", true},
+    };
+    constexpr int EndTimeout = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PrivateDisplay display;
+        ASSERT_TRUE(display.Start(QStringLiteral("1920x1080x24")));
+        PeerRun run;
+        run.ShowOnDisplay(display.Name());
+        const uint16_t port = run.StartServer({"--cb-period", "0.2"});
+        ASSERT_NE(port, 0);
+        run.WriteSettings(port, {QStringLiteral("ShowNedans=") + SavedBoards, QStringLiteral("ShowCandles=01:1:11:202612,"),
+                                 QStringLiteral("[CircuitBreakerNotifyWindow]"), QStringLiteral("NotifyCircuitBreaker=True"),
+                                 QStringLiteral("SoundIsOutPut=True")});
+        run.StartHost();
+        ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+        const QString pushed = QStringLiteral("-> CircuitBreakerDataList");
+        for (int i = 0; i < 100 && run.ServerLog().count(pushed) < 3; ++i)
+            run.WaitForOutput(QStringLiteral("no such line"), 100);
+        ASSERT_GE(run.ServerLog().count(pushed), 3) << run.ServerLog().toStdString();
+        if (c.serverGoneFirst) {
+            run.KillServer();
+            // The end unloads the client, which saves its settings, then shows its box and waits for an answer.
+            for (int i = 0; i < 100 && run.Config().Value(QStringLiteral("Width")).isNull(); ++i)
+                run.WaitForOutput(QStringLiteral("no such line"), 100);
+            ASSERT_FALSE(run.Config().Value(QStringLiteral("Width")).isNull()) << run.Err().toStdString();
+            ASSERT_EQ(run.WaitForHostExit(1000), -1) << "the box waits for its answer\n" << run.Err().toStdString();
+        }
+        const QMap<QString, QByteArray> files = FolderFiles(run.Config().Path());
+
+        display.Stop();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(run.WaitForHostExit(EndTimeout), 1) << run.Err().toStdString();
+        const qint64 took = clock.elapsed();
+        EXPECT_FALSE(run.Err().contains(QStringLiteral("ended by a signal"))) << run.Err().toStdString();
+        EXPECT_LT(took, EndTimeout);
+        const QMap<QString, QByteArray> after = FolderFiles(run.Config().Path());
+        EXPECT_EQ(after.keys(), files.keys());
+        for (auto file = files.cbegin(); file != files.cend(); ++file)
+            EXPECT_TRUE(after.value(file.key()) == file.value()) << file.key().toStdString() << " changed";
+    }
 }
 
 } // namespace

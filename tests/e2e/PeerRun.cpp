@@ -30,10 +30,7 @@ PeerRun::~PeerRun()
     // Without its host the client ends by itself; one that does not is ended here so no run leaks a process.
     if (client && !WaitForProcessEnd(client, 10000))
         ::kill(client, SIGKILL);
-    if (server_.state() != QProcess::NotRunning) {
-        server_.kill();
-        server_.waitForFinished(3000);
-    }
+    KillServer();
 }
 
 uint16_t PeerRun::Start(const RunOptions& options)
@@ -84,6 +81,15 @@ void PeerRun::LimitFileSize(rlim_t bytes)
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
+}
+
+void PeerRun::ShowOnDisplay(const QString& display)
+{
+    QProcessEnvironment environment = host_.processEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "LARKSPAN_AUTO_ANSWER", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    host_.setProcessEnvironment(environment);
 }
 
 void PeerRun::Read()
@@ -176,6 +182,14 @@ void PeerRun::KillHost()
     host_.kill();
     host_.waitForFinished(5000);
     Read();
+}
+
+void PeerRun::KillServer()
+{
+    if (server_.state() == QProcess::NotRunning)
+        return;
+    server_.kill();
+    server_.waitForFinished(3000);
 }
 
 const QString& PeerRun::ServerLog()

@@ -42,6 +42,9 @@ public:
     void StartHost(const QStringList& extra = {});
     // The host started next, and the client it starts, may write no file beyond `bytes` (as on a full disk).
     void LimitFileSize(rlim_t bytes);
+    // The host started next starts the client on the X display `display` (":N"), where the client's message
+    // boxes wait for an answer as a trader's do.
+    void ShowOnDisplay(const QString& display);
     // Waits until the host's standard output or its standard error (which carries the client's) holds `text`.
     bool WaitForOutput(const QString& text, int timeoutMs);
     bool WaitForError(const QString& text, int timeoutMs);
@@ -52,6 +55,7 @@ public:
     pid_t ClientPid() const;
     static bool WaitForProcessEnd(pid_t pid, int timeoutMs);
     void KillHost();
+    void KillServer();
 
     const QString& Out() const { return out_; }
     const QString& Err() const { return err_; }

@@ -2,13 +2,12 @@
 #include "platform/windowing/WindowSystem.h"
 #include "platform/windowing/X11WindowSystem.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/PrivateDisplay.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <qguiapplication_platform.h>
@@ -20,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+using larkspan::test::PrivateDisplay;
 using larkspan::test::Spin;
 using platform::NativeWindowId;
 using platform::WindowSystem;
@@ -246,30 +246,16 @@ TEST(X11WindowSystemTest, OnAnXServer)
         RunOnX11();
         return;
     }
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (PrivateDisplay::Program().isEmpty())
         GTEST_SKIP() << "Xvfb is not installed";
 
-    // A private server on a display number of its own; -displayfd reports the number chosen.
-    QProcess server;
-    server.setProgram(xvfb);
-    server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
-    server.start();
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QByteArray display;
-    QElapsedTimer waiting;
-    waiting.start();
-    while (!display.contains('\n') && waiting.elapsed() < 10000) {
-        server.waitForReadyRead(200);
-        display += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display number";
+    // A private server on a display number of its own.
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start()) << "Xvfb gave no display number";
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+    environment.insert(QStringLiteral("DISPLAY"), display.Name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QString::fromLatin1(ChildVariable), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
@@ -278,8 +264,7 @@ TEST(X11WindowSystemTest, OnAnXServer)
                 {QStringLiteral("--gtest_filter=X11WindowSystemTest.OnAnXServer")});
     const bool finished = child.waitForFinished(60000);
     const QByteArray output = child.readAll();
-    server.terminate();
-    server.waitForFinished(5000);
+    display.Stop();
     ASSERT_TRUE(finished) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
 }
