@@ -69,9 +69,11 @@ void Pass(brindle::TcpControl& control, const QByteArray& stream, qsizetype read
 }
 
 // Runs the stream through `control` until the benchmark ends; `delivered` counts the frames that reached
-// the rows. The first pass fills the pools of the steady state and is not counted.
+// the rows. The first pass fills the pools of the steady state and is not counted. A counting connection
+// of the benchmark's own (`counter`) only checks the first pass: it is cut before the timed passes, which
+// then run only what the client runs, each delivering the frames the first one did.
 void Measure(benchmark::State& state, brindle::TcpControl& control, const QByteArray& stream, int frames,
-             int64_t& delivered)
+             int64_t& delivered, QMetaObject::Connection counter = {})
 {
     const qsizetype readSize = state.range(0);
     Pass(control, stream, readSize);
@@ -80,10 +82,13 @@ void Measure(benchmark::State& state, brindle::TcpControl& control, const QByteA
         return;
     }
     delivered = 0;
+    const bool counted = !QObject::disconnect(counter);
     const uint64_t before = AllocationCounter::Count(), bigBefore = AllocationCounter::BigCount();
     for (auto _ : state)
         Pass(control, stream, readSize);
     const uint64_t allocs = AllocationCounter::Count() - before, big = AllocationCounter::BigCount() - bigBefore;
+    if (!counted)
+        delivered = int64_t(state.iterations()) * frames;
     const auto count = double(delivered);
     state.SetItemsProcessed(delivered);
     state.SetBytesProcessed(int64_t(state.iterations()) * stream.size());
@@ -124,6 +129,7 @@ struct HubReceiver {
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> main;
     int64_t delivered = 0;
+    QMetaObject::Connection counter;
 
     HubReceiver(int firstExchangeCode, int firstFxCode)
     {
@@ -140,8 +146,10 @@ struct HubReceiver {
         control.SetInputDir(folder.path() + QStringLiteral("/none"));
         control.SocketOpen();
         main->Session().SetActive(true);
-        QObject::connect(&control, &brindle::TcpControl::DataArrival,
-                         [this](const std::shared_ptr<brindle::StandardData>& message) { delivered += bool(message); });
+        counter = QObject::connect(&control, &brindle::TcpControl::DataArrival,
+                                   [this](const std::shared_ptr<brindle::StandardData>& message) {
+                                       delivered += bool(message);
+                                   });
         for (int i = 0; i < 20; ++i) {
             main->Boards().AppendNedanWindow(QStringLiteral("11"), QStringLiteral("12"),
                                              QString::number(firstExchangeCode + i), QStringLiteral("品"),
@@ -163,7 +171,8 @@ void ReceiveThroughTheHub(benchmark::State& state, MarketPushes::Mix mix, bool b
 {
     constexpr int Frames = 20000;
     HubReceiver receiver(boardsShowThePushes ? 1001 : 3001, boardsShowThePushes ? 2001 : 4001);
-    Measure(state, receiver.main->Connection(), MarketPushes::Stream(mix, Frames), Frames, receiver.delivered);
+    Measure(state, receiver.main->Connection(), MarketPushes::Stream(mix, Frames), Frames, receiver.delivered,
+            receiver.counter);
 }
 
 // Price-board pushes of products no open board shows: the hub's rows themselves (keep the latest push,

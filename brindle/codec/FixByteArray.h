@@ -72,7 +72,7 @@ public:
     // The CP932 bytes of the next string, undecoded: a view into the store, valid until the next write.
     // Inline, as every text field of a received message is read here; a count that does not fit goes
     // to the checked read, which raises its error.
-    QByteArrayView ReadStringBytes()
+    Q_ALWAYS_INLINE QByteArrayView ReadStringBytes()
     {
         if (offset_ >= 0 && static_cast<int64_t>(offset_) + 4 <= curSize_) {
             const quint32 count = qFromLittleEndian<quint32>(store_.get() + offset_);

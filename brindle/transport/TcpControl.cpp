@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QThread>
 #include <QtEndian>
@@ -444,9 +445,25 @@ void TcpControl::Compact()
     }
 }
 
+// Every frame's body is cut into one array, reused while nothing else holds it, so a parser that copies
+// what it keeps costs the cut no allocation; one that keeps the array itself makes the next frame take a
+// new one. A large body's array is let go once the frame is done.
+QByteArray& TcpControl::FrameBody(qsizetype at, int32_t length)
+{
+    if (!body_.isDetached())
+        body_ = QByteArray();
+    body_.resize(length);
+    std::memcpy(body_.data(), buffer_.get() + at + 4, static_cast<size_t>(length));
+    return body_;
+}
+
 TcpControl::Delivery TcpControl::CutFrame(qsizetype at, int32_t length, qsizetype held)
 {
-    QByteArray body(buffer_.get() + at + 4, length);
+    QByteArray& body = FrameBody(at, length);
+    const auto release = qScopeGuard([this] {
+        if (body_.capacity() > KeptBodyCapacity)
+            body_ = QByteArray();
+    });
     // A cipher or parser that fails costs this frame only: it is delivered as no object.
     std::optional<platform::NumberedError> failure;
     const auto guarded = [&failure](auto step) {
@@ -592,10 +609,13 @@ void TcpControl::RaiseSocketError(int32_t number, const QString& description, co
 
 void TcpControl::RaiseDataArrival(const std::shared_ptr<StandardData>& objData)
 {
-    if (auto handler = directEventHandler_)
+    if (auto handler = directEventHandler_) {
         handler->DataArrival(*this, objData);
-    else
-        emit DataArrival(objData);
+        return;
+    }
+    if (dataArrivalSink_)
+        dataArrivalSink_(objData);
+    emit DataArrival(objData);
 }
 
 void TcpControl::RaiseRecieveProgress(int32_t bytesRequest, int32_t bytesCurrent)

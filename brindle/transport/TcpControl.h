@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,6 +102,12 @@ public:
     void SetDataCrypter(std::shared_ptr<StandardDataCrypter> value);
     int32_t State() const;
 
+    // A receiver of every DataArrival called directly, ahead of the signal's connections and at the same
+    // point of the stream, so a program's own dispatch costs no signal activation per frame. Like the
+    // signal, it is passed over while a DirectEventHandler is set. An empty function removes it.
+    using DataArrivalSink = std::function<void(const std::shared_ptr<StandardData>&)>;
+    void SetDataArrivalSink(DataArrivalSink sink) { dataArrivalSink_ = std::move(sink); }
+
     // Empties the receive buffer and starts connecting; the outcome arrives as SocketConnected or
     // SocketError. Error 0x80040206 while connected. Offline: SocketConnected before this returns.
     void SocketOpen();
@@ -190,6 +197,7 @@ private:
     void Compact();
     // The rest of the stream cannot be trusted: report, then drop the connection.
     void BreakStream(const platform::NumberedError& error, qsizetype at);
+    QByteArray& FrameBody(qsizetype at, int32_t length);
     Delivery CutFrame(qsizetype at, int32_t length, qsizetype held);
     void ClearDataBuffer();
     void Deliver();
@@ -235,6 +243,7 @@ private:
     bool debugMode_ = false;
     std::shared_ptr<StandardDataParser> dataParser_;
     std::shared_ptr<StandardDataCrypter> dataCrypter_;
+    DataArrivalSink dataArrivalSink_;
 
     SocketControl* WSock;
     QTimer* tmrOffline;
@@ -248,6 +257,8 @@ private:
     bool holdingBack_ = false;    // an input file is being fed in pieces; the next one waits
     bool streamBroken_ = false;   // the cutter failed; nothing is taken in until the drop is done
     QByteArray frame_;   // reused for every frame sent
+    QByteArray body_;    // reused for every frame received, up to KeptBodyCapacity
+    static constexpr qsizetype KeptBodyCapacity = 65536;
 
     int32_t logTick_;
     QString logFolder_;

@@ -58,7 +58,10 @@ ConnectionSession::ConnectionSession(HubWindow& hub, MainWindowSettings& setting
     AddDispatchRows();
 }
 
-ConnectionSession::~ConnectionSession() = default;
+ConnectionSession::~ConnectionSession()
+{
+    conInfo.SetDataArrivalSink({});
+}
 
 // Whole milliseconds of a monotonic clock. Every received message stamps it, and a silence is measured in
 // minutes, so the coarse clock serves: it reads in a fraction of the fine one's time (a few milliseconds'
@@ -98,9 +101,9 @@ void ConnectionSession::ConnectSocketEvents()
             EventBoundary::Run("MainWindow", "conInfo_SocketError", [&] { OnSocketError(number, text); });
         },
         Qt::DirectConnection);
-    connect(&conInfo, &brindle::TcpControl::DataArrival, this,
-            [this](const std::shared_ptr<brindle::StandardData>& objData) { conInfo_DataArrival(objData); },
-            Qt::DirectConnection);
+    // Every frame goes to the dispatcher: called directly, it costs no signal activation.
+    conInfo.SetDataArrivalSink(
+        [this](const std::shared_ptr<brindle::StandardData>& objData) { conInfo_DataArrival(objData); });
 }
 
 void ConnectionSession::AddDispatchRows()

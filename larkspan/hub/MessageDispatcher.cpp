@@ -1,18 +1,8 @@
 #include "larkspan/hub/MessageDispatcher.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace larkspan {
-
-namespace {
-
-bool Before(const void* a, const void* b)
-{
-    return std::less<const void*>()(a, b);
-}
-
-} // namespace
 
 void MessageDispatcher::Insert(int32_t dataType, const std::type_info& type, Action action)
 {
@@ -31,11 +21,11 @@ void MessageDispatcher::Insert(int32_t dataType, const std::type_info& type, Act
 // addresses spares the name hashing and string compares of std::type_index.
 void MessageDispatcher::IndexClasses()
 {
-    classes_.clear();
-    for (size_t i = 0; i < rows_.size(); ++i)
-        classes_.push_back(ClassEntry{rows_[i].type, i});
-    std::sort(classes_.begin(), classes_.end(),
-              [](const ClassEntry& a, const ClassEntry& b) { return Before(a.type, b.type); });
+    std::vector<const std::type_info*> types;
+    types.reserve(rows_.size());
+    for (const Row& row : rows_)
+        types.push_back(row.type);
+    classes_.Build(types);
 }
 
 bool MessageDispatcher::Has(int32_t dataType) const
@@ -47,13 +37,8 @@ bool MessageDispatcher::Has(int32_t dataType) const
 
 const MessageDispatcher::Row* MessageDispatcher::Find(const std::type_info& type) const
 {
-    const auto at = std::lower_bound(classes_.begin(), classes_.end(), &type,
-                                     [](const ClassEntry& entry, const std::type_info* key) {
-                                         return Before(entry.type, key);
-                                     });
-    if (at == classes_.end() || at->type != &type)
-        return nullptr;
-    return &rows_[at->row];
+    const size_t at = classes_.Find(&type);
+    return at == decltype(classes_)::None ? nullptr : &rows_[at];
 }
 
 bool MessageDispatcher::Dispatch(const MessagePtr& message) const

@@ -5,6 +5,7 @@
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/hub/DispatchHost.h"
+#include "platform/core/DirectIndex.h"
 
 #include <QString>
 #include <QWidget>
@@ -27,7 +28,8 @@ namespace larkspan {
 //   dispatcher.Add<GetItaShnMasterReply>(MessageDispatcher::ChooserReply(itaChooser));
 //
 // A find or chooser callable returns a window pointer or null; a window counts only while it is loaded.
-// Dispatching allocates nothing: the rows are built once, the lookup is a binary search on the class.
+// Dispatching allocates nothing: the rows are built once, and a direct index on the class finds a row in
+// about one probe.
 class MessageDispatcher {
 public:
     using MessagePtr = std::shared_ptr<brindle::StandardData>;
@@ -131,11 +133,6 @@ private:
         const std::type_info* type;
         Action action;
     };
-    struct ClassEntry {
-        const std::type_info* type;
-        size_t row;
-    };
-
     void Insert(int32_t dataType, const std::type_info& type, Action action);
     void IndexClasses();
     const Row* Find(const std::type_info& type) const;
@@ -166,8 +163,8 @@ private:
             host_->DeliveryFailed(&window, failure);
     }
 
-    std::vector<Row> rows_;          // by DataType
-    std::vector<ClassEntry> classes_; // by the address of the class's type_info
+    std::vector<Row> rows_;                                  // by DataType
+    platform::DirectIndex<const std::type_info*> classes_; // the address of a row's type_info to the row
     DispatchHost* host_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "brindle/codec/FixByteArray.h"
 #include "brindle/contract/StandardData.h"
+#include "larkspan/messages/MessageBodyStock.h"
 #include "larkspan/messages/MessageBufferPool.h"
 #include "larkspan/messages/MessageField.h"
 #include "larkspan/messages/MessageRecycler.h"
@@ -63,7 +64,7 @@ public:
     {
         // Views need bytes the message owns; a body lent without a copy (fromRawData) is copied first.
         if (!source_.isEmpty() && !source_.data_ptr().isMutable())
-            source_ = QByteArray(source_.constData(), source_.size());
+            source_ = MessageBodyStock::Copy(source_);
         MessageBufferPool::Lease buffer;
         buffer->Union(source_);
         dataType_ = buffer->ReadLong();
@@ -74,10 +75,17 @@ public:
     }
 
     QByteArray GetSource() const override { return source_; }
+    // A small body is copied into a buffer kept from released messages, so the caller's array stays
+    // unshared and can be reused for the next body (the connection cuts every frame into one); a large
+    // one is shared.
     void SetSource(const QByteArray& Bytes) override
     {
         SettleTexts();
-        source_ = Bytes;
+        QByteArray body = Bytes.isEmpty() || Bytes.size() > MessageBodyStock::MaxCapacity
+                              ? Bytes
+                              : MessageBodyStock::Copy(Bytes);
+        MessageBodyStock::Give(source_);
+        source_ = std::move(body);
     }
 
     QString ToString() const override
@@ -104,7 +112,7 @@ public:
     // Empties Source and clears every field; DataType keeps its value.
     void Clear()
     {
-        source_.clear();
+        MessageBodyStock::Give(source_);
         viewing_ = false;
         analized_ = false;
         std::apply([&](const auto&... field) { (field.Clear(self()), ...); }, Derived::Fields());
@@ -119,6 +127,12 @@ public:
 
 protected:
     Message() = default;
+    // The texts of the derived class are gone by now, so nothing views the body any more.
+    ~Message() override { MessageBodyStock::Give(source_); }
+    Message(const Message&) = default;
+    Message& operator=(const Message&) = default;
+    Message(Message&&) = default;
+    Message& operator=(Message&&) = default;
 
 private:
     Derived& self() noexcept { return static_cast<Derived&>(*this); }

@@ -10,6 +10,7 @@
 #include "larkspan/messages/masters/MasterMessageTable.h"
 #include "larkspan/messages/orderbook/OrderBookMessageTable.h"
 #include "larkspan/messages/scobook/ScoBookMessageTable.h"
+#include "platform/core/DirectIndex.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,10 +25,23 @@ bool Before(const MessageCatalogue::Entry& a, const MessageCatalogue::Entry& b)
     return a.dataType < b.dataType;
 }
 
-// Joined on first use, so no lookup can run before the table is complete.
-const std::vector<MessageCatalogue::Entry>& Joined()
+struct Catalogue {
+    std::vector<MessageCatalogue::Entry> entries;
+    platform::DirectIndex<int32_t> index; // DataType to its entry's position
+};
+
+Catalogue Indexed(std::vector<MessageCatalogue::Entry> entries)
 {
-    static const std::vector<MessageCatalogue::Entry> entries = MessageCatalogue::Join({
+    std::vector<int32_t> types;
+    for (const MessageCatalogue::Entry& entry : entries)
+        types.push_back(entry.dataType);
+    return Catalogue{std::move(entries), platform::DirectIndex<int32_t>(types)};
+}
+
+// Joined on first use, so no lookup can run before the table is complete.
+const Catalogue& Joined()
+{
+    static const Catalogue catalogue = Indexed(MessageCatalogue::Join({
         ConnectionMessageTable::Entries(),
         MasterMessageTable::Entries(),
         BoardMessageTable::Entries(),
@@ -38,8 +52,8 @@ const std::vector<MessageCatalogue::Entry>& Joined()
         IntradayChartMessageTable::Entries(),
         ContractLifeChartMessageTable::Entries(),
         DailyBarChartMessageTable::Entries(),
-    });
-    return entries;
+    }));
+    return catalogue;
 }
 
 } // namespace
@@ -61,10 +75,9 @@ std::vector<MessageCatalogue::Entry> MessageCatalogue::Join(std::initializer_lis
 
 const MessageCatalogue::Entry* MessageCatalogue::Find(int32_t dataType) noexcept
 {
-    const std::vector<Entry>& entries = Joined();
-    const auto it = std::lower_bound(entries.begin(), entries.end(), dataType,
-                                     [](const Entry& entry, int32_t value) { return entry.dataType < value; });
-    return it != entries.end() && it->dataType == dataType ? &*it : nullptr;
+    const Catalogue& catalogue = Joined();
+    const size_t at = catalogue.index.Find(dataType);
+    return at == platform::DirectIndex<int32_t>::None ? nullptr : &catalogue.entries[at];
 }
 
 std::shared_ptr<brindle::StandardData> MessageCatalogue::Create(int32_t dataType)
@@ -75,7 +88,7 @@ std::shared_ptr<brindle::StandardData> MessageCatalogue::Create(int32_t dataType
 
 std::span<const MessageCatalogue::Entry> MessageCatalogue::Entries() noexcept
 {
-    return Joined();
+    return Joined().entries;
 }
 
 } // namespace larkspan

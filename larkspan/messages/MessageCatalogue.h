@@ -11,8 +11,8 @@
 namespace larkspan {
 
 // The one table from DataType to message class, joined once from the families' tables (each beside its
-// classes) and sorted by DataType, so a lookup is a binary search without any allocation; an unknown
-// DataType simply finds nothing.
+// classes) and sorted by DataType, with a direct index, so a lookup is about one probe without any
+// allocation; an unknown DataType simply finds nothing.
 class MessageCatalogue {
 public:
     using Factory = std::shared_ptr<brindle::StandardData> (*)();

@@ -10,6 +10,11 @@ QString MessageText::Text() const
     return text_;
 }
 
+void MessageText::DropText() noexcept
+{
+    text_ = QString();
+}
+
 void MessageText::Settle() const
 {
     if (!bytes_)

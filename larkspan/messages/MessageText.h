@@ -32,12 +32,13 @@ public:
 
     // Makes this value the view View(bytes) gives, in place: a received message's every text field is
     // read here, and its text is still the null string then.
-    void SetView(QByteArrayView bytes) noexcept
+    Q_ALWAYS_INLINE void SetView(QByteArrayView bytes) noexcept
     {
-        if (!text_.isNull())
-            text_ = QString();
-        bytes_ = bytes.isEmpty() ? nullptr : bytes.data();
-        size_ = bytes.isEmpty() ? 0 : static_cast<int32_t>(bytes.size());
+        if (!text_.isNull()) [[unlikely]]
+            DropText();
+        const bool empty = bytes.isEmpty();
+        bytes_ = empty ? nullptr : bytes.data();
+        size_ = empty ? 0 : static_cast<int32_t>(bytes.size());
     }
     QString Text() const;
     bool IsPending() const noexcept { return bytes_ != nullptr; }
@@ -68,6 +69,8 @@ public:
     static bool IsAscii(QByteArrayView bytes) noexcept;
 
 private:
+    // Out of line, so that SetView stays a few instructions.
+    void DropText() noexcept;
     QString Decoded() const;
     void AppendDecodedTo(platform::FoldedKey& key) const;
 

@@ -177,6 +177,62 @@ TEST_F(CutterFixture, EachFrameIsDeliveredBeforeTheNextOfItsReadIsCut)
     EXPECT_EQ(recorder.events.last(), TcpRecorder::Progress(BodyA.size(), 7));
 }
 
+// The cut reuses one array for the bodies it hands the parser: messages that keep the array itself, or
+// a copy, keep the bytes of their own frame whatever the frames after them bring, a body larger than the
+// array is kept at included.
+TEST_F(CutterFixture, EveryMessageKeepsItsOwnBodyWhileTheCutReusesItsArray)
+{
+    const QByteArray large = Body(0x20405, QByteArray(70000, 'L'));
+    const QList<QByteArray> bodies{BodyC, BodyB, BodyA, large, BodyB, BodyC, BodyA};
+    QByteArray stream;
+    for (const QByteArray& body : bodies)
+        stream += Frame(body);
+    std::vector<std::shared_ptr<StandardData>> kept;
+    recorder.onData = [&kept](const std::shared_ptr<StandardData>& object) { kept.push_back(object); };
+    for (const bool copies : {false, true}) {
+        for (const std::vector<qsizetype>& sizes : std::vector<std::vector<qsizetype>>{{stream.size()}, {7}, {333}}) {
+            SCOPED_TRACE(testing::Message() << "copies " << copies << ", first read " << sizes.front());
+            parser->copyBodies = copies;
+            parser->storage.clear();
+            kept.clear();
+            Feed(stream, sizes);
+            ASSERT_EQ(kept.size(), size_t(bodies.size()));
+            for (qsizetype i = 0; i < bodies.size(); ++i)
+                EXPECT_EQ(kept[i]->GetSource(), bodies[i]) << "frame " << i;
+            if (copies) { // nothing keeps the array, so the first bodies share its storage
+                EXPECT_EQ(parser->storage[0], parser->storage[2]);
+            }
+        }
+    }
+}
+
+// The direct receiver takes each frame just before the signal's connections, a frame no message can be
+// made of too; like the signal, it is passed over while a DirectEventHandler is set.
+TEST_F(CutterFixture, TheDataArrivalSinkTakesEachFrameAheadOfTheSignal)
+{
+    control.SetDataArrivalSink([this](const std::shared_ptr<StandardData>& object) {
+        recorder.events << (object ? "Sink " + object->ToString() : QStringLiteral("Sink null"));
+    });
+    const auto sunk = [](const QByteArray& body) { return "Sink " + QString::fromLatin1(body.toHex()); };
+    const QByteArray unknown = Body(0x30303);
+    TcpTestPeer::Receive(control, Frame(BodyA) + Frame(unknown) + Frame(BodyB) + Frame(BodyC).left(6));
+    EXPECT_EQ(recorder.events,
+              (QStringList{sunk(BodyA), TcpRecorder::DataOf(BodyA), "Sink null", "Data null", sunk(BodyB),
+                           TcpRecorder::DataOf(BodyB), TcpRecorder::Progress(BodyC.size(), 6)}));
+
+    auto handler = std::make_shared<TcpRecordingHandler>(recorder);
+    control.SetDirectEventHandler(handler);
+    recorder.events.clear();
+    TcpTestPeer::Receive(control, Frame(BodyC).mid(6));
+    EXPECT_EQ(recorder.events, QStringList{TcpRecorder::DataOf(BodyC)});
+
+    control.SetDirectEventHandler(nullptr);
+    control.SetDataArrivalSink({});
+    recorder.events.clear();
+    TcpTestPeer::Receive(control, Frame(BodyA));
+    EXPECT_EQ(recorder.events, QStringList{TcpRecorder::DataOf(BodyA)});
+}
+
 TEST_F(CutterFixture, ACloseInsideAHandlerDropsTheRestOfTheRead)
 {
     recorder.onData = [&](const std::shared_ptr<StandardData>&) { control.SocketClose(); };

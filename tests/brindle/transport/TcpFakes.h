@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 
 namespace brindle::tcptest {
@@ -60,22 +61,26 @@ public:
     std::optional<QByteArray> failDecrypt;
 };
 
-// Knows the DataTypes in `known`; throws for `poison`. Counts the bodies it was given.
+// Knows the DataTypes in `known`; throws for `poison`. Counts the bodies it was given and notes where
+// their bytes lay. Its messages keep the given array, or with copyBodies a copy of its bytes.
 class TcpFakeParser : public StandardDataParser {
 public:
     std::shared_ptr<StandardData> Parse(const QByteArray& bytes) override
     {
         ++parsed;
+        storage.push_back(bytes.constData());
         const int32_t type = GetDataType(bytes);
         if (type == poison)
             throw platform::NumberedError(0x80040202, QStringLiteral("poisoned"));
         if (!known.count(type))
             return nullptr;
-        return std::make_shared<TcpFakeMessage>(bytes);
+        return std::make_shared<TcpFakeMessage>(copyBodies ? QByteArray(bytes.constData(), bytes.size()) : bytes);
     }
     std::set<int32_t> known{0x11000, 0x20405};
     int32_t poison = 0x7777;
     int parsed = 0;
+    bool copyBodies = false;
+    std::vector<const char*> storage;
 };
 
 inline QByteArray Body(int32_t dataType, QByteArray payload = {})

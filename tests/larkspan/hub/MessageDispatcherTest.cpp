@@ -12,10 +12,13 @@
 #include <QStringList>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 // Counts the allocations through operator new of this test program: the dispatch must make none.
 namespace {
@@ -237,6 +240,43 @@ TEST(MessageDispatcherTest, RowsAreKeyedByDataTypeAndADispatchAllocatesNothing)
     EXPECT_EQ(newCalls.load() - before, 0u);
     EXPECT_EQ(pongs, 1000);
     EXPECT_EQ(replies, 1000);
+}
+
+// Rows added one by one: after each, every class with a row reaches its own row and no other, and a
+// class without one is dropped.
+TEST(MessageDispatcherTest, EachClassReachesItsOwnRowAsRowsAreAdded)
+{
+    MessageDispatcher dispatcher;
+    EXPECT_FALSE(dispatcher.Dispatch(std::make_shared<PongInfo>()));
+    EXPECT_FALSE(dispatcher.Dispatch(nullptr));
+    QStringList reached;
+    const std::vector<std::function<void()>> adds{
+        [&] { dispatcher.Add<PongInfo>([&](const PongInfo&) { reached << "Pong"; }); },
+        [&] { dispatcher.Add<CandleData>([&](const CandleData&) { reached << "Candle"; }); },
+        [&] { dispatcher.Add<ItaData>([&](const ItaData&) { reached << "Ita"; }); },
+        [&] { dispatcher.Add<CheckAuthInfoReply>([&](const CheckAuthInfoReply&) { reached << "Auth"; }); },
+        [&] { dispatcher.Add<GetItaShnMasterReply>([&](const GetItaShnMasterReply&) { reached << "Master"; }); },
+    };
+    const std::vector<std::pair<MessageDispatcher::MessagePtr, QString>> messages{
+        {std::make_shared<PongInfo>(), "Pong"},
+        {std::make_shared<CandleData>(), "Candle"},
+        {std::make_shared<ItaData>(), "Ita"},
+        {std::make_shared<CheckAuthInfoReply>(), "Auth"},
+        {std::make_shared<GetItaShnMasterReply>(), "Master"},
+    };
+    for (size_t rows = 1; rows <= adds.size(); ++rows) {
+        SCOPED_TRACE(rows);
+        adds[rows - 1]();
+        reached.clear();
+        QStringList expected;
+        for (size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(dispatcher.Dispatch(messages[i].first), i < rows) << messages[i].second.toStdString();
+            if (i < rows)
+                expected << messages[i].second;
+        }
+        EXPECT_EQ(reached, expected);
+        EXPECT_FALSE(dispatcher.Dispatch(std::make_shared<PingInfo>()));
+    }
 }
 
 } // namespace

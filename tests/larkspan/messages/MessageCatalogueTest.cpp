@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +37,27 @@ TEST(MessageCatalogueTest, JoinRefusesOneDataTypeInTwoFamilies)
         EXPECT_NE(text.find("ItaData"), std::string::npos) << text;
         EXPECT_NE(text.find(std::to_string(0x20405)), std::string::npos) << text;
     }
+}
+
+// Every entry is found by its DataType, and the DataTypes beside each, when no class has them, find nothing.
+TEST(MessageCatalogueTest, FindTakesEachEntryByItsDataTypeAndNothingElse)
+{
+    const std::span<const Entry> entries = MessageCatalogue::Entries();
+    ASSERT_FALSE(entries.empty());
+    std::set<int32_t> known;
+    for (const Entry& entry : entries)
+        known.insert(entry.dataType);
+    for (const Entry& entry : entries) {
+        EXPECT_EQ(MessageCatalogue::Find(entry.dataType), &entry) << entry.className;
+        for (const int32_t other : {entry.dataType - 1, entry.dataType + 1, entry.dataType ^ 0x10000}) {
+            if (!known.count(other)) {
+                EXPECT_EQ(MessageCatalogue::Find(other), nullptr) << other;
+            }
+        }
+    }
+    for (const int32_t other : {0, -1, INT32_MIN, INT32_MAX})
+        EXPECT_EQ(MessageCatalogue::Find(other), nullptr) << other;
+    EXPECT_EQ(MessageCatalogue::Create(0), nullptr);
 }
 
 } // namespace
