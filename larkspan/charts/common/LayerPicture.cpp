@@ -442,6 +442,25 @@ void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, ui
     });
 }
 
+void LayerPicture::CopyOverlaid(const LayerPicture& under, const LayerPicture& over, const GdiRect& rect,
+                                uint32_t keyColor)
+{
+    const GdiRect area = Clipped(rect, image_, under.image_).Intersected(Clipped(rect, image_, over.image_));
+    if (area.IsEmpty())
+        return;
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    const uint32_t key = ToRgb(keyColor);
+    const qsizetype overStride = over.image_.bytesPerLine() / qsizetype(sizeof(uint32_t));
+    const auto* above = reinterpret_cast<const uint32_t*>(over.image_.constBits()) + qsizetype(area.Top) * overStride;
+    ForEachRow(under.image_, image_, area, 0, 0, [&](const uint32_t* from, uint32_t* to, int32_t count) {
+        const uint32_t* top = above + area.Left;
+        // Written without a branch so that the compiler can run it over several pixels at once.
+        for (int32_t x = 0; x < count; ++x)
+            to[x] = (top[x] | 0xFF000000u) != key ? top[x] : from[x];
+        above += overStride;
+    });
+}
+
 template <typename Op>
 void LayerPicture::Combine(const LayerPicture& source, const GdiRect& rect, Op op)
 {

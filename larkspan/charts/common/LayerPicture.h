@@ -47,6 +47,9 @@ public:
     void CopyFrom(const LayerPicture& source, int32_t sourceLeft, int32_t sourceTop, const GdiRect& dest);
     // The same, leaving out the source's pixels of the key colour.
     void CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor);
+    // Copy(under, rect) and then CopyKeyed(over, rect, keyColor) in one pass: each pixel is read once from
+    // either layer and written once.
+    void CopyOverlaid(const LayerPicture& under, const LayerPicture& over, const GdiRect& rect, uint32_t keyColor);
     // The source's pixels combined with this layer's by bitwise AND, or by XOR, over the rectangle.
     void CombineAnd(const LayerPicture& source, const GdiRect& rect);
     void CombineXor(const LayerPicture& source, const GdiRect& rect);
