@@ -451,14 +451,19 @@ void LayerPicture::CopyOverlaid(const LayerPicture& under, const LayerPicture& o
     MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
     const uint32_t key = ToRgb(keyColor);
     const qsizetype overStride = over.image_.bytesPerLine() / qsizetype(sizeof(uint32_t));
-    const auto* above = reinterpret_cast<const uint32_t*>(over.image_.constBits()) + qsizetype(area.Top) * overStride;
-    ForEachRow(under.image_, image_, area, 0, 0, [&](const uint32_t* from, uint32_t* to, int32_t count) {
-        const uint32_t* top = above + area.Left;
-        // Written without a branch so that the compiler can run it over several pixels at once.
-        for (int32_t x = 0; x < count; ++x)
-            to[x] = (top[x] | 0xFF000000u) != key ? top[x] : from[x];
-        above += overStride;
-    });
+    const uint32_t* above =
+        reinterpret_cast<const uint32_t*>(over.image_.constBits()) + qsizetype(area.Top) * overStride + area.Left;
+    ForEachRow(under.image_, image_, area, 0, 0,
+               [key, above, overStride](const uint32_t* from, uint32_t* to, int32_t count) mutable {
+                   // Both pixels are read and one kept by a mask, without a branch, so that the compiler can
+                   // run it over several pixels at once.
+                   for (int32_t x = 0; x < count; ++x) {
+                       const uint32_t top = above[x];
+                       const uint32_t keep = 0u - uint32_t((top | 0xFF000000u) != key);
+                       to[x] = (top & keep) | (from[x] & ~keep);
+                   }
+                   above += overStride;
+               });
 }
 
 template <typename Op>
