@@ -195,6 +195,32 @@ void LayerPicture::FillSpan(int32_t left, int32_t top, int32_t right, int32_t bo
     WritableRows().Fill(area, rgb);
 }
 
+// A dotted line along a row or a column has a dot on every other pixel from its start, the end left out,
+// as stepping through its pixels gives; only the dots whose squares can reach the drawable area are visited.
+template <typename Fill>
+void LayerPicture::PaintDots(QPoint from, QPoint to, const GdiRect& drawable, const Fill& fill) const
+{
+    const bool across = from.y() == to.y();
+    const int64_t start = across ? from.x() : from.y();
+    const int64_t end = across ? to.x() : to.y();
+    const int64_t step = end > start ? 1 : -1;
+    const int32_t width = std::max(CurrentPen().Width, 1);
+    const int32_t first = -(width - 1) / 2;
+    // The positions along the line whose squares overlap the drawable area.
+    const int64_t low = int64_t(across ? drawable.Left : drawable.Top) - first - width + 1;
+    const int64_t high = int64_t(across ? drawable.Right : drawable.Bottom) - first - 1;
+    int64_t firstDot = std::max<int64_t>(0, step > 0 ? low - start : start - high);
+    const int64_t lastDot = std::min(std::abs(end - start) - 1, step > 0 ? high - start : start - low);
+    firstDot += firstDot % 2;
+    for (int64_t k = firstDot; k <= lastDot; k += 2) {
+        const auto at = int32_t(start + k * step);
+        if (across)
+            fill(at, from.y(), at, from.y());
+        else
+            fill(from.x(), at, from.x(), at);
+    }
+}
+
 void LayerPicture::PaintLine(QPoint from, QPoint to)
 {
     if (image_.isNull())
@@ -236,6 +262,11 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
         rows.Fill(area, rgb);
         painted = Union(painted, area);
     };
+    if (dotted && (from.x() == x || from.y() == y)) {
+        PaintDots(from, to, drawable, fill);
+        MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
+        return;
+    }
     const int64_t dx = std::abs(int64_t(x) - from.x());
     const int64_t dy = -std::abs(int64_t(y) - from.y());
     const int32_t sx = from.x() < x ? 1 : -1;
