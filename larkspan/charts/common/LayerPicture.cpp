@@ -342,7 +342,7 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
     // two runs in it.
     const int32_t width = area.Right - area.Left;
     if (pixels == 0 || int64_t(width) * (area.Bottom - area.Top) > 4 * pixels) {
-        ChartPicture::PaintColumns(spans);
+        PaintRuns(spans);
         return;
     }
     coverTop_.assign(size_t(width), std::numeric_limits<int32_t>::max());
@@ -352,7 +352,7 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
             continue;
         const auto column = size_t(span.X - area.Left);
         if (coverTop_[column] <= coverBottom_[column]) {
-            ChartPicture::PaintColumns(spans);
+            PaintRuns(spans);
             return;
         }
         coverTop_[column] = span.Top;
@@ -368,6 +368,20 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
         // Written without a branch so that the compiler can run it over several pixels at once.
         for (int32_t x = 0; x < width; ++x)
             row[x] = (tops[x] <= y) & (y <= bottoms[x]) ? rgb : row[x];
+    }
+    const ColumnSpan& last = spans.back();
+    MoveTo(last.X, last.Bottom + 1);
+}
+
+// Each run as the span its line paints in a one-pixel solid pen, without the line's set-up.
+void LayerPicture::PaintRuns(const std::vector<ColumnSpan>& spans)
+{
+    const uint32_t rgb = ToRgb(CurrentPen().Color);
+    for (const ColumnSpan& span : spans) {
+        if (span.Top <= span.Bottom)
+            PaintSpan(span.X, span.Top, span.X + 1, span.Bottom + 1, rgb);
+        else
+            Line(span.X, span.Top, span.X, span.Bottom + 1);
     }
     const ColumnSpan& last = spans.back();
     MoveTo(last.X, last.Bottom + 1);
