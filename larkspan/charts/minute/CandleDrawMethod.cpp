@@ -11,7 +11,6 @@
 #include "platform/core/NumberedError.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -35,10 +34,11 @@ constexpr int32_t DekiBands = 3;
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
 
-// Nearest integer, a half to the even one; beyond 32 bits raises 6.
+// Nearest integer, a half to the even one; beyond 32 bits raises 6. std::rint rounds as std::nearbyint does
+// and, unlike it, is inlined by the compiler: every bar and line point passes here.
 int32_t Nearest(double value)
 {
-    const double rounded = std::nearbyint(value);
+    const double rounded = std::rint(value);
     if (!(rounded >= INT32_MIN && rounded <= INT32_MAX))
         throw platform::NumberedError::Overflow(QString::fromLatin1(Name));
     return int32_t(rounded);
@@ -116,11 +116,6 @@ void CandleDrawMethod::SetMousePosition(int32_t X, int32_t Y)
     mouseY_ = Y;
 }
 
-int64_t CandleDrawMethod::HiddenMinutes() const
-{
-    return int64_t(axis_.Days - range_) * axis_.MinutesPerDay;
-}
-
 void CandleDrawMethod::RecalcBase(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
 {
     TraceGuard trace(Name, "RecalcBase");
@@ -157,7 +152,7 @@ void CandleDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPi
 
 int32_t CandleDrawMethod::PriceRow(int32_t height, int32_t adjustMin, int64_t price)
 {
-    return Nearest(height - axis_.BottomMargin - axis_.Padding - std::nearbyint(double(price - adjustMin) * scaleNedan_));
+    return Nearest(height - axis_.BottomMargin - axis_.Padding - std::rint(double(price - adjustMin) * scaleNedan_));
 }
 
 void CandleDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool)

@@ -67,7 +67,7 @@ private:
     int32_t PriceRow(int32_t height, int32_t adjustMin, int64_t price);
     std::shared_ptr<Value> GetDataFromX(int32_t x) const { return columns_.At(x); }
     // First axis minute shown: the days before the shown range are left out.
-    int64_t HiddenMinutes() const;
+    int64_t HiddenMinutes() const { return int64_t(axis_.Days - range_) * axis_.MinutesPerDay; }
 
     const CandleAxis& axis_;
     int32_t unit_ = 0;
