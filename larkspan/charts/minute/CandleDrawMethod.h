@@ -58,7 +58,15 @@ private:
     void DrawDekiCaption(ChartPicture& picture, ValuePool& pool);
     void DrawTimeCaption(ChartPicture& picture);
     void DrawOwarineLine(ChartPicture& picture, ValuePool& pool);
-    void DrawCandle(ChartPicture& target, const Candle& candle, int32_t height, int32_t adjustMin, bool live);
+    // A candle's pixel columns: its wick and the left and right edges of its body.
+    struct CandleColumns {
+        int32_t X = 0;
+        int32_t Left = 0;
+        int32_t Right = 0;
+    };
+    CandleColumns ColumnsOf(const Candle& candle);
+    void DrawCandle(ChartPicture& target, const Candle& candle, const CandleColumns& columns, int32_t height,
+                    int32_t adjustMin, bool live);
     // The rightmost column of a candle's body.
     int32_t RightOf(const Candle& candle);
     void RedrawReached(ChartPicture& picture, int32_t firstTime, int32_t barsLeft, int32_t height, int32_t adjustMin);
