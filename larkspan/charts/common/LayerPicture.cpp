@@ -342,7 +342,7 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
     // two runs in it.
     const int32_t width = area.Right - area.Left;
     if (pixels == 0 || int64_t(width) * (area.Bottom - area.Top) > 4 * pixels) {
-        PaintRuns(spans);
+        PaintRuns(spans, drawable);
         return;
     }
     coverTop_.assign(size_t(width), std::numeric_limits<int32_t>::max());
@@ -352,7 +352,7 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
             continue;
         const auto column = size_t(span.X - area.Left);
         if (coverTop_[column] <= coverBottom_[column]) {
-            PaintRuns(spans);
+            PaintRuns(spans, drawable);
             return;
         }
         coverTop_[column] = span.Top;
@@ -373,16 +373,31 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
     MoveTo(last.X, last.Bottom + 1);
 }
 
-// Each run as the span its line paints in a one-pixel solid pen, without the line's set-up.
-void LayerPicture::PaintRuns(const std::vector<ColumnSpan>& spans)
+// Each run as the span its line paints in a one-pixel solid pen, written straight into the rows: a dense
+// line's runs are a few pixels each, and a span's set-up would cost more than its pixels.
+void LayerPicture::PaintRuns(const std::vector<ColumnSpan>& spans, const GdiRect& drawable)
 {
     const uint32_t rgb = ToRgb(CurrentPen().Color);
+    std::optional<Rows> rows;
+    GdiRect painted;
     for (const ColumnSpan& span : spans) {
-        if (span.Top <= span.Bottom)
-            PaintSpan(span.X, span.Top, span.X + 1, span.Bottom + 1, rgb);
-        else
+        if (span.Top > span.Bottom) {
             Line(span.X, span.Top, span.X, span.Bottom + 1);
+            continue;
+        }
+        const int32_t top = std::max(span.Top, drawable.Top);
+        const int32_t bottom = std::min(span.Bottom + 1, drawable.Bottom);
+        if (span.X < drawable.Left || span.X >= drawable.Right || top >= bottom)
+            continue;
+        // Taken only once something paints, so that runs outside the drawable area leave the image shared.
+        if (!rows)
+            rows = WritableRows();
+        uint32_t* pixel = rows->Bits + qsizetype(top) * rows->Stride + span.X;
+        for (int32_t y = top; y < bottom; ++y, pixel += rows->Stride)
+            *pixel = rgb;
+        painted = Union(painted, {span.X, top, span.X + 1, bottom});
     }
+    MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
     const ColumnSpan& last = spans.back();
     MoveTo(last.X, last.Bottom + 1);
 }

@@ -83,8 +83,8 @@ private:
         void Fill(const GdiRect& rect, uint32_t rgb) const;
     };
     Rows WritableRows();
-    // PaintColumns for runs too scattered to paint row by row.
-    void PaintRuns(const std::vector<ColumnSpan>& spans);
+    // PaintColumns for runs too scattered to paint row by row, inside the drawable area.
+    void PaintRuns(const std::vector<ColumnSpan>& spans, const GdiRect& drawable);
     // Where pens and brushes may paint: the image, narrowed to the clip when one is set.
     GdiRect DrawableRect() const;
     template <typename Fill>

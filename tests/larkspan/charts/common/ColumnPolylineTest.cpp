@@ -138,3 +138,26 @@ TEST(ColumnPolylineTest, ColumnBarsPaintWhatTheirLinesPaint)
 
 } // namespace
 } // namespace larkspan
+
+namespace larkspan {
+namespace {
+
+// Runs that cannot reach the drawable area write nothing: a copy of the layer held elsewhere (the composed
+// or shown chart) stays shared.
+TEST(ColumnPolylineTest, RunsOutsideTheClipLeaveTheImageShared)
+{
+    LayerPicture layer(120, 80);
+    layer.SelectPen({0x3366CC, 1, ChartPicture::PenStyle::Solid});
+    layer.SelectClip(GdiRect{10, 8, 90, 60});
+    const QImage shown = layer.Image();
+    {
+        ColumnPolyline line(layer, {100, 10});
+        for (int32_t i = 0; i < 40; ++i)
+            line.LineTo({100 + i / 4, (i * 7) % 50});
+    }
+    EXPECT_EQ(shown.constBits(), layer.Image().constBits());
+    EXPECT_TRUE(layer.PaintedRect().IsEmpty());
+}
+
+} // namespace
+} // namespace larkspan
