@@ -198,7 +198,8 @@ void LayerPicture::FillSpan(int32_t left, int32_t top, int32_t right, int32_t bo
 // A dotted line along a row or a column has a dot on every other pixel from its start, the end left out,
 // as stepping through its pixels gives; only the dots whose squares can reach the drawable area are visited.
 template <typename Fill>
-void LayerPicture::PaintDots(QPoint from, QPoint to, const GdiRect& drawable, const Fill& fill) const
+void LayerPicture::PaintDots(QPoint from, QPoint to, const GdiRect& drawable, const Rows& rows, uint32_t rgb,
+                             GdiRect& painted, const Fill& fill) const
 {
     const bool across = from.y() == to.y();
     const int64_t start = across ? from.x() : from.y();
@@ -212,6 +213,24 @@ void LayerPicture::PaintDots(QPoint from, QPoint to, const GdiRect& drawable, co
     int64_t firstDot = std::max<int64_t>(0, step > 0 ? low - start : start - high);
     const int64_t lastDot = std::min(std::abs(end - start) - 1, step > 0 ? high - start : start - low);
     firstDot += firstDot % 2;
+    if (width == 1) {
+        // One pixel a dot, written straight into the rows: a grid line's dots are hundreds of single pixels.
+        const int32_t other = across ? from.y() : from.x();
+        const bool inside = across ? drawable.Top <= other && other < drawable.Bottom
+                                   : drawable.Left <= other && other < drawable.Right;
+        if (!inside || firstDot > lastDot)
+            return;
+        const int64_t firstAt = start + firstDot * step;
+        const int64_t lastAt = start + (firstDot + (lastDot - firstDot) / 2 * 2) * step;
+        const qsizetype along = across ? step : step * rows.Stride;
+        uint32_t* pixel = rows.Bits + (across ? qsizetype(other) * rows.Stride + firstAt : firstAt * rows.Stride + other);
+        for (int64_t k = firstDot; k <= lastDot; k += 2, pixel += 2 * along)
+            *pixel = rgb;
+        const auto low = int32_t(std::min(firstAt, lastAt));
+        const auto high = int32_t(std::max(firstAt, lastAt)) + 1;
+        painted = Union(painted, across ? GdiRect{low, other, high, other + 1} : GdiRect{other, low, other + 1, high});
+        return;
+    }
     for (int64_t k = firstDot; k <= lastDot; k += 2) {
         const auto at = int32_t(start + k * step);
         if (across)
@@ -263,7 +282,7 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
         painted = Union(painted, area);
     };
     if (dotted && (from.x() == x || from.y() == y)) {
-        PaintDots(from, to, drawable, fill);
+        PaintDots(from, to, drawable, rows, rgb, painted, fill);
         MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
         return;
     }

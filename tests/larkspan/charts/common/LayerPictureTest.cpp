@@ -127,6 +127,16 @@ TEST(LayerPictureTest, DottedLinesAlongARowOrAColumnDotEveryOtherPixelFromTheirS
             corner << row.left(10);
         EXPECT_EQ(corner, c.expected) << c.name;
         EXPECT_EQ(picture.CurrentPosition(), c.to) << c.name;
+        // What the layer marks painted holds the dots and no more.
+        GdiRect dots;
+        const QStringList rows = Rows(picture, Red);
+        for (int32_t y = 0; y < rows.size(); ++y) {
+            for (int32_t x = 0; x < rows[y].size(); ++x) {
+                if (rows[y][x] == u'#')
+                    dots = LayerPicture::Union(dots, {x, y, x + 1, y + 1});
+            }
+        }
+        EXPECT_EQ(picture.PaintedRect(), dots) << c.name;
     }
 }
 
