@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <algorithm>
 #include <cstdint>
 
 namespace larkspan {
@@ -25,6 +26,13 @@ struct GdiRect {
         if (IsEmpty() || other.IsEmpty())
             return false;
         return Left < other.Right && other.Left < Right && Top < other.Bottom && other.Top < Bottom;
+    }
+
+    // The pixels both hold; empty (possibly with right < left) when they share none.
+    GdiRect Intersected(const GdiRect& other) const
+    {
+        return {std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
+                std::min(Bottom, other.Bottom)};
     }
 
     friend bool operator==(const GdiRect&, const GdiRect&) = default;

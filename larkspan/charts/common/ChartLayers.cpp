@@ -1,6 +1,7 @@
 #include "larkspan/charts/common/ChartLayers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace larkspan {
 
@@ -8,6 +9,22 @@ namespace {
 
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Black = 0x000000;
+
+// Where a keyed copy of the layer can change anything: what was painted on it when it was cleared to the
+// key colour, all of it otherwise.
+GdiRect KeyedArea(const LayerPicture& layer, uint32_t key)
+{
+    return layer.BackColor() == key ? layer.PaintedRect() : GdiRect{0, 0, layer.Width(), layer.Height()};
+}
+
+// The bands of outer that inner, a rectangle inside it, leaves: above, below, left and right of it.
+std::array<GdiRect, 4> Around(const GdiRect& outer, const GdiRect& inner)
+{
+    return {GdiRect{outer.Left, outer.Top, outer.Right, inner.Top},
+            GdiRect{outer.Left, inner.Bottom, outer.Right, outer.Bottom},
+            GdiRect{outer.Left, inner.Top, inner.Left, inner.Bottom},
+            GdiRect{inner.Right, inner.Top, outer.Right, inner.Bottom}};
+}
 
 } // namespace
 
@@ -37,20 +54,29 @@ GdiRect ChartLayers::ComposeChanged(bool withIndicators, const Margins& margins)
     GdiRect changed = Chart.TakeDamage();
     for (LayerPicture* layer : {&Secondary, &Temp, &TechnicalChart, &TechnicalChartTemp, &Line})
         changed = LayerPicture::Union(changed, layer->TakeDamage());
-    const GdiRect whole{0, 0, Chart.Width(), Chart.Height()};
-    changed = {std::max(changed.Left, whole.Left), std::max(changed.Top, whole.Top),
-               std::min(changed.Right, whole.Right), std::min(changed.Bottom, whole.Bottom)};
-    if (changed.Right <= changed.Left || changed.Bottom <= changed.Top)
+    changed = changed.Intersected({0, 0, Chart.Width(), Chart.Height()});
+    if (changed.IsEmpty())
         return {};
-    Chart.Copy(Secondary, changed);
-    Chart.CopyKeyed(Temp, changed, White);
-    if (withIndicators) {
-        const GdiRect plot{std::max(margins.Left, changed.Left), std::max(margins.Top, changed.Top),
-                           std::min(Chart.Width() - margins.Right, changed.Right),
-                           std::min(Chart.Height() - margins.Bottom, changed.Bottom)};
-        Chart.CopyKeyed(TechnicalChart, plot, White);
-        Chart.CopyKeyed(TechnicalChartTemp, plot, White);
+    const GdiRect plot =
+        withIndicators
+            ? changed.Intersected({margins.Left, margins.Top, Chart.Width() - margins.Right, Chart.Height() - margins.Bottom})
+            : GdiRect{};
+    // Where the indicators were painted they go over the finished drawing in the pass that copies it; the
+    // rest of what changed is copied as it is.
+    const GdiRect overlaid = plot.Intersected(KeyedArea(TechnicalChart, White));
+    if (overlaid.IsEmpty())
+        Chart.Copy(Secondary, changed);
+    else {
+        for (const GdiRect& band : Around(changed, overlaid))
+            Chart.Copy(Secondary, band);
+        Chart.CopyOverlaid(Secondary, TechnicalChart, overlaid, White);
     }
+    // The newest bar lies under the indicators: where both were painted, the indicators go over it again.
+    Chart.CopyKeyed(Temp, changed, White);
+    if (!overlaid.IsEmpty())
+        Chart.CopyKeyed(TechnicalChart, overlaid.Intersected(KeyedArea(Temp, White)), White);
+    if (withIndicators)
+        Chart.CopyKeyed(TechnicalChartTemp, plot, White);
     Chart.CopyKeyed(Line, changed, Black);
     // The composition's own writes are no change of the layers.
     Chart.TakeDamage();

@@ -1,6 +1,7 @@
 #include "larkspan/charts/common/ColumnPolyline.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace larkspan {
 
@@ -12,27 +13,54 @@ ColumnPolyline::ColumnPolyline(ChartPicture& picture, QPoint from)
 
 void ColumnPolyline::LineTo(QPoint to)
 {
-    if (direct_ || to.x() != current_.x()) {
+    const int64_t across = int64_t(to.x()) - current_.x();
+    if (direct_ || across < -1 || across > 1) {
         EndColumn();
         picture_.MoveTo(current_.x(), current_.y());
         picture_.LineTo(to.x(), to.y());
         current_ = to;
         return;
     }
+    if (across != 0) {
+        StepAcross(to);
+        return;
+    }
     const bool pending = top_ <= bottom_;
     if (to.y() == current_.y()) {
-        // A step of no length paints nothing; it is passed on, where the picture stands at the current
-        // point, so that the calls stay those of the polyline.
+        // A step of no length paints nothing; it is passed on from the current point, so that the calls stay
+        // those of the polyline.
         if (!pending)
-            picture_.LineTo(to.x(), to.y());
+            picture_.Line(current_.x(), current_.y(), to.x(), to.y());
         return;
     }
     // A step within the column paints from its start up to, not including, its end.
-    const int32_t first = to.y() > current_.y() ? current_.y() : to.y() + 1;
-    const int32_t last = to.y() > current_.y() ? to.y() - 1 : current_.y();
-    top_ = pending ? std::min(top_, first) : first;
-    bottom_ = pending ? std::max(bottom_, last) : last;
+    Join(current_.y(), to.y() > current_.y() ? to.y() - 1 : to.y() + 1);
     current_ = to;
+}
+
+// A line into the next column paints one pixel a row from its start up to, not including, its end's row:
+// of n rows, the first (n - 1) / 2 + 1 in the column it leaves (the start alone when it is flat) and the
+// rest in the column it enters.
+void ColumnPolyline::StepAcross(QPoint to)
+{
+    const int64_t from = current_.y();
+    const int64_t rows = std::abs(int64_t(to.y()) - from);
+    const int64_t step = to.y() < from ? -1 : 1;
+    const int64_t leaving = (rows - 1) / 2;
+    Join(from, from + step * leaving);
+    EndColumn();
+    current_ = to;
+    if (leaving + 1 < rows)
+        Join(from + step * (leaving + 1), int64_t(to.y()) - step);
+}
+
+void ColumnPolyline::Join(int64_t first, int64_t last)
+{
+    const auto top = int32_t(std::min(first, last));
+    const auto bottom = int32_t(std::max(first, last));
+    const bool pending = top_ <= bottom_;
+    top_ = pending ? std::min(top_, top) : top;
+    bottom_ = pending ? std::max(bottom_, bottom) : bottom;
 }
 
 void ColumnPolyline::EndColumn()

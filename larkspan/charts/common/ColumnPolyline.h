@@ -10,8 +10,9 @@ namespace larkspan {
 
 // A polyline drawn as its LineTo calls would draw it, with one vertical run for all the steps that stay in
 // one pixel column, the runs painted together at the end: a chart with more points than columns then paints
-// each column once instead of once per point. The steps between columns are drawn as they are, so the joins keep their pixels. A dotted pen,
-// whose pattern starts anew with every line, gets the calls one by one.
+// each column once instead of once per point. A step into the next column adds its pixels to the runs of the
+// two columns, as its line would paint them; longer steps are drawn as they are. A dotted pen, whose pattern
+// starts anew with every line, gets the calls one by one.
 class ColumnPolyline {
 public:
     // Starts at from, as MoveTo would.
@@ -27,6 +28,9 @@ public:
 private:
     // Closes the current column's run.
     void EndColumn();
+    void StepAcross(QPoint to);
+    // Adds the rows first to last, either way round, to the current column's run.
+    void Join(int64_t first, int64_t last);
 
     ChartPicture& picture_;
     const bool direct_;

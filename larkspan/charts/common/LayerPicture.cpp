@@ -245,6 +245,51 @@ void LayerPicture::FillSpan(const GdiRect& rect, uint32_t rgb)
     });
 }
 
+// A dotted line along a row or a column has a dot on every other pixel from its start, the end left out,
+// as stepping through its pixels gives; only the dots whose squares can reach the drawable area are visited.
+template <typename Fill>
+void LayerPicture::PaintDots(QPoint from, QPoint to, const GdiRect& drawable, const Rows& rows, uint32_t rgb,
+                             GdiRect& painted, const Fill& fill) const
+{
+    const bool across = from.y() == to.y();
+    const int64_t start = across ? from.x() : from.y();
+    const int64_t end = across ? to.x() : to.y();
+    const int64_t step = end > start ? 1 : -1;
+    const int32_t width = std::max(CurrentPen().Width, 1);
+    const int32_t first = -(width - 1) / 2;
+    // The positions along the line whose squares overlap the drawable area.
+    const int64_t low = int64_t(across ? drawable.Left : drawable.Top) - first - width + 1;
+    const int64_t high = int64_t(across ? drawable.Right : drawable.Bottom) - first - 1;
+    int64_t firstDot = std::max<int64_t>(0, step > 0 ? low - start : start - high);
+    const int64_t lastDot = std::min(std::abs(end - start) - 1, step > 0 ? high - start : start - low);
+    firstDot += firstDot % 2;
+    if (width == 1) {
+        // One pixel a dot, written straight into the rows: a grid line's dots are hundreds of single pixels.
+        const int32_t other = across ? from.y() : from.x();
+        const bool inside = across ? drawable.Top <= other && other < drawable.Bottom
+                                   : drawable.Left <= other && other < drawable.Right;
+        if (!inside || firstDot > lastDot)
+            return;
+        const int64_t firstAt = start + firstDot * step;
+        const int64_t lastAt = start + (firstDot + (lastDot - firstDot) / 2 * 2) * step;
+        const qsizetype along = across ? step : step * rows.Stride;
+        uint32_t* pixel = rows.Bits + (across ? qsizetype(other) * rows.Stride + firstAt : firstAt * rows.Stride + other);
+        for (int64_t k = firstDot; k <= lastDot; k += 2, pixel += 2 * along)
+            *pixel = rgb;
+        const auto low = int32_t(std::min(firstAt, lastAt));
+        const auto high = int32_t(std::max(firstAt, lastAt)) + 1;
+        painted = Union(painted, across ? GdiRect{low, other, high, other + 1} : GdiRect{other, low, other + 1, high});
+        return;
+    }
+    for (int64_t k = firstDot; k <= lastDot; k += 2) {
+        const auto at = int32_t(start + k * step);
+        if (across)
+            fill(at, from.y(), at, from.y());
+        else
+            fill(from.x(), at, from.x(), at);
+    }
+}
+
 void LayerPicture::PaintLine(QPoint from, QPoint to)
 {
     if (image_.isNull())
@@ -298,6 +343,11 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
             painted = Union(painted, part);
         });
     };
+    if (dotted && (from.x() == x || from.y() == y)) {
+        PaintDots(from, to, drawable, rows, rgb, painted, fill);
+        MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
+        return;
+    }
     const int64_t dx = std::abs(int64_t(x) - from.x());
     const int64_t dy = -std::abs(int64_t(y) - from.y());
     const int32_t sx = from.x() < x ? 1 : -1;
@@ -440,7 +490,7 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
     // two runs in it.
     const int32_t width = area.Right - area.Left;
     if (pixels == 0 || int64_t(width) * (area.Bottom - area.Top) > 4 * pixels) {
-        ChartPicture::PaintColumns(spans);
+        PaintRuns(spans, drawable);
         return;
     }
     coverTop_.assign(size_t(width), std::numeric_limits<int32_t>::max());
@@ -450,7 +500,7 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
             continue;
         const auto column = size_t(span.X - area.Left);
         if (coverTop_[column] <= coverBottom_[column]) {
-            ChartPicture::PaintColumns(spans);
+            PaintRuns(spans, drawable);
             return;
         }
         coverTop_[column] = span.Top;
@@ -470,6 +520,35 @@ void LayerPicture::PaintColumns(const std::vector<ColumnSpan>& spans)
                 row[x] = (tops[x] <= y) & (y <= bottoms[x]) ? rgb : row[x];
         }
     });
+    const ColumnSpan& last = spans.back();
+    MoveTo(last.X, last.Bottom + 1);
+}
+
+// Each run as the span its line paints in a one-pixel solid pen, written straight into the rows: a dense
+// line's runs are a few pixels each, and a span's set-up would cost more than its pixels.
+void LayerPicture::PaintRuns(const std::vector<ColumnSpan>& spans, const GdiRect& drawable)
+{
+    const uint32_t rgb = ToRgb(CurrentPen().Color);
+    std::optional<Rows> rows;
+    GdiRect painted;
+    for (const ColumnSpan& span : spans) {
+        if (span.Top > span.Bottom) {
+            Line(span.X, span.Top, span.X, span.Bottom + 1);
+            continue;
+        }
+        const int32_t top = std::max(span.Top, drawable.Top);
+        const int32_t bottom = std::min(span.Bottom + 1, drawable.Bottom);
+        if (span.X < drawable.Left || span.X >= drawable.Right || top >= bottom)
+            continue;
+        // Taken only once something paints, so that runs outside the drawable area leave the image shared.
+        if (!rows)
+            rows = WritableRows();
+        uint32_t* pixel = rows->Bits + qsizetype(top) * rows->Stride + span.X;
+        for (int32_t y = top; y < bottom; ++y, pixel += rows->Stride)
+            *pixel = rgb;
+        painted = Union(painted, {span.X, top, span.X + 1, bottom});
+    }
+    MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
     const ColumnSpan& last = spans.back();
     MoveTo(last.X, last.Bottom + 1);
 }
@@ -573,6 +652,30 @@ void LayerPicture::CopyKeyed(const LayerPicture& source, const GdiRect& rect, ui
         for (int32_t x = 0; x < count; ++x)
             to[x] = (from[x] | 0xFF000000u) != key ? from[x] : to[x];
     });
+}
+
+void LayerPicture::CopyOverlaid(const LayerPicture& under, const LayerPicture& over, const GdiRect& rect,
+                                uint32_t keyColor)
+{
+    const GdiRect area = Clipped(rect, image_, under.image_).Intersected(Clipped(rect, image_, over.image_));
+    if (area.IsEmpty())
+        return;
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    const uint32_t key = ToRgb(keyColor);
+    const qsizetype overStride = over.image_.bytesPerLine() / qsizetype(sizeof(uint32_t));
+    const uint32_t* above =
+        reinterpret_cast<const uint32_t*>(over.image_.constBits()) + qsizetype(area.Top) * overStride + area.Left;
+    ForEachRow(under.image_, image_, area, 0, 0,
+               [key, above, overStride](const uint32_t* from, uint32_t* to, int32_t count) mutable {
+                   // Both pixels are read and one kept by a mask, without a branch, so that the compiler can
+                   // run it over several pixels at once.
+                   for (int32_t x = 0; x < count; ++x) {
+                       const uint32_t top = above[x];
+                       const uint32_t keep = 0u - uint32_t((top | 0xFF000000u) != key);
+                       to[x] = (top & keep) | (from[x] & ~keep);
+                   }
+                   above += overStride;
+               });
 }
 
 template <typename Op>

@@ -47,6 +47,9 @@ public:
     void CopyFrom(const LayerPicture& source, int32_t sourceLeft, int32_t sourceTop, const GdiRect& dest);
     // The same, leaving out the source's pixels of the key colour.
     void CopyKeyed(const LayerPicture& source, const GdiRect& rect, uint32_t keyColor);
+    // Copy(under, rect) and then CopyKeyed(over, rect, keyColor) in one pass: each pixel is read once from
+    // either layer and written once.
+    void CopyOverlaid(const LayerPicture& under, const LayerPicture& over, const GdiRect& rect, uint32_t keyColor);
     // The source's pixels combined with this layer's by bitwise AND, or by XOR, over the rectangle.
     void CombineAnd(const LayerPicture& source, const GdiRect& rect);
     void CombineXor(const LayerPicture& source, const GdiRect& rect);
@@ -89,8 +92,13 @@ private:
         void Fill(const GdiRect& rect, uint32_t rgb) const;
     };
     Rows WritableRows();
+    // PaintColumns for runs too scattered to paint row by row, inside the drawable area.
+    void PaintRuns(const std::vector<ColumnSpan>& spans, const GdiRect& drawable);
     // Where pens and brushes may paint: the image, narrowed to the clip when one is set.
     GdiRect DrawableRect() const;
+    template <typename Fill>
+    void PaintDots(QPoint from, QPoint to, const GdiRect& drawable, const Rows& rows, uint32_t rgb, GdiRect& painted,
+                   const Fill& fill) const;
     // PaintSpan keeps to the clip; FillSpan, for clears, does not.
     void PaintSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
     void FillSpan(const GdiRect& rect, uint32_t rgb);

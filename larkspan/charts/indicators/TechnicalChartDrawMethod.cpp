@@ -5,6 +5,10 @@
 #include "larkspan/charts/indicators/TechnicalChartPool.h"
 #include "platform/core/NumberedError.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+#include <climits>
+
 namespace larkspan {
 
 TechnicalChartDrawMethod::~TechnicalChartDrawMethod() = default;
@@ -32,6 +36,8 @@ void TechnicalChartDrawMethod::DrawValue(ChartPicture& TecPicture, TechnicalChar
     const size_t m = values.size() - 1;
     const bool fresh = previous_ == nullptr;
     const TechnicalChart& start = fresh ? *values[0] : *previous_;
+    KnowTimes(start, *values[m], values.size());
+    const auto forget = qScopeGuard([this] { xOfTime_.clear(); });
     BeginValues(start, fresh);
     const ChartPicture::Pen picturePen = TecPicture.CurrentPen();
     const ChartPicture::Pen tempPen = TecTempPicture.CurrentPen();
@@ -61,10 +67,38 @@ void TechnicalChartDrawMethod::DrawValue(ChartPicture& TecPicture, TechnicalChar
     TecTempPicture.SelectPen(tempPen);
 }
 
+namespace {
+
+constexpr int64_t Unknown = INT64_MIN;
+// Beyond the points' own times, the lagging and leading lines' shifts; longer shifts are worked out each time.
+constexpr int64_t ShiftMargin = 128;
+
+} // namespace
+
+void TechnicalChartDrawMethod::KnowTimes(const TechnicalChart& first, const TechnicalChart& last, size_t points)
+{
+    firstTime_ = int64_t(LineValue(first, 0).first) - ShiftMargin;
+    const int64_t span = int64_t(LineValue(last, 0).first) - firstTime_ + ShiftMargin + 1;
+    // Times far apart are not worth a table; its size stays a few times the points drawn.
+    const int64_t size = std::clamp<int64_t>(span, 0, int64_t(points) * 4 + 4 * ShiftMargin);
+    xOfTime_.assign(size_t(size), Unknown);
+}
+
+int32_t TechnicalChartDrawMethod::XOf(int32_t time) const
+{
+    const int64_t slot = int64_t(time) - firstTime_;
+    if (slot < 0 || slot >= int64_t(xOfTime_.size()))
+        return parent_->GetXFromJikan(time);
+    int64_t& x = xOfTime_[size_t(slot)];
+    if (x == Unknown)
+        x = parent_->GetXFromJikan(time);
+    return int32_t(x);
+}
+
 QPoint TechnicalChartDrawMethod::Position(int32_t time, int32_t value) const
 {
-    return QPoint(parent_->GetXFromJikan(time) + PlotLeft,
-                  height_ + parent_->GetYFromNedan(adjustMin_ - value) - PlotBottom);
+    const int32_t x = XOf(time) + PlotLeft;
+    return QPoint(x, height_ + parent_->GetYFromNedan(adjustMin_ - value) - PlotBottom);
 }
 
 QPoint TechnicalChartDrawMethod::Position(const TechnicalChart& point, int line) const

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace larkspan {
 
@@ -57,10 +58,18 @@ protected:
     QPoint Position(const TechnicalChart& point, int line) const;
 
 private:
+    // Keeps the x of each time from the first to the last point's, and a look-back beyond either end, for the
+    // drawing under way: several lines, and the cloud, share the times of their points.
+    void KnowTimes(const TechnicalChart& first, const TechnicalChart& last, size_t points);
+    int32_t XOf(int32_t time) const;
+
     ChartDrawMethod* parent_ = nullptr;
     std::shared_ptr<const TechnicalChart> previous_;
     int32_t height_ = 0;
     int32_t adjustMin_ = 0;
+    int64_t firstTime_ = 0;
+    // The x of time firstTime_ + i, or Unknown until first asked.
+    mutable std::vector<int64_t> xOfTime_;
 };
 
 } // namespace larkspan

@@ -20,7 +20,8 @@ int32_t TechnicalChartLogic::CalcKumoLines(int32_t X0, int32_t Y10, int32_t Y20,
             continue;
         }
         const double dx = double(int64_t(LastX) - X0);
-        lines.push_back({LastX, Y10 + int32_t(std::nearbyint(dx * slope1)), Y20 + int32_t(std::nearbyint(dx * slope2))});
+        // std::rint rounds as std::nearbyint does (half to even) and is inlined.
+        lines.push_back({LastX, Y10 + int32_t(std::rint(dx * slope1)), Y20 + int32_t(std::rint(dx * slope2))});
     }
     return count;
 }

@@ -11,7 +11,6 @@
 #include "platform/core/NumberedError.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -35,10 +34,11 @@ constexpr int32_t DekiBands = 3;
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
 
-// Nearest integer, a half to the even one; beyond 32 bits raises 6.
+// Nearest integer, a half to the even one; beyond 32 bits raises 6. std::rint rounds as std::nearbyint does
+// and, unlike it, is inlined by the compiler: every bar and line point passes here.
 int32_t Nearest(double value)
 {
-    const double rounded = std::nearbyint(value);
+    const double rounded = std::rint(value);
     if (!(rounded >= INT32_MIN && rounded <= INT32_MAX))
         throw platform::NumberedError::Overflow(QString::fromLatin1(Name));
     return int32_t(rounded);
@@ -116,11 +116,6 @@ void CandleDrawMethod::SetMousePosition(int32_t X, int32_t Y)
     mouseY_ = Y;
 }
 
-int64_t CandleDrawMethod::HiddenMinutes() const
-{
-    return int64_t(axis_.Days - range_) * axis_.MinutesPerDay;
-}
-
 void CandleDrawMethod::RecalcBase(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
 {
     TraceGuard trace(Name, "RecalcBase");
@@ -157,7 +152,7 @@ void CandleDrawMethod::DrawFrame(ChartPicture& Picture, ValuePool& Pool, ChartPi
 
 int32_t CandleDrawMethod::PriceRow(int32_t height, int32_t adjustMin, int64_t price)
 {
-    return Nearest(height - axis_.BottomMargin - axis_.Padding - std::nearbyint(double(price - adjustMin) * scaleNedan_));
+    return Nearest(height - axis_.BottomMargin - axis_.Padding - std::rint(double(price - adjustMin) * scaleNedan_));
 }
 
 void CandleDrawMethod::DrawNedanCaption(ChartPicture& picture, ValuePool& pool)
@@ -298,16 +293,22 @@ void CandleDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPi
         ChartPicture& target = live ? *TempPicture : Picture;
         if (live)
             target.Clear();
-        const int32_t x = GetXFromJikan(candle.CandleTime) + axis_.PlotLeft();
-        const double half = unit_ * scaleX_ / 2;
-        columns_.Record(Nearest(x - half), Nearest(x + half), candles[k]);
-        DrawCandle(target, candle, height, adjustMin, live);
+        const CandleColumns columns = ColumnsOf(candle);
+        columns_.Record(columns.Left, columns.Right, candles[k]);
+        DrawCandle(target, candle, columns, height, adjustMin, live);
         if (!live)
             settled_.push_back(std::static_pointer_cast<Candle>(candles[k]));
     }
     KeepReach();
     Picture.SelectBrush(brush);
     Picture.SelectPen(pen);
+}
+
+CandleDrawMethod::CandleColumns CandleDrawMethod::ColumnsOf(const Candle& candle)
+{
+    const int32_t x = GetXFromJikan(candle.CandleTime) + axis_.PlotLeft();
+    const double half = unit_ * scaleX_ / 2;
+    return {x, Nearest(x - half), Nearest(x + half)};
 }
 
 int32_t CandleDrawMethod::RightOf(const Candle& candle)
@@ -326,7 +327,7 @@ void CandleDrawMethod::RedrawReached(ChartPicture& picture, int32_t firstTime, i
     if (settled_.empty() || RightOf(*settled_.back()) < barsLeft)
         return;
     for (const auto& candle : settled_)
-        DrawCandle(picture, *candle, height, adjustMin, false);
+        DrawCandle(picture, *candle, ColumnsOf(*candle), height, adjustMin, false);
 }
 
 // Keeps the settled candles that the bars of a later push can reach: the next push starts from the last one
@@ -343,17 +344,14 @@ void CandleDrawMethod::KeepReach()
     settled_.erase(settled_.begin(), settled_.begin() + qsizetype(first));
 }
 
-void CandleDrawMethod::DrawCandle(ChartPicture& target, const Candle& candle, int32_t height, int32_t adjustMin,
-                                  bool live)
+void CandleDrawMethod::DrawCandle(ChartPicture& target, const Candle& candle, const CandleColumns& columns,
+                                  int32_t height, int32_t adjustMin, bool live)
 {
-    const int32_t x = GetXFromJikan(candle.CandleTime) + axis_.PlotLeft();
+    const auto [x, left, right] = columns;
     const int32_t yOpen = PriceRow(height, adjustMin, candle.CandleStart);
     const int32_t yClose = PriceRow(height, adjustMin, candle.CandleEnd);
     const int32_t yHigh = PriceRow(height, adjustMin, candle.CandleHigh);
     const int32_t yLow = PriceRow(height, adjustMin, candle.CandleLow);
-    const double half = unit_ * scaleX_ / 2;
-    const int32_t left = Nearest(x - half);
-    const int32_t right = Nearest(x + half);
     const Pen pen = target.SelectPen({Black, 1, PenStyle::Solid});
     const ChartPicture::Brush brush = target.SelectBrush({Black, false});
     target.Line(x, yLow - 1, x, yHigh - 1);

@@ -58,7 +58,15 @@ private:
     void DrawDekiCaption(ChartPicture& picture, ValuePool& pool);
     void DrawTimeCaption(ChartPicture& picture);
     void DrawOwarineLine(ChartPicture& picture, ValuePool& pool);
-    void DrawCandle(ChartPicture& target, const Candle& candle, int32_t height, int32_t adjustMin, bool live);
+    // A candle's pixel columns: its wick and the left and right edges of its body.
+    struct CandleColumns {
+        int32_t X = 0;
+        int32_t Left = 0;
+        int32_t Right = 0;
+    };
+    CandleColumns ColumnsOf(const Candle& candle);
+    void DrawCandle(ChartPicture& target, const Candle& candle, const CandleColumns& columns, int32_t height,
+                    int32_t adjustMin, bool live);
     // The rightmost column of a candle's body.
     int32_t RightOf(const Candle& candle);
     void RedrawReached(ChartPicture& picture, int32_t firstTime, int32_t barsLeft, int32_t height, int32_t adjustMin);
@@ -67,7 +75,7 @@ private:
     int32_t PriceRow(int32_t height, int32_t adjustMin, int64_t price);
     std::shared_ptr<Value> GetDataFromX(int32_t x) const { return columns_.At(x); }
     // First axis minute shown: the days before the shown range are left out.
-    int64_t HiddenMinutes() const;
+    int64_t HiddenMinutes() const { return int64_t(axis_.Days - range_) * axis_.MinutesPerDay; }
 
     const CandleAxis& axis_;
     int32_t unit_ = 0;

@@ -102,5 +102,52 @@ TEST(ChartLayersTest, ComposingWhatChangedMatchesTheWholeComposition)
     EXPECT_TRUE(layers.ComposeChanged(true, margins).IsEmpty()) << "nothing changed";
 }
 
+// Where the layers overlap, composing what changed stacks them as the whole composition does: the
+// indicators over the newest bar and the finished drawing, the lines over all, the indicators left out in
+// the margins and when not shown.
+TEST(ChartLayersTest, ComposingWhatChangedStacksOverlappingLayersAsTheWholeComposition)
+{
+    const ChartLayers::Margins margins{8, 6, 8, 6};
+    struct Case {
+        const char* what;
+        bool withIndicators;
+        QPoint indicatorFrom, indicatorTo;
+    };
+    const Case cases[] = {{"indicators across the newest bar", true, {4, 20}, {56, 20}},
+                          {"indicators inside the plot only", true, {20, 10}, {40, 30}},
+                          {"indicators not shown", false, {4, 20}, {56, 20}}};
+    for (const auto& [what, withIndicators, indicatorFrom, indicatorTo] : cases) {
+        ChartLayers layers;
+        layers.Resize(60, 40);
+        layers.ComposeChanged(withIndicators, margins);
+        const auto paint = [](LayerPicture& layer, uint32_t color, int32_t width, QPoint from, QPoint to) {
+            layer.SelectPen({color, width, ChartPicture::PenStyle::Solid});
+            layer.Line(from.x(), from.y(), to.x(), to.y());
+        };
+        layers.Secondary.SelectBrush({0xEEEEEE, false});
+        layers.Secondary.Rectangle(3, 3, 57, 37);
+        paint(layers.Temp, 0x0000FF, 5, {30, 2}, {30, 38});
+        paint(layers.TechnicalChart, 0x00FF00, 3, indicatorFrom, indicatorTo);
+        paint(layers.TechnicalChartTemp, 0xFF0000, 1, {10, 35}, {50, 5});
+        layers.Line.SetBackColor(0x000000);
+        paint(layers.Line, 0xFFCC99, 1, {0, 25}, {60, 25});
+        layers.ComposeChanged(withIndicators, margins);
+        const QImage changed = layers.Chart.Image().copy();
+        layers.Compose(withIndicators, margins);
+        EXPECT_EQ(changed, layers.Chart.Image()) << what;
+    }
+    // The whole composition itself puts the indicators over the newest bar.
+    ChartLayers layers;
+    layers.Resize(60, 40);
+    layers.Temp.SelectPen({0x0000FF, 5, ChartPicture::PenStyle::Solid});
+    layers.Temp.Line(30, 2, 30, 38);
+    layers.TechnicalChart.SelectPen({0x00FF00, 3, ChartPicture::PenStyle::Solid});
+    layers.TechnicalChart.Line(4, 20, 56, 20);
+    layers.ComposeChanged(true, margins);
+    EXPECT_EQ(layers.Chart.Pixel(30, 20), 0x00FF00u);
+    EXPECT_EQ(layers.Chart.Pixel(30, 10), 0x0000FFu);
+    EXPECT_EQ(layers.Chart.Pixel(5, 20), 0xFFFFFFu) << "the margin";
+}
+
 } // namespace
 } // namespace larkspan

@@ -91,6 +91,55 @@ TEST(LayerPictureTest, DottedLineStartsOnItsFirstPixelAndWidePensSpread)
     EXPECT_EQ(rows[7], "............");
 }
 
+// A dotted line along a row or a column dots every other pixel from its start, whichever way it runs and
+// wherever its start lies, the layer's edge, the clip or a wide pen cutting it.
+TEST(LayerPictureTest, DottedLinesAlongARowOrAColumnDotEveryOtherPixelFromTheirStart)
+{
+    struct Case {
+        const char* name;
+        int32_t width;
+        QPoint from, to;
+        std::optional<GdiRect> clip;
+        QStringList expected;  // rows 0 to 5, columns 0 to 9
+    };
+    const Case cases[] = {
+        {"down", 1, {2, 1}, {2, 5}, {}, {"..........", "..#.......", "..........", "..#.......", "..........", ".........."}},
+        {"up", 1, {2, 5}, {2, 0}, {}, {"..........", "..#.......", "..........", "..#.......", "..........", "..#......."}},
+        {"leftwards", 1, {9, 2}, {1, 2}, {}, {"..........", "..........", "...#.#.#.#", "..........", "..........", ".........."}},
+        {"from far above, an odd row", 1, {4, -1000001}, {4, 6}, {},
+         {"..........", "....#.....", "..........", "....#.....", "..........", "....#....."}},
+        {"from far right, an even column", 1, {1000000, 4}, {-3, 4}, {},
+         {"..........", "..........", "..........", "..........", "#.#.#.#.#.", ".........."}},
+        {"clipped rows", 1, {3, 1}, {3, 12}, GdiRect{0, 1, 12, 4},
+         {"..........", "...#......", "..........", "...#......", "..........", ".........."}},
+        {"wide, only its last dot reaching the layer", 3, {7, -7}, {7, 0}, {},
+         {"......###.", "..........", "..........", "..........", "..........", ".........."}},
+        {"wide, clipped", 3, {2, 9}, {2, -9}, GdiRect{0, 0, 12, 4},
+         {".###......", ".###......", ".###......", ".###......", "..........", ".........."}},
+    };
+    for (const Case& c : cases) {
+        LayerPicture picture = Blank();
+        picture.SelectClip(c.clip);
+        picture.SelectPen({Red, c.width, ChartPicture::PenStyle::Dot});
+        picture.Line(c.from.x(), c.from.y(), c.to.x(), c.to.y());
+        QStringList corner;
+        for (const QString& row : Rows(picture, Red).mid(0, 6))
+            corner << row.left(10);
+        EXPECT_EQ(corner, c.expected) << c.name;
+        EXPECT_EQ(picture.CurrentPosition(), c.to) << c.name;
+        // What the layer marks painted holds the dots and no more.
+        GdiRect dots;
+        const QStringList rows = Rows(picture, Red);
+        for (int32_t y = 0; y < rows.size(); ++y) {
+            for (int32_t x = 0; x < rows[y].size(); ++x) {
+                if (rows[y][x] == u'#')
+                    dots = LayerPicture::Union(dots, {x, y, x + 1, y + 1});
+            }
+        }
+        EXPECT_EQ(picture.PaintedRect(), dots) << c.name;
+    }
+}
+
 TEST(LayerPictureTest, RectangleLeavesOutItsRightAndBottomEdges)
 {
     for (const bool swapped : {false, true}) {

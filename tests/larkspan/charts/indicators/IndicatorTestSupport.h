@@ -33,7 +33,8 @@ inline ChartDrawMethod::ParamContext Context(std::initializer_list<std::pair<con
 // A candle draw method's conversions reduced to x = 2 t and y = v.
 class LinearDrawMethod : public ChartDrawMethod {
 public:
-    int32_t GetXFromJikan(int32_t ValueTime) override { return 2 * ValueTime; }
+    int32_t XScale = 2;
+    int32_t GetXFromJikan(int32_t ValueTime) override { return XScale * ValueTime; }
     int32_t GetYFromNedan(int32_t ValueNedan) override { return ValueNedan; }
 };
 

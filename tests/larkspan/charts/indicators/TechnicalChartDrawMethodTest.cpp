@@ -132,6 +132,40 @@ TEST(TechnicalChartDrawMethodTest, CloudKeepsItsRhythmIntoTheLiveSegment)
                                               "line 116,122-116,127 000004/0/solid"}));
 }
 
+// A drawing takes the x of its points' times from the scale of its own time: after the scale changed, a
+// drawer draws what a new one draws, for lines near their points' times and for lines shifted far from them.
+TEST(TechnicalChartDrawMethodTest, EachDrawingTakesTheScaleOfItsTime)
+{
+    for (const int32_t shift : {4, 300}) {
+        DrawFixture f;
+        for (int32_t i = 1; i <= 40; ++i)
+            f.File({Bar(i, 120 + i % 7, 100 - i % 5, 110 + i % 3)});
+        CandleIchimokuPool pool;
+        pool.SetPrePool(&f.candles);
+        pool.SetParamContext(Context({{"TENKANTERM", 3}, {"KIJUNTERM", 5}, {"SENKOTERM", 7}, {"CHIKOINTERVAL", shift},
+                                      {"SENKOINTERVAL", shift}}));
+        pool.CalcTechnicalChartData();
+        const auto draw = [&](CandleIchimokuDrawMethod& drawer, RecordingPicture& picture) {
+            drawer.SetParentChartDrawMethod(&f.parent);
+            drawer.SetParamContext(Context({{"KIJUNCOLOR", 1}, {"TENKANCOLOR", 2}, {"CHIKOCOLOR", 3}, {"KUMOCOLOR", 4}}));
+            pool.ClearLastGetPosition();
+            drawer.DrawFrame(picture, pool, f.temp);
+            drawer.DrawValue(picture, pool, f.temp);
+        };
+        CandleIchimokuDrawMethod drawer;
+        RecordingPicture first(300, 200);
+        draw(drawer, first);
+        f.parent.XScale = 3;
+        RecordingPicture again(300, 200);
+        draw(drawer, again);
+        CandleIchimokuDrawMethod fresh;
+        RecordingPicture expected(300, 200);
+        draw(fresh, expected);
+        EXPECT_EQ(again.ops, expected.ops) << "shift " << shift;
+        EXPECT_NE(again.ops, first.ops) << "shift " << shift;
+    }
+}
+
 // ---- Drawn push by push, the layers equal one full drawing ----
 
 QImage Composed(const LayerPicture& picture, const LayerPicture& temp)

@@ -7,6 +7,7 @@
 #include "tests/larkspan/charts/common/RecordingPicture.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -87,6 +88,21 @@ TEST(CandleDrawMethodTest, ScalesAndConversions)
     EXPECT_EQ(method.GetNedanFromY(picture, 320), 500);
     EXPECT_EQ(method.GetYFromNedan(-500), -100);
     EXPECT_EQ(method.GetYFromDeki(-60), -60);
+
+    // Half a pixel goes to the even neighbour; a pixel beyond 32 bits raises 6.
+    pool->SetAdjustMaxNedan(1800);
+    method.RecalcBase(picture, *pool, nullptr);
+    EXPECT_EQ((std::array{method.GetYFromNedan(5), method.GetYFromNedan(7), method.GetYFromNedan(-5),
+                          method.GetYFromNedan(-7)}),
+              (std::array{2, 4, -2, -4}));
+    pool->SetAdjustMaxNedan(1100);
+    method.RecalcBase(picture, *pool, nullptr);
+    try {
+        method.GetYFromNedan(INT32_MAX);
+        FAIL() << "no error beyond 32 bits";
+    } catch (const platform::NumberedError& error) {
+        EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
+    }
 
     pool->SetAdjustMaxNedan(900);
     method.RecalcBase(picture, *pool, nullptr);
