@@ -245,51 +245,6 @@ void LayerPicture::FillSpan(const GdiRect& rect, uint32_t rgb)
     });
 }
 
-// A dotted line along a row or a column has a dot on every other pixel from its start, the end left out,
-// as stepping through its pixels gives; only the dots whose squares can reach the drawable area are visited.
-template <typename Fill>
-void LayerPicture::PaintDots(QPoint from, QPoint to, const GdiRect& drawable, const Rows& rows, uint32_t rgb,
-                             GdiRect& painted, const Fill& fill) const
-{
-    const bool across = from.y() == to.y();
-    const int64_t start = across ? from.x() : from.y();
-    const int64_t end = across ? to.x() : to.y();
-    const int64_t step = end > start ? 1 : -1;
-    const int32_t width = std::max(CurrentPen().Width, 1);
-    const int32_t first = -(width - 1) / 2;
-    // The positions along the line whose squares overlap the drawable area.
-    const int64_t low = int64_t(across ? drawable.Left : drawable.Top) - first - width + 1;
-    const int64_t high = int64_t(across ? drawable.Right : drawable.Bottom) - first - 1;
-    int64_t firstDot = std::max<int64_t>(0, step > 0 ? low - start : start - high);
-    const int64_t lastDot = std::min(std::abs(end - start) - 1, step > 0 ? high - start : start - low);
-    firstDot += firstDot % 2;
-    if (width == 1) {
-        // One pixel a dot, written straight into the rows: a grid line's dots are hundreds of single pixels.
-        const int32_t other = across ? from.y() : from.x();
-        const bool inside = across ? drawable.Top <= other && other < drawable.Bottom
-                                   : drawable.Left <= other && other < drawable.Right;
-        if (!inside || firstDot > lastDot)
-            return;
-        const int64_t firstAt = start + firstDot * step;
-        const int64_t lastAt = start + (firstDot + (lastDot - firstDot) / 2 * 2) * step;
-        const qsizetype along = across ? step : step * rows.Stride;
-        uint32_t* pixel = rows.Bits + (across ? qsizetype(other) * rows.Stride + firstAt : firstAt * rows.Stride + other);
-        for (int64_t k = firstDot; k <= lastDot; k += 2, pixel += 2 * along)
-            *pixel = rgb;
-        const auto low = int32_t(std::min(firstAt, lastAt));
-        const auto high = int32_t(std::max(firstAt, lastAt)) + 1;
-        painted = Union(painted, across ? GdiRect{low, other, high, other + 1} : GdiRect{other, low, other + 1, high});
-        return;
-    }
-    for (int64_t k = firstDot; k <= lastDot; k += 2) {
-        const auto at = int32_t(start + k * step);
-        if (across)
-            fill(at, from.y(), at, from.y());
-        else
-            fill(from.x(), at, from.x(), at);
-    }
-}
-
 void LayerPicture::PaintLine(QPoint from, QPoint to)
 {
     if (image_.isNull())
@@ -343,11 +298,6 @@ void LayerPicture::PaintLine(QPoint from, QPoint to)
             painted = Union(painted, part);
         });
     };
-    if (dotted && (from.x() == x || from.y() == y)) {
-        PaintDots(from, to, drawable, rows, rgb, painted, fill);
-        MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
-        return;
-    }
     const int64_t dx = std::abs(int64_t(x) - from.x());
     const int64_t dy = -std::abs(int64_t(y) - from.y());
     const int32_t sx = from.x() < x ? 1 : -1;
@@ -443,7 +393,7 @@ void LayerPicture::PaintDotsAlongAxis(QPoint from, QPoint to, uint32_t rgb)
             for (int64_t k = kFirst; k <= kLast; k += 2)
                 pixel[(start + k * step) * stride] = rgb;
             const auto a = int32_t(start + kFirst * step);
-            const auto b = int32_t(start + kLast * step);
+            const auto b = int32_t(start + (kFirst + (kLast - kFirst) / 2 * 2) * step);
             const GdiRect dots = vertical ? GdiRect{across, std::min(a, b), across + 1, std::max(a, b) + 1}
                                           : GdiRect{std::min(a, b), across, std::max(a, b) + 1, across + 1};
             painted = Union(painted, dots);
@@ -536,17 +486,17 @@ void LayerPicture::PaintRuns(const std::vector<ColumnSpan>& spans, const GdiRect
             Line(span.X, span.Top, span.X, span.Bottom + 1);
             continue;
         }
-        const int32_t top = std::max(span.Top, drawable.Top);
-        const int32_t bottom = std::min(span.Bottom + 1, drawable.Bottom);
-        if (span.X < drawable.Left || span.X >= drawable.Right || top >= bottom)
-            continue;
-        // Taken only once something paints, so that runs outside the drawable area leave the image shared.
-        if (!rows)
-            rows = WritableRows();
-        uint32_t* pixel = rows->Bits + qsizetype(top) * rows->Stride + span.X;
-        for (int32_t y = top; y < bottom; ++y, pixel += rows->Stride)
-            *pixel = rgb;
-        painted = Union(painted, {span.X, top, span.X + 1, bottom});
+        const GdiRect run{std::max(span.X, drawable.Left), std::max(span.Top, drawable.Top),
+                          std::min(span.X + 1, drawable.Right), std::min(span.Bottom + 1, drawable.Bottom)};
+        ForEachWritable(run, [&](const GdiRect& part) {
+            // Taken only once something paints, so that runs outside the drawable area leave the image shared.
+            if (!rows)
+                rows = WritableRows();
+            uint32_t* pixel = rows->Bits + qsizetype(part.Top) * rows->Stride + span.X;
+            for (int32_t y = part.Top; y < part.Bottom; ++y, pixel += rows->Stride)
+                *pixel = rgb;
+            painted = Union(painted, part);
+        });
     }
     MarkPainted(painted.Left, painted.Top, painted.Right, painted.Bottom);
     const ColumnSpan& last = spans.back();

@@ -96,9 +96,6 @@ private:
     void PaintRuns(const std::vector<ColumnSpan>& spans, const GdiRect& drawable);
     // Where pens and brushes may paint: the image, narrowed to the clip when one is set.
     GdiRect DrawableRect() const;
-    template <typename Fill>
-    void PaintDots(QPoint from, QPoint to, const GdiRect& drawable, const Rows& rows, uint32_t rgb, GdiRect& painted,
-                   const Fill& fill) const;
     // PaintSpan keeps to the clip; FillSpan, for clears, does not.
     void PaintSpan(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t rgb);
     void FillSpan(const GdiRect& rect, uint32_t rgb);
