@@ -331,6 +331,15 @@ TEST(EndToEndTest, FullDiskStillEndsEverySubscriptionAndKeepsTheSettingsWhole)
               QStringList{QStringLiteral("Larkspan_.exe.dat")}) << "no cut-off file is left";
 }
 
+// Waits up to 10 s for the server to have pushed three circuit-breaker notices, whose sounds then play.
+bool NoticesPushed(PeerRun& run)
+{
+    const QString pushed = QStringLiteral("-> CircuitBreakerDataList");
+    for (int i = 0; i < 100 && run.ServerLog().count(pushed) < 3; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    return run.ServerLog().count(pushed) >= 3;
+}
+
 // A client that has played notice sounds, on a machine without an audio device, ends cleanly when it is
 // closed: the sound objects go before the application object they belong to.
 TEST(EndToEndTest, ClientThatPlayedNoticeSoundsEndsCleanly)
@@ -342,10 +351,7 @@ TEST(EndToEndTest, ClientThatPlayedNoticeSoundsEndsCleanly)
                              QStringLiteral("SoundIsOutPut=True")});
     run.StartHost();
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
-    const QString pushed = QStringLiteral("-> CircuitBreakerDataList");
-    for (int i = 0; i < 100 && run.ServerLog().count(pushed) < 3; ++i)
-        run.WaitForOutput(QStringLiteral("no such line"), 100);
-    ASSERT_GE(run.ServerLog().count(pushed), 3) << run.ServerLog().toStdString();
+    ASSERT_TRUE(NoticesPushed(run)) << run.ServerLog().toStdString();
     const pid_t client = run.ClientPid();
     ASSERT_NE(client, 0);
     ASSERT_EQ(::kill(client, SIGTERM), 0);
@@ -384,10 +390,7 @@ TEST(EndToEndTest, LostDisplayEndsTheClientAtOnceWithItsSettingsWhole)
                                  QStringLiteral("SoundIsOutPut=True")});
         run.StartHost();
         ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
-        const QString pushed = QStringLiteral("-> CircuitBreakerDataList");
-        for (int i = 0; i < 100 && run.ServerLog().count(pushed) < 3; ++i)
-            run.WaitForOutput(QStringLiteral("no such line"), 100);
-        ASSERT_GE(run.ServerLog().count(pushed), 3) << run.ServerLog().toStdString();
+        ASSERT_TRUE(NoticesPushed(run)) << run.ServerLog().toStdString();
         if (c.serverGoneFirst) {
             run.KillServer();
             // The end unloads the client, which saves its settings, then shows its box and waits for an answer.
