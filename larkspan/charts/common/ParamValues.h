@@ -23,10 +23,8 @@ public:
     // each point of a chart several times.
     static int32_t Nearest(double value, const char* source)
     {
-        // Within 2^51, adding and taking away 1.5 * 2^52 leaves the nearest whole number, a half to the even
-        // one, as nearbyint does in the default rounding mode, without a call into the maths library.
-        constexpr double shift = 6755399441055744.0;
-        const double rounded = std::abs(value) < 2251799813685248.0 ? (value + shift) - shift : std::nearbyint(value);
+        // std::rint rounds as std::nearbyint does in the default mode and, unlike it, is inlined.
+        const double rounded = std::rint(value);
         if (!(rounded >= INT32_MIN && rounded <= INT32_MAX))
             RaiseOverflow(source);
         return int32_t(rounded);

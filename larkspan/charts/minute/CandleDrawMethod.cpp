@@ -5,6 +5,7 @@
 #include "larkspan/charts/common/ChartClip.h"
 #include "larkspan/charts/common/ColumnBars.h"
 #include "larkspan/charts/common/HourGrid.h"
+#include "larkspan/charts/common/ParamValues.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
@@ -34,14 +35,9 @@ constexpr int32_t DekiBands = 3;
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
 
-// Nearest integer, a half to the even one; beyond 32 bits raises 6. std::rint rounds as std::nearbyint does
-// and, unlike it, is inlined by the compiler: every bar and line point passes here.
 int32_t Nearest(double value)
 {
-    const double rounded = std::rint(value);
-    if (!(rounded >= INT32_MIN && rounded <= INT32_MAX))
-        throw platform::NumberedError::Overflow(QString::fromLatin1(Name));
-    return int32_t(rounded);
+    return ParamValues::Nearest(value, Name);
 }
 
 platform::NumberedError TypeMismatch()
