@@ -58,7 +58,6 @@ public:
     // leaves the rest of the layer as it is; inside them the pixels are those of an unrestricted drawing.
     // Copies onto the layer are not restricted. None: the whole layer.
     void RestrictWrites(std::optional<std::vector<GdiRect>> parts);
-    bool WritesRestricted() const { return restricted_.has_value(); }
 
     static uint32_t ToRgb(uint32_t bgr);
     // Where the layer may differ from its last clear; the rest holds the background colour.

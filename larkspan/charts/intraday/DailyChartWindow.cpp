@@ -449,9 +449,14 @@ void DailyChartWindow::SetOwari(const GetDailyReply& reply)
 
 // ---- Painting ------------------------------------------------------------------------------------------
 
+bool DailyChartWindow::CanPaintSecondary() const
+{
+    return pool_ && drawMethod_ && secondary_.Width() > 0;
+}
+
 void DailyChartWindow::PaintSecondary()
 {
-    if (!pool_ || !drawMethod_ || secondary_.Width() == 0)
+    if (!CanPaintSecondary())
         return;
     if (zoom_.Zoomed())
         DrawEnlarged(0);
@@ -636,7 +641,7 @@ void DailyChartWindow::OnMouseMove(int x, int y)
 
 void DailyChartWindow::ShowPannedView()
 {
-    if (pool_ && drawMethod_ && secondary_.Width() > 0)
+    if (CanPaintSecondary())
         DrawEnlarged(PanAhead);
     PaintPrimary();
 }

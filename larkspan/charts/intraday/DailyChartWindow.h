@@ -109,6 +109,7 @@ private:
     void ResetDrawMethod() override;
     void ReleaseChart() override;
     void ApplyZoom(int32_t step);
+    bool CanPaintSecondary() const;
     void PaintSecondary() override;
     void DrawEnlarged(int32_t ahead);
     // Draws the chart with the enlarged picture's writes kept to the region.
