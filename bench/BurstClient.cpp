@@ -68,6 +68,9 @@ bool BurstClient::Start(benchmark::State& state, const QStringList& serverArgume
     arguments += serverArguments;
     if (ownFixtures)
         arguments += {QStringLiteral("--fixtures"), dir_.path()};
+    // The server logs every frame it sends on its error channel. Read here, that log would cost this process
+    // a pipe wake-up per few lines, counted in the GUI thread's share as if the client spent it.
+    server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start(QStringLiteral(LARKSPAN_BINARY_DIR "/tools/infoserver/infoserver"), arguments);
     QByteArray listening;
     Spin([&] { return (listening += server_.readAllStandardOutput()).contains('\n'); }, 10000);
