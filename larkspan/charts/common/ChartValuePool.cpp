@@ -37,13 +37,21 @@ bool ChartValuePool::IsRefreshNecesaly()
 
 ValuePool::Values ChartValuePool::TakeFrom(int32_t position)
 {
+    const std::span<const std::shared_ptr<Value>> taken = TakeViewFrom(position);
+    return Values(taken.begin(), taken.end());
+}
+
+std::span<const std::shared_ptr<Value>> ChartValuePool::TakeViewFrom(int32_t position)
+{
     lastGetPosition_ = position;
     const int32_t count = curSize_ - lastGetPosition_;
     if (count <= 0)
         return {};
-    Values result = values_.mid(lastGetPosition_, count);
+    // Clipped to the list as a copy of a part of it would be.
+    const qsizetype first = std::clamp<qsizetype>(position, 0, values_.size());
+    const qsizetype last = std::clamp<qsizetype>(qsizetype(position) + count, first, values_.size());
     lastGetPosition_ = curSize_;
-    return result;
+    return {std::as_const(values_).constData() + first, size_t(last - first)};
 }
 
 void ChartValuePool::CheckIndex(const Values& values, int32_t index) const

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 namespace larkspan {
 
@@ -45,6 +47,8 @@ protected:
 
     // The values from position to the end; the last-get position then moves to the end.
     Values TakeFrom(int32_t position);
+    // As TakeFrom, without copying the values: the view holds until the pool next changes.
+    std::span<const std::shared_ptr<Value>> TakeViewFrom(int32_t position);
     // Raises 9 for a position outside values.
     void CheckIndex(const Values& values, int32_t index) const;
     // Prices near the ends of the 32-bit range keep the margin inside it.

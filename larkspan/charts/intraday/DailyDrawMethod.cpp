@@ -8,12 +8,14 @@
 #include "larkspan/charts/common/HourGrid.h"
 #include "larkspan/charts/common/ParamValues.h"
 #include "larkspan/charts/common/PriceLadder.h"
+#include "larkspan/charts/intraday/PlotPool.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/ValuePool.h"
 #include "platform/core/NumberedError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace larkspan {
@@ -206,16 +208,21 @@ QPoint DailyDrawMethod::PlotPoint(ChartPicture& picture, int32_t x, int32_t y) c
 void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPicture*)
 {
     TraceGuard trace(Name, "ChartDrawMethod_DrawValue");
-    const ValuePool::Values plots = Pool.GetLastAppendValues();
-    if (plots.isEmpty())
+    // The intraday pool lends its points; another pool's are copied.
+    ValuePool::Values copied;
+    std::span<const std::shared_ptr<Value>> plots;
+    if (auto* own = dynamic_cast<PlotPool*>(&Pool)) {
+        plots = own->TakeLastAppended();
+    } else {
+        copied = Pool.GetLastAppendValues();
+        plots = {copied.constData(), size_t(copied.size())};
+    }
+    if (plots.empty())
         return;
     const ChartClip clip(&Picture, m_.L, m_.T, Picture.Width() - m_.R, Picture.Height() - m_.B);
-    // Each point's column, worked out once for its bar and its step of the line.
-    columnsX_.clear();
-    for (const auto& value : plots)
-        columnsX_.push_back(m_.L + m_.LP + GetXFromJikan(static_cast<const Plot&>(*value).PlotTime));
+    PlacePlots(Picture.Height(), Pool.GetAdjustMinNedan(), plots);
     if (dekiShow_) {
-        const int32_t barsLeft = DrawDeki(Picture, plots);
+        const int32_t barsLeft = DrawDeki(Picture);
         // A full redraw lays the whole price line over every bar: where the new bars reach the line drawn
         // before them, its end goes over them again.
         if (nedanShow_ && lastPlot_ && barsLeft <= TailRight())
@@ -223,22 +230,17 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
     }
     if (!nedanShow_)
         return;
-    const int32_t low = Pool.GetAdjustMinNedan();
-    const int32_t height = Picture.Height();
-    const auto rowOf = [&](const Plot& plot) {
-        // Wide: a price and the low may lie further apart than an int32.
-        return Row(height, Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
-    };
     const bool goesOn = lastPlot_ != nullptr;
-    const Plot& first = goesOn ? *lastPlot_ : static_cast<const Plot&>(*plots.front());
     points_.clear();
-    points_.emplace_back(m_.L + m_.LP + GetXFromJikan(first.PlotTime), rowOf(first));
-    for (qsizetype i = 0; i < plots.size(); ++i)
-        points_.emplace_back(columnsX_[size_t(i)], rowOf(static_cast<const Plot&>(*plots[i])));
+    const int32_t height = Picture.Height();
+    const int32_t low = Pool.GetAdjustMinNedan();
+    points_.emplace_back(goesOn ? QPoint(m_.L + m_.LP + GetXFromJikan(lastPlot_->PlotTime), NedanRow(height, low, *lastPlot_))
+                                : QPoint(columnsX_.front(), nedanRows_.front()));
     // The read-out answers the last point of a column; a point outside the days shown has no column.
-    for (qsizetype i = 0; i < plots.size(); ++i) {
-        const int32_t x = points_[size_t(i) + 1].x();
-        if (i + 1 == plots.size() || points_[size_t(i) + 2].x() != x)
+    for (size_t i = 0; i < plots.size(); ++i) {
+        const int32_t x = columnsX_[i];
+        points_.emplace_back(x, nedanRows_[i]);
+        if (i + 1 == plots.size() || columnsX_[i + 1] != x)
             columns_.Record(x, x, plots[i]);
     }
     DrawLine(Picture, points_);
@@ -246,20 +248,51 @@ void DailyDrawMethod::DrawValue(ChartPicture& Picture, ValuePool& Pool, ChartPic
     lastPlot_ = std::static_pointer_cast<Plot>(plots.back());
 }
 
-int32_t DailyDrawMethod::DrawDeki(ChartPicture& picture, const ValuePool::Values& plots)
+// Each point's column, price row and volume bar top, worked out in one pass over the points: a full redraw
+// meets every point of the day. The values are rounded as Nearest and Row do, their range checked after the
+// pass: a value beyond 32 bits raises 6 as it would there.
+void DailyDrawMethod::PlacePlots(int32_t height, int32_t low, std::span<const std::shared_ptr<Value>> plots)
+{
+    columnsX_.resize(plots.size());
+    nedanRows_.resize(nedanShow_ ? plots.size() : 0);
+    dekiRows_.resize(dekiShow_ ? plots.size() : 0);
+    const double hidden = kind_.HiddenSeconds(dayCount_);
+    const double left = double(m_.L) + m_.LP;
+    const double bottom = double(height) - m_.B - m_.BP;
+    bool fits = true;
+    // offset + the nearest whole number to value, or 0 when either lies beyond 32 bits. Adding and taking away
+    // 1.5 * 2^52 rounds a half to the even number as rint does; where it does not round (beyond 2^51), the
+    // value is far outside the range checked.
+    const auto place = [&fits](double offset, double value) {
+        constexpr double shift = 6755399441055744.0;
+        const double rounded = (value + shift) - shift;
+        const double placed = offset + rounded;
+        const bool in = rounded >= INT32_MIN && rounded <= INT32_MAX && placed >= INT32_MIN && placed <= INT32_MAX;
+        fits = fits && in;
+        return in ? int32_t(placed) : 0;
+    };
+    for (size_t i = 0; i < plots.size(); ++i) {
+        const Plot& plot = static_cast<const Plot&>(*plots[i]);
+        columnsX_[i] = place(left, (double(plot.PlotTime) - hidden) * scaleX_);
+        if (nedanShow_)
+            nedanRows_[i] = place(bottom, (double(low) - plot.PlotNedan) * scaleNedan_);
+        if (dekiShow_)
+            dekiRows_[i] = place(bottom, -double(plot.PlotDeki) * scaleDeki_);
+    }
+    if (!fits)
+        throw platform::NumberedError::Overflow(QString::fromLatin1(Name));
+}
+
+int32_t DailyDrawMethod::DrawDeki(ChartPicture& picture)
 {
     const Pen pen = picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
     const int32_t base = Nearest(double(picture.Height()) - m_.B - m_.BP);
-    int32_t left = std::numeric_limits<int32_t>::max();
-    const int32_t height = picture.Height();
     ColumnBars bars(picture, base);
-    for (qsizetype i = 0; i < plots.size(); ++i) {
-        const int32_t x = columnsX_[size_t(i)];
-        bars.Add(x, Row(height, GetYFromDeki(-static_cast<const Plot&>(*plots[i]).PlotDeki)));
-        left = std::min(left, x);
-    }
+    for (size_t i = 0; i < dekiRows_.size(); ++i)
+        bars.Add(columnsX_[i], dekiRows_[i]);
     bars.Finish();
     picture.SelectPen(pen);
+    const int32_t left = *std::min_element(columnsX_.begin(), columnsX_.end());
     return left - (std::max<int32_t>(dekiLineWidth_, 1) - 1) / 2;
 }
 

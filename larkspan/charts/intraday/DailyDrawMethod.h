@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -67,8 +68,8 @@ private:
     void DrawDekiCaption(ChartPicture& picture, ValuePool& pool);
     void DrawTimeCaption(ChartPicture& picture);
     void DrawOwarineLine(ChartPicture& picture, ValuePool& pool);
-    // Returns the leftmost column the bars' pen reached.
-    int32_t DrawDeki(ChartPicture& picture, const ValuePool::Values& plots);
+    // Draws the bars of the points placed last; returns the leftmost column their pen reached.
+    int32_t DrawDeki(ChartPicture& picture);
     // The rightmost column the kept end of the line reached; the lowest int32 when none is kept.
     int32_t TailRight() const;
     // Paints the kept end of the line again.
@@ -86,6 +87,12 @@ private:
             return Nearest(double(row));
         return int32_t(row);
     }
+    // The row of a point's price; wide, as a price and the low may lie further apart than an int32.
+    int32_t NedanRow(int32_t height, int32_t low, const Plot& plot) const
+    {
+        return Row(height, Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
+    }
+    void PlacePlots(int32_t height, int32_t low, std::span<const std::shared_ptr<Value>> plots);
     void PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const;
     int32_t Nearest(double value) const { return ParamValues::Nearest(value, "DailyDrawMethod"); }
 
@@ -113,7 +120,10 @@ private:
     std::shared_ptr<Value> lineValue_;
     std::vector<QPoint> points_;  // the polyline of one DrawValue, kept to spare an allocation per push
     ChartCaptionFont captionFont_;
-    std::vector<int32_t> columnsX_;  // the columns of one DrawValue's points
+    // The columns, price rows and volume bar tops of one DrawValue's points.
+    std::vector<int32_t> columnsX_;
+    std::vector<int32_t> nedanRows_;
+    std::vector<int32_t> dekiRows_;
     // What the end of the line drawn so far painted where later bars may reach it.
     struct LineTail {
         std::vector<std::pair<QPoint, QPoint>> Steps;   // lines between columns, from and to

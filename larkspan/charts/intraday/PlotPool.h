@@ -23,6 +23,8 @@ public:
     void CopyValue(Values& Dest, int32_t DestPos, Values& Src, int32_t SrcPos, int32_t Length) override;
     void AppendValue(const std::shared_ptr<Value>& objValue) override;
     Values GetLastAppendValues() override;
+    // The same points without copying them: the view holds until the pool next changes.
+    std::span<const std::shared_ptr<Value>> TakeLastAppended() { return TakeViewFrom(lastGetPosition_); }
     // A position beyond AllocSize raises 9; one from CurSize up gives null.
     std::shared_ptr<Value> GetValue(int32_t Index) override;
     void AdjustNedanRange() override;

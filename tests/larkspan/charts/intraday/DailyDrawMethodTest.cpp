@@ -238,6 +238,42 @@ TEST(DailyDrawMethodTest, VolumeBarsRiseFromTheBaselineBeforeTheLine)
     EXPECT_EQ(d.picture.Ops(QStringLiteral("line")).front(), QStringLiteral("line 160,420-160,360 0000ff/2/solid"));
 }
 
+// A price or volume whose pixel lies beyond 32 bits raises 6, whichever of the new points it is.
+TEST(DailyDrawMethodTest, APointBeyondThePixelRangeRaises6)
+{
+    struct Case {
+        const char* what;
+        int32_t nedan;
+        int32_t deki;
+        int at;  // the position of the point among three new ones
+    };
+    const Case cases[] = {{"price far above", INT32_MAX, 0, 0},
+                          {"price far below", INT32_MIN, 0, 2},
+                          {"volume", 1000, INT32_MAX, 1}};
+    for (const Case& c : cases) {
+        DailyDrawMethod method;
+        method.SetParamContext(Params(1));
+        // 400 pixels a price unit.
+        PlotPool pool;
+        pool.SetAdjustMinNedan(1000);
+        pool.SetAdjustMaxNedan(1001);
+        pool.AppendValue(MakePlot(OneDayHidden, 1000, 100));
+        pool.GetLastAppendValues();
+        RecordingPicture picture(W, H);
+        method.RecalcBase(picture, pool, nullptr);
+        method.DrawFrame(picture, pool, nullptr);
+        for (int i = 0; i < 3; ++i)
+            pool.AppendValue(i == c.at ? MakePlot(OneDayHidden + 100 * i, c.nedan, c.deki)
+                                       : MakePlot(OneDayHidden + 100 * i, 1000, 10));
+        try {
+            method.DrawValue(picture, pool, nullptr);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Number(), 6) << c.what;
+        }
+    }
+}
+
 // A point outside the shown days has no column; a column left of every point reads as none.
 TEST(DailyDrawMethodTest, TheColumnTableHoldsOnlyShownPoints)
 {
