@@ -47,6 +47,10 @@ public:
         Clear();
     }
 
+    // The first and last columns that drawing may still change, within the clip, when a surface keeps its
+    // drawing to some parts: what lies wholly outside them need not be drawn. None: every column.
+    virtual std::optional<std::pair<int32_t, int32_t>> WritableColumns() const { return std::nullopt; }
+
     // Setting the background clears the surface with it.
     void SetBackColor(uint32_t color)
     {

@@ -155,6 +155,24 @@ void LayerPicture::RestrictWrites(std::optional<std::vector<GdiRect>> parts)
     }
 }
 
+std::optional<std::pair<int32_t, int32_t>> LayerPicture::WritableColumns() const
+{
+    if (!restricted_)
+        return std::nullopt;
+    // Parts outside the clip cannot change.
+    const GdiRect drawable = DrawableRect();
+    int32_t first = std::numeric_limits<int32_t>::max();
+    int32_t last = std::numeric_limits<int32_t>::min();
+    for (const GdiRect& part : *restricted_) {
+        const GdiRect reached = Intersected(part, drawable);
+        if (reached.IsEmpty())
+            continue;
+        first = std::min(first, reached.Left);
+        last = std::max(last, reached.Right - 1);
+    }
+    return std::pair(first, last);
+}
+
 template <typename Write>
 void LayerPicture::ForEachWritable(const GdiRect& area, Write write)
 {

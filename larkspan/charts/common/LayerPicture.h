@@ -58,6 +58,7 @@ public:
     // leaves the rest of the layer as it is; inside them the pixels are those of an unrestricted drawing.
     // Copies onto the layer are not restricted. None: the whole layer.
     void RestrictWrites(std::optional<std::vector<GdiRect>> parts);
+    std::optional<std::pair<int32_t, int32_t>> WritableColumns() const override;
 
     static uint32_t ToRgb(uint32_t bgr);
     // Where the layer may differ from its last clear; the rest holds the background colour.

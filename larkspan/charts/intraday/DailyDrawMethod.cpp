@@ -287,9 +287,13 @@ int32_t DailyDrawMethod::DrawDeki(ChartPicture& picture)
 {
     const Pen pen = picture.SelectPen({dekiLineColor_, dekiLineWidth_, PenStyle::Solid});
     const int32_t base = Nearest(double(picture.Height()) - m_.B - m_.BP);
+    // A bar whose pen cannot reach a column that drawing may change is left out.
+    const auto [first, last] = ReachedColumns(picture, dekiLineWidth_);
     ColumnBars bars(picture, base);
-    for (size_t i = 0; i < dekiRows_.size(); ++i)
-        bars.Add(columnsX_[i], dekiRows_[i]);
+    for (size_t i = 0; i < dekiRows_.size(); ++i) {
+        if (columnsX_[i] >= first && columnsX_[i] <= last)
+            bars.Add(columnsX_[i], dekiRows_[i]);
+    }
     bars.Finish();
     picture.SelectPen(pen);
     const int32_t left = *std::min_element(columnsX_.begin(), columnsX_.end());
@@ -316,16 +320,48 @@ void DailyDrawMethod::DrawTail(ChartPicture& picture) const
     picture.SelectPen(pen);
 }
 
+// On a surface that keeps its drawing to some columns, a step that lies wholly outside them is left out, and the
+// line is drawn in pieces between such steps: a step paints no pixel past its ends' columns, widened by the pen.
 void DailyDrawMethod::DrawLine(ChartPicture& picture, const std::vector<QPoint>& points) const
 {
     if (points.empty())
         return;
     const Pen pen = picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
-    ColumnPolyline line(picture, points.front());
-    for (size_t i = 1; i < points.size(); ++i)
-        line.LineTo(points[i]);
-    line.Finish();
+    if (!picture.WritableColumns()) {
+        ColumnPolyline line(picture, points.front());
+        for (size_t i = 1; i < points.size(); ++i)
+            line.LineTo(points[i]);
+        line.Finish();
+        picture.SelectPen(pen);
+        return;
+    }
+    const auto [first, last] = ReachedColumns(picture, nedanLineWidth_);
+    const auto reaches = [first, last](QPoint from, QPoint to) {
+        return std::max(from.x(), to.x()) >= first && std::min(from.x(), to.x()) <= last;
+    };
+    for (size_t i = 1; i < points.size();) {
+        if (!reaches(points[i - 1], points[i])) {
+            ++i;
+            continue;
+        }
+        ColumnPolyline piece(picture, points[i - 1]);
+        for (; i < points.size() && reaches(points[i - 1], points[i]); ++i)
+            piece.LineTo(points[i]);
+    }
+    picture.MoveTo(points.back().x(), points.back().y());
     picture.SelectPen(pen);
+}
+
+std::pair<int32_t, int32_t> DailyDrawMethod::ReachedColumns(const ChartPicture& picture, int32_t penWidth)
+{
+    const std::optional<std::pair<int32_t, int32_t>> writable = picture.WritableColumns();
+    if (!writable)
+        return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    if (writable->first > writable->second)
+        return *writable;
+    const int32_t reach = std::max<int32_t>(penWidth, 1) + 1;
+    return {std::max(writable->first, std::numeric_limits<int32_t>::min() + reach) - reach,
+            std::min(writable->second, std::numeric_limits<int32_t>::max() - reach) + reach};
 }
 
 // Keeps what the end of the line painted where the bars of later points can reach it: the steps between

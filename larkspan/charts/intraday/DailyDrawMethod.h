@@ -93,6 +93,8 @@ private:
         return Row(height, Nearest(double(int64_t(low) - plot.PlotNedan) * scaleNedan_));
     }
     void PlacePlots(int32_t height, int32_t low, std::span<const std::shared_ptr<Value>> plots);
+    // The columns a pen of this width may change on the picture, widened by the pen's reach.
+    static std::pair<int32_t, int32_t> ReachedColumns(const ChartPicture& picture, int32_t penWidth);
     void PrintCurrentNedan(ChartPicture& picture, int32_t price, QPoint at) const;
     int32_t Nearest(double value) const { return ParamValues::Nearest(value, "DailyDrawMethod"); }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace larkspan {
@@ -25,14 +26,15 @@ constexpr int32_t OneDayHidden = 6 * 79200;
 
 ChartDrawMethod::ParamContext Params(int days, const QString& nedanKbn = QStringLiteral("2"),
                                      const QString& dekiShow = QStringLiteral("True"),
-                                     const QString& nedanShow = QStringLiteral("True"))
+                                     const QString& nedanShow = QStringLiteral("True"),
+                                     const QString& nedanWidth = QStringLiteral("1"))
 {
     ChartDrawMethod::ParamContext context;
     const std::pair<const char*, QString> values[] = {
         {"NISSUU", QString::number(days)},   {"NEDANLINECOLOR", QStringLiteral("&HFF0000")},
         {"DEKILINECOLOR", QStringLiteral("&H0000FF")}, {"PENLINECOLOR", QStringLiteral("&H009900")},
         {"NEDANSHOW", nedanShow},             {"DEKISHOW", dekiShow},
-        {"PENSHOW", QStringLiteral("True")},  {"NEDANLINEWIDTH", QStringLiteral("1")},
+        {"PENSHOW", QStringLiteral("True")},  {"NEDANLINEWIDTH", nedanWidth},
         {"DEKILINEWIDTH", QStringLiteral("2")}, {"PENLINEWIDTH", QStringLiteral("1")},
         {"NEDANKBN", nedanKbn},               {"LEFTMARGIN", QStringLiteral("50")},
         {"TOPMARGIN", QStringLiteral("10")},  {"RIGHTMARGIN", QStringLiteral("50")},
@@ -270,6 +272,75 @@ TEST(DailyDrawMethodTest, APointBeyondThePixelRangeRaises6)
             ADD_FAILURE() << c.what << ": no error";
         } catch (const platform::NumberedError& error) {
             EXPECT_EQ(error.Number(), 6) << c.what;
+        }
+    }
+}
+
+// Points two or three to a column, zigzagging over the whole range, some of them earlier than the one before.
+std::vector<std::shared_ptr<Plot>> Walk(int count, int first)
+{
+    std::vector<std::shared_ptr<Plot>> plots;
+    for (int i = first; i < first + count; ++i) {
+        const int32_t time = OneDayHidden + 37 * i - (i % 11 == 0 ? 900 : 0);
+        plots.push_back(MakePlot(time, 1000 + (i * 7919) % 2001, i % 101));
+    }
+    return plots;
+}
+
+// On a picture that keeps its drawing to some parts, a drawing and a push after it leave there the pixels of the
+// same drawing on the whole picture, and nothing elsewhere.
+TEST(DailyDrawMethodTest, APictureKeptToSomePartsGetsThereThePixelsOfTheWholeDrawing)
+{
+    struct Case {
+        const char* name;
+        std::vector<GdiRect> parts;
+    };
+    const Case cases[] = {
+        {"a band", {{300, 0, 500, H}}},
+        {"a zoomed view's parts", {{60, 20, 400, 420}, {0, 20, 60, 420}, {60, 420, 400, H}}},
+        {"one column", {{450, 100, 451, 300}}},
+        {"two bands apart", {{100, 0, 150, H}, {700, 0, 760, H}}},
+        {"at the edges", {{0, 0, 3, H}, {W - 2, 0, W, H}}},
+        {"no part", {}},
+    };
+    for (const char* width : {"1", "3"}) {
+        const auto draw = [&](LayerPicture& picture) {
+            DailyDrawMethod method;
+            method.SetParamContext(Params(1, QStringLiteral("2"), QStringLiteral("True"), QStringLiteral("True"),
+                                          QString::fromLatin1(width)));
+            PlotPool pool;
+            pool.SetAdjustMinNedan(1000);
+            pool.SetAdjustMaxNedan(3000);
+            for (const auto& plot : Walk(1500, 0))
+                pool.AppendValue(plot);
+            method.RecalcBase(picture, pool, nullptr);
+            method.DrawFrame(picture, pool, nullptr);
+            method.DrawValue(picture, pool, nullptr);
+            for (const auto& plot : Walk(300, 1500))
+                pool.AppendValue(plot);
+            method.DrawValue(picture, pool, nullptr);
+        };
+        LayerPicture whole(W, H);
+        draw(whole);
+        for (const Case& c : cases) {
+            LayerPicture picture(W, H);
+            // Pixels unlike the drawing's everywhere, with the drawing's background kept.
+            picture.SelectBrush({0x00FF00, false});
+            picture.Rectangle(0, 0, W, H);
+            const QImage before = picture.Image().copy();
+            picture.RestrictWrites(c.parts);
+            draw(picture);
+            picture.RestrictWrites(std::nullopt);
+            int32_t differences = 0;
+            for (int32_t y = 0; y < H; ++y) {
+                for (int32_t x = 0; x < W; ++x) {
+                    const bool inside = std::any_of(c.parts.begin(), c.parts.end(), [&](const GdiRect& part) {
+                        return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+                    });
+                    differences += picture.Image().pixel(x, y) != (inside ? whole.Image() : before).pixel(x, y);
+                }
+            }
+            EXPECT_EQ(differences, 0) << c.name << ", line width " << width;
         }
     }
 }
