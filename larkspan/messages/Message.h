@@ -69,8 +69,8 @@ public:
         buffer->Union(source_);
         dataType_ = buffer->ReadLong();
         viewing_ = true;
-        std::apply([&](const auto&... field) { (field.Read(self(), *buffer, source_.constData()), ...); },
-                   Derived::Fields());
+        BodyCursor at{source_.constData(), buffer->CurSize(), buffer->Offset()};
+        std::apply([&](const auto&... field) { (field.Read(self(), *buffer, at), ...); }, Derived::Fields());
         analized_ = true;
     }
 

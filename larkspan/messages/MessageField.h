@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -195,6 +196,15 @@ void AppendText(QString& out, const QString& head, const T& value)
 
 } // namespace MessageFieldKind
 
+// Where Analize reads a body: its bytes, as the buffer holds them from its start, and the read position. Kept in
+// Analize's own frame, so that reading a text field, most of what a push holds, stays in registers; other
+// fields read through the buffer from the same position.
+struct BodyCursor {
+    const char* body;
+    int32_t size;
+    int32_t offset;
+};
+
 // One field of a message class: the member that holds it, its caption for ToString ("(委託者コード)") and
 // its name as ToString and GetPropertyNames spell it ("custCD"). The member's type fixes the wire kind:
 // uint8_t Byte, bool Boolean, int16_t Integer, int32_t Long, int64_t Currency, QString String (kept as a
@@ -211,18 +221,30 @@ struct MessageField {
         MessageFieldKind::Write(buffer, object.*Member);
     }
 
-    // Reads the field from buffer, which holds body from its start. A text keeps a view into body, which
-    // the message owns, and is decoded when first read.
+    // Reads the field at the cursor from buffer, which holds the cursor's body from its start, and moves the
+    // cursor past it. A text keeps a view into the body, which the message owns, and is decoded when first
+    // read; a text whose count does not fit is read by the buffer, which raises its error.
     template <typename Object>
-    void Read(Object& object, brindle::FixByteArray& buffer, const char* body) const
+    void Read(Object& object, brindle::FixByteArray& buffer, BodyCursor& at) const
     {
         using Value = std::remove_cvref_t<decltype(object.*Member)>;
         if constexpr (std::is_same_v<Value, MessageText>) {
+            if (at.offset >= 0 && static_cast<int64_t>(at.offset) + 4 <= at.size) [[likely]] {
+                const quint32 count = qFromLittleEndian<quint32>(at.body + at.offset);
+                if (count <= static_cast<quint32>(at.size - at.offset - 4)) [[likely]] {
+                    (object.*Member).SetView({at.body + at.offset + 4, static_cast<qsizetype>(count)});
+                    at.offset += 4 + static_cast<int32_t>(count);
+                    return;
+                }
+            }
+            buffer.SetOffset(at.offset);
             const QByteArrayView bytes = buffer.ReadStringBytes();
-            (object.*Member).SetView({body + (buffer.Offset() - bytes.size()), bytes.size()});
+            (object.*Member).SetView({at.body + (buffer.Offset() - bytes.size()), bytes.size()});
         } else {
+            buffer.SetOffset(at.offset);
             object.*Member = MessageFieldKind::Read<Value>(buffer);
         }
+        at.offset = buffer.Offset();
     }
 
     template <typename Object>

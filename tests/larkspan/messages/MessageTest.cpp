@@ -295,6 +295,25 @@ TEST(MessageTest, FailedAnalizeKeepsTheFieldsReadBeforeTheFailure)
     EXPECT_FALSE(m.WasAnalized());
 }
 
+// A text's count is checked against the bytes left before the text is taken: one that runs past the body, or
+// whose count itself is cut, fails and leaves the text as it was.
+TEST(MessageTest, ATextWhoseCountRunsPastTheBodyFailsAndKeepsTheTextBefore)
+{
+    const char* const bodies[] = {
+        "00 01 02 00 02 00 00 00 41",       // two bytes counted, one left
+        "00 01 02 00 FF FF FF FF 41 42",    // a count beyond any body
+        "00 01 02 00 01 00",                // the count cut short
+    };
+    for (const char* body : bodies) {
+        WorkedExample m;
+        m.SetText(QStringLiteral("before"));
+        m.SetSource(Hex(body));
+        EXPECT_THROW(m.Analize(), platform::NumberedError) << body;
+        EXPECT_EQ(m.Text(), QStringLiteral("before")) << body;
+        EXPECT_FALSE(m.WasAnalized()) << body;
+    }
+}
+
 TEST(MessageTest, AnalizeOfAnEmptySourceFails)
 {
     WorkedExample m;
