@@ -335,9 +335,9 @@ void DailyDrawMethod::DrawLine(ChartPicture& picture, const std::vector<QPoint>&
         picture.SelectPen(pen);
         return;
     }
-    const auto [first, last] = ReachedColumns(picture, nedanLineWidth_);
-    const auto reaches = [first, last](QPoint from, QPoint to) {
-        return std::max(from.x(), to.x()) >= first && std::min(from.x(), to.x()) <= last;
+    const std::pair<int32_t, int32_t> reached = ReachedColumns(picture, nedanLineWidth_);
+    const auto reaches = [reached](QPoint from, QPoint to) {
+        return std::max(from.x(), to.x()) >= reached.first && std::min(from.x(), to.x()) <= reached.second;
     };
     for (size_t i = 1; i < points.size();) {
         if (!reaches(points[i - 1], points[i])) {
