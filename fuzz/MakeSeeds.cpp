@@ -36,6 +36,7 @@
 #include "tools/infoserver/IntradayService.h"
 #include "tools/infoserver/OrderBookService.h"
 #include "tools/infoserver/PriceBoardService.h"
+#include "tools/infoserver/PriceModel.h"
 #include "tools/infoserver/InfoSession.h"
 #include "tools/infoserver/MasterFixtures.h"
 #include "tools/infoserver/MasterService.h"
@@ -282,17 +283,18 @@ QList<QByteArray> Pushes(const std::shared_ptr<const larkspan::MasterFixtures>& 
     using namespace larkspan;
     RequestTable table;
     MasterService::Register(table, fixtures);
-    PriceBoardService::Register(table, {50, 0});
-    OrderBookService books({50}, fixtures);
+    const auto prices = std::make_shared<const PriceModel>(fixtures);
+    PriceBoardService::Register(table, {50, 0}, prices);
+    OrderBookService books({50}, fixtures, prices);
     books.Register(table);
     CircuitBreakerService::Register(table, fixtures, {0.05, 0});
-    CandleService candles({20});
+    CandleService candles({20}, prices);
     candles.Register(table);
-    IntradayService intraday({20});
+    IntradayService intraday({20}, prices);
     intraday.Register(table);
-    DailyBarService dailyBars({20});
+    DailyBarService dailyBars({20}, prices);
     dailyBars.Register(table);
-    FxCandleService fxCandles(20);
+    FxCandleService fxCandles(20, prices);
     fxCandles.Register(table);
 
     Subscriber subscriber;
