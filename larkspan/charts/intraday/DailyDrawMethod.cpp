@@ -260,12 +260,9 @@ void DailyDrawMethod::PlacePlots(int32_t height, int32_t low, std::span<const st
     const double left = double(m_.L) + m_.LP;
     const double bottom = double(height) - m_.B - m_.BP;
     bool fits = true;
-    // offset + the nearest whole number to value, or 0 when either lies beyond 32 bits. Adding and taking away
-    // 1.5 * 2^52 rounds a half to the even number as rint does; where it does not round (beyond 2^51), the
-    // value is far outside the range checked.
+    // offset + the nearest whole number to value, or 0 when either lies beyond 32 bits.
     const auto place = [&fits](double offset, double value) {
-        constexpr double shift = 6755399441055744.0;
-        const double rounded = (value + shift) - shift;
+        const double rounded = ParamValues::RoundHalfEven(value);
         const double placed = offset + rounded;
         const bool in = rounded >= INT32_MIN && rounded <= INT32_MAX && placed >= INT32_MIN && placed <= INT32_MAX;
         fits = fits && in;
@@ -327,14 +324,6 @@ void DailyDrawMethod::DrawLine(ChartPicture& picture, const std::vector<QPoint>&
     if (points.empty())
         return;
     const Pen pen = picture.SelectPen({nedanLineColor_, nedanLineWidth_, PenStyle::Solid});
-    if (!picture.WritableColumns()) {
-        ColumnPolyline line(picture, points.front());
-        for (size_t i = 1; i < points.size(); ++i)
-            line.LineTo(points[i]);
-        line.Finish();
-        picture.SelectPen(pen);
-        return;
-    }
     const std::pair<int32_t, int32_t> reached = ReachedColumns(picture, nedanLineWidth_);
     const auto reaches = [reached](QPoint from, QPoint to) {
         return std::max(from.x(), to.x()) >= reached.first && std::min(from.x(), to.x()) <= reached.second;
