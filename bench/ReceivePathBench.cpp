@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -69,11 +70,11 @@ void Pass(brindle::TcpControl& control, const QByteArray& stream, qsizetype read
 }
 
 // Runs the stream through `control` until the benchmark ends; `delivered` counts the frames that reached
-// the rows. The first pass fills the pools of the steady state and is not counted. A counting connection
-// of the benchmark's own (`counter`) only checks the first pass: it is cut before the timed passes, which
+// the rows. The first pass fills the pools of the steady state and is not counted. A counter of the
+// benchmark's own only checks the first pass: `stopCounting` takes it out before the timed passes, which
 // then run only what the client runs, each delivering the frames the first one did.
 void Measure(benchmark::State& state, brindle::TcpControl& control, const QByteArray& stream, int frames,
-             int64_t& delivered, QMetaObject::Connection counter = {})
+             int64_t& delivered, const std::function<void()>& stopCounting = {})
 {
     const qsizetype readSize = state.range(0);
     Pass(control, stream, readSize);
@@ -82,7 +83,9 @@ void Measure(benchmark::State& state, brindle::TcpControl& control, const QByteA
         return;
     }
     delivered = 0;
-    const bool counted = !QObject::disconnect(counter);
+    const bool counted = !stopCounting;
+    if (stopCounting)
+        stopCounting();
     const uint64_t before = AllocationCounter::Count(), bigBefore = AllocationCounter::BigCount();
     for (auto _ : state)
         Pass(control, stream, readSize);
@@ -129,7 +132,6 @@ struct HubReceiver {
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> main;
     int64_t delivered = 0;
-    QMetaObject::Connection counter;
 
     HubReceiver(int firstExchangeCode, int firstFxCode)
     {
@@ -146,10 +148,12 @@ struct HubReceiver {
         control.SetInputDir(folder.path() + QStringLiteral("/none"));
         control.SocketOpen();
         main->Session().SetActive(true);
-        counter = QObject::connect(&control, &brindle::TcpControl::DataArrival,
-                                   [this](const std::shared_ptr<brindle::StandardData>& message) {
-                                       delivered += bool(message);
-                                   });
+        // The first pass is counted on the way into the session, not by a connection to the DataArrival
+        // signal: the client connects nothing to it, and a signal once connected stays slower to emit.
+        control.SetDataArrivalSink([this](const std::shared_ptr<brindle::StandardData>& message) {
+            delivered += bool(message);
+            main->Session().conInfo_DataArrival(message);
+        });
         for (int i = 0; i < 20; ++i) {
             main->Boards().AppendNedanWindow(QStringLiteral("11"), QStringLiteral("12"),
                                              QString::number(firstExchangeCode + i), QStringLiteral("品"),
@@ -159,6 +163,13 @@ struct HubReceiver {
             main->Boards().AppendFxNedanWindow(QStringLiteral("99"), QStringLiteral("11"),
                                                QString::number(firstFxCode + i), QStringLiteral("通貨"));
         }
+    }
+    // Hands the frames to the session straight again, as it does itself.
+    void StopCounting()
+    {
+        ConnectionSession* session = &main->Session();
+        main->Connection().SetDataArrivalSink(
+            [session](const std::shared_ptr<brindle::StandardData>& message) { session->conInfo_DataArrival(message); });
     }
     ~HubReceiver()
     {
@@ -172,7 +183,7 @@ void ReceiveThroughTheHub(benchmark::State& state, MarketPushes::Mix mix, bool b
     constexpr int Frames = 20000;
     HubReceiver receiver(boardsShowThePushes ? 1001 : 3001, boardsShowThePushes ? 2001 : 4001);
     Measure(state, receiver.main->Connection(), MarketPushes::Stream(mix, Frames), Frames, receiver.delivered,
-            receiver.counter);
+            [&receiver] { receiver.StopCounting(); });
 }
 
 // Price-board pushes of products no open board shows: the hub's rows themselves (keep the latest push,
