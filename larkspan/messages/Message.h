@@ -2,6 +2,7 @@
 
 #include "brindle/codec/FixByteArray.h"
 #include "brindle/contract/StandardData.h"
+#include "larkspan/messages/BodyBuffer.h"
 #include "larkspan/messages/MessageBodyStock.h"
 #include "larkspan/messages/MessageBufferPool.h"
 #include "larkspan/messages/MessageField.h"
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -65,12 +67,11 @@ public:
         // Views need bytes the message owns; a body lent without a copy (fromRawData) is copied first.
         if (!source_.isEmpty() && !source_.data_ptr().isMutable())
             source_ = MessageBodyStock::Copy(source_);
-        MessageBufferPool::Lease buffer;
-        buffer->Union(source_);
-        dataType_ = buffer->ReadLong();
+        BodyBuffer buffer(source_);
+        BodyCursor at{source_.constData(), static_cast<int32_t>(source_.size()), 0};
+        dataType_ = ReadDataType(buffer, at);
         viewing_ = true;
-        BodyCursor at{source_.constData(), buffer->CurSize(), buffer->Offset()};
-        std::apply([&](const auto&... field) { (field.Read(self(), *buffer, at), ...); }, Derived::Fields());
+        std::apply([&](const auto&... field) { (field.Read(self(), buffer, at), ...); }, Derived::Fields());
         analized_ = true;
     }
 
@@ -137,6 +138,22 @@ protected:
 private:
     Derived& self() noexcept { return static_cast<Derived&>(*this); }
     const Derived& self() const noexcept { return static_cast<const Derived&>(*this); }
+
+    // The body's first Long; one that is missing or out of range is read by the buffer, which raises.
+    static int32_t ReadDataType(BodyBuffer& buffer, BodyCursor& at)
+    {
+        if (at.size >= 4) {
+            const quint32 word = qFromLittleEndian<quint32>(at.body);
+            if (word <= static_cast<quint32>(INT32_MAX)) {
+                at.offset = 4;
+                return static_cast<int32_t>(word);
+            }
+        }
+        brindle::FixByteArray& read = buffer.At(0);
+        const int32_t value = read.ReadLong();
+        at.offset = read.Offset();
+        return value;
+    }
 
     // Decodes the texts still viewing Source before Source is replaced.
     void SettleTexts()

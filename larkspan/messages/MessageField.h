@@ -2,6 +2,7 @@
 
 #include "brindle/codec/FixByteArray.h"
 #include "brindle/contract/StandardData.h"
+#include "larkspan/messages/BodyBuffer.h"
 #include "larkspan/messages/MessageText.h"
 
 #include <QByteArray>
@@ -225,7 +226,7 @@ struct MessageField {
     // cursor past it. A text keeps a view into the body, which the message owns, and is decoded when first
     // read; a text whose count does not fit is read by the buffer, which raises its error.
     template <typename Object>
-    void Read(Object& object, brindle::FixByteArray& buffer, BodyCursor& at) const
+    void Read(Object& object, BodyBuffer& buffer, BodyCursor& at) const
     {
         using Value = std::remove_cvref_t<decltype(object.*Member)>;
         if constexpr (std::is_same_v<Value, MessageText>) {
@@ -237,14 +238,15 @@ struct MessageField {
                     return;
                 }
             }
-            buffer.SetOffset(at.offset);
-            const QByteArrayView bytes = buffer.ReadStringBytes();
-            (object.*Member).SetView({at.body + (buffer.Offset() - bytes.size()), bytes.size()});
+            brindle::FixByteArray& read = buffer.At(at.offset);
+            const QByteArrayView bytes = read.ReadStringBytes();
+            (object.*Member).SetView({at.body + (read.Offset() - bytes.size()), bytes.size()});
+            at.offset = read.Offset();
         } else {
-            buffer.SetOffset(at.offset);
-            object.*Member = MessageFieldKind::Read<Value>(buffer);
+            brindle::FixByteArray& read = buffer.At(at.offset);
+            object.*Member = MessageFieldKind::Read<Value>(read);
+            at.offset = read.Offset();
         }
-        at.offset = buffer.Offset();
     }
 
     template <typename Object>

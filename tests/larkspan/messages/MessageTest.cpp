@@ -314,6 +314,36 @@ TEST(MessageTest, ATextWhoseCountRunsPastTheBodyFailsAndKeepsTheTextBefore)
     }
 }
 
+// A body of texts alone is read without a buffer, yet fails as the buffer fails it: the DataType cut short or
+// above the Long range, or more bytes than a buffer holds. DataType and the text keep their values.
+TEST(MessageTest, ABodyOfTextsFailsAsTheBufferFailsIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {"DataType cut short", Hex("01 70 00"), 9},
+        {"DataType above the Long range", Hex("01 70 00 80 00 00 00 00"), 6},
+        {"larger than a buffer", Hex("01 70 00 00 00 00 00 00") + QByteArray(brindle::FixByteArray::DefaultAllocSize, '\0'),
+         static_cast<int32_t>(0x80040201u)},
+    };
+    for (const Case& c : cases) {
+        Element m;
+        m.SetText(QStringLiteral("before"));
+        m.SetSource(c.body);
+        try {
+            m.Analize();
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const platform::NumberedError& error) {
+            EXPECT_EQ(error.Number(), c.number) << c.name;
+        }
+        EXPECT_EQ(m.DataType(), 0x7001) << c.name;
+        EXPECT_EQ(m.Text(), QStringLiteral("before")) << c.name;
+    }
+}
+
 TEST(MessageTest, AnalizeOfAnEmptySourceFails)
 {
     WorkedExample m;
