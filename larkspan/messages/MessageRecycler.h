@@ -36,6 +36,17 @@ public:
         std::allocator<T>().deallocate(block, n);
     }
 
+    // An object made without arguments is default-initialised: every member of a message starts from its
+    // own initialiser, so the zeroing of the whole block that value-initialisation does first (hundreds of
+    // bytes a push) is left out. The probe does not compile for a class with a member left without an
+    // initialiser, which would start from the bytes of the object released before it.
+    template <typename U>
+    void construct(U* object)
+    {
+        (void)&ProbeDefaultInitialised<U>;
+        ::new (static_cast<void*>(object)) U;
+    }
+
     template <typename U>
     bool operator==(const MessageRecycler<U>&) const noexcept
     {
@@ -43,6 +54,13 @@ public:
     }
 
 private:
+    // A const object made without arguments compiles only when nothing in it is left indeterminate.
+    template <typename U>
+    static void ProbeDefaultInitialised()
+    {
+        [[maybe_unused]] const U probe;
+    }
+
     // Idle blocks of sizeof(T) linked through their first bytes.
     class Stock {
     public:

@@ -442,6 +442,26 @@ TEST(MessageTest, TextsOfABodyLentWithoutACopyAreKept)
     EXPECT_EQ(m.GetSource(), Hex("00 01 02 00 03 00 00 00 41 42 43 01 00 00 00 00 00 00 00 00 00 00 00 00"));
 }
 
+// A received message is made on the block of one released before, which still holds that one's values: it
+// must start as empty as a new object, every field and the source.
+TEST(MessageTest, AMessageMadeOnTheBlockOfAReleasedOneStartsEmpty)
+{
+    AllKinds filled = Filled();
+    filled.Build();
+    const AllKinds prototype;
+    std::shared_ptr<brindle::StandardData> used = prototype.CreateInstance();
+    const void* block = used.get();
+    used->SetSource(filled.GetSource());
+    used->Analize();
+    used.reset();
+
+    const auto made = std::static_pointer_cast<AllKinds>(prototype.CreateInstance());
+    ASSERT_EQ(made.get(), block);
+    EXPECT_EQ(made->ToString(), AllKinds().ToString());
+    EXPECT_TRUE(made->GetSource().isEmpty());
+    EXPECT_FALSE(made->WasAnalized());
+}
+
 TEST(MessageTest, ReadingAndBuildingBorrowAtMostOneBufferPerNestingLevel)
 {
     AllKinds m = Filled();
