@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <typeinfo>
 
@@ -45,6 +46,21 @@ platform::NumberedError InternalError(const char* what)
     if (what && *what)
         description += u' ' + QString::fromLocal8Bit(what);
     return platform::NumberedError(TcpControl::ErrInternal, description, QStringLiteral("TcpControl"));
+}
+
+// A caught failure as the numbered error it stands for: a numbered error as it is, anything else an
+// internal error carrying its text.
+platform::NumberedError NumberedErrorOf(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const platform::NumberedError& error) {
+        return error;
+    } catch (const std::exception& error) {
+        return InternalError(error.what());
+    } catch (...) {
+        return InternalError(nullptr);
+    }
 }
 
 } // namespace
@@ -198,20 +214,18 @@ void TcpControl::SendFrameFile(const std::shared_ptr<StandardData>& objData)
 template <typename Fn>
 bool TcpControl::Trap(const char* handler, const char* source, Fn handling)
 {
-    std::optional<platform::NumberedError> failure;
+    // The failure is reported after its handler has ended, outside the catch.
+    std::exception_ptr failure;
     try {
         handling();
         return true;
-    } catch (const platform::NumberedError& error) {
-        failure = error;
-    } catch (const std::exception& error) {
-        failure = InternalError(error.what());
     } catch (...) {
-        failure = InternalError(nullptr);
+        failure = std::current_exception();
     }
     try {
-        LogErrorLine(*failure, handler);
-        RaiseSocketError(failure->Number(), failure->Description(), QLatin1String(source));
+        const platform::NumberedError error = NumberedErrorOf(failure);
+        LogErrorLine(error, handler);
+        RaiseSocketError(error.Number(), error.Description(), QLatin1String(source));
     } catch (...) {
         qWarning("TcpControl: a SocketError handler failed while reporting an error in %s", handler);
     }
@@ -464,17 +478,14 @@ TcpControl::Delivery TcpControl::CutFrame(qsizetype at, int32_t length, qsizetyp
         if (body_.capacity() > KeptBodyCapacity)
             body_ = QByteArray();
     });
-    // A cipher or parser that fails costs this frame only: it is delivered as no object.
-    std::optional<platform::NumberedError> failure;
+    // A cipher or parser that fails costs this frame only: it is delivered as no object. The failure is
+    // kept as it was thrown and made a numbered error only for the log.
+    std::exception_ptr failure;
     const auto guarded = [&failure](auto step) {
         try {
             step();
-        } catch (const platform::NumberedError& error) {
-            failure = error;
-        } catch (const std::exception& error) {
-            failure = InternalError(error.what());
         } catch (...) {
-            failure = InternalError(nullptr);
+            failure = std::current_exception();
         }
     };
     guarded([&] {
@@ -490,7 +501,7 @@ TcpControl::Delivery TcpControl::CutFrame(qsizetype at, int32_t length, qsizetyp
         if (!object)
             DebugLog(UnparsableBlock("解析できないデータを受信しました。", body, at, held));
         if (failure) {
-            LogErrorLine(*failure, "TcpControl.Winsock_DataArrival");
+            LogErrorLine(NumberedErrorOf(failure), "TcpControl.Winsock_DataArrival");
             DebugLog(UnparsableBlock("解析中にエラーが発生しました。", body, at, held));
         }
     }
