@@ -1,5 +1,6 @@
 #include "platform/core/KeyedCollection.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using platform::KeyedCollection;
@@ -47,6 +48,32 @@ TEST(KeyedCollection, RemoveKeepsLookupOfLaterItems)
     EXPECT_THROW(c.Item(u"k1"), NumberedError);
     c.Add("k1", 9); // a removed key can be added again, at the end
     EXPECT_EQ(c.At(4).second, 9);
+}
+
+// Keys are hashed a word at a time with a tail of their own: keys of every length up to three words, each
+// differing from the others in one byte, are all found, in the other case, and none finds another.
+TEST(KeyedCollection, KeysOfEveryLengthAreFoundByTheirOwnBytesOnly)
+{
+    KeyedCollection<int> c;
+    QStringList keys;
+    for (int length = 0; length <= 24; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QString key(length, u'k');
+            key[at] = u'Q';
+            keys << key;
+        }
+        if (length == 0)
+            keys << QString();
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        c.Add(keys[i], int(i));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const int* found = c.Find(keys[i].toLower());
+        ASSERT_NE(found, nullptr) << keys[i].toStdString();
+        EXPECT_EQ(*found, i) << keys[i].toStdString();
+    }
+    EXPECT_EQ(c.Find(u"kkkkkkkkkkkkkkkkkkkkkkkkk"), nullptr);
+    EXPECT_EQ(c.Find(u"kkkkkkk"), nullptr);
 }
 
 TEST(KeyedCollection, NonAsciiKeysCompareExactly)
