@@ -85,11 +85,13 @@ public:
     // The same with the push's key made by the caller. The entry is valid until the next store.
     Latest& Store(const MessageKey& key, std::shared_ptr<Data> data)
     {
-        TraceGuard trace("MainWindow", names_.store);
+        // Replacing a known key's push cannot fail, so only a new key, which can, is traced: the push
+        // of every frame takes no trace entry.
         if (Latest* cached = cache_.FindFolded(key.Folded())) {
             cached->data = std::move(data);
             return *cached;
         }
+        TraceGuard trace("MainWindow", names_.store);
         const QString text = KeyOf(*data);
         cache_.Add(text, Latest{std::move(data), Noted()});
         return cache_.At(cache_.Count() - 1).second;
