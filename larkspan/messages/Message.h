@@ -68,7 +68,7 @@ public:
         if (!source_.isEmpty() && !source_.data_ptr().isMutable())
             source_ = MessageBodyStock::Copy(source_);
         BodyBuffer buffer(source_);
-        BodyCursor at{source_.constData(), static_cast<int32_t>(source_.size()), 0};
+        BodyCursor at{source_.constData(), static_cast<size_t>(source_.size()), 0};
         dataType_ = ReadDataType(buffer, at);
         viewing_ = true;
         std::apply([&](const auto&... field) { (field.Read(self(), buffer, at), ...); }, Derived::Fields());
@@ -151,7 +151,7 @@ private:
         }
         brindle::FixByteArray& read = buffer.At(0);
         const int32_t value = read.ReadLong();
-        at.offset = read.Offset();
+        at.offset = static_cast<size_t>(read.Offset());
         return value;
     }
 

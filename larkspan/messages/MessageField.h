@@ -202,8 +202,8 @@ void AppendText(QString& out, const QString& head, const T& value)
 // fields read through the buffer from the same position.
 struct BodyCursor {
     const char* body;
-    int32_t size;
-    int32_t offset;
+    size_t size;
+    size_t offset; // never past size
 };
 
 // One field of a message class: the member that holds it, its caption for ToString ("(委託者コード)") and
@@ -230,22 +230,23 @@ struct MessageField {
     {
         using Value = std::remove_cvref_t<decltype(object.*Member)>;
         if constexpr (std::is_same_v<Value, MessageText>) {
-            if (at.offset >= 0 && static_cast<int64_t>(at.offset) + 4 <= at.size) [[likely]] {
-                const quint32 count = qFromLittleEndian<quint32>(at.body + at.offset);
-                if (count <= static_cast<quint32>(at.size - at.offset - 4)) [[likely]] {
+            const size_t left = at.size - at.offset;
+            if (left >= 4) [[likely]] {
+                const size_t count = qFromLittleEndian<quint32>(at.body + at.offset);
+                if (count <= left - 4) [[likely]] {
                     (object.*Member).SetView({at.body + at.offset + 4, static_cast<qsizetype>(count)});
-                    at.offset += 4 + static_cast<int32_t>(count);
+                    at.offset += 4 + count;
                     return;
                 }
             }
-            brindle::FixByteArray& read = buffer.At(at.offset);
+            brindle::FixByteArray& read = buffer.At(static_cast<int32_t>(at.offset));
             const QByteArrayView bytes = read.ReadStringBytes();
             (object.*Member).SetView({at.body + (read.Offset() - bytes.size()), bytes.size()});
-            at.offset = read.Offset();
+            at.offset = static_cast<size_t>(read.Offset());
         } else {
-            brindle::FixByteArray& read = buffer.At(at.offset);
+            brindle::FixByteArray& read = buffer.At(static_cast<int32_t>(at.offset));
             object.*Member = MessageFieldKind::Read<Value>(read);
-            at.offset = read.Offset();
+            at.offset = static_cast<size_t>(read.Offset());
         }
     }
 
