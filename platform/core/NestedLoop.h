@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+// The event loops the GUI thread runs on top of other code: a host call's wait, a modal box, a pass over the
+// pending events. Whatever such a loop runs (a socket close, a host call, a timer, a window's close button)
+// must leave the code below it on the stack with everything it holds. So while any nested loop runs:
+// - work that ends the session or frees objects is posted, and runs from the main loop once the outermost
+//   nested loop has returned, never on top of its caller;
+// - objects handed to DeleteLater stay alive;
+// - a window's close asked for by the window system waits likewise.
+class NestedLoop {
+public:
+    // Marks a nested loop running for its lifetime. Every nested loop of the client runs inside one.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+    // How many nested loops are on the stack now.
+    static int Depth() noexcept;
+
+    // Runs `action` from the main loop with no nested loop running, after the work posted before it.
+    static void Post(std::function<void()> action);
+    // Runs `action` now when no nested loop runs, else as Post does. For callers that run straight from the
+    // main loop (a host call, a timer), which have nothing of their own on the stack.
+    static void RunOrPost(std::function<void()> action);
+    // Frees `object` from the main loop, never while a nested loop runs.
+    static void DeleteLater(QObject* object);
+    // Runs the posted work that is still waiting; the process calls it once its main loop has returned.
+    static void RunPending();
+    // How many posted actions wait.
+    static int PendingCount() noexcept;
+};
+
+} // namespace platform

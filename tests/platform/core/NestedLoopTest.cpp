@@ -1,0 +1,132 @@
+#include "platform/core/NestedLoop.h"
+
+#include "tests/support/EventLoopWait.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace platform {
+namespace {
+
+using larkspan::test::WaitFor;
+
+// A nested loop as a host call's wait runs one: `during` runs inside it.
+void RunNested(const std::function<void()>& during)
+{
+    const NestedLoop::Scope nested;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        during();
+        loop.quit();
+    });
+    loop.exec();
+}
+
+// Posted deletions run only where the main loop would run them.
+void RunDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Work posted at any depth runs in order, once the outermost nested loop has returned and the caller below it
+// has returned to the main loop; never inside a later nested loop the caller starts.
+TEST(NestedLoopTest, PostedWorkRunsAfterTheOutermostNestedLoop)
+{
+    QStringList ran;
+    RunNested([&] {
+        NestedLoop::Post([&] { ran << "first"; });
+        RunNested([&] { NestedLoop::Post([&] { ran << "second"; }); });
+        EXPECT_TRUE(ran.isEmpty()) << "an inner loop's end is not the outermost";
+        EXPECT_EQ(NestedLoop::Depth(), 1);
+    });
+    EXPECT_TRUE(ran.isEmpty()) << "the caller below the loop goes on first";
+    RunNested([] {});
+    EXPECT_TRUE(ran.isEmpty()) << "a later nested loop of the same caller runs none of it";
+    ASSERT_TRUE(WaitFor([&] { return ran.size() == 2; }));
+    EXPECT_EQ(ran, (QStringList{"first", "second"}));
+    EXPECT_EQ(NestedLoop::PendingCount(), 0);
+}
+
+TEST(NestedLoopTest, RunOrPostRunsAtOnceOnlyWithNothingBelowOrBefore)
+{
+    QStringList ran;
+    NestedLoop::RunOrPost([&] { ran << "now"; });
+    EXPECT_EQ(ran, QStringList{"now"});
+
+    RunNested([&] { NestedLoop::RunOrPost([&] { ran << "nested"; }); });
+    NestedLoop::RunOrPost([&] { ran << "behind"; });
+    EXPECT_EQ(ran, QStringList{"now"}) << "work already waiting keeps its place";
+    ASSERT_TRUE(WaitFor([&] { return ran.size() == 3; }));
+    EXPECT_EQ(ran, (QStringList{"now", "nested", "behind"}));
+}
+
+// What is freed inside a nested loop stays alive until the loop's caller has returned; RunPending runs what a
+// quit left waiting.
+TEST(NestedLoopTest, DeleteLaterKeepsAnObjectAliveUnderANestedLoop)
+{
+    QPointer<QObject> held = new QObject;
+    RunNested([&] {
+        NestedLoop::DeleteLater(held);
+        RunDeferredDeletes();
+    });
+    RunDeferredDeletes();
+    EXPECT_FALSE(held.isNull());
+    NestedLoop::RunPending();
+    RunDeferredDeletes();
+    EXPECT_TRUE(held.isNull());
+
+    QPointer<QObject> plain = new QObject;
+    NestedLoop::DeleteLater(plain);
+    RunDeferredDeletes();
+    EXPECT_TRUE(plain.isNull()) << "with no nested loop it is Qt's own deferred deletion";
+}
+
+class CountingWindow : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        QWidget::closeEvent(event);
+    }
+};
+
+// The close a window manager asks for (its close button) reaches the native window, which hands it on to the
+// widget as a spontaneous close.
+void CloseFromTheWindowManager(QWidget& window)
+{
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.windowHandle(), &request);
+}
+
+// A window the user closes while a nested loop runs stays open until the loop has returned, then closes.
+TEST(NestedLoopTest, AWindowSystemCloseWaitsForTheNestedLoop)
+{
+    CountingWindow window;
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    RunNested([&] {
+        CloseFromTheWindowManager(window);
+        EXPECT_EQ(window.closes, 0);
+        EXPECT_TRUE(window.isVisible());
+    });
+    ASSERT_TRUE(WaitFor([&] { return window.closes == 1; }));
+    EXPECT_FALSE(window.isVisible());
+
+    window.show();
+    CloseFromTheWindowManager(window);
+    EXPECT_EQ(window.closes, 2) << "with no nested loop the close is immediate";
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
+} // namespace platform
