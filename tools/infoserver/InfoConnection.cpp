@@ -33,9 +33,10 @@ bool Quiet(int32_t dataType)
 
 InfoConnection::InfoConnection(QTcpSocket* socket, const RequestTable& table,
                                std::shared_ptr<brindle::StandardDataCrypter> crypter,
-                               std::shared_ptr<brindle::StandardDataParser> parser, QObject* parent)
+                               std::shared_ptr<brindle::StandardDataParser> parser, const Faults& faults,
+                               QObject* parent)
     : QObject(parent), socket_(socket), table_(table), crypter_(std::move(crypter)), parser_(std::move(parser)),
-      peer_(QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort()))
+      faults_(faults), peer_(QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort()))
 {
     socket_->setParent(this);
     connect(socket_, &QTcpSocket::readyRead, this, &InfoConnection::OnReadyRead);
@@ -97,6 +98,8 @@ void InfoConnection::HandleBody(QByteArray body)
     }
     if (!Quiet(dataType))
         Log(QStringLiteral("<- ") + ClassName(dataType));
+    if (Fault(ClassName(dataType)))
+        return;
     // A handler's failure costs that one answer, never the server.
     try {
         if (!table_.Handle(dataType, *request, *this))
@@ -104,6 +107,24 @@ void InfoConnection::HandleBody(QByteArray body)
     } catch (const std::exception& error) {
         Log(QStringLiteral("failed to answer %1: %2").arg(ClassName(dataType), QString::fromUtf8(error.what())));
     }
+}
+
+bool InfoConnection::Fault(const QString& className)
+{
+    if (faults_.CloseOn.contains(className)) {
+        Log(QStringLiteral("closing on %1 as asked").arg(className));
+        socket_->disconnectFromHost();
+        return true;
+    }
+    if (faults_.BreakOn.contains(className)) {
+        Log(QStringLiteral("sending a broken frame on %1 as asked").arg(className));
+        // The length word and a first byte of the body: a client reads the length once more than it holds.
+        char broken[5] = {};
+        qToLittleEndian<quint32>(quint32(brindle::TcpControl::MaxBodyLength) + 1, broken);
+        socket_->write(broken, sizeof broken);
+        return true;
+    }
+    return false;
 }
 
 void InfoConnection::CloseAfter(int seconds)

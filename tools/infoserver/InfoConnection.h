@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 #include <memory>
 
 class QTcpSocket;
@@ -22,8 +23,16 @@ namespace larkspan {
 class InfoConnection : public QObject, public InfoSession {
     Q_OBJECT
 public:
+    // Faults a test asks for when a request of a named class arrives, before it is answered: the connection
+    // closes, or a frame with a length word beyond any receive buffer goes out.
+    struct Faults {
+        QStringList CloseOn;
+        QStringList BreakOn;
+    };
+
     InfoConnection(QTcpSocket* socket, const RequestTable& table, std::shared_ptr<brindle::StandardDataCrypter> crypter,
-                   std::shared_ptr<brindle::StandardDataParser> parser, QObject* parent = nullptr);
+                   std::shared_ptr<brindle::StandardDataParser> parser, const Faults& faults,
+                   QObject* parent = nullptr);
     ~InfoConnection() override;
 
     void Send(const std::shared_ptr<brindle::StandardData>& message) override;
@@ -33,12 +42,15 @@ private:
     void OnReadyRead();
     void CutFrames();
     void HandleBody(QByteArray body);
+    // True when a fault was asked for `className`; it has then been carried out.
+    bool Fault(const QString& className);
     void Log(const QString& text) const;
 
     QTcpSocket* socket_;
     const RequestTable& table_;
     std::shared_ptr<brindle::StandardDataCrypter> crypter_;
     std::shared_ptr<brindle::StandardDataParser> parser_;
+    const Faults& faults_;
     QString peer_;
     QByteArray received_;
     QByteArray frame_;   // reused for every frame sent

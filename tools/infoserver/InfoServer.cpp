@@ -8,9 +8,10 @@
 
 namespace larkspan {
 
-InfoServer::InfoServer(const RequestTable& table, const QByteArray& key, QObject* parent)
+InfoServer::InfoServer(const RequestTable& table, const QByteArray& key, InfoConnection::Faults faults,
+                       QObject* parent)
     : QObject(parent), table_(table), crypter_(std::make_shared<brindle::FastDataCrypter>()),
-      parser_(std::make_shared<InfoDataParser>())
+      parser_(std::make_shared<InfoDataParser>()), faults_(std::move(faults))
 {
     // The cipher restarts its keystream for every body, so one keyed object serves every connection.
     crypter_->SetCryptKey(key);
@@ -27,7 +28,7 @@ bool InfoServer::Listen(uint16_t port)
 void InfoServer::OnNewConnection()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection())
-        new InfoConnection(socket, table_, crypter_, parser_, this);
+        new InfoConnection(socket, table_, crypter_, parser_, faults_, this);
 }
 
 } // namespace larkspan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/infoserver/InfoConnection.h"
 #include "tools/infoserver/RequestTable.h"
 
 #include <QByteArray>
@@ -19,7 +20,8 @@ namespace larkspan {
 class InfoServer : public QObject {
     Q_OBJECT
 public:
-    InfoServer(const RequestTable& table, const QByteArray& key, QObject* parent = nullptr);
+    InfoServer(const RequestTable& table, const QByteArray& key, InfoConnection::Faults faults = {},
+               QObject* parent = nullptr);
     ~InfoServer() override;
 
     // Port 0 picks a free port. False with ErrorString() set when it cannot listen.
@@ -33,6 +35,7 @@ private:
     const RequestTable& table_;
     std::shared_ptr<brindle::StandardDataCrypter> crypter_;
     std::shared_ptr<brindle::StandardDataParser> parser_;
+    InfoConnection::Faults faults_;
     QTcpServer server_;
 };
 

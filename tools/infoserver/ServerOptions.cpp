@@ -8,7 +8,8 @@ QString ServerOptions::Usage()
 {
     return QStringLiteral("usage: infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false]"
                           " [--silent-after-login] [--close-after SECONDS] [--rate N] [--clear-after SECONDS]"
-                          " [--chart-rate N] [--cb-period SECONDS] [--cb-roll SECONDS] [--fx-roll-after SECONDS]\n");
+                          " [--chart-rate N] [--cb-period SECONDS] [--cb-roll SECONDS] [--fx-roll-after SECONDS]"
+                          " [--close-on REQUEST]... [--break-on REQUEST]...\n");
 }
 
 bool ServerOptions::Fail(const QString& message)
@@ -30,7 +31,7 @@ bool ServerOptions::Parse(const QStringList& arguments)
         }
         if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result"
             && name != u"--close-after" && name != u"--rate" && name != u"--chart-rate" && name != u"--clear-after" && name != u"--cb-period"
-            && name != u"--cb-roll" && name != u"--fx-roll-after")
+            && name != u"--cb-roll" && name != u"--fx-roll-after" && name != u"--close-on" && name != u"--break-on")
             return Fail(QStringLiteral("unknown option %1").arg(name));
         if (i + 1 >= arguments.size())
             return Fail(QStringLiteral("%1 needs a value").arg(name));
@@ -48,6 +49,10 @@ bool ServerOptions::Parse(const QStringList& arguments)
             if (Key.isEmpty())
                 return Fail(QStringLiteral("--key must be %1 hexadecimal digits").arg(ConnectionKey::KeyLength * 2));
             haveKey = true;
+        } else if (name == u"--close-on") {
+            Faults.CloseOn.append(value);
+        } else if (name == u"--break-on") {
+            Faults.BreakOn.append(value);
         } else if (name == u"--close-after") {
             bool ok = false;
             const uint seconds = value.toUInt(&ok);

@@ -4,6 +4,7 @@
 #include "tools/infoserver/CircuitBreakerService.h"
 #include "tools/infoserver/ConnectionService.h"
 #include "tools/infoserver/OrderBookService.h"
+#include "tools/infoserver/InfoConnection.h"
 #include "tools/infoserver/IntradayService.h"
 #include "tools/infoserver/PriceBoardService.h"
 
@@ -17,7 +18,7 @@ namespace larkspan {
 // The sample information server's command line:
 // infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
 //            [--close-after SECONDS] [--rate N] [--clear-after SECONDS] [--cb-period SECONDS] [--cb-roll SECONDS]
-//            [--fx-roll-after SECONDS]
+//            [--fx-roll-after SECONDS] [--close-on REQUEST]... [--break-on REQUEST]...
 class ServerOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
@@ -36,6 +37,7 @@ public:
     CircuitBreakerService::Settings CircuitBreakers; // --cb-period, --cb-roll (seconds, fractions allowed)
     IntradayService::Settings Intraday;      // --rate, or --chart-rate
     int FxRollAfter = 0;                     // --fx-roll-after: seconds to an FX day roll, 0 none
+    InfoConnection::Faults Faults;           // --close-on, --break-on: a request's class name each
 
 private:
     bool Fail(const QString& message);

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         }
     });
 
-    larkspan::InfoServer server(table, options.Key);
+    larkspan::InfoServer server(table, options.Key, options.Faults);
     if (!server.Listen(options.Port)) {
         std::fprintf(stderr, "infoserver: cannot listen on port %u: %s\n", unsigned(options.Port),
                      qPrintable(server.ErrorString()));

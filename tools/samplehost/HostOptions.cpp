@@ -15,7 +15,7 @@ QString HostOptions::Usage()
     return QStringLiteral(
         "usage: samplehost --client PATH --config DIR --cust C --auth A [--call \"Method arg...\"]... [--frame]\n"
         "                  [--exit-after-load] [--answer Event=Value[,Value]]... [--answer-delay Event=ms]...\n"
-        "                  [--dde-take-delay ms]\n");
+        "                  [--dde-take-delay ms] [--unload-in Event]... [--exit-delay ms]\n");
 }
 
 QHash<QString, QVariantList> HostOptions::DefaultAnswers()
@@ -146,7 +146,10 @@ bool HostOptions::Parse(const QStringList& arguments)
     const QCommandLineOption answer(QStringLiteral("answer"), QString(), QStringLiteral("EVENT=VALUE"));
     const QCommandLineOption answerDelay(QStringLiteral("answer-delay"), QString(), QStringLiteral("EVENT=MS"));
     const QCommandLineOption ddeTakeDelay(QStringLiteral("dde-take-delay"), QString(), QStringLiteral("MS"));
-    parser.addOptions({client, config, cust, auth, call, frame, exitAfterLoad, answer, answerDelay, ddeTakeDelay});
+    const QCommandLineOption unloadIn(QStringLiteral("unload-in"), QString(), QStringLiteral("EVENT"));
+    const QCommandLineOption exitDelay(QStringLiteral("exit-delay"), QString(), QStringLiteral("MS"));
+    parser.addOptions({client, config, cust, auth, call, frame, exitAfterLoad, answer, answerDelay, ddeTakeDelay,
+                       unloadIn, exitDelay});
     if (!parser.parse(arguments)) {
         error_ = parser.errorText();
         return false;
@@ -182,6 +185,20 @@ bool HostOptions::Parse(const QStringList& arguments)
     if (!delayOk || DdeTakeDelay < 0) {
         error_ = QStringLiteral("--dde-take-delay %1: expected milliseconds").arg(parser.value(ddeTakeDelay));
         return false;
+    }
+    bool exitDelayOk = true;
+    ExitDelay = parser.isSet(exitDelay) ? parser.value(exitDelay).toInt(&exitDelayOk) : 0;
+    if (!exitDelayOk || ExitDelay < 0) {
+        error_ = QStringLiteral("--exit-delay %1: expected milliseconds").arg(parser.value(exitDelay));
+        return false;
+    }
+    UnloadIn.clear();
+    for (const QString& name : parser.values(unloadIn)) {
+        if (!FacadeDispatchTable::FindEvent(name)) {
+            error_ = QStringLiteral("--unload-in %1: not an event of the sink").arg(name);
+            return false;
+        }
+        UnloadIn.insert(name);
     }
     Calls.clear();
     for (const QString& text : parser.values(call)) {

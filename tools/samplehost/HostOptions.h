@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,7 +19,8 @@ struct HostCall {
 
 // The sample host's command line:
 // samplehost --client PATH --config DIR --cust C --auth A [--call "Method arg…"]… [--frame] [--exit-after-load]
-//            [--answer Event=Value]… [--answer-delay Event=ms]… [--dde-take-delay ms]
+//            [--answer Event=Value]… [--answer-delay Event=ms]… [--dde-take-delay ms] [--unload-in Event]…
+//            [--exit-delay ms]
 class HostOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong;
@@ -35,12 +37,16 @@ public:
     QList<HostCall> Calls;
     bool Frame = false;
     bool ExitAfterLoad = false;
+    // How long after its calls the host that exits after loading waits before it unloads the client.
+    int ExitDelay = 0;
     // By-reference values the sink answers, per event name, in parameter order.
     QHash<QString, QVariantList> Answers;
     // How long the sink waits before it answers an event, per event name, in milliseconds.
     QHash<QString, int> AnswerDelays;
     // How long a poked order line stays in the mailbox's item before the host takes it, in milliseconds.
     int DdeTakeDelay = 0;
+    // Events in whose handling the host unloads the client's main window before it answers.
+    QSet<QString> UnloadIn;
 
     // The answer table before any --answer: the host is alive, allows orders, and gives plain quantities.
     static QHash<QString, QVariantList> DefaultAnswers();

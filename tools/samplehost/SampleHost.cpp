@@ -77,6 +77,11 @@ QVariant SampleHost::Answer(const AutomationMember& event, QVariantList& args)
         QTimer::singleShot(delay, &wait, &QEventLoop::quit);
         wait.exec();
     }
+    // A host that ends the session from inside an event's handler, while the client waits for the answer.
+    if (options_.UnloadIn.contains(event.Name) && server_.IsConnected()) {
+        WriteLine(stdout, QStringLiteral("UNLOAD in ") + event.Name);
+        Call(*methods_.Find(u"UnloadMain"), {});
+    }
     const QVariantList answers = options_.Answers.value(event.Name);
     qsizetype next = 0;
     for (qsizetype i = 0; i < args.size() && next < answers.size(); ++i) {
@@ -173,7 +178,9 @@ void SampleHost::RunCalls()
     callsRan_ = true;
     for (const HostCall& call : options_.Calls)
         Call(*call.Method, call.Args);
-    if (options_.ExitAfterLoad)
+    if (options_.ExitAfterLoad && options_.ExitDelay > 0)
+        QTimer::singleShot(options_.ExitDelay, this, &SampleHost::Shutdown);
+    else if (options_.ExitAfterLoad)
         Shutdown();
 }
 
