@@ -7,6 +7,7 @@
 #include "larkspan/foundation/OleColor.h"
 #include "larkspan/foundation/ShortCutKey.h"
 #include "platform/windowing/WindowSystem.h"
+#include "platform/core/NestedLoop.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -70,7 +71,7 @@ void MessageWindow::FormLoad()
 void MessageWindow::Unload()
 {
     if (state_.Unload())
-        deleteLater();
+        platform::NestedLoop::DeleteLater(this);
 }
 
 void MessageWindow::cmdOK_Click()

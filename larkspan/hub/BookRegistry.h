@@ -2,6 +2,7 @@
 
 #include "larkspan/hub/WindowRegistry.h"
 #include "larkspan/messages/MessageKey.h"
+#include "platform/core/NestedLoop.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -41,7 +42,7 @@ public:
         if (!window->Load()) {
             if (guard) {
                 this->Remove(key);
-                guard->deleteLater();
+                platform::NestedLoop::DeleteLater(guard);
             }
             return;
         }

@@ -6,6 +6,7 @@
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/hub/WindowRegistry.h"
 #include "platform/core/NumberedError.h"
+#include "platform/core/NestedLoop.h"
 
 #include <QObject>
 #include <QStringList>
@@ -40,7 +41,7 @@ public:
     {
         faultClosed_.Forget(key);
         this->Add(key, window);
-        QObject::connect(window, &Window::Unloaded, window, &QObject::deleteLater);
+        QObject::connect(window, &Window::Unloaded, window, [window] { platform::NestedLoop::DeleteLater(window); });
         QObject::connect(window, &Window::LowMemory, window, [message] { message(OutOfMemoryText()); });
         try {
             window->Load();

@@ -21,6 +21,7 @@
 #include "larkspan/messages/masters/GetNedanShnMasterReply.h"
 #include "larkspan/messages/masters/GetOneDayShnMaster.h"
 #include "larkspan/messages/masters/GetOneDayShnMasterReply.h"
+#include "platform/core/NestedLoop.h"
 
 #include <QPointer>
 
@@ -172,7 +173,7 @@ void ChooserHub::Release(Family family)
     QPointer<QWidget> form = slot.get();
     main_.UnloadChildForm(form);
     // The unload may run inside one of the chooser's own handlers: the object goes once they are done.
-    slot.release()->deleteLater();
+    platform::NestedLoop::DeleteLater(slot.release());
 }
 
 void ChooserHub::CloseOpenChoosers()

@@ -31,6 +31,7 @@
 #include "larkspan/messages/charts/dailybar/InheritanceData.h"
 #include "larkspan/messages/charts/dailybar/InheritanceDataExecutedNotify.h"
 #include "platform/core/NumberedError.h"
+#include "platform/core/NestedLoop.h"
 
 namespace larkspan {
 
@@ -217,7 +218,7 @@ void DailyBarChartHub::Open(Family family, const QString& ToriCD, const QString&
     window->ShnMei = ShnMei;
     window->NedanKbn = NedanKbn;
     window->SetRange(Range);
-    connect(window, &DailyBarChartWindow::Unloaded, window, &QObject::deleteLater);
+    connect(window, &DailyBarChartWindow::Unloaded, window, [window] { platform::NestedLoop::DeleteLater(window); });
     connect(window, &DailyBarChartWindow::LowMemory, this, [this] {
         main_.ShowMessageWindow(MessageDispatcher::FailureText(
             platform::NumberedError(MessageDispatcher::OutOfImageMemory, QString())));

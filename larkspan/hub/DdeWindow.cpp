@@ -3,6 +3,7 @@
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/DdeTransport.h"
+#include "platform/core/NestedLoop.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -185,7 +186,10 @@ bool DdeWindow::Pause()
     QEventLoop loop;
     QTimer::singleShot(PollInterval, &loop, &QEventLoop::quit);
     connect(this, &DdeWindow::Unloading, &loop, &QEventLoop::quit);
-    loop.exec();
+    {
+        const platform::NestedLoop::Scope nested;
+        loop.exec();
+    }
     return self && !unloading_;
 }
 

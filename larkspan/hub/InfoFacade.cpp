@@ -13,6 +13,7 @@
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/Version.h"
 #include "platform/automation/AutomationInterface.h"
+#include "platform/core/NestedLoop.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -136,8 +137,12 @@ void InfoFacade::RaiseCheckParentAlive()
         return;
     ended_ = true;
     EndAliveTimer();
-    UnloadMain();
-    exit_();
+    // The process ends after the unload, which waits for the nested loops the tick may have come in.
+    MarkMainWindowEnding();
+    platform::NestedLoop::RunOrPost([this] {
+        UnloadMainNow();
+        exit_();
+    });
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------------------
@@ -178,12 +183,20 @@ void InfoFacade::ReleaseEndedMainWindows()
 {
     for (auto& window : mainWindows_) {
         window->SetFacade(nullptr);
-        window.release()->deleteLater();
+        platform::NestedLoop::DeleteLater(window.release());
     }
     mainWindows_.clear();
 }
 
+// The host may unload from inside its handler of an event the client waits on: the unload then comes once
+// that wait, and every other nested loop, has returned.
 void InfoFacade::UnloadMain()
+{
+    MarkMainWindowEnding();
+    platform::NestedLoop::RunOrPost([this] { UnloadMainNow(); });
+}
+
+void InfoFacade::UnloadMainNow()
 {
     EventBoundary::Run("InfoFacade", "UnloadMain", [&] {
         EndAliveTimer();
@@ -195,13 +208,22 @@ void InfoFacade::UnloadMain()
     });
 }
 
+void InfoFacade::MarkMainWindowEnding()
+{
+    if (MainWindow* window = FindLoadedMainWindow())
+        window->MarkEnding();
+}
+
 void InfoFacade::Terminate()
 {
-    EventBoundary::Run("InfoFacade", "Class_Terminate", [&] {
-        EndAliveTimer();
-        UnloadMain();
-    });
     ended_ = true;
+    MarkMainWindowEnding();
+    platform::NestedLoop::RunOrPost([this] {
+        EventBoundary::Run("InfoFacade", "Class_Terminate", [&] {
+            EndAliveTimer();
+            UnloadMainNow();
+        });
+    });
 }
 
 int64_t InfoFacade::GetMainWindowHandle()
@@ -243,7 +265,7 @@ void InfoFacade::SendInfoLoadEnd()
 MainWindow& InfoFacade::LoadedMainWindow(bool ready)
 {
     MainWindow* window = FindLoadedMainWindow();
-    if (!window || (ready && !window->IsReady()))
+    if (!window || (ready && !window->IsReady()) || window->IsEnding())
         throw platform::NumberedError(NotConnected, QStringLiteral("情報サーバーに接続されていません。"),
                                       QStringLiteral("InfoFacade"));
     return *window;

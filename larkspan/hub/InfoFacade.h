@@ -98,7 +98,7 @@ public:
 
     // Asks the host whether it is alive; anything but True unloads the main window and ends the process.
     void RaiseCheckParentAlive();
-    // The host released the facade.
+    // The host released the facade. Like UnloadMain, the unload waits for the nested loops to return.
     void Terminate();
 
     bool IsAliveTimerRunning() const;
@@ -111,6 +111,8 @@ private:
     static MainWindow& LoadedMainWindow(bool ready);
 
     void ReleaseEndedMainWindows();
+    void UnloadMainNow();
+    void MarkMainWindowEnding();
     void BeginAliveTimer();
     void EndAliveTimer();
 

@@ -24,6 +24,7 @@
 #include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/hub/ScoOrderBookHub.h"
 #include "larkspan/hub/TileRectWindow.h"
+#include "platform/core/NestedLoop.h"
 #include "platform/dialogs/MessageBox.h"
 
 #include <QCoreApplication>
@@ -354,9 +355,8 @@ void MainWindow::UnloadChildForms()
     QPointer<QWidget> favourites = nedanHub_.GetFavNedanWindow();
     UnloadChildForm(favourites);
     // Each kind's windows are closed in the order they were opened, the kinds in a fixed order, and the list
-    // of each kind is rebuilt from them. The lists take the rebuilt text only once Ready has reopened the
-    // saved windows; before that they keep what was loaded, so a failed start does not forget the user's
-    // windows.
+    // of each kind is rebuilt from them. A list takes the rebuilt text only once Ready has reopened its kind;
+    // before that it keeps what was loaded, so a failed start does not forget the user's windows.
     const auto unload = [this](QWidget* window) {
         QPointer<QWidget> form = window;
         UnloadChildForm(form);
@@ -381,7 +381,7 @@ void MainWindow::UnloadChildForms()
     };
     for (const auto& kind : kinds) {
         const QString list = kind.close();
-        if (readyRan_)
+        if (reopenedLists_.contains(QLatin1String(kind.list)))
             settings_.setProperty(kind.list, list);
     }
     const QList<QWidget*> others = LoadedForms::Forms();
@@ -403,6 +403,7 @@ void MainWindow::UnloadChildForm(QPointer<QWidget>& window)
     QWidget* form = window;
     window = nullptr;
     UnloadForm(form);
+    const platform::NestedLoop::Scope nested;
     QCoreApplication::processEvents();
 }
 
@@ -419,19 +420,43 @@ void MainWindow::AskParentAlive()
 
 // ---- Shut-down and messages ---------------------------------------------------------------------------
 
+// The end is asked for from anywhere (a socket event, a failed send inside a window's load, a timer inside a
+// host call's wait), so it is carried out from the main loop: the code that asked goes on with every window
+// it holds, and the unload comes once it, and every nested loop, has returned. The first reason is the one shown.
 void MainWindow::EndApplicationWithError(const QString& message)
 {
     TraceGuard trace("MainWindow", "EndApplicationWithError");
-    if (unloading_ || !loaded_)
+    if (IsEnding() || !loaded_)
         return;
-    Unload();
-    platform::MessageBox::Show(BoxText(message), Common::ApplicationTitle(), platform::MessageBox::Icon::Critical);
+    MarkEnding();
+    platform::NestedLoop::Post([window = QPointer<MainWindow>(this), message] {
+        if (window)
+            window->EndWithError(message);
+    });
+}
+
+void MainWindow::EndWithError(const QString& message)
+{
+    EventBoundary::Run("MainWindow", "EndApplicationWithError", [&] {
+        if (unloading_ || !loaded_)
+            return;
+        Unload();
+        platform::MessageBox::Show(BoxText(message), Common::ApplicationTitle(),
+                                   platform::MessageBox::Icon::Critical);
+    });
+}
+
+void MainWindow::MarkEnding()
+{
+    ending_ = true;
+    if (DdeWindow* link = OrderLink())
+        link->Unload();
 }
 
 void MainWindow::ShowMessageWindow(const QString& message, const QString& caption)
 {
     TraceGuard trace("MainWindow", "ShowMessageWindow");
-    if (unloading_)
+    if (IsEnding())
         return;
     LockMainWindow();
     auto* window = new MessageWindow();
@@ -458,7 +483,17 @@ void MainWindow::DebugAppend(const QString& text)
         qobject_cast<HistoryWindow*>(historyWindow_.data())->DebugAppend(text);
 }
 
+// A push may fail inside a nested loop, with the window's own code below it; the window closes once that
+// has returned. Pushes that fail again before it closes add nothing.
 void MainWindow::DeliveryFailed(QWidget* window, const QString& message)
+{
+    platform::NestedLoop::RunOrPost([self = QPointer<MainWindow>(this), form = QPointer<QWidget>(window), message] {
+        if (self && form && LoadedForms::Contains(form))
+            self->CloseFaulted(form, message);
+    });
+}
+
+void MainWindow::CloseFaulted(QWidget* window, const QString& message)
 {
     TolerantBlock block;
     // A chart closed by its data keeps its place in the saved lists: the layout is the trader's.
@@ -474,22 +509,22 @@ void MainWindow::DeliveryFailed(QWidget* window, const QString& message)
 
 void MainWindow::SendInfoLoadEnd()
 {
-    if (facade_ && !unloading_)
+    if (facade_ && !IsEnding())
         facade_->SendInfoLoadEnd();
 }
 
 void MainWindow::Ready()
 {
     TraceGuard trace("MainWindow", "Ready");
-    if (unloading_ || readyRan_)
+    if (IsEnding() || readyRan_)
         return;
     readyRan_ = true;
     LoadDdeWindow();
     settings_.setProperty("ShowCandles", candleCharts_->PruneSaved());
     // The favourites board, then the saved windows kind by kind, each list in its order. Each step may spin a
-    // local loop in which the client ends, so the next one runs only while it goes on.
+    // local loop in which an end is asked for, so the next one runs only while the session goes on.
     nedanHub_.ReopenFavNedanWindow();
-    if (unloading_)
+    if (IsEnding())
         return;
     using Family = DailyBarChartHub::Family;
     const struct {
@@ -512,13 +547,14 @@ void MainWindow::Ready()
     };
     for (const auto& kind : kinds) {
         kind.reopen(settings_.property(kind.list).toString());
-        if (unloading_)
+        if (IsEnding())
             return;
+        reopenedLists_.insert(QLatin1String(kind.list));
     }
     // The circuit-breaker notice window loads last.
     if (!circuitBreakers_->IsLoaded())
         circuitBreakers_->LoadCircuitBreakerNotifyWindow();
-    if (unloading_)
+    if (IsEnding())
         return;
     SendInfoLoadEnd();
 }

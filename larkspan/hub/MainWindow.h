@@ -9,6 +9,7 @@
 #include "larkspan/hub/NedanHub.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -45,9 +46,14 @@ public:
 
     // The window's load: settings, liveness timer, connect window (which starts the connection).
     void Load();
-    // The window's unload: lists of windows, child windows, settings, timers, socket. Runs once.
+    // The window's unload: lists of windows, child windows, settings, timers, socket. Runs once, from the main
+    // loop: callers below a nested loop post it (platform::NestedLoop).
     void Unload();
     bool IsLoaded() const { return loaded_; }
+    // From the moment an end of the session is asked for: no window opens any more, and the waits for the
+    // host's mailbox give up, so that the end comes once the nested loops have returned.
+    void MarkEnding();
+    bool IsEnding() const { return ending_ || unloading_; }
     // True once Ready has run for this connection.
     bool IsReady() const { return readyRan_; }
 
@@ -99,6 +105,9 @@ private:
     void WireChartChoosers();
     void WireSiblingCharts();
     void AskParentAlive();
+    // The end EndApplicationWithError asks for: the unload, then the box.
+    void EndWithError(const QString& message);
+    void CloseFaulted(QWidget* window, const QString& message);
 
     MainWindowSettings settings_;
     MessageDispatcher dispatcher_;
@@ -116,7 +125,11 @@ private:
     QPointer<InfoFacade> facade_;
     bool loaded_ = false;
     bool unloading_ = false;
+    bool ending_ = false;
     bool readyRan_ = false;
+    // The saved lists whose kind Ready has reopened whole: only those are rebuilt from the open windows at the
+    // unload; the others keep what was loaded, so an end during the start forgets none of the user's windows.
+    QSet<QString> reopenedLists_;
     int32_t lockCount_ = 0;
 
     // Single windows. The objects stay until the main window goes: an unload may run inside one of their

@@ -11,6 +11,7 @@
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/MessageKey.h"
 #include "larkspan/messages/masters/RegetNedanShnMasterReply.h"
+#include "platform/core/NestedLoop.h"
 
 namespace larkspan {
 
@@ -122,7 +123,7 @@ void NedanHub::LoadFailed(Window* window, Registry& registry, const QString& key
 {
     window->Discard();
     registry.Remove(key);
-    window->deleteLater();
+    platform::NestedLoop::DeleteLater(window);
     if (showMessage_)
         showMessage_(MessageDispatcher::FailureText(error));
 }
@@ -311,7 +312,7 @@ void NedanHub::RemoveNedanWindow(const QString& ToriCD, const QString& ShiCD, co
     const QString key = ToriCD + ShiCD + ShnCD;
     if (NedanWindow* window = nedanWindows_.Find(key)) {
         nedanWindows_.Remove(key);
-        window->deleteLater();
+        platform::NestedLoop::DeleteLater(window);
     }
 }
 
@@ -387,7 +388,7 @@ void NedanHub::RemoveFxNedanWindow(const QString& ToriCD, const QString& ShiCD, 
     const QString key = ToriCD + ShiCD + ShnCD;
     if (FxNedanWindow* window = fxNedanWindows_.Find(key)) {
         fxNedanWindows_.Remove(key);
-        window->deleteLater();
+        platform::NestedLoop::DeleteLater(window);
     }
 }
 

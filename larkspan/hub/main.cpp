@@ -8,6 +8,7 @@
 #include "platform/automation/AutomationObject.h"
 #include "platform/automation/AutomationPeer.h"
 #include "platform/automation/AutomationRegistration.h"
+#include "platform/core/NestedLoop.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -141,15 +142,20 @@ int Serve(int argc, char** argv, const QString& address)
         PrintError(QStringLiteral("Larkspan_: cannot connect to the host at %1: %2").arg(address, peer.LastError()));
         return StartError;
     }
-    // A lost host and an end signal end the client as the host's release would.
+    // A lost host and an end signal end the client as the host's release would. The loops are left with exit,
+    // not quit: a quit closes every window itself, in no order of ours, and so takes windows out of the lists
+    // that the unload is rebuilding.
     const auto end = [&facade] {
         facade.Terminate();
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     };
     QObject::connect(&peer, &platform::AutomationPeer::Disconnected, &app, end);
     EndSignalNotifier endSignals;
     QObject::connect(&endSignals, &EndSignalNotifier::EndRequested, &app, end);
-    return app.exec();
+    const int status = app.exec();
+    // An end asked for inside a nested loop that the exit cut short is carried out before the process goes.
+    platform::NestedLoop::RunPending();
+    return status;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "larkspan/grid/GridControl.h"
 #include "larkspan/orderbook/LadderPool.h"
 #include "larkspan/orderbook/ItaResizeMethod.h"
+#include "platform/core/NestedLoop.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,18 +65,12 @@ void LadderBookWindow::SetClock(Clock clock)
 template <typename F>
 void LadderBookWindow::Handle(const char* procedure, F&& body)
 {
-    ++handlerDepth_;
     EventBoundary::Run(kind_.name, procedure, std::forward<F>(body));
-    if (--handlerDepth_ == 0 && releasePending_)
-        deleteLater();
 }
 
 void LadderBookWindow::Release()
 {
-    if (handlerDepth_ > 0)
-        releasePending_ = true;
-    else
-        deleteLater();
+    platform::NestedLoop::DeleteLater(this);
 }
 
 // ---- Controls -----------------------------------------------------------------------------------------

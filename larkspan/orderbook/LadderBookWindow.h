@@ -93,7 +93,7 @@ public:
     void SetUncontractList(const QString& list);
     const UncontractList& Uncontract() const { return uncontract_; }
 
-    // Deletes the window once none of its handlers is running: a host call inside a handler may close it.
+    // Deletes the window from the main loop, never under a nested loop that one of its handlers is waiting in.
     void Release();
 
     static bool IsMarketOrderExchange(const QString& ToriCD);
@@ -227,8 +227,6 @@ private:
     QTimer tmrSetParent_;
     int64_t paintStartTime_ = 0;
     int32_t wheelRest_ = 0;
-    int32_t handlerDepth_ = 0;
-    bool releasePending_ = false;
     bool tickReported_ = false;
     int32_t framedCol_ = 0;
     int32_t framedRow_ = 0;

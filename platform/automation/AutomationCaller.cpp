@@ -1,14 +1,12 @@
 #include "platform/automation/AutomationCaller.h"
 
+#include "platform/core/NestedLoop.h"
+
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QEventLoop>
 
 namespace platform {
-
-namespace {
-int waitDepth = 0;
-}
 
 QDBusMessage AutomationCaller::Call(const QDBusConnection& connection, const QDBusMessage& call, int timeoutMs)
 {
@@ -22,10 +20,10 @@ QDBusMessage AutomationCaller::Call(const QDBusConnection& connection, const QDB
         QEventLoop loop;
         QDBusPendingCallWatcher watcher(pending);
         QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-        ++waitDepth;
-        if (!pending.isFinished())
+        if (!pending.isFinished()) {
+            const NestedLoop::Scope nested;
             loop.exec(QEventLoop::ExcludeUserInputEvents);
-        --waitDepth;
+        }
         // The loop can also end because the application is quitting.
         if (!pending.isFinished()) {
             return call.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
@@ -33,11 +31,6 @@ QDBusMessage AutomationCaller::Call(const QDBusConnection& connection, const QDB
         }
     }
     return pending.reply();
-}
-
-int AutomationCaller::WaitDepth() noexcept
-{
-    return waitDepth;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/dialogs/MessageBox.h"
 
+#include "platform/core/NestedLoop.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
@@ -122,7 +124,10 @@ MessageBox::Answer ShowReal(const MessageBox::Request& request)
         if (answer == MessageBox::Answer::Cancel || offered.size() == 1)
             box.setEscapeButton(button);
     }
-    box.exec();
+    {
+        const NestedLoop::Scope nested;
+        box.exec();
+    }
     QAbstractButton* clicked = box.clickedButton();
     for (size_t i = 0; i < count; ++i) {
         if (buttons[i].first == clicked)

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -317,12 +318,23 @@ TEST(EndToEndTest, FullDiskStillEndsEverySubscriptionAndKeepsTheSettingsWhole)
     ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
     EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
 
-    const QString served = run.ServerLog();
-    for (const char* kind : {"Nedan", "CandlePre", "Candle", "FxCandle", "Inheritance", "FxInheritance", "OneDay",
-                             "FxOneDay"}) {
-        const qsizetype requests = served.count(QStringLiteral("<- Get%1\n").arg(QLatin1String(kind)));
+    const char* const kinds[] = {"Nedan", "CandlePre", "Candle", "FxCandle", "Inheritance", "FxInheritance", "OneDay",
+                                 "FxOneDay"};
+    const auto count = [&run](const char* form, const char* kind) {
+        return run.ServerLog().count(QString::fromLatin1(form).arg(QLatin1String(kind)));
+    };
+    // The server logs the last end requests on its own time, after the client has gone.
+    const auto allEnded = [&] {
+        return std::all_of(std::begin(kinds), std::end(kinds), [&](const char* kind) {
+            return count("<- EndGet%1Request\n", kind) == count("<- Get%1\n", kind);
+        });
+    };
+    for (int i = 0; i < 10 && !allEnded(); ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 200);
+    for (const char* kind : kinds) {
+        const qsizetype requests = count("<- Get%1\n", kind);
         EXPECT_GT(requests, 0) << kind;
-        EXPECT_EQ(served.count(QStringLiteral("<- EndGet%1Request\n").arg(QLatin1String(kind))), requests) << kind;
+        EXPECT_EQ(count("<- EndGet%1Request\n", kind), requests) << kind;
     }
     EXPECT_EQ(run.Config().ReadSettings(), settings);
     // The settings that could not be saved are named on standard error, as the error log cannot take them.

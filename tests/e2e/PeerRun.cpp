@@ -184,6 +184,15 @@ void PeerRun::KillHost()
     Read();
 }
 
+void PeerRun::TerminateHost()
+{
+    if (host_.state() == QProcess::NotRunning)
+        return;
+    host_.terminate();
+    host_.waitForFinished(5000);
+    Read();
+}
+
 void PeerRun::KillServer()
 {
     if (server_.state() == QProcess::NotRunning)

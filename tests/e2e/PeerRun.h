@@ -55,6 +55,8 @@ public:
     pid_t ClientPid() const;
     static bool WaitForProcessEnd(pid_t pid, int timeoutMs);
     void KillHost();
+    // Ends the host with SIGTERM, as a user's kill does; it does not unload the client first.
+    void TerminateHost();
     void KillServer();
 
     const QString& Out() const { return out_; }

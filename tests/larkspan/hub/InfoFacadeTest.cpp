@@ -453,8 +453,8 @@ TEST_F(InfoFacadeTest, ConnectionFailuresShowTheirTexts)
         QString description = c.description;
         bool cancel = false;
         emit main->Connection().SocketError(c.number, &description, 0, QString(), QString(), 0, &cancel);
+        EXPECT_TRUE(WaitFor([&] { return !Loaded(); }));
         EXPECT_EQ(boxes, QStringList{c.expected});
-        EXPECT_FALSE(Loaded());
         sink.events.clear();
     }
 }
@@ -514,8 +514,11 @@ TEST_F(InfoFacadeTest, FailedSendEndsTheClientAndReturnsNormally)
     ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
     main->Connection().SocketClose();
     EXPECT_NO_THROW(main->Session().SendInfoData(std::make_shared<PingInfo>()));
+    // The sender goes on with everything it holds: the end comes from the main loop once it has returned.
+    EXPECT_TRUE(Loaded());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return !Loaded(); }));
     EXPECT_EQ(boxes, QStringList{SendFailedText});
-    EXPECT_FALSE(Loaded());
 }
 
 TEST_F(InfoFacadeTest, FailedLoadMainReachesTheHostAfterTheErrorHandler)

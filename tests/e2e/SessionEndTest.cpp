@@ -1,0 +1,145 @@
+#include "PeerRun.h"
+
+#include "tests/support/ClientEndTexts.h"
+
+#include <QStringList>
+#include <ostream>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace larkspan {
+namespace {
+
+using test::PeerClosedText;
+
+const QString LoadEnd = QStringLiteral("EVENT InfoLoadEnd");
+const QString SocketErrorText = QStringLiteral("情報サーバーとの接続にエラーが発生しました。終了します。");
+constexpr int StartTimeout = 30000;
+
+// One order-book kind: how the host opens it, the request it sends the server, the events it raises while it
+// loads, and its saved list.
+struct BookKind {
+    const char* name;
+    QString open;
+    const char* request;
+    QStringList loadEvents;
+    const char* list;
+    QString entry;
+};
+
+const BookKind Books[] = {
+    {"Ita", QStringLiteral("LoadItaWindow 01 1 11 202612 金"), "GetIta",
+     {"LoadEventFromIta", "GetMaxMaisu", "WatchStartItaNehaba", "GetStartUncontractItaList",
+      "WatchStartUncontractItaList"},
+     "ShowItas", QStringLiteral("01:1:11:202612,")},
+    {"ItaSCO", QStringLiteral("LoadItaSCOWindow 01 1 11 1 202612202702 金SP"), "GetItaSCO",
+     {"LoadEventFromItaSCO", "GetMaxMaisuSCO", "GetStartUncontractItaSCOList", "WatchStartUncontractItaSCOList"},
+     "ShowItaSCOs", QStringLiteral("01:1:11:1:202612202702,")},
+};
+
+// How the session ends while a book loads.
+struct EndCase {
+    std::string name;
+    const BookKind* book;
+    QStringList server;
+    QStringList host;
+    QString box;   // the text the client ends with; empty for the host's own unload
+};
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The server closes the connection or breaks its stream when the book's request arrives, with the host prompt
+// or slow on the watch of the open orders; or the host unloads the client from inside each event the book
+// raises while it loads. Every such end waits until the book's load has returned.
+std::vector<EndCase> EndCases()
+{
+    std::vector<EndCase> cases;
+    for (const BookKind& book : Books) {
+        const std::string prefix = std::string(book.name) + "_";
+        // The host unloads once the end has come and gone, so that the box is the end's own.
+        const QStringList later = {"--exit-delay", "3000"};
+        const QStringList slow = later + QStringList{"--answer-delay", book.loadEvents.last() + "=500"};
+        cases.push_back({prefix + "Closed", &book, {"--close-on", book.request}, later, PeerClosedText});
+        cases.push_back({prefix + "ClosedHostSlow", &book, {"--close-on", book.request}, slow, PeerClosedText});
+        cases.push_back({prefix + "BrokenFrame", &book, {"--break-on", book.request}, later, SocketErrorText});
+        cases.push_back({prefix + "BrokenFrameHostSlow", &book, {"--break-on", book.request}, slow, SocketErrorText});
+        for (const QString& event : book.loadEvents)
+            cases.push_back({prefix + "HostUnloadsIn" + event.toStdString(), &book, {}, {"--unload-in", event}, {}});
+    }
+    return cases;
+}
+
+class SessionEndWhileABookLoads : public testing::TestWithParam<EndCase> {};
+
+TEST_P(SessionEndWhileABookLoads, EndsAsForAnyEndWithTheBookSavedAndClosed)
+{
+    const EndCase& c = GetParam();
+    const BookKind& book = *c.book;
+    PeerRun run;
+    ASSERT_NE(run.Start({.server = c.server, .host = QStringList{"--call", book.open, "--exit-after-load"} + c.host}), 0);
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    // The host's end of its run unloads and releases the client: the client ends normally, not by a signal.
+    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+    if (c.box.isEmpty())
+        EXPECT_FALSE(run.Err().contains(QStringLiteral("message box answered"))) << run.Err().toStdString();
+    else
+        EXPECT_EQ(run.Err().count(c.box), 1) << run.Err().toStdString();
+    // The book was open when the unload began: it is saved to reopen, and the settings were written.
+    EXPECT_EQ(run.Config().Value(QLatin1String(book.list)), book.entry) << run.Config().ReadSettings().toStdString();
+    EXPECT_EQ(run.Config().Value(QStringLiteral("Width")), QStringLiteral("5610"));
+    // The book's load ran to its end: it asked the host for every value once and watched its open orders.
+    for (const QString& event : book.loadEvents)
+        EXPECT_EQ(run.Out().count(QStringLiteral("EVENT ") + event + u'\t'), 1) << run.Out().toStdString();
+    // The book closed, its watch ending at the host (the server's end) or its flow at the server (the host's).
+    const QString watchEnd = QString(book.loadEvents.last()).replace(QStringLiteral("Start"), QStringLiteral("End"));
+    if (c.box.isEmpty()) {
+        const QString endRequest = QStringLiteral("<- End") + QLatin1String(book.request) + QStringLiteral("Request\n");
+        EXPECT_EQ(run.ServerLog().count(endRequest), 1);
+    } else {
+        EXPECT_EQ(run.Out().count(QStringLiteral("EVENT ") + watchEnd + u'\t'), 1) << run.Out().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, SessionEndWhileABookLoads, testing::ValuesIn(EndCases()),
+                         [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// Every kind of window the client reopens, one each.
+const char* const SavedLists[][2] = {
+    {"ShowDailys", "01:1:11:202612,"},         {"ShowCandles", "01:1:11:202612,"},
+    {"ShowOneDays", "01:1:11:202612,"},        {"ShowInheritances", "01:1:11,"},
+    {"ShowItas", "01:1:11:202612,"},           {"ShowItaSCOs", "01:1:11:1:202612202702,"},
+    {"ShowNedans", "01:1:11,"},                {"ShowFxNedans", "99:1:USDJPY,"},
+    {"ShowFxDailys", "99:1:USDJPY,"},          {"ShowFxCandles", "99:1:USDJPY,"},
+    {"ShowFxOneDays", "99:1:EURUSD,"},         {"ShowFxInheritances", "99:1:USDJPY,"},
+};
+
+// The host goes (SIGTERM, no unload of its own) at a moment of the client's start or of its run with every kind
+// of window open: the client unloads by itself and saves every list whole, whatever the moment.
+class HostTerminated : public testing::TestWithParam<int> {};
+
+TEST_P(HostTerminated, EveryListOfWindowsToReopenStaysWhole)
+{
+    QStringList settings;
+    for (const auto& saved : SavedLists)
+        settings << QStringLiteral("%1=%2").arg(QLatin1String(saved[0]), QLatin1String(saved[1]));
+    PeerRun run;
+    ASSERT_NE(run.Start({.server = {"--rate", "20"}, .settings = settings}), 0);
+    run.WaitForOutput(QStringLiteral("no such line"), GetParam());
+    const pid_t client = run.ClientPid();
+    ASSERT_NE(client, 0) << run.Err().toStdString();
+    run.TerminateHost();
+    ASSERT_TRUE(PeerRun::WaitForProcessEnd(client, 20000));
+    for (const auto& saved : SavedLists)
+        EXPECT_EQ(run.Config().Value(QLatin1String(saved[0])), QLatin1String(saved[1])) << saved[0];
+}
+
+// From the client's start through the reopening of the saved windows to well after it, 150 ms apart.
+INSTANTIATE_TEST_SUITE_P(Moments, HostTerminated, testing::Range(400, 3400, 150),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "ms"; });
+
+} // namespace
+} // namespace larkspan
