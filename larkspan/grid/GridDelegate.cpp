@@ -5,6 +5,7 @@
 #include "larkspan/grid/GridControl.h"
 #include "larkspan/grid/GridIntegerEditor.h"
 #include "larkspan/grid/GridModel.h"
+#include "platform/core/NestedLoop.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -213,10 +214,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
         spin->setFont(model_->Fonts().Font(cell.font));
         spin->setFrame(false);
-        // Every typed change reaches the cell at once: EditChange handlers read the cell's value.
+        // Every typed change reaches the cell at once: EditChange handlers read the cell's value. Return makes
+        // the spin box announce its value again; only a value the cell did not hold yet is a change.
         connect(spin, &QSpinBox::valueChanged, self, [self, spin, col, row] {
+            const QString before = self->model_->Contains(col, row) ? self->model_->Cell(col, row).text : QString();
             emit self->commitData(spin);
-            emit self->EditChanged(col, row);
+            if (self->model_->Contains(col, row) && self->model_->Cell(col, row).text != before)
+                emit self->EditChanged(col, row);
         });
         return spin;
     }
@@ -232,6 +236,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
         spin->setValue(cell.text.trimmed().toInt());
     }
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const
+{
+    platform::NestedLoop::DeleteLater(editor);
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const

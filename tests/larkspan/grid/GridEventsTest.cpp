@@ -2,8 +2,12 @@
 
 #include "larkspan/grid/GridComboEditor.h"
 #include "larkspan/grid/GridIntegerEditor.h"
+#include "platform/core/NestedLoop.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -262,4 +266,57 @@ TEST(GridEventsTest, IntegerEditorCommitsEveryKeystroke)
     QApplication::sendEvent(spin, &wheel);
     EXPECT_EQ(grid->GetInteger(5, 4), 25);
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// The keys that end an edit reach an integer editor whose EditChange handler waits for a slow host in a nested
+// loop, as the order panel's quantity does. The view closes the editor meanwhile; the editor's own key handler
+// goes on once the wait has returned, so the editor must still be there, and the host hears the typed value
+// once: Return makes the spin box announce its value again, which is no change.
+TEST(GridEventsTest, KeysEndingAnEditWhileTheChangeWaitsForTheHost)
+{
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = ShownGrid(5, 5);
+        grid->SetCol(5);
+        grid->SetRow(4);
+        grid->SetCellType(GridControl::CellType::Integer);
+        grid->SetTypeIntegerMin(1);
+        grid->SetTypeIntegerMax(1000);
+        grid->SetText(QStringLiteral("1"));
+        std::vector<int32_t> told;
+        QObject::connect(grid.get(), &GridControl::EditChange, [&](int32_t col, int32_t row) {
+            told.push_back(grid->GetInteger(col, row));
+            const platform::NestedLoop::Scope hostWait;
+            QEventLoop wait;
+            QTimer::singleShot(30, &wait, &QEventLoop::quit);
+            wait.exec();
+        });
+        SendClick(*grid, CellCentre(*grid, 5, 4));
+        QPointer<larkspan::GridIntegerEditor> spin = grid->View()->viewport()->findChild<larkspan::GridIntegerEditor*>();
+        ASSERT_NE(spin, nullptr);
+        spin->setFocus();
+        spin->findChild<QLineEdit*>()->selectAll();
+        SendKey(spin, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        SendKey(spin, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(told, std::vector<int32_t>{5});
+        EXPECT_EQ(grid->GetInteger(5, 4), 5);
+        // The editor closes once nothing waits any more.
+        for (int i = 0; i < 20 && spin; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(spin.isNull());
+    }
 }

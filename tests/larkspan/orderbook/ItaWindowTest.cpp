@@ -8,6 +8,7 @@
 #include "larkspan/messages/orderbook/ItaData.h"
 #include "tests/larkspan/orderbook/LadderBookCases.h"
 #include "tests/support/ConfigFolder.h"
+#include "tests/support/SlowHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,8 @@ public:
     bool useKeys = true;
     // Runs once while the host handles a limit order: what the client may do meanwhile.
     std::function<void()> duringOrder;
+    // A host that takes this long over every event, waiting in a nested loop as the real wait does.
+    int slowHostMs = 0;
 
     int32_t GetItaKeyUri() override { return uri; }
     int32_t GetItaKeyKai() override { return kai; }
@@ -84,6 +87,7 @@ private:
     bool Add(const QString& name, const QStringList& args = {})
     {
         calls.append(args.isEmpty() ? name : name + u'(' + args.join(u',') + u')');
+        test::SlowHost::Wait(slowHostMs);
         return true;
     }
 };
@@ -125,6 +129,7 @@ struct PlainBook {
     static QString Check() { return u"CheckOrderEnabled"_s; }
     static QString Cancel(const QString& side) { return u"OrderCancelFromButton("_s + side + u",10,11,123,202506)"_s; }
     static QString Limit(const QString& args) { return u"SendSashineFromIta(10,11,123,202506,"_s + args + u')'; }
+    static QString Quantity(const QString& maisu) { return u"SetItaMaisu(10,11,123,202506,"_s + maisu + u')'; }
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(ItaWindow, LadderBookTest, PlainBook);

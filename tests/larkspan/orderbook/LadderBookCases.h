@@ -19,6 +19,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -236,7 +239,49 @@ TYPED_TEST_P(LadderBookTest, TheCancelAndChooserKeysActWhereverTheFocusIs)
     window->Unload();
 }
 
-REGISTER_TYPED_TEST_SUITE_P(LadderBookTest, CancelKeysButtonsAndCaptionsFollowTheHostsCodes,
+// Return, Enter, Tab or Escape in the order panel's quantity cell while the host is slow to take the typed
+// quantity: the view closes the editor during the host's wait, and the editor's own key handler goes on after
+// it. The book lives on, the cell keeps the typed quantity, and the host hears it once.
+TYPED_TEST_P(LadderBookTest, KeysEndingAQuantityEditWhileTheHostIsSlow)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                          {Qt::Key_Enter, Qt::KeypadModifier},
+                                                          {Qt::Key_Tab, Qt::NoModifier},
+                                                          {Qt::Key_Escape, Qt::NoModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        auto window = this->Open();
+        window->show();
+        GridControl& panel = window->Panel();
+        const QPoint cell = panel.View()->visualRect(panel.Model()->index(3, 4)).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, cell, panel.View()->viewport()->mapToGlobal(cell), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(panel.View()->viewport(), &click);
+        }
+        QPointer<QAbstractSpinBox> editor = panel.View()->viewport()->findChild<QAbstractSpinBox*>();
+        ASSERT_NE(editor, nullptr) << key;
+        editor->selectAll();
+        parent.slowHostMs = 50;
+        parent.calls.clear();
+        QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(editor, &digit);
+        QKeyEvent end(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(editor, &end);
+        test::WaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return editor.isNull();
+        }, 2000);
+        parent.slowHostMs = 0;
+        EXPECT_EQ(parent.calls, QStringList{Book::Quantity(QStringLiteral("7"))}) << key;
+        EXPECT_EQ(panel.GetInteger(5, 4), 7) << key;
+        EXPECT_TRUE(editor.isNull()) << key << ": the editor closes once the host has answered";
+        window->Unload();
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(LadderBookTest, KeysEndingAQuantityEditWhileTheHostIsSlow, CancelKeysButtonsAndCaptionsFollowTheHostsCodes,
                             ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice,
                             ATickThatPricesNoRowIsLoggedOnceUntilAValidOne,
                             TheCancelAndChooserKeysActWhereverTheFocusIs);

@@ -2,6 +2,7 @@
 
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/scobook/ItaSCOParent.h"
+#include "tests/support/SlowHost.h"
 
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,8 @@ public:
     bool useKeys = true;
     // Runs once while the host handles a limit order: what the client may do meanwhile.
     std::function<void()> duringOrder;
+    // A host that takes this long over every event, waiting in a nested loop as the real wait does.
+    int slowHostMs = 0;
 
     int32_t GetItaKeyUri() override { return uri; }
     int32_t GetItaKeyKai() override { return kai; }
@@ -122,6 +125,7 @@ private:
     bool Add(const char* name, const QStringList& args = {})
     {
         calls.append(QString::fromLatin1(name) + u'(' + args.join(u',') + u')');
+        SlowHost::Wait(slowHostMs);
         return true;
     }
 };
