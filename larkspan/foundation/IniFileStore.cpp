@@ -1,10 +1,12 @@
 #include "larkspan/foundation/IniFileStore.h"
 
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <array>
+#include <cerrno>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,12 +30,17 @@ struct Identity {
     }
 };
 
+Identity IdentityOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
 bool Stat(const QString& path, Identity& identity)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    identity = {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    identity = IdentityOf(info);
     return true;
 }
 
@@ -147,24 +154,24 @@ std::shared_ptr<const IniDocument> IniFileStore::ReadForChange(const QString& pa
 
 std::shared_ptr<const IniDocument> IniFileStore::ReadAsIs(const QString& path)
 {
-    Identity identity;
     if (path.isEmpty())
         return Empty();
-    if (!Stat(path, identity))
-        return QFile::exists(path) ? nullptr : Empty();
+    RegularFile file(path);
+    if (!file.IsOpen())
+        return file.Error() == ENOENT || file.Error() == ENOTDIR ? Empty() : nullptr;
+    // A larger file is left unread: neither its contents nor a write over it.
+    if (file.Status().st_size > MaxFileBytes)
+        return nullptr;
+    const Identity identity = IdentityOf(file.Status());
     Cache& cache = TheCache();
     CacheEntry* entry = cache.Find(path);
     if (entry && entry->trusted && entry->identity == identity) {
         entry->lastUse = ++cache.clock;
         return entry->document;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!file.Read(MaxFileBytes + 1, bytes) || bytes.size() > MaxFileBytes)
         return nullptr;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return nullptr;
-    file.close();
     // A recent file is read on every call, but parsed again only when its contents differ.
     if (entry && entry->bytes == bytes) {
         entry->identity = identity;

@@ -13,9 +13,12 @@ namespace larkspan {
 // stays the same; a more recent one is read again and parsed only when its bytes differ, as its time
 // stamps cannot yet tell a change apart. A write goes to a temporary file in the same folder that is
 // renamed over the old one; the new file keeps the old one's permission bits, and a read-only file (no
-// write permission for its owner, or none for this process) is not replaced.
+// write permission for its owner, or none for this process) is not replaced. Only a regular file of at
+// most MaxFileBytes is read, opened without blocking: a pipe, a device, or a link to one, is unreadable.
 class IniFileStore {
 public:
+    static constexpr qint64 MaxFileBytes = 512 * 1024 * 1024;
+
     // The file as it is; an empty document when it is missing or unreadable.
     static std::shared_ptr<const IniDocument> Read(const QString& path);
     // The same for a change to be written back: an empty document when the file is missing, null when it

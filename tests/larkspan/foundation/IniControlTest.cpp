@@ -246,6 +246,16 @@ TEST_F(IniControlTest, NeverReplacesAFileItCannotRead)
     EXPECT_GE(run, 2);
 }
 
+// A file far larger than any settings file is not read, so neither its contents count nor is it replaced.
+TEST_F(IniControlTest, LeavesAFileLargerThanAnySettingsFileAlone)
+{
+    WriteBytes(path, "[S]\r\nK=1\r\n");
+    ASSERT_TRUE(QFile::resize(path, larkspan::IniFileStore::MaxFileBytes + 1));
+    EXPECT_EQ(ini.GetValue(QStringLiteral("K"), QStringLiteral("d"), QStringLiteral("S")), QStringLiteral("d"));
+    EXPECT_FALSE(ini.SetValue(QStringLiteral("2"), QStringLiteral("K"), QStringLiteral("S")));
+    EXPECT_EQ(QFileInfo(path).size(), larkspan::IniFileStore::MaxFileBytes + 1);
+}
+
 TEST_F(IniControlTest, ReadsAreCutToTheBufferOnACharacterBoundary)
 {
     const QString ascii(12000, QLatin1Char('a'));
