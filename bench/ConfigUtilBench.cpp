@@ -6,6 +6,7 @@
 #include "larkspan/foundation/IniFileStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -87,9 +88,9 @@ public:
     QString path;
 };
 
-void ConfigUtilLoad(benchmark::State& state, bool cached)
+// Loads the window's section once per iteration, the kept file dropped first unless cached.
+void LoadSection(benchmark::State& state, bool cached)
 {
-    SettingsFile file;
     ChartSettings target;
     for (auto _ : state) {
         if (!cached)
@@ -101,6 +102,12 @@ void ConfigUtilLoad(benchmark::State& state, bool cached)
     }
     if (target.top != 150)
         state.SkipWithError("wrong section read");
+}
+
+void ConfigUtilLoad(benchmark::State& state, bool cached)
+{
+    SettingsFile file;
+    LoadSection(state, cached);
 }
 
 void BM_ConfigUtilLoad(benchmark::State& state)
@@ -116,9 +123,8 @@ void BM_ConfigUtilLoadParsingEachTime(benchmark::State& state)
 // Saving after one property changed, as on a resize; with thenLoad, followed by the next window of its
 // class loading: the file is then too recent for its time stamps to be trusted and is compared byte for
 // byte on every read.
-void ConfigUtilSave(benchmark::State& state, bool thenLoad)
+void SaveSection(benchmark::State& state, bool thenLoad)
 {
-    SettingsFile file;
     ChartSettings target;
     larkspan::ConfigUtil config;
     config.SetPath(QStringLiteral("CandleChartWindow"));
@@ -131,6 +137,12 @@ void ConfigUtilSave(benchmark::State& state, bool thenLoad)
     }
 }
 
+void ConfigUtilSave(benchmark::State& state, bool thenLoad)
+{
+    SettingsFile file;
+    SaveSection(state, thenLoad);
+}
+
 void BM_ConfigUtilSave(benchmark::State& state)
 {
     ConfigUtilSave(state, false);
@@ -141,10 +153,54 @@ void BM_ConfigUtilSaveThenLoad(benchmark::State& state)
     ConfigUtilSave(state, true);
 }
 
+// The same window's settings in a file that also holds one line of 100 MB, as a corrupted or hand-edited
+// file may: a load and a save of the window's section, the file just written (so each read must look at
+// its bytes) or written a while ago.
+class LongLineFile {
+public:
+    explicit LongLineFile(bool old)
+    {
+        larkspan::Common::SetConfigFolder(dir.path());
+        larkspan::IniFileStore::ClearCache();
+        larkspan::ConfigUtil config;
+        config.SetPath(QStringLiteral("CandleChartWindow"));
+        path = config.Path();
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("[CandleChartWindow.11011150]\r\nTop=150\r\n[Memo]\r\nText=");
+        file.write(QByteArray(100 * 1024 * 1024, 'x'));
+        file.write("\r\n");
+        file.close();
+        if (old) {
+            utimbuf stamp{1'700'000'000, 1'700'000'000};
+            utime(QFile::encodeName(path).constData(), &stamp);
+        }
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+void BM_ConfigUtilLongLineLoad(benchmark::State& state)
+{
+    LongLineFile file(state.range(0) != 0);
+    LoadSection(state, true);
+}
+
+void BM_ConfigUtilLongLineSave(benchmark::State& state)
+{
+    LongLineFile file(true);
+    SaveSection(state, false);
+    if (QFileInfo(file.path).size() < 100 * 1024 * 1024)
+        state.SkipWithError("the long line was lost");
+}
+
 BENCHMARK(BM_ConfigUtilLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigUtilSaveThenLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigUtilLoadParsingEachTime)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigUtilSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigUtilLongLineLoad)->ArgName("old")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfigUtilLongLineSave)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

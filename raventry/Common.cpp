@@ -127,14 +127,18 @@ bool ExistsLockFile(const QString& folder)
     return QFileInfo(LockFilePath(folder)).isFile();
 }
 
+QFileInfoList ErrorFilesOf(const QString& folder)
+{
+    // Without QDir::System the listing holds no pipes, sockets or devices; NoSymLinks leaves out links.
+    QFileInfoList files =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    files.removeIf([](const QFileInfo& file) { return !IsErrorFileName(file.fileName()); });
+    return files;
+}
+
 bool ExistsErrorFile(const QString& folder)
 {
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (IsErrorFileName(name))
-            return true;
-    }
-    return false;
+    return !ErrorFilesOf(folder).isEmpty();
 }
 
 QString BuiltInReportUrl()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfoList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -30,6 +31,10 @@ void SetFolder(const QString& folder);
 
 // An error log's name: more than four characters, the last three "err" in this letter case.
 bool IsErrorFileName(QStringView name);
+// The error logs of the folder in name order: regular files only. A link, a pipe or a device named like a
+// log is none: a link could carry any file of the user's into a report, and a pipe or a device would
+// stall or flood the reading.
+QFileInfoList ErrorFilesOf(const QString& folder);
 QString LockFilePath(const QString& folder);
 // The tests swallow every failure: an unreadable folder holds nothing.
 bool ExistsLockFile(const QString& folder);

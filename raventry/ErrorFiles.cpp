@@ -2,11 +2,14 @@
 
 #include "raventry/Common.h"
 
+#include "larkspan/foundation/RegularFile.h"
+#include "platform/core/Cp932Codec.h"
 #include "platform/core/NumberedError.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace raventry {
 
@@ -14,27 +17,34 @@ namespace {
 
 constexpr char Separator[] = "\r\n-------";
 
+QByteArray CutMarker(qint64 size)
+{
+    return platform::Cp932Codec::Encode(QStringLiteral("\r\n（%1 バイトのうち先頭 %2 バイトのみ送信）")
+                                            .arg(size)
+                                            .arg(ErrorFiles::MaxFileBytes));
+}
+
 } // namespace
 
 void ErrorFiles::Collect(const QString& folder)
 {
     group1_.clear();
     group2_.clear();
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& file : files) {
-        if (Common::IsErrorFileName(file.fileName()) && file.fileName().contains(u"Larkspan", Qt::CaseSensitive))
+    sent_.clear();
+    for (const QFileInfo& file : Common::ErrorFilesOf(folder)) {
+        if (file.fileName().contains(u"Larkspan", Qt::CaseSensitive))
             group1_ += file.filePath();
     }
 }
 
-QByteArray ErrorFiles::ReadErrorLog() const
+QByteArray ErrorFiles::ReadErrorLog()
 {
-    qint64 size = 64;
+    sent_.clear();
+    qint64 size = 128;
     for (const QString& path : group1_ + group2_)
-        size += QFileInfo(path).size() + qint64(sizeof Separator);
+        size += qMin(QFileInfo(path).size(), MaxFileBytes) + 128;
     QByteArray text;
-    text.reserve(size);
+    text.reserve(qMin(size, MaxReportBytes + 1024));
     AppendGroup(text, "[Larkspan.err Entry]\r\n", group1_);
     AppendGroup(text, "[Varnoss.err Entry]\r\n", group2_);
     return text;
@@ -44,19 +54,40 @@ void ErrorFiles::AppendGroup(QByteArray& text, const char* header, const QString
 {
     text += header;
     for (const QString& path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        larkspan::RegularFile file(path, larkspan::RegularFile::Links::Refuse);
+        if (!file.IsOpen())
             throw platform::NumberedError(53, QStringLiteral("ファイルが見つかりません。: ") + path, {});
-        text += file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw platform::NumberedError(57, file.errorString() + QStringLiteral(": ") + path, {});
+        const qint64 size = file.Status().st_size;
+        if (text.size() + qMin(size, MaxFileBytes) > MaxReportBytes)
+            continue;
+        QByteArray bytes;
+        if (!file.Read(MaxFileBytes + 1, bytes))
+            throw platform::NumberedError(57, QString::fromLocal8Bit(std::strerror(file.Error())) + QStringLiteral(": ") + path,
+                                          {});
+        if (bytes.size() > MaxFileBytes) {
+            bytes.truncate(MaxFileBytes);
+            bytes += CutMarker(qMax(size, MaxFileBytes + 1));
+        } else {
+            sent_ += path;
+        }
+        text += bytes;
         text += Separator;
     }
 }
 
 bool ErrorFiles::Delete() const
 {
-    for (const QString& path : group1_ + group2_) {
+    return Delete(group1_ + group2_);
+}
+
+bool ErrorFiles::DeleteSent() const
+{
+    return Delete(sent_);
+}
+
+bool ErrorFiles::Delete(const QStringList& files)
+{
+    for (const QString& path : files) {
         if (!QFile::remove(path))
             return false;
     }

@@ -9,9 +9,17 @@ namespace raventry {
 // The error logs of the reporter's folder that go into one report, in two groups: the main program's logs
 // (names holding "Larkspan") and a second group that collects nothing, so other files ending in "err" are
 // neither sent nor deleted. Each group is in name order, so a report's body does not depend on the order
-// in which the file system lists the folder.
+// in which the file system lists the folder. Only regular files count (Common::ErrorFilesOf).
+//
+// A report is bounded: the main program's logs stop growing a little over 1 MiB, so a file is read up to
+// MaxFileBytes; a longer one gives its first MaxFileBytes and a line telling how much was left out. The
+// report takes files in order while they fit in MaxReportBytes; the rest wait for a later report. Only the
+// files that went into the text whole count as sent.
 class ErrorFiles {
 public:
+    static constexpr qint64 MaxFileBytes = 2 * 1024 * 1024;
+    static constexpr qint64 MaxReportBytes = 8 * 1024 * 1024;
+
     // Takes the error files of the folder as they are now; an unreadable folder gives none.
     void Collect(const QString& folder);
 
@@ -19,22 +27,28 @@ public:
     const QStringList& Group2() const { return group2_; }
 
     // The report's error-log text: each group's header line, then per file its bytes as they are (CP932
-    // already), CR LF and "-------". A file of zero bytes is empty text. Raises error 53 (cannot be opened)
-    // or 57 (a read failed) with the file's name.
-    QByteArray ReadErrorLog() const;
+    // already), CR LF and "-------". A file of zero bytes is empty text. Raises error 53 (cannot be opened:
+    // gone, or no longer a regular file) or 57 (a read failed) with the file's name.
+    QByteArray ReadErrorLog();
+    // The files whose whole contents the last ReadErrorLog took.
+    const QStringList& Sent() const { return sent_; }
 
     // Deletes the files of both groups, read-only ones too; stops at the first file that stays and returns
     // false.
     bool Delete() const;
+    // The same for the files sent.
+    bool DeleteSent() const;
 
     // Deletes ".lock" of the folder; a missing file is no failure worth telling.
     static void DeleteLockFile(const QString& folder);
 
 private:
-    static void AppendGroup(QByteArray& text, const char* header, const QStringList& files);
+    void AppendGroup(QByteArray& text, const char* header, const QStringList& files);
+    static bool Delete(const QStringList& files);
 
     QStringList group1_;
     QStringList group2_;
+    QStringList sent_;
 };
 
 } // namespace raventry

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace raventry {
 
@@ -51,6 +52,7 @@ MainWindow::MainWindow(const QString& folder, QWidget* parent)
     connect(&tmrWatch_, &QTimer::timeout, this, &MainWindow::tmrWatch_Timer);
     connect(&watch_, &platform::ProcessWatch::Ended, this, &MainWindow::Decide);
     connect(&inet_, &ReportPoster::Finished, this, &MainWindow::Inet_Finished);
+    connect(&building_, &QFutureWatcher<BuiltReport>::finished, this, &MainWindow::BodyBuilt);
 }
 
 void MainWindow::BuildControls()
@@ -216,24 +218,43 @@ void MainWindow::cmdSend_Click()
     }
 }
 
-// Collects the logs as they are now; the same files are deleted once the server has taken them.
+// Collects the logs as they are now and starts building the body; the same files are deleted once the
+// server has taken them. False when the address cannot be posted to: nothing is read then.
 bool MainWindow::SendReport(int frequency, const QString& remarks)
 {
-    try {
-        files_.Collect(folder_);
-        const QByteArray body = HttpUtil::ReportBody(frequency, remarks, files_.ReadErrorLog());
-        if (reportUrl_.isEmpty())
-            reportUrl_ = Common::BuiltInReportUrl();
-        return inet_.Post(QUrl(reportUrl_, QUrl::StrictMode), body);
-    } catch (const platform::NumberedError&) {
+    const QString url = reportUrl_.isEmpty() ? Common::BuiltInReportUrl() : reportUrl_;
+    if (!ReportPoster::CanPost(QUrl(url, QUrl::StrictMode)))
         return false;
+    files_.Collect(folder_);
+    building_.setFuture(QtConcurrent::run([files = files_, frequency, remarks]() mutable {
+        try {
+            const QByteArray log = files.ReadErrorLog();
+            return BuiltReport{HttpUtil::ReportBody(frequency, remarks, log), files};
+        } catch (const platform::NumberedError&) {
+            return BuiltReport{{}, files};
+        }
+    }));
+    return true;
+}
+
+void MainWindow::BodyBuilt()
+{
+    if (unloaded_)
+        return;
+    const BuiltReport report = building_.result();
+    files_ = report.files;
+    if (reportUrl_.isEmpty())
+        reportUrl_ = Common::BuiltInReportUrl();
+    if (report.body.isEmpty() || !inet_.Post(QUrl(reportUrl_, QUrl::StrictMode), report.body)) {
+        TellNotSent();
+        Unload();
     }
 }
 
 void MainWindow::Inet_Finished(int state, int httpStatus)
 {
     if (state == ReportPoster::Completed && httpStatus >= 200 && httpStatus < 300) {
-        files_.Delete();
+        files_.DeleteSent();
         FinishReport();
         return;
     }

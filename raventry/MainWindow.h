@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QTimer>
 #include <cstdint>
 
@@ -22,9 +23,10 @@ namespace raventry {
 // ended and left a lock file or error logs in the reporter's folder, the same window shows as the failure
 // report dialog, which posts the user's answers with the error logs or deletes the logs.
 //
-// The logs and the lock file go only once the report server has taken the report (a 2xx reply); after any
+// The report's body is read and encoded on a worker thread, so the program answers meanwhile. The logs sent
+// whole and the lock file go only once the report server has taken the report (a 2xx reply); after any
 // other ending they stay for the next run and the user is told that nothing was sent. Closing the window
-// by its close box, or at a newer reporter's request, deletes nothing.
+// by its close box, or at a newer reporter's request, deletes nothing, also while the body is being built.
 class MainWindow : public QDialog, public larkspan::ConfigTarget {
     Q_OBJECT
     Q_PROPERTY(QString ReportURL READ ReportURL WRITE SetReportURL)
@@ -69,6 +71,7 @@ private:
     void cmdSend_Click();
     void cmdCancel_Click();
     bool SendReport(int frequency, const QString& remarks);
+    void BodyBuilt();
     void Inet_Finished(int state, int httpStatus);
     void FinishReport();
     void TellNotSent();
@@ -83,6 +86,12 @@ private:
     platform::ProcessWatch watch_;
     ReportPoster inet_;
     ErrorFiles files_;
+    // The body and the files as they were read; the body is empty when a log could not be read.
+    struct BuiltReport {
+        QByteArray body;
+        ErrorFiles files;
+    };
+    QFutureWatcher<BuiltReport> building_;
 
     QLabel* lblMessage_ = nullptr;
     QButtonGroup optFreq_;

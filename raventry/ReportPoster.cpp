@@ -11,10 +11,15 @@ ReportPoster::ReportPoster(QObject* parent)
     network_.setTransferTimeout(Timeout);
 }
 
+// The network layer reports a bad address only later, as a failed reply: it is decided before posting.
+bool ReportPoster::CanPost(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"http" || url.scheme() == u"https");
+}
+
 bool ReportPoster::Post(const QUrl& url, const QByteArray& body)
 {
-    // The network layer reports a bad address only later, as a failed reply: decide before posting.
-    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"http" && url.scheme() != u"https"))
+    if (!CanPost(url))
         return false;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));

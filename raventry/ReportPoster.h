@@ -25,7 +25,9 @@ public:
     // How long the post may go without a byte moving before it ends as Failed (Timeout unless set).
     void SetTimeout(int milliseconds) { network_.setTransferTimeout(milliseconds); }
 
-    // Starts the post; false, and nothing started, for an address that is not a valid http or https URL.
+    // Whether the address is a valid http or https URL, the only kind Post starts.
+    static bool CanPost(const QUrl& url);
+    // Starts the post; false, and nothing started, for an address CanPost refuses.
     bool Post(const QUrl& url, const QByteArray& body);
 
 signals:

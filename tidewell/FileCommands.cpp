@@ -4,6 +4,8 @@
 #include "tidewell/CommandLine.h"
 #include "tidewell/FileError.h"
 
+#include "larkspan/foundation/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,14 +50,6 @@ int CopyBytes(int in, int out)
             done += put;
         }
     }
-}
-
-// The errno for a source that cannot be copied as a file: a folder, or a pipe, device or socket.
-int SourceError(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return 0;
-    return S_ISDIR(mode) ? EISDIR : EINVAL;
 }
 
 } // namespace
@@ -215,31 +209,22 @@ std::optional<platform::NumberedError> FileCommands::CopyFile(const QString& sou
                                                              bool replace, bool followLink)
 {
     const QByteArray to = QFile::encodeName(target);
-    // Not blocking, so that a pipe in the source's place is refused below instead of waiting for a writer.
-    const int in = ::open(QFile::encodeName(source).constData(),
-                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
-    if (in < 0)
-        return FileError::FromErrno(errno);
-    struct stat status {};
-    int error = ::fstat(in, &status) != 0 ? errno : SourceError(status.st_mode);
+    // A pipe in the source's place is refused instead of waiting for a writer.
+    const larkspan::RegularFile in(source, followLink ? larkspan::RegularFile::Links::Follow
+                                                     : larkspan::RegularFile::Links::Refuse);
+    if (!in.IsOpen())
+        return FileError::FromErrno(in.Error());
+    const struct stat& status = in.Status();
     struct stat existing {};
-    if (!error && !replace && ::lstat(to.constData(), &existing) == 0)
-        error = EEXIST;
-    if (error) {
-        ::close(in);
-        return FileError::FromErrno(error);
-    }
+    if (!replace && ::lstat(to.constData(), &existing) == 0)
+        return FileError::FromErrno(EEXIST);
     const QFileInfo targetInfo(target);
     QByteArray temporary = QFile::encodeName(targetInfo.path() + QStringLiteral("/.") + targetInfo.fileName()
                                              + QStringLiteral(".XXXXXX"));
     const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (out < 0) {
-        error = errno;
-        ::close(in);
-        return FileError::FromErrno(error);
-    }
-    error = CopyBytes(in, out);
-    ::close(in);
+    if (out < 0)
+        return FileError::FromErrno(errno);
+    int error = CopyBytes(in.Descriptor(), out);
     if (!error && ::fchmod(out, status.st_mode & 07777) != 0)
         error = errno;
     if (!error && ::fsync(out) != 0)

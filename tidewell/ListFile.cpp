@@ -3,11 +3,9 @@
 #include "platform/core/Cp932Codec.h"
 #include "tidewell/FileError.h"
 
-#include <QFile>
+#include "larkspan/foundation/RegularFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tidewell {
@@ -35,26 +33,23 @@ QStringList ListFile::Fields(const QString& line)
 
 QByteArray ListFile::ReadTrusted(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError::FromErrno(errno);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw FileError::Make(FileError::AccessError);
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        throw FileError::FromErrno(errno);
-    if (!S_ISREG(status.st_mode))
-        throw FileError::Make(FileError::AccessError);
+    larkspan::RegularFile file(path);
+    if (file.Error() == EINVAL)
+        throw platform::NumberedError(FileError::AccessError, QStringLiteral("通常のファイルではないため読み込みません。"),
+                                      QStringLiteral("Tidewell"));
+    if (!file.IsOpen())
+        throw FileError::FromErrno(file.Error());
+    const struct stat& status = file.Status();
     if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         throw platform::NumberedError(FileError::AccessDenied,
                                       QStringLiteral("他のユーザーが書き込めるファイルは実行しません。"),
                                       QStringLiteral("Tidewell"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError::Make(FileError::AccessError);
+    QByteArray bytes;
+    if (!file.Read(MaxBytes + 1, bytes))
+        throw FileError::FromErrno(file.Error());
+    if (bytes.size() > MaxBytes)
+        throw platform::NumberedError(FileError::AccessError, QStringLiteral("大きすぎるため読み込みません。"),
+                                      QStringLiteral("Tidewell"));
     return bytes;
 }
 

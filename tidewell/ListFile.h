@@ -15,9 +15,12 @@ public:
     static QStringList CommandLines(QByteArrayView bytes);
     // The fields of a command line; empty fields count.
     static QStringList Fields(const QString& line);
-    // The bytes of the list file. Raises a numbered error when it cannot be read, and 70 when another user
-    // could have written it (another owner, or a group or world write bit): its commands would run with
-    // the updater's rights.
+    // A list is a few hundred lines; a larger file is no list.
+    static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+
+    // The bytes of the list file. Raises a numbered error when it cannot be read, 75 when it is no regular
+    // file or larger than MaxBytes, and 70 when another user could have written it (another owner, or a
+    // group or world write bit): its commands would run with the updater's rights.
     static QByteArray ReadTrusted(const QString& path);
 };
 

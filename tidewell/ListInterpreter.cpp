@@ -2,6 +2,7 @@
 
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/TraceGuard.h"
+#include "tidewell/FileError.h"
 #include "tidewell/ListFile.h"
 
 #include <QDir>
@@ -93,6 +94,10 @@ QStringList ListInterpreter::ReadList(int& exitStatus)
 {
     QStringList lines;
     try {
+        if (!IsInOwnFolder(ListPath()))
+            throw platform::NumberedError(FileError::AccessError,
+                                          QStringLiteral("更新プログラムのフォルダーの外にあるリストは実行しません。"),
+                                          QStringLiteral("Tidewell"));
         lines = ListFile::CommandLines(ListFile::ReadTrusted(ListPath()));
     } catch (const platform::NumberedError& error) {
         run_.Log(Tab + ListPath() + QStringLiteral("の読込に失敗(") + QString::number(error.Number())
@@ -122,6 +127,16 @@ bool ListInterpreter::RunLine(const QStringList& fields)
     if (command != commands_.cend())
         block.Try([&] { (*command)(fields); });
     return false;
+}
+
+// The list is named relative to the own folder; a name that climbs out of it ("../"), or a link that
+// leads out, would run, and then delete, a file the update never staged. A missing list is left to the
+// read, which reports it.
+bool ListInterpreter::IsInOwnFolder(const QString& file) const
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    return canonical.isEmpty()
+        || canonical.startsWith(QFileInfo(run_.OwnFolder()).canonicalFilePath() + QLatin1Char('/'));
 }
 
 // The list file and the run logs sit in the own folder and end in "dat" too; they are no settings files.

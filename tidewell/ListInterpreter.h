@@ -31,6 +31,7 @@ private:
     // Runs one command line; true when the run is to stop after it.
     bool RunLine(const QStringList& fields);
     bool IsKeptInPlace(const QString& file) const;
+    bool IsInOwnFolder(const QString& file) const;
 
     RunContext& run_;
     CommandLine options_;

@@ -39,18 +39,21 @@ bool IsWritableSection(const QString& section)
     return !HasLineBreak(section) && !section.contains(QLatin1Char(']')) && platform::Cp932Codec::CanHold(section);
 }
 
-// The first characters of text that take at most maxBytes CP932 bytes.
-QString CutToBytes(const QString& text, qsizetype maxBytes)
+// The first characters of text that take at most maxBytes CP932 bytes. A character takes at least one
+// byte, so only the characters up to the cut are measured, however long the text.
+QStringView CutToBytes(QStringView text, qsizetype maxBytes)
 {
     if (maxBytes <= 0)
         return {};
-    if (text.size() <= maxBytes / 2 || platform::Cp932Codec::ByteLength(text) <= maxBytes)
+    if (text.size() <= maxBytes / 2)
+        return text;
+    if (text.size() <= maxBytes + 1 && platform::Cp932Codec::ByteLength(text) <= maxBytes)
         return text;
     qsizetype bytes = 0;
     qsizetype i = 0;
     while (i < text.size()) {
         const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const qsizetype charBytes = platform::Cp932Codec::ByteLength(QStringView(text).sliced(i, width));
+        const qsizetype charBytes = platform::Cp932Codec::ByteLength(text.sliced(i, width));
         if (bytes + charBytes > maxBytes)
             break;
         bytes += charBytes;
@@ -74,9 +77,9 @@ QStringList FitInBuffer(const QList<QStringView>& texts, int32_t bufferSize)
             room -= bytes + 1;
             continue;
         }
-        const QString cut = CutToBytes(text.toString(), room);
+        const QStringView cut = CutToBytes(text, room);
         if (!cut.isEmpty())
-            fitted.append(cut);
+            fitted.append(cut.toString());
         break;
     }
     return fitted;
@@ -201,8 +204,8 @@ QString IniControl::GetValue(const QString& strKey, const QString& strDefault, c
     const qsizetype limit = static_cast<qsizetype>(bufferSize_) - 1;
     const auto document = IniFileStore::Read(FileFor(strIniFile));
     if (const IniDocument::Line* line = document->FindEntry(UpToNul(section_), UpToNul(strKey)))
-        return CutToBytes(IniDocument::ValueOf(*line), limit);
-    return CutToBytes(UpToNul(strDefault), limit);
+        return CutToBytes(IniDocument::ValueView(*line), limit).toString();
+    return CutToBytes(UpToNul(strDefault), limit).toString();
 }
 
 bool IniControl::SetStruct(const QByteArray& lpStruct, int32_t lngSize, const QString& strKey,

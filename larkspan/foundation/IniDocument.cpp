@@ -2,6 +2,10 @@
 
 #include "platform/core/Cp932Codec.h"
 
+#include <QIODevice>
+
+#include <cstring>
+
 namespace larkspan {
 
 namespace {
@@ -19,19 +23,29 @@ IniDocument::IniDocument(const QByteArray& bytes)
 {
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
-    lines_.reserve(static_cast<size_t>(bytes.count('\n') + 1));
+    // The next LF and the next CR, each found with memchr and looked for again only once passed, so that a
+    // long line costs one fast scan.
+    const auto next = [&](char c, qsizetype from) {
+        const void* found = from < size ? std::memchr(data + from, c, static_cast<size_t>(size - from)) : nullptr;
+        return found ? static_cast<const char*>(found) - data : size;
+    };
+    qsizetype lf = next('\n', 0);
+    qsizetype cr = next('\r', 0);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        const qsizetype eolLength = (c == '\r' && i + 1 < size && data[i + 1] == '\n') ? 2 : 1;
+    while (start < size) {
+        const qsizetype i = qMin(lf, cr);
+        if (i == size) {
+            lines_.push_back(MakeLine(bytes.sliced(start), {}));
+            break;
+        }
+        const qsizetype eolLength = (i == cr && lf == i + 1 && lf < size) ? 2 : 1;
         lines_.push_back(MakeLine(bytes.sliced(start, i - start), bytes.sliced(i, eolLength)));
-        i += eolLength - 1;
-        start = i + 1;
+        start = i + eolLength;
+        if (lf < start)
+            lf = next('\n', start);
+        if (cr < start)
+            cr = next('\r', start);
     }
-    if (start < size)
-        lines_.push_back(MakeLine(bytes.sliced(start), {}));
     Reindex();
 }
 
@@ -127,13 +141,18 @@ const IniDocument::Line* IniDocument::FindEntry(QStringView section, QStringView
 
 QString IniDocument::ValueOf(const Line& line)
 {
+    return ValueView(line).toString();
+}
+
+QStringView IniDocument::ValueView(const Line& line)
+{
     if (line.equals < 0)
         return {};
     QStringView value = TrimBlanks(QStringView(line.text).sliced(line.equals + 1));
     if (value.size() >= 2 && value.front() == value.back()
         && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
         value = value.sliced(1, value.size() - 2);
-    return value.toString();
+    return value;
 }
 
 void IniDocument::EnsureLastLineEnds()
@@ -217,6 +236,15 @@ QByteArray IniDocument::Bytes() const
         bytes += line.eol;
     }
     return bytes;
+}
+
+bool IniDocument::WriteTo(QIODevice& device) const
+{
+    for (const Line& line : lines_) {
+        if (device.write(line.raw) != line.raw.size() || device.write(line.eol) != line.eol.size())
+            return false;
+    }
+    return true;
 }
 
 } // namespace larkspan

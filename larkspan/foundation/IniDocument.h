@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <vector>
 
+class QIODevice;
+
 namespace larkspan {
 
 // One settings file in memory, line by line. Every line keeps its bytes as they stand in the file, so a
@@ -44,6 +46,7 @@ public:
 
     // The value of an entry line: trimmed, one pair of surrounding quotes removed.
     static QString ValueOf(const Line& line);
+    static QStringView ValueView(const Line& line);
     // Line text without the blanks around it: what a section read reports.
     static QStringView Stripped(const Line& line);
     static QStringView TrimBlanks(QStringView text);
@@ -54,6 +57,9 @@ public:
     bool RemoveSection(QStringView section);
 
     QByteArray Bytes() const;
+    // The same bytes written to the device as they stand, without joining them first; false when the
+    // device took less.
+    bool WriteTo(QIODevice& device) const;
 
 private:
     static Line MakeLine(QByteArray raw, QByteArray eol);

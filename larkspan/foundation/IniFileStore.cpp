@@ -1,10 +1,14 @@
 #include "larkspan/foundation/IniFileStore.h"
 
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/FileChangeWatch.h"
+#include "larkspan/foundation/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <array>
+#include <optional>
+#include <cerrno>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,12 +32,17 @@ struct Identity {
     }
 };
 
+Identity IdentityOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
 bool Stat(const QString& path, Identity& identity)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    identity = {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    identity = IdentityOf(info);
     return true;
 }
 
@@ -55,12 +64,19 @@ bool OldEnough(const Identity& identity)
 struct CacheEntry {
     QString path;
     Identity identity;
-    QByteArray bytes;
+    // The bytes the document was parsed from; none for a document written by this process.
+    std::optional<QByteArray> bytes;
     std::shared_ptr<const IniDocument> document;
     // The bytes were compared with the file while its modification time was already old: as long as the
     // identity stays the same, so do the contents.
     bool trusted = false;
     quint64 lastUse = 0;
+    // The watch on the file since before its bytes were read (-1: none), and whether it has seen a write
+    // since: an unwritten watched file is as it was read, however recent its time stamps.
+    int watch = -1;
+    bool written = false;
+
+    bool Current(const Identity& now) const { return identity == now && (trusted || (watch >= 0 && !written)); }
 };
 
 // A handful of files are in use at a time: the common file and the file of each open window class.
@@ -93,11 +109,52 @@ struct Cache {
         return *oldest;
     }
 
-    void Store(const QString& path, const Identity& identity, QByteArray bytes,
-               std::shared_ptr<const IniDocument> document)
+    void Store(const QString& path, const Identity& identity, std::optional<QByteArray> bytes,
+               std::shared_ptr<const IniDocument> document, int watch)
     {
         CacheEntry& slot = Slot(path);
-        slot = {path, identity, std::move(bytes), std::move(document), OldEnough(identity), ++clock};
+        Release(slot, watch);
+        slot = {path, identity, std::move(bytes), std::move(document), OldEnough(identity), ++clock, watch, false};
+    }
+
+    // Ends the entry's watch unless another entry, or the one about to take its place, shares it.
+    void Release(const CacheEntry& leaving, int keep)
+    {
+        if (leaving.watch < 0 || leaving.watch == keep)
+            return;
+        for (const CacheEntry& entry : entries) {
+            if (&entry != &leaving && entry.document && entry.watch == leaving.watch)
+                return;
+        }
+        FileChangeWatch::Unwatch(leaving.watch);
+    }
+
+    // Ends a watch that no entry took.
+    void Drop(int watch)
+    {
+        for (const CacheEntry& entry : entries) {
+            if (entry.document && entry.watch == watch)
+                return;
+        }
+        FileChangeWatch::Unwatch(watch);
+    }
+
+    // Notes the writes the watches reported since the last look.
+    void CollectWrites()
+    {
+        FileChangeWatch::Collect([this](int watch) {
+            for (CacheEntry& entry : entries) {
+                if (entry.watch >= 0 && (watch < 0 || entry.watch == watch))
+                    entry.written = true;
+            }
+        });
+    }
+
+    void Clear()
+    {
+        for (CacheEntry& entry : entries)
+            Release(entry, -1);
+        *this = Cache{};
     }
 };
 
@@ -147,33 +204,42 @@ std::shared_ptr<const IniDocument> IniFileStore::ReadForChange(const QString& pa
 
 std::shared_ptr<const IniDocument> IniFileStore::ReadAsIs(const QString& path)
 {
-    Identity identity;
     if (path.isEmpty())
         return Empty();
-    if (!Stat(path, identity))
-        return QFile::exists(path) ? nullptr : Empty();
+    RegularFile file(path);
+    if (!file.IsOpen())
+        return file.Error() == ENOENT || file.Error() == ENOTDIR ? Empty() : nullptr;
+    // A larger file is left unread: neither its contents nor a write over it.
+    if (file.Status().st_size > MaxFileBytes)
+        return nullptr;
+    const Identity identity = IdentityOf(file.Status());
     Cache& cache = TheCache();
+    cache.CollectWrites();
     CacheEntry* entry = cache.Find(path);
-    if (entry && entry->trusted && entry->identity == identity) {
+    if (entry && entry->Current(identity)) {
         entry->lastUse = ++cache.clock;
         return entry->document;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Watched before it is read, so that a write while it is read shows at the next look.
+    const int watch = FileChangeWatch::Watch(file.Descriptor());
+    cache.CollectWrites();
+    QByteArray bytes;
+    if (!file.Read(MaxFileBytes + 1, bytes) || bytes.size() > MaxFileBytes) {
+        cache.Drop(watch);
         return nullptr;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return nullptr;
-    file.close();
-    // A recent file is read on every call, but parsed again only when its contents differ.
+    }
+    // A recent file without a watch is read on every call, but parsed again only when its contents differ.
     if (entry && entry->bytes == bytes) {
+        cache.Release(*entry, watch);
         entry->identity = identity;
         entry->trusted = OldEnough(identity);
         entry->lastUse = ++cache.clock;
+        entry->watch = watch;
+        entry->written = false;
         return entry->document;
     }
     auto document = std::make_shared<const IniDocument>(bytes);
-    cache.Store(path, identity, std::move(bytes), document);
+    cache.Store(path, identity, std::move(bytes), document, watch);
     return document;
 }
 
@@ -190,23 +256,39 @@ bool IniFileStore::Write(const QString& path, IniDocument document)
         NoteNotWritten(path, file.errorString());
         return false;
     }
-    QByteArray bytes = document.Bytes();
     // Flushed here, as commit ignores a buffer that did not reach the disk (a full disk or file size
     // limit) and would rename a cut-off file into place.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+    if (!document.WriteTo(file) || !file.flush()) {
         NoteNotWritten(path, file.errorString());
+        file.cancelWriting();
         return false;
     }
-    // Kept untrusted: the next reads compare the file with these bytes before they use the document.
+    // The new file is watched from before it takes the name, after the last write of its own.
+    struct stat written {};
+    const int watch = ::fstat(file.handle(), &written) == 0 ? FileChangeWatch::Watch(file.handle()) : -1;
+    if (!file.commit()) {
+        NoteNotWritten(path, file.errorString());
+        FileChangeWatch::Unwatch(watch);
+        return false;
+    }
+    // Kept with its watch when the name leads to the file written; without a watch the next read parses
+    // the file again (its bytes are not kept), as it may have changed within its time stamps' step.
     Identity identity;
-    if (Stat(path, identity))
-        TheCache().Store(path, identity, std::move(bytes), std::make_shared<const IniDocument>(std::move(document)));
+    if (Stat(path, identity)) {
+        const bool ours = identity.device == written.st_dev && identity.inode == written.st_ino;
+        if (!ours)
+            FileChangeWatch::Unwatch(watch);
+        TheCache().Store(path, identity, std::nullopt, std::make_shared<const IniDocument>(std::move(document)),
+                         ours ? watch : -1);
+    } else {
+        FileChangeWatch::Unwatch(watch);
+    }
     return true;
 }
 
 void IniFileStore::ClearCache()
 {
-    TheCache() = Cache{};
+    TheCache().Clear();
 }
 
 } // namespace larkspan

@@ -1,13 +1,17 @@
+#include "raventry/Common.h"
 #include "raventry/ErrorFiles.h"
 #include "raventry/HttpUtil.h"
 
+#include "platform/core/Cp932Codec.h"
 #include "platform/core/NumberedError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,13 +77,86 @@ TEST_F(ErrorFilesTest, AZeroByteLogIsEmptyText)
     EXPECT_EQ(files.ReadErrorLog(), "[Larkspan.err Entry]\r\n\r\n-------[Varnoss.err Entry]\r\n");
 }
 
-TEST_F(ErrorFilesTest, AnUnreadableLogStopsTheReport)
+// A log that is gone, or no longer a regular file, when the report is read stops the report.
+TEST_F(ErrorFilesTest, ALogThatCannotBeReadStopsTheReport)
 {
-    // A link whose target is gone is listed, but cannot be opened.
-    ASSERT_TRUE(QFile::link(Path("gone"), Path("Larkspan_-0.err")));
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> replace;
+    };
+    const Case cases[] = {
+        {"removed", [](const QString&) {}},
+        {"pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"link", [this](const QString& path) { ASSERT_TRUE(QFile::link(Path("elsewhere"), path)); }},
+    };
+    Write(Path("elsewhere"), "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(Path("Larkspan_-0.err"), "x");
+        ErrorFiles files;
+        files.Collect(dir_.path());
+        ASSERT_EQ(files.Group1().size(), 1);
+        ASSERT_TRUE(QFile::remove(Path("Larkspan_-0.err")));
+        c.replace(Path("Larkspan_-0.err"));
+        EXPECT_THROW(files.ReadErrorLog(), platform::NumberedError);
+        QFile::remove(Path("Larkspan_-0.err"));
+    }
+}
+
+// Only regular files are logs: a pipe would stall the reading for good, a device never ends, and a link
+// could carry any file of the user's into the report. None of them is collected, sent or deleted, and
+// none alone makes the watch show the dialog.
+TEST_F(ErrorFilesTest, WhatIsNoRegularFileIsNoLog)
+{
+    Write(Path("private"), "secret");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("Larkspan_-1.err")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("Larkspan_-2.err")));
+    ASSERT_TRUE(QFile::link(Path("private"), Path("Larkspan_-3.err")));
+    ASSERT_TRUE(QFile::link(Path("gone"), Path("Larkspan_-4.err")));
+    EXPECT_FALSE(raventry::Common::ExistsErrorFile(dir_.path()));
     ErrorFiles files;
     files.Collect(dir_.path());
-    EXPECT_THROW(files.ReadErrorLog(), platform::NumberedError);
+    EXPECT_TRUE(files.Group1().isEmpty());
+    EXPECT_EQ(files.ReadErrorLog(), "[Larkspan.err Entry]\r\n[Varnoss.err Entry]\r\n");
+    EXPECT_TRUE(files.Delete());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 5);
+}
+
+// A log longer than any the main program writes goes as its first bytes and a line that tells what was
+// left out; it does not count as sent, so it is not deleted after the report.
+TEST_F(ErrorFilesTest, ALongLogIsCutAndNotCountedAsSent)
+{
+    Write(Path("Larkspan_-0.err"), "short\r\n");
+    Write(Path("Larkspan_-1.err"), "head");
+    ASSERT_TRUE(QFile::resize(Path("Larkspan_-1.err"), 150 * 1024 * 1024));
+    ErrorFiles files;
+    files.Collect(dir_.path());
+    const QByteArray log = files.ReadErrorLog();
+    const QByteArray marker = platform::Cp932Codec::Encode(u"\r\n（157286400 バイトのうち先頭 2097152 バイトのみ送信）\r\n-------");
+    EXPECT_TRUE(log.startsWith("[Larkspan.err Entry]\r\nshort\r\n\r\n-------head"));
+    EXPECT_TRUE(log.endsWith(marker + "[Varnoss.err Entry]\r\n"));
+    EXPECT_EQ(log.size(), 22 + 16 + ErrorFiles::MaxFileBytes + marker.size() + 21);
+    EXPECT_EQ(files.Sent(), QStringList{Path("Larkspan_-0.err")});
+
+    EXPECT_TRUE(files.DeleteSent());
+    EXPECT_FALSE(QFileInfo::exists(Path("Larkspan_-0.err")));
+    EXPECT_TRUE(QFileInfo::exists(Path("Larkspan_-1.err")));
+}
+
+// A report takes logs while they fit; the others are neither read nor sent and wait for a later report.
+TEST_F(ErrorFilesTest, AReportTakesLogsWhileTheyFit)
+{
+    const qint64 each = ErrorFiles::MaxReportBytes / 4;
+    for (const char* name : {"Larkspan_-0.err", "Larkspan_-1.err", "Larkspan_-2.err", "Larkspan_-3.err", "Larkspan_-4.err"}) {
+        Write(Path(name), name);
+        ASSERT_TRUE(QFile::resize(Path(name), each));
+    }
+    ErrorFiles files;
+    files.Collect(dir_.path());
+    const QByteArray log = files.ReadErrorLog();
+    EXPECT_LE(log.size(), ErrorFiles::MaxReportBytes);
+    EXPECT_EQ(files.Sent(), QStringList({Path("Larkspan_-0.err"), Path("Larkspan_-1.err"), Path("Larkspan_-2.err")}));
+    EXPECT_FALSE(log.contains("Larkspan_-3.err"));
 }
 
 TEST_F(ErrorFilesTest, DeleteTakesReadOnlyLogsAndLeavesOthers)

@@ -8,6 +8,7 @@
 
 #include "platform/windowing/NullWindowSystem.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -17,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +126,57 @@ TEST_F(ReportDialog, SendPostsTheFormThenDeletesTheLogsAndThanks)
     EXPECT_FALSE(Exists("Larkspan_-0.err"));
     EXPECT_FALSE(Exists(".lock"));
     EXPECT_TRUE(Settings().contains("ReportURL=" + sink.Url().toUtf8()));
+}
+
+// A pipe, a link to a device and a 150 MB file named as logs: the program answers throughout, the report
+// carries the long log's first bytes, and only the log sent whole goes afterwards.
+TEST_F(ReportDialog, OddLogsNeitherStallNorFloodTheReport)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath(QStringLiteral("Larkspan_-1.err"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir_.filePath(QStringLiteral("Larkspan_-2.err"))));
+    Write("Larkspan_-3.err", "big");
+    ASSERT_TRUE(QFile::resize(dir_.filePath(QStringLiteral("Larkspan_-3.err")), 150 * 1024 * 1024));
+    ReportSinkPeer sink;
+    ASSERT_GT(sink.Port(), 0);
+    ShowOnEndedProcess();
+
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestGap = qMax(longestGap, sinceTick.restart());
+    });
+    ticks.start(10);
+    sinceTick.start();
+    Send(sink.Url());
+    ASSERT_TRUE(WaitFor([this] { return unloads_ == 1; }, 20000));
+    ticks.stop();
+    EXPECT_LT(longestGap, 1000);
+
+    ASSERT_TRUE(sink.WaitForRequest());
+    const QByteArray body = sink.Body();
+    EXPECT_TRUE(body.contains("20261212+235959%3AErrorOccured%0D%0A%0D%0A-------big%00%00")) << body.left(300).constData();
+    EXPECT_LT(body.size(), 3 * (raventry::ErrorFiles::MaxFileBytes + 1024));
+    EXPECT_EQ(boxes_, QStringList{MainWindow::ThanksText()});
+    EXPECT_FALSE(Exists("Larkspan_-0.err"));
+    EXPECT_TRUE(Exists("Larkspan_-1.err"));
+    EXPECT_TRUE(Exists("Larkspan_-3.err"));
+    EXPECT_FALSE(Exists(".lock"));
+}
+
+// A newer reporter's close while the body is being built: nothing is posted and nothing deleted.
+TEST_F(ReportDialog, ClosedWhileTheBodyIsBuiltSendsAndDeletesNothing)
+{
+    ReportSinkPeer sink;
+    ASSERT_GT(sink.Port(), 0);
+    ShowOnEndedProcess();
+    Send(sink.Url());
+    window_->Unload();
+    EXPECT_FALSE(sink.WaitForRequest(1000));
+    EXPECT_TRUE(boxes_.isEmpty());
+    EXPECT_EQ(unloads_, 1);
+    EXPECT_TRUE(Exists("Larkspan_-0.err"));
+    EXPECT_TRUE(Exists(".lock"));
 }
 
 // A report the server did not take keeps its logs for the next run, and the user hears it was not sent.

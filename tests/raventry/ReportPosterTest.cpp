@@ -29,6 +29,14 @@ qint64 PeakResidentKiB()
     return peak.hasMatch() ? peak.captured(1).toLongLong() : -1;
 }
 
+// Starts a new high-water mark at the present resident size, so that the peak measured next is this test's
+// own and not one an earlier test left behind.
+bool ResetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && refs.write("5") == 1;
+}
+
 // A reply body far longer than anything the reporter reads: the post still completes with the reply's status,
 // the body is dropped after its first bytes, the connection is closed, and the reporter does not grow with it.
 TEST(ReportPosterTest, AHugeReplyIsCutOffAfterItsFirstBytes)
@@ -36,6 +44,7 @@ TEST(ReportPosterTest, AHugeReplyIsCutOffAfterItsFirstBytes)
     constexpr qint64 ReplyBytes = 256 * MiB;
     ReportSinkPeer sink({QStringLiteral("--reply-bytes"), QString::number(ReplyBytes)});
     ASSERT_GT(sink.Port(), 0);
+    ASSERT_TRUE(ResetPeakResident());
     const qint64 peakBefore = PeakResidentKiB();
     ASSERT_GT(peakBefore, 0);
 

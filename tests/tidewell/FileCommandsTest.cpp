@@ -2,8 +2,9 @@
 #include "tidewell/FileCommands.h"
 #include "UpdaterFixture.h"
 
-#include <csignal>
-#include <sys/resource.h>
+#include "tests/support/FileSizeLimit.h"
+
+#include <optional>
 
 namespace tidewell::test {
 namespace {
@@ -30,6 +31,11 @@ struct FileCase {
     bool sourceStays;
     size_t waits;
 };
+
+void PrintTo(const FileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FileCommandCases : public UpdaterFixture, public ::testing::WithParamInterface<FileCase> {};
 
@@ -167,14 +173,11 @@ TEST_F(FileCommandRun, FailedWriteNeverReplacesTheTarget)
 {
     Write(Own() + QStringLiteral("/big.bin"), QByteArray(64 * 1024, 'n'));
     Write(Install() + QStringLiteral("/app.bin"), "old");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit lowered = previous;
-    lowered.rlim_cur = 16 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
-    const auto error = FileCommands::CopyFile(Own() + QStringLiteral("/big.bin"), Install() + QStringLiteral("/app.bin"), true);
-    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::optional<platform::NumberedError> error;
+    {
+        const larkspan::test::FileSizeLimit limit(16 * 1024);
+        error = FileCommands::CopyFile(Own() + QStringLiteral("/big.bin"), Install() + QStringLiteral("/app.bin"), true);
+    }
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->Number(), 61);
     EXPECT_EQ(Read(Install() + QStringLiteral("/app.bin")), "old");

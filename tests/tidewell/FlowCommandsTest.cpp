@@ -9,10 +9,16 @@ using FlowCommandRun = UpdaterFixture;
 const QString Tab = QStringLiteral("\t");
 
 struct SleepCase {
+    const char* name;
     const char* field;
     int32_t shown;
     size_t steps;
 };
+
+void PrintTo(const SleepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SleepCases : public UpdaterFixture, public ::testing::WithParamInterface<SleepCase> {};
 
@@ -28,9 +34,12 @@ TEST_P(SleepCases, WaitsInStepsAndLogsTheNumberRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Updater, SleepCases,
-                         ::testing::Values(SleepCase{"0", 0, 1}, SleepCase{"-5", -5, 1}, SleepCase{"abc", 0, 1},
-                                           SleepCase{"2.5", 2, 1}, SleepCase{"3.5", 4, 1}, SleepCase{"1 000", 1000, 11},
-                                           SleepCase{"250", 250, 3}, SleepCase{"&H64", 100, 2}));
+                         ::testing::Values(SleepCase{"Zero", "0", 0, 1}, SleepCase{"Negative", "-5", -5, 1},
+                                           SleepCase{"NoNumber", "abc", 0, 1}, SleepCase{"HalfToEvenDown", "2.5", 2, 1},
+                                           SleepCase{"HalfToEvenUp", "3.5", 4, 1},
+                                           SleepCase{"BlankInNumber", "1 000", 1000, 11},
+                                           SleepCase{"PartStep", "250", 250, 3}, SleepCase{"Hexadecimal", "&H64", 100, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowCommandRun, SleepAcrossTheCounterWrapWaitsTheFullTime)
 {
@@ -78,6 +87,11 @@ struct MessageCase {
     const char* title;
     std::vector<const char*> log;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MessageCases : public UpdaterFixture, public ::testing::WithParamInterface<MessageCase> {};
 

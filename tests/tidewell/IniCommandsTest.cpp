@@ -26,6 +26,11 @@ struct IniCase {
 
 const char* const Initial = "[Main]\r\nKey=abc\r\nEmpty=\r\n[Other]\r\nKey=keep\r\n";
 
+void PrintTo(const IniCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class IniCommandCases : public UpdaterFixture, public ::testing::WithParamInterface<IniCase> {};
 
 TEST_P(IniCommandCases, LogAndFile)

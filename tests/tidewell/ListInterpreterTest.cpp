@@ -1,7 +1,9 @@
 #include "tests/support/QStringPrinter.h"
 #include "tidewell/FileCommands.h"
+#include "tidewell/ListFile.h"
 #include "UpdaterFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -57,6 +59,11 @@ struct CommandLineCase {
     bool listRun;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CommandLines : public UpdaterFixture, public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(CommandLines, ChooseListAndLog)
@@ -109,6 +116,73 @@ TEST_F(Interpreter, ListWritableByOthersIsNotRun)
         EXPECT_TRUE(entries.contains(Tab + QStringLiteral("$OWN/renew.datの読込に失敗(70,他のユーザーが書き込めるファイルは実行しません。)")));
         EXPECT_TRUE(Exists(Own() + QStringLiteral("/renew.dat")));
     }
+}
+
+// A list that is no regular file is refused at once, with its log line, and stays: a pipe would wait for a
+// writer for good, a folder cannot be run.
+TEST_F(Interpreter, ListThatIsNoRegularFileIsRefusedAndStays)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "(75,通常のファイルではないため読み込みません。)"},
+        {"folder", [](const QString& path) { return QDir().mkdir(path); }, "(75,パス名が無効です。)"},
+    };
+    const QString list = Own() + QStringLiteral("/renew.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make(list));
+        log_.SetPath(log_.NextFreePath());
+        EXPECT_EQ(Run(), 1);
+        EXPECT_TRUE(LogEntries().contains(Tab + QStringLiteral("$OWN/renew.datの読込に失敗") + QString::fromUtf8(c.failure)))
+            << LogEntries().join(u'\n').toStdString();
+        EXPECT_TRUE(QFileInfo(list).exists() || QFileInfo(list).isSymLink());
+        QFile::remove(list);
+        QDir().rmdir(list);
+    }
+}
+
+TEST_F(Interpreter, ListLargerThanAnyListIsRefused)
+{
+    const QString list = Own() + QStringLiteral("/renew.dat");
+    Write(list, "rem\tran\r\n", 0600);
+    ASSERT_TRUE(QFile::resize(list, ListFile::MaxBytes + 1));
+    EXPECT_EQ(Run(), 1);
+    EXPECT_FALSE(LogEntries().contains(QStringLiteral("ran")));
+    EXPECT_TRUE(LogEntries().contains(Tab + QStringLiteral("$OWN/renew.datの読込に失敗(75,大きすぎるため読み込みません。)")));
+    EXPECT_TRUE(Exists(list));
+}
+
+// The list is named relative to the own folder: a name that climbs out of it, or a link that leads out, is
+// neither run nor deleted.
+TEST_F(Interpreter, ListOutsideTheOwnFolderIsNeitherRunNorDeleted)
+{
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("outside")));
+    const QString victim = root_.path() + QStringLiteral("/outside/victim.dat");
+    Write(victim, "rem\tran", 0600);
+    ASSERT_TRUE(QFile::link(victim, Own() + QStringLiteral("/linked.dat")));
+    ASSERT_TRUE(QDir(Own()).mkpath(QStringLiteral("sub")));
+    for (const char* name : {"../outside/victim.dat", "sub/../../outside/victim.dat", "..\\outside\\victim.dat",
+                             "linked.dat"}) {
+        SCOPED_TRACE(name);
+        log_.SetPath(log_.NextFreePath());
+        EXPECT_EQ(Run(QString::fromUtf8(name)), 1);
+        const QStringList entries = LogEntries();
+        EXPECT_FALSE(entries.contains(QStringLiteral("ran")));
+        EXPECT_TRUE(entries.join(u'\n').contains(
+            QStringLiteral("の読込に失敗(75,更新プログラムのフォルダーの外にあるリストは実行しません。)")))
+            << entries.join(u'\n').toStdString();
+        EXPECT_EQ(Read(victim), "rem\tran");
+    }
+    // A sub-folder of the own folder is inside it.
+    Write(Own() + QStringLiteral("/sub/inner.dat"), "rem\tran", 0600);
+    log_.SetPath(log_.NextFreePath());
+    EXPECT_EQ(Run(QStringLiteral("sub/../sub/inner.dat")), 0);
+    EXPECT_TRUE(LogEntries().contains(QStringLiteral("ran")));
 }
 
 TEST_F(Interpreter, ReadOnlyListIsRunAndStays)

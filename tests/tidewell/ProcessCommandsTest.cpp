@@ -48,6 +48,11 @@ struct RegistrationCase {
     QStringList recorded;
 };
 
+void PrintTo(const RegistrationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Registrations : public ProcessCommands, public ::testing::WithParamInterface<RegistrationCase> {};
 
 // The started program's exit status is logged after the wait; a program that cannot start gives the three

@@ -7,14 +7,15 @@
 #include "platform/core/Cp932Codec.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windowing/WindowSystem.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -177,7 +178,6 @@ TEST_F(CommonTest, ErrorLogEntriesStopAboveOneMebibyte)
 // An entry the log cannot take is not lost: it goes to standard error, once for each failed write.
 TEST_F(CommonTest, ErrorLogEntryThatCannotBeWrittenGoesToStandardError)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
     const QString full = folder.filePath(QStringLiteral("full.err"));
     Touch(full, 4096);
     struct Case {
@@ -194,16 +194,14 @@ TEST_F(CommonTest, ErrorLogEntryThatCannotBeWrittenGoesToStandardError)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Common::SetErrorLogPath(c.path);
-        rlimit previous{};
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit lowered = previous;
-        if (c.fileSizeLimit != 0)
-            lowered.rlim_cur = c.fileSizeLimit;
         testing::internal::CaptureStderr();
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
-        Common::WriteErrorLog(QStringLiteral("first entry"));
-        Common::WriteErrorLog(QStringLiteral("second entry"));
-        ::setrlimit(RLIMIT_FSIZE, &previous);
+        {
+            std::optional<larkspan::test::FileSizeLimit> limit;
+            if (c.fileSizeLimit != 0)
+                limit.emplace(c.fileSizeLimit);
+            Common::WriteErrorLog(QStringLiteral("first entry"));
+            Common::WriteErrorLog(QStringLiteral("second entry"));
+        }
         const QString error = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
         const QString log = QString::fromLatin1(ReadBytes(c.path));
         for (const QString& entry : {QStringLiteral(":first entry\n"), QStringLiteral(":second entry\n")}) {

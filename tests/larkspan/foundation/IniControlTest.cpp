@@ -246,6 +246,16 @@ TEST_F(IniControlTest, NeverReplacesAFileItCannotRead)
     EXPECT_GE(run, 2);
 }
 
+// A file far larger than any settings file is not read, so neither its contents count nor is it replaced.
+TEST_F(IniControlTest, LeavesAFileLargerThanAnySettingsFileAlone)
+{
+    WriteBytes(path, "[S]\r\nK=1\r\n");
+    ASSERT_TRUE(QFile::resize(path, larkspan::IniFileStore::MaxFileBytes + 1));
+    EXPECT_EQ(ini.GetValue(QStringLiteral("K"), QStringLiteral("d"), QStringLiteral("S")), QStringLiteral("d"));
+    EXPECT_FALSE(ini.SetValue(QStringLiteral("2"), QStringLiteral("K"), QStringLiteral("S")));
+    EXPECT_EQ(QFileInfo(path).size(), larkspan::IniFileStore::MaxFileBytes + 1);
+}
+
 TEST_F(IniControlTest, ReadsAreCutToTheBufferOnACharacterBoundary)
 {
     const QString ascii(12000, QLatin1Char('a'));
@@ -330,6 +340,55 @@ TEST_F(IniControlTest, SeesChangesMadeBehindItsBack)
     // Rewritten in place right after this process wrote it: same size, likely the same time stamp.
     WriteBytes(path, "[S]\r\nK=4\r\n");
     EXPECT_EQ(ini.GetValue(QStringLiteral("K")), QStringLiteral("4"));
+}
+
+// Every kind of line break, the last line's too, comes back as it was when another line is written.
+TEST_F(IniControlTest, EveryLineBreakStaysAsItWas)
+{
+    const char* const files[] = {"[S]\rA=1\r", "[S]\r\nA=1\r\n", "[S]\nA=1\n", "[S]\r\r\nA=1\n\r", "[S]\rA=1"};
+    for (const char* bytes : files) {
+        SCOPED_TRACE(QByteArray(bytes).toPercentEncoding().constData());
+        WriteBytes(path, bytes);
+        EXPECT_EQ(ini.GetValue(QStringLiteral("A"), {}, QStringLiteral("S")), QStringLiteral("1"));
+        ASSERT_TRUE(ini.SetValue(QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("T")));
+        const QByteArray before(bytes);
+        const bool ended = before.endsWith('\r') || before.endsWith('\n');
+        EXPECT_EQ(ReadBytes(path), before + (ended ? "" : "\r\n") + "[T]\r\nB=2\r\n");
+        larkspan::IniFileStore::ClearCache();
+    }
+}
+
+// The bytes this process has read so far, as the kernel counts them.
+qint64 BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
+}
+
+// Right after a write the file's time stamps cannot tell a later write apart; reads still take the kept
+// contents and do not read the whole file again each time, and a write behind their back is still seen.
+TEST_F(IniControlTest, ReadsRightAfterAWriteDoNotReadTheWholeFileAgain)
+{
+    constexpr qsizetype Big = 4 * 1024 * 1024;
+    WriteBytes(path, "[S]\r\nK=1\r\n[Big]\r\nText=" + QByteArray(Big, 'x') + "\r\n");
+    ASSERT_TRUE(ini.SetValue(QStringLiteral("2"), QStringLiteral("K"), QStringLiteral("S")));
+    const qint64 before = BytesRead();
+    ASSERT_GE(before, 0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ini.GetValue(QStringLiteral("K"), {}, QStringLiteral("S")), QStringLiteral("2"));
+    EXPECT_EQ(ini.GetValue(QStringLiteral("Text"), {}, QStringLiteral("Big")).size(), IniControl::DefaultBufferSize - 1);
+    EXPECT_LT(BytesRead() - before, Big);
+
+    QByteArray changed = ReadBytes(path);
+    changed.replace("K=2", "K=3");
+    WriteBytes(path, changed);
+    EXPECT_EQ(ini.GetValue(QStringLiteral("K"), {}, QStringLiteral("S")), QStringLiteral("3"));
 }
 
 TEST_F(IniControlTest, KeepsLineBreaksOfTheFileAndEndsAnOpenLastLine)
