@@ -170,12 +170,7 @@ void CircuitBreakerNotifyWindow::ReflectPool()
     const CircuitBreakerPool::Products* products = pool_.GetCurrentCircuitBreakerDatas();
     const int32_t n = products ? static_cast<int32_t>(products->Count()) : 0;
     spread_->SetReDraw(false);
-    // A product with more months than the design's six gets columns of its own.
-    qsizetype mostMonths = 0;
-    for (int32_t i = 0; i < n; ++i)
-        mostMonths = std::max(mostMonths, products->At(i).second->GenDatas.Count());
-    const int32_t cols = std::max<int32_t>(kDesignCols, 1 + static_cast<int32_t>(mostMonths));
-    FormatGrid(cols, n + 1);
+    FormatGrid(n + 1);
     for (int32_t i = 0; i < n; ++i) {
         CircuitBreakerShn& product = *products->At(i).second;
         SetRowValue(AnalizeRow(product), i + 2);
@@ -185,10 +180,10 @@ void CircuitBreakerNotifyWindow::ReflectPool()
     FitSpreadWidth();
 }
 
-void CircuitBreakerNotifyWindow::FormatGrid(int32_t cols, int32_t rows)
+void CircuitBreakerNotifyWindow::FormatGrid(int32_t rows)
 {
+    constexpr int32_t cols = kDesignCols;
     GridControl& s = *spread_;
-    s.SetMaxCols(cols);
     s.SetMaxRows(rows);
     const auto designWidth = [&s](int32_t units) {
         constexpr double twipsPerUnit = double(kDesignSpreadWidth) / (kNameColUnits + 6 * kMonthColUnits);
@@ -242,8 +237,6 @@ void CircuitBreakerNotifyWindow::FormatGrid(int32_t cols, int32_t rows)
     s.SetTypeHAlign(GridControl::HAlign::Center);
     s.SetLock(true);
     s.SetBlockMode(false);
-    // New masters may bring another number of month columns.
-    s.RemoveCellSpan(2, 1);
     s.AddCellSpan(2, 1, cols - 1, 1);
 }
 

@@ -22,6 +22,7 @@ class GridControl;
 // after the masters arrive and stays loaded until the hub unloads it; the user cannot close, minimise or
 // maximise it. With NotifyCircuitBreaker off it stays hidden and subscribes to nothing. With SoundIsOutPut on
 // every push plays the notice sound (a breaker put in force) or the end-of-notice sound (anything else).
+// The grid has seven columns, the name and six months: a product's later months have no cell.
 class CircuitBreakerNotifyWindow : public QWidget, public ConfigTarget {
     Q_OBJECT
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
@@ -94,7 +95,7 @@ private:
     void FormResize();
     void SetRowValue(const QString& value, int32_t row);
     void UpdUpdateCellValue(const CircuitBreakerGen& month);
-    void FormatGrid(int32_t cols, int32_t rows);
+    void FormatGrid(int32_t rows);
     void FitSpreadWidth();
     void PlayNotice(bool inForce);
 

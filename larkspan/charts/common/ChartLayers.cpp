@@ -45,6 +45,7 @@ void ChartLayers::Compose(bool withIndicators, const Margins& margins)
         const GdiRect plot{margins.Left, margins.Top, Chart.Width() - margins.Right, Chart.Height() - margins.Bottom};
         Chart.CopyKeyed(TechnicalChart, plot, White);
         Chart.CopyKeyed(TechnicalChartTemp, plot, White);
+        UncoverTexts(plot);
     }
     Chart.CopyKeyed(Line, whole, Black);
 }
@@ -75,12 +76,27 @@ GdiRect ChartLayers::ComposeChanged(bool withIndicators, const Margins& margins)
     Chart.CopyKeyed(Temp, changed, White);
     if (!overlaid.IsEmpty())
         Chart.CopyKeyed(TechnicalChart, overlaid.Intersected(KeyedArea(Temp, White)), White);
-    if (withIndicators)
+    if (withIndicators) {
         Chart.CopyKeyed(TechnicalChartTemp, plot, White);
+        UncoverTexts(plot);
+    }
     Chart.CopyKeyed(Line, changed, Black);
     // The composition's own writes are no change of the layers.
     Chart.TakeDamage();
     return changed;
+}
+
+// The indicators' lines would run through the digits of the newest bar's price: inside each text of that
+// layer the chart shows the layers under the indicators again.
+void ChartLayers::UncoverTexts(const GdiRect& area)
+{
+    for (const GdiRect& ink : Temp.TextInks()) {
+        const GdiRect box = ink.Intersected(area);
+        if (box.IsEmpty())
+            continue;
+        Chart.Copy(Secondary, box);
+        Chart.CopyKeyed(Temp, box, White);
+    }
 }
 
 void ChartLayers::ComposePainted()

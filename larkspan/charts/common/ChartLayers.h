@@ -6,8 +6,8 @@ namespace larkspan {
 
 // The off-screen pictures of a chart window, all of one size, and their composition into the shown chart:
 // the finished drawing, the volatile newest bar (white see-through), the indicator layers inside the plot
-// margins (white see-through) and the line layer (black see-through). The mask layer is kept for the draw
-// methods that write it.
+// margins (white see-through) but not over the newest bar's texts, which stay readable, and the line layer
+// (black see-through). The mask layer is kept for the draw methods that write it.
 class ChartLayers {
 public:
     struct Margins {
@@ -41,6 +41,9 @@ public:
     LayerPicture TechnicalChartTemp;
     LayerPicture Line{0, 0, 0x000000};
     LayerPicture LineMask;
+
+private:
+    void UncoverTexts(const GdiRect& area);
 };
 
 } // namespace larkspan

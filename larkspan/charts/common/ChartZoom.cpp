@@ -89,16 +89,39 @@ std::vector<ChartZoom::Piece> ChartZoom::Pieces(QSize shown, QSize enlarged, con
     if (!Zoomed())
         return {{0, 0, {0, 0, w, h}}};
     const int32_t timeTop = h - m.Bottom + m.BottomPadding;
-    return {{0, viewTop_, {0, m.Top, m.Left, m.Top + h}},
-            {enlarged.width() - m.Right, viewTop_, {w - m.Right, m.Top, w, m.Top + h}},
-            {viewX_, enlarged.height() - m.Bottom, {0, timeTop, w, timeTop + m.Bottom}},
-            {m.Left + viewX_, viewTop_, {m.Left, m.Top, w - m.Right, m.Top + h - m.Bottom}}};
+    // The price strips reach down to the time strip, which would cover the rest of them.
+    return {{0, viewTop_, {0, m.Top, m.Left, timeTop}, false, true},
+            {enlarged.width() - m.Right, viewTop_, {w - m.Right, m.Top, w, timeTop}, false, true},
+            {viewX_, enlarged.height() - m.Bottom, {0, timeTop, w, timeTop + m.Bottom}, true, false},
+            {m.Left + viewX_, viewTop_, {m.Left, m.Top, w - m.Right, m.Top + h - m.Bottom}, true, true}};
 }
 
 void ChartZoom::Compose(LayerPicture& shown, const LayerPicture& enlarged, const Margins& margins) const
 {
-    for (const Piece& piece : Pieces(shown.Image().size(), enlarged.Image().size(), margins))
+    for (const Piece& piece : Pieces(shown.Image().size(), enlarged.Image().size(), margins)) {
         shown.CopyFrom(enlarged, piece.SourceLeft, piece.SourceTop, piece.Dest);
+        if (Zoomed())
+            LeaveOutCutTexts(shown, enlarged, piece);
+    }
+}
+
+// Only the edges that panning moves cut a text here: the others stand where they stand unzoomed.
+void ChartZoom::LeaveOutCutTexts(LayerPicture& shown, const LayerPicture& enlarged, const Piece& piece)
+{
+    const GdiRect dest = piece.Dest.Intersected({0, 0, shown.Width(), shown.Height()});
+    const int32_t dx = piece.Dest.Left - piece.SourceLeft;
+    const int32_t dy = piece.Dest.Top - piece.SourceTop;
+    const GdiRect seen{dest.Left - dx, dest.Top - dy, dest.Right - dx, dest.Bottom - dy};
+    for (const GdiRect& ink : enlarged.TextInks()) {
+        if (!ink.Intersects(seen))
+            continue;
+        const bool cutAcross = piece.PansAcross && (ink.Left < seen.Left || ink.Right > seen.Right);
+        const bool cutDown = piece.PansDown && (ink.Top < seen.Top || ink.Bottom > seen.Bottom);
+        if (cutAcross || cutDown) {
+            const GdiRect shownInk{ink.Left + dx, ink.Top + dy, ink.Right + dx, ink.Bottom + dy};
+            shown.Fill(shownInk.Intersected(dest), enlarged.BackColor());
+        }
+    }
 }
 
 std::vector<GdiRect> ChartZoom::ComposedParts(QSize shown, QSize enlarged, const Margins& margins) const

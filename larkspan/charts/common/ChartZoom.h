@@ -53,19 +53,24 @@ public:
 
     // The shown chart from the enlarged one: at 100 % one copy of the whole; zoomed, the left and right
     // price strips follow only vertical panning, the time strip only horizontal panning, then the plot area.
+    // Zoomed, a caption that the view's edge would cut shows not at all: the strip keeps its background there.
     void Compose(LayerPicture& shown, const LayerPicture& enlarged, const Margins& margins) const;
     // The parts of an enlarged picture of that size that Compose reads for the shown size, inside the
     // picture: a chart needs to be drawn only there.
     std::vector<GdiRect> ComposedParts(QSize shown, QSize enlarged, const Margins& margins) const;
 
 private:
-    // One copy of a composition: the source's top-left corner and the rectangle of the shown chart.
+    // One copy of a composition: the source's top-left corner, the rectangle of the shown chart, and whether
+    // panning moves the piece's view across or up and down.
     struct Piece {
         int32_t SourceLeft = 0;
         int32_t SourceTop = 0;
         GdiRect Dest;
+        bool PansAcross = false;
+        bool PansDown = false;
     };
     std::vector<Piece> Pieces(QSize shown, QSize enlarged, const Margins& margins) const;
+    static void LeaveOutCutTexts(LayerPicture& shown, const LayerPicture& enlarged, const Piece& piece);
     void PanBy(int32_t dx, int32_t dy, QSize shown);
 
     int32_t ratio_ = MinRatio;

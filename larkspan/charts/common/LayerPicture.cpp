@@ -80,6 +80,7 @@ void LayerPicture::Resize(int32_t width, int32_t height)
 
 void LayerPicture::Clear()
 {
+    textInks_.clear();
     const uint32_t back = ToRgb(BackColor());
     // Every write marks what it painted, so outside that rectangle the layer still holds the colour of the
     // last clear; a full-size fill per redraw is most of a redraw's cost.
@@ -112,6 +113,7 @@ void LayerPicture::ClearWritable(uint32_t back)
 
 void LayerPicture::ClearBeforeFilling(const GdiRect& filledNext)
 {
+    textInks_.clear();
     const uint32_t back = ToRgb(BackColor());
     const GdiRect& p = painted_;
     const GdiRect kept{std::max(filledNext.Left, p.Left), std::max(filledNext.Top, p.Top),
@@ -578,8 +580,19 @@ void LayerPicture::TextOut(int32_t x, int32_t y, const QString& text)
             }
         }
     });
+    if (!stamp.Ink.isEmpty() && textInks_.size() < MaxTextInks)
+        textInks_.push_back(GdiRect::FromQRect(stamp.Ink.translated(x, y)));
     const GdiRect cell = Intersected(GdiRect::FromQRect(stamp.Cell.translated(x, y)), {0, 0, Width(), Height()});
     ForEachWritable(cell, [&](const GdiRect& part) { MarkPainted(part.Left, part.Top, part.Right, part.Bottom); });
+}
+
+void LayerPicture::Fill(const GdiRect& rect, uint32_t color)
+{
+    const GdiRect area = Intersected(rect, {0, 0, Width(), Height()});
+    if (area.IsEmpty())
+        return;
+    MarkPainted(area.Left, area.Top, area.Right, area.Bottom);
+    WritableRows().Fill(area, ToRgb(color));
 }
 
 void LayerPicture::Copy(const LayerPicture& source, const GdiRect& rect)

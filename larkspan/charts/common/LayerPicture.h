@@ -50,6 +50,8 @@ public:
     // Copy(under, rect) and then CopyKeyed(over, rect, keyColor) in one pass: each pixel is read once from
     // either layer and written once.
     void CopyOverlaid(const LayerPicture& under, const LayerPicture& over, const GdiRect& rect, uint32_t keyColor);
+    // The rectangle, clipped to the layer, in one colour; like the copies, not restricted.
+    void Fill(const GdiRect& rect, uint32_t color);
     // The source's pixels combined with this layer's by bitwise AND, or by XOR, over the rectangle.
     void CombineAnd(const LayerPicture& source, const GdiRect& rect);
     void CombineXor(const LayerPicture& source, const GdiRect& rect);
@@ -63,6 +65,11 @@ public:
     static uint32_t ToRgb(uint32_t bgr);
     // Where the layer may differ from its last clear; the rest holds the background colour.
     const GdiRect& PaintedRect() const { return painted_; }
+    // For each text written since the last clear, the smallest rectangle holding its pixels, whole: also where
+    // the layer's edges or a restriction kept them out. A layer written again and again without a clear keeps
+    // the first MaxTextInks.
+    static constexpr size_t MaxTextInks = 4096;
+    const std::vector<GdiRect>& TextInks() const { return textInks_; }
 
     // The smallest rectangle holding every pixel written since the last call (clears included), then starts
     // anew: what a composition must copy again. Empty when nothing was written.
@@ -110,6 +117,7 @@ private:
     // The parts drawing may write to, inside the image; none when it may write anywhere.
     std::optional<std::vector<GdiRect>> restricted_;
     TextStamps texts_;
+    std::vector<GdiRect> textInks_;
     std::optional<QFontMetrics> metrics_;
     // The rows each column of a PaintColumns call covers, kept to spare an allocation per call.
     std::vector<int32_t> coverTop_;

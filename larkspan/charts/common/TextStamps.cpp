@@ -56,6 +56,15 @@ const TextStamps::Stamp& TextStamps::StampOf(const QString& text)
     painter.setFont(font_);
     painter.setPen(Qt::black);
     painter.drawText(QPoint(-stamp.Origin.x(), ascent - stamp.Origin.y()), text);
+    painter.end();
+    for (int y = 0; y < stamp.Mask.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(stamp.Mask.constScanLine(y));
+        for (int x = 0; x < stamp.Mask.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                stamp.Ink |= QRect(x, y, 1, 1);
+        }
+    }
+    stamp.Ink.translate(stamp.Origin);
     return stamp;
 }
 

@@ -28,6 +28,8 @@ public:
         // Where Mask's top-left pixel lies from the text's top-left corner; the glyphs' pixels are opaque.
         QPoint Origin;
         QImage Mask;
+        // The smallest rectangle holding the glyphs' pixels, from the text's top-left corner; empty for blanks.
+        QRect Ink;
     };
 
     // A different font starts the collection again.

@@ -69,6 +69,8 @@ DailyBarChartWindow::DailyBarChartWindow(const DailyBarKind& kind, QWidget* owne
     options_.DekiShow = kind.HasVolume;
     setWindowTitle(kind.Pattern);
     setFont(FontTable::Font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    // The newest day's close is written in the temporary picture's own face, the controls' one.
+    layers_.Temp.SetFont(font());
     BuildControls();
     MakePenLines(layers_.Chart, [this] { RefreshData(); });
     ConnectPenLines();

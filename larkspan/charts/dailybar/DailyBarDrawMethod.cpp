@@ -22,6 +22,8 @@ constexpr uint32_t FallingColor = 0xFF0000;  // blue
 constexpr double DekiShare = 30.0 / 100;
 constexpr int32_t DekiBands = 3;
 constexpr int32_t HiddenMonths = DailyBarKind::Months;
+// Pixels kept clear between the newest close's text and the picture's right edge when the text is moved.
+constexpr int32_t EdgeGap = 2;
 
 using Pen = ChartPicture::Pen;
 using PenStyle = ChartPicture::PenStyle;
@@ -299,15 +301,16 @@ void DailyBarDrawMethod::DrawBar(ChartPicture& target, const DailyBar& bar, int3
     target.SelectPen(pen);
 }
 
-// Our fonts are wider than the ones the layout was made for: a text that would run past the picture's right
-// edge is moved left to end at it.
+// Our faces are wider than the ones the layout was made for: a text that would run past the picture's right
+// edge is moved left to end a little before it, so that it touches neither the edge nor, in the right margin,
+// the frame.
 void DailyBarDrawMethod::PrintCurrentNedan(ChartPicture& target, int32_t price, int32_t x, int32_t y) const
 {
     const QString text = GetNedanText(price);
     int32_t w = 0;
     int32_t h = 0;
     GuiLogic::GetTextExtent(text, target, w, h);
-    GuiLogic::TextOutAnsi(text, std::min(x + 25, target.Width() - w), y - 25, target);
+    GuiLogic::TextOutAnsi(text, std::min(x + 25, target.Width() - w - EdgeGap), y - 25, target);
 }
 
 void DailyBarDrawMethod::PrintUserLine(ChartPicture& picture, const TempLine& line, int32_t adjustMin)

@@ -257,8 +257,9 @@ TEST_F(CircuitBreakerNotifyWindowTest, UpdatesLandInTheCellShowingTheirMonthAfte
     EXPECT_EQ(Back(4, 3), 0xFFFFFFu);
 }
 
-// A product with more months than the design's six columns gets columns for all of them.
-TEST_F(CircuitBreakerNotifyWindowTest, AProductWithMoreThanSixMonthsShowsThemAll)
+// The grid keeps its seven columns: a product with more than six months shows its first six, and a push for
+// a later month changes no cell, neither in its own row nor beyond the last column.
+TEST_F(CircuitBreakerNotifyWindowTest, AProductWithMoreThanSixMonthsShowsItsFirstSix)
 {
     QStringList eight;
     for (int month = 1; month <= 8; ++month)
@@ -266,23 +267,20 @@ TEST_F(CircuitBreakerNotifyWindowTest, AProductWithMoreThanSixMonthsShowsThemAll
     ASSERT_NO_FATAL_FAILURE(Load({}, Collect({Master(u"01"_s, u"1"_s, u"11"_s, u"金"_s, {u"202612"_s}),
                                               Master(u"01"_s, u"1"_s, u"41"_s, u"とうもろこし"_s, eight)})));
     GridControl& grid = Grid();
-    ASSERT_EQ(grid.MaxCols(), 9);
-    EXPECT_EQ(grid.View()->columnSpan(0, 1), 8) << "the header spans every month column";
-    EXPECT_EQ(Text(9, 3), u"27/08"_s);
-    EXPECT_EQ(Text(3, 2), QString());
-    EXPECT_GE(window->width(), grid.width());
+    ASSERT_EQ(grid.MaxCols(), 7);
+    EXPECT_EQ(grid.View()->columnSpan(0, 1), 6) << "the header spans columns 2 to 7";
+    EXPECT_EQ(Text(7, 3), u"27/06"_s);
+    EXPECT_EQ(window->width(), grid.width());
 
     QList<std::optional<Element>> all;
     for (const QString& gen : eight)
         all << Element{u"41"_s, gen, u"停止"_s};
-    all << Element{u"11"_s, u"202612"_s, u"停止"_s};
     window->ReflectAll(Push(all).get());
-    for (int32_t col = 2; col <= 9; ++col)
+    for (int32_t col = 2; col <= 7; ++col)
         EXPECT_EQ(Text(col, 3), ContractMonth::ShortText(eight[col - 2]) + u"\r停止"_s) << col;
-    EXPECT_EQ(Text(2, 2), u"26/12\r停止"_s);
-    for (int32_t col = 3; col <= 9; ++col)
-        EXPECT_EQ(Text(col, 2), QString()) << "nothing beyond the months of row 2, column " << col;
-    EXPECT_EQ(Text(1, 1), u"銘柄"_s);
+    EXPECT_EQ(grid.MaxCols(), 7);
+    EXPECT_EQ(QStringList({Text(2, 2), Text(3, 2)}), (QStringList{u"26/12"_s, QString()}))
+        << "the other row is untouched";
 }
 
 // New masters after a clear notice: the rows follow them, months still listed keep their states, new

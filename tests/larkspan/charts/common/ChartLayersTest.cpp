@@ -149,5 +149,42 @@ TEST(ChartLayersTest, ComposingWhatChangedStacksOverlappingLayersAsTheWholeCompo
     EXPECT_EQ(layers.Chart.Pixel(5, 20), 0xFFFFFFu) << "the margin";
 }
 
+// The newest bar's price stays readable under the indicators: inside its text's rectangle the chart shows the
+// finished drawing and the text, with no indicator line through the digits, while around it the lines stay;
+// composing what changed gives the same, also once the price moved on.
+TEST(ChartLayersTest, IndicatorLinesLeaveTheNewestPriceReadable)
+{
+    const ChartLayers::Margins margins{5, 4, 5, 4};
+    ChartLayers layers;
+    layers.Resize(80, 40);
+    layers.Secondary.SelectBrush({0xEEEEEE, false});
+    layers.Secondary.Rectangle(3, 3, 77, 37);
+    layers.TechnicalChart.SelectPen({0x808080, 1, ChartPicture::PenStyle::Solid});
+    for (int32_t x = 6; x < 74; x += 3)
+        layers.TechnicalChart.Line(x, 5, x, 35);
+    for (const QPoint at : {QPoint(20, 12), QPoint(40, 18)}) {
+        layers.Temp.Clear();
+        layers.Temp.TextOut(at.x(), at.y(), QStringLiteral("6594"));
+        ASSERT_EQ(layers.Temp.TextInks().size(), 1u);
+        const GdiRect ink = layers.Temp.TextInks().front();
+        layers.ComposeChanged(true, margins);
+        const QImage changed = layers.Chart.Image().copy();
+        int lines = 0;
+        for (int32_t y = 5; y < 35; ++y) {
+            for (int32_t x = 6; x < 74; ++x) {
+                const uint32_t temp = layers.Temp.Pixel(x, y);
+                const uint32_t chart = layers.Chart.Pixel(x, y);
+                if (x >= ink.Left && x < ink.Right && y >= ink.Top && y < ink.Bottom)
+                    EXPECT_EQ(chart, temp == 0xFFFFFF ? layers.Secondary.Pixel(x, y) : temp) << x << ", " << y;
+                else
+                    lines += chart == 0x808080;
+            }
+        }
+        EXPECT_GT(lines, 0) << "the lines around the price";
+        layers.Compose(true, margins);
+        EXPECT_EQ(changed, layers.Chart.Image()) << at.x();
+    }
+}
+
 } // namespace
 } // namespace larkspan

@@ -120,5 +120,62 @@ TEST(ChartZoomTest, CompositionTakesTheStripsFromInsideTheEnlargedPicture)
     EXPECT_EQ(target.Pixel(50, 30), target.Pixel(199, 99)) << "beyond the source nothing is written";
 }
 
+// Zoomed, a caption that an edge moved by panning would cut is left out, and one wholly in view shows whole:
+// the price strips are cut by the view's top and by the time strip, the time strip by the view's sides.
+TEST(ChartZoomTest, ZoomedCaptionsShowWholeOrNotAtAll)
+{
+    const QSize shown(200, 120);
+    const ChartZoom::Margins m{50, 10, 50, 30, 10};
+    ChartZoom zoom;
+    zoom.Step(100, shown);
+    zoom.Step(100, shown);
+    const int32_t top = zoom.ViewTop();
+    const int32_t viewX = zoom.ViewX();
+    LayerPicture enlarged(600, 360);
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        // The shown chart's point for an enlarged one of the piece the text lies in.
+        int32_t dx, dy;
+        bool whole;
+    };
+    const int32_t stripDy = m.Top - top;
+    const int32_t timeDy = 100 - (360 - m.Bottom);
+    const Case cases[] = {
+        {"inside the left strip", 2, top + 40, 0, stripDy, true},
+        {"across the view's top", 2, top - 5, 0, stripDy, false},
+        {"across the time strip's top, right strip", 552, top + 85, 200 - 600, stripDy, false},
+        {"inside the time strip", viewX + 80, 332, -viewX, timeDy, true},
+        {"across the view's left side", viewX - 5, 332, -viewX, timeDy, false},
+    };
+    std::vector<GdiRect> inks;
+    for (const Case& c : cases) {
+        enlarged.TextOut(c.x, c.y, QStringLiteral("12"));
+        inks.push_back(enlarged.TextInks().back());
+    }
+    LayerPicture chart(200, 120, 0x00FF00);
+    zoom.Compose(chart, enlarged, m);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        int inked = 0;
+        int left = 0;
+        for (int32_t y = inks[i].Top; y < inks[i].Bottom; ++y) {
+            for (int32_t x = inks[i].Left; x < inks[i].Right; ++x) {
+                const int32_t cx = x + c.dx;
+                const int32_t cy = y + c.dy;
+                if (cx < 0 || cx >= 200 || cy < 0 || cy >= 120 || enlarged.Pixel(x, y) != 0)
+                    continue;
+                ++inked;
+                left += chart.Pixel(cx, cy) == 0 ? 0 : 1;
+            }
+        }
+        ASSERT_GT(inked, 0) << c.what;
+        if (c.whole)
+            EXPECT_EQ(left, 0) << c.what << ": every pixel of the text shows";
+        else
+            EXPECT_EQ(left, inked) << c.what << ": none of the text shows";
+    }
+}
+
 } // namespace
 } // namespace larkspan

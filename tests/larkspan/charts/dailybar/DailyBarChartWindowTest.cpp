@@ -129,7 +129,7 @@ protected:
 
     std::unique_ptr<DailyBarChartWindow> Open(const DailyBarKind& kind = DailyBarKind::Inheritance(),
                                               const QString& shn = QStringLiteral("3"), int range = 3,
-                                              const QString& gen = {})
+                                              const QString& gen = {}, const QString& nedanKbn = QStringLiteral("2"))
     {
         auto window = std::make_unique<DailyBarChartWindow>(kind);
         window->Gen = gen;
@@ -139,7 +139,7 @@ protected:
         window->ShiCD = QStringLiteral("2");
         window->ShnCD = shn;
         window->ShnMei = QStringLiteral("日経225");
-        window->NedanKbn = QStringLiteral("2");
+        window->NedanKbn = nedanKbn;
         window->SetRange(range);
         window->Load();
         return window;
@@ -827,6 +827,47 @@ TEST_F(DailyBarChartWindowTest, TheShownChartIsItsPictureAfterEveryPush)
         const QImage chart = window->ChartImage().convertToFormat(QImage::Format_RGB32);
         const QImage part = shown.copy(QRect(box->mapTo(window.get(), QPoint(0, 0)), chart.size()));
         EXPECT_TRUE(part == chart) << what << ": " << Difference(part, chart);
+    }
+}
+
+// The newest day's close stands in the right margin when the newest day is at the right end of the axis, as
+// on the FX kinds: written 25 pixels right of the day in the temporary picture's own face, or, where that
+// would run past the picture's edge, moved left; either way at least two clear pixels from the frame's right
+// edge and from the picture's edge.
+TEST_F(DailyBarChartWindowTest, TheNewestCloseInTheRightMarginTouchesNeitherTheFrameNorTheEdge)
+{
+    struct Case {
+        const DailyBarKind* kind;
+        QString nedanKbn;
+        int32_t close;
+        bool atItsPlace;
+    };
+    const Case cases[] = {{&DailyBarKind::FxInheritance(), QStringLiteral("5"), 104103, false},
+                          {&DailyBarKind::FxOneDay(), QStringLiteral("6"), 12345, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->WindowName);
+        auto window = Open(*c.kind, QStringLiteral("3"), 1, {}, c.nedanKbn);
+        window->resize(600, 500);
+        Apply(*window, 1, {{DailyBarKind::LastSlot, 1203, c.close}});
+        const QImage& image = window->ChartImage();
+        const int frameEdge = image.width() - 51;
+        const int x = 70 + window->DrawMethod()->GetXFromJikan(DailyBarKind::LastSlot);
+        int left = image.width();
+        int right = -1;
+        for (int y = 0; y < image.height() - 30; ++y) {
+            for (int col = frameEdge + 1; col < image.width(); ++col) {
+                if ((image.pixel(col, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    left = std::min(left, col);
+                    right = std::max(right, col);
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "the close is written";
+        EXPECT_GT(left, frameEdge + 2);
+        EXPECT_LT(right, image.width() - 2);
+        if (c.atItsPlace) {
+            EXPECT_GE(left, x + 25);
+        }
     }
 }
 

@@ -327,10 +327,10 @@ TEST(DailyBarDrawMethodTest, DataPastEitherEndOfTheAxisStaysInsideTheFrame)
 }
 
 // The live day's close is written 25 pixels right of its day; a text that would run past the picture's
-// right edge (272) ends at it instead. The recording picture measures 6 pixels a character.
+// right edge (272) ends two pixels before it instead. The recording picture measures 6 pixels a character.
 TEST(DailyBarDrawMethodTest, TheLiveCloseEndsInsideThePicture)
 {
-    const std::pair<int32_t, int32_t> cases[] = {{150000, 70 + 22 * 6 + 25}, {12345678, W - 9 * 6}};
+    const std::pair<int32_t, int32_t> cases[] = {{150000, 70 + 22 * 6 + 25}, {12345678, W - 9 * 6 - 2}};
     for (const auto& [price, x] : cases) {
         DailyBarDrawMethod method(DailyBarKind::FxInheritance());
         method.SetParamContext(Params(1, QStringLiteral("5")));
