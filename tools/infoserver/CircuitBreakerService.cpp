@@ -9,9 +9,9 @@
 #include "larkspan/messages/masters/GetCircuitBreakerShnMasterReply.h"
 #include "tools/infoserver/InfoSession.h"
 
-#include <QDate>
 #include <QObject>
 #include <QTimer>
+#include <algorithm>
 
 namespace larkspan {
 
@@ -21,31 +21,33 @@ using Masters = QList<std::shared_ptr<CircuitBreakerShnMaster>>;
 
 const QString InForce = QStringLiteral("Circuit Breaker(60秒後終了)");
 
-// The month after "YYYYMM"; the text itself when it is no month.
-QString NextMonth(const QString& gen)
-{
-    const QDate month = QDate::fromString(gen + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-    return month.isValid() ? month.addMonths(1).toString(QStringLiteral("yyyyMM")) : gen;
-}
-
-// The masters one roll later: each product loses its first entry and gains the month after its last one.
-Masters Rolled(const Masters& masters)
+// The masters one roll later: each product's run of months moves on by one of the months its other masters
+// list, losing its first entry and gaining the listed month after its last one. A run with no listed month
+// after it starts again from the months first served, so that the notices name listed months only, however
+// long the server runs.
+Masters Rolled(const Masters& masters, const Masters& served, const MasterFixtures& fixtures)
 {
     Masters rolled;
-    for (const auto& master : masters) {
-        auto next = std::make_shared<CircuitBreakerShnMaster>();
-        next->SetToriCD(master->ToriCD());
-        next->SetShiCD(master->ShiCD());
-        next->SetShnCD(master->ShnCD());
-        next->SetShnMei(master->ShnMei());
-        QStringList gens = master->Gens();
+    for (qsizetype i = 0; i < masters.size(); ++i) {
+        const CircuitBreakerShnMaster& master = *masters[i];
+        const QStringList listed = fixtures.ListedMonths(master.ToriCD(), master.ShiCD(), master.ShnCD());
+        QStringList gens = master.Gens();
         QString last;
-        for (const QString& gen : gens)
+        for (const QString& gen : std::as_const(gens))
             last = gen.isEmpty() ? last : gen;
+        const auto after = std::upper_bound(listed.cbegin(), listed.cend(), last);
+        if (after == listed.cend()) {
+            rolled.append(served[i]);
+            continue;
+        }
+        auto next = std::make_shared<CircuitBreakerShnMaster>();
+        next->SetToriCD(master.ToriCD());
+        next->SetShiCD(master.ShiCD());
+        next->SetShnCD(master.ShnCD());
+        next->SetShnMei(master.ShnMei());
         if (!gens.isEmpty())
             gens.removeFirst();
-        if (!last.isEmpty())
-            gens.append(NextMonth(last));
+        gens.append(*after);
         next->SetGens(gens);
         rolled.append(next);
     }
@@ -68,8 +70,10 @@ std::shared_ptr<CircuitBreakerData> Breaker(const Codes& codes, const QString& g
 // The breaker pushes of one connection and the masters it is served; it goes with the connection.
 class Feed : public QObject {
 public:
-    Feed(InfoSession& session, QObject* connection, Masters masters, CircuitBreakerService::Settings settings)
-        : QObject(connection), session_(session), masters_(std::move(masters)), settings_(settings)
+    Feed(InfoSession& session, QObject* connection, std::shared_ptr<const MasterFixtures> fixtures,
+         CircuitBreakerService::Settings settings)
+        : QObject(connection), session_(session), fixtures_(std::move(fixtures)),
+          masters_(fixtures_->All().CircuitBreakerShnMasterDatas()), settings_(settings)
     {
         connect(&pushTimer_, &QTimer::timeout, this, [this] { Push(); });
         connect(&rollTimer_, &QTimer::timeout, this, [this] { Roll(); });
@@ -121,11 +125,12 @@ private:
     {
         if (session_.Silent)
             return;
-        masters_ = Rolled(masters_);
+        masters_ = Rolled(masters_, fixtures_->All().CircuitBreakerShnMasterDatas(), *fixtures_);
         session_.Send(std::make_shared<CircuitBreakerDataClearNotify>());
     }
 
     InfoSession& session_;
+    std::shared_ptr<const MasterFixtures> fixtures_;
     Masters masters_;
     CircuitBreakerService::Settings settings_;
     QTimer pushTimer_;
@@ -152,8 +157,7 @@ void CircuitBreakerService::Register(RequestTable& table, std::shared_ptr<const 
         session.Send(std::make_shared<GetCircuitBreakerReply>());
         Feed* feed = FindFeed(session);
         if (!feed) {
-            feed = new Feed(session, dynamic_cast<QObject*>(&session),
-                            fixtures->All().CircuitBreakerShnMasterDatas(), settings);
+            feed = new Feed(session, dynamic_cast<QObject*>(&session), fixtures, settings);
             feed->setObjectName(FeedName);
         }
         feed->Start();

@@ -11,7 +11,9 @@ namespace larkspan {
 // connection gets a push that puts a breaker in force on one month of the masters ("Circuit Breaker(60秒後終了)")
 // or lifts it again, month after month, until the end request. With `Roll` set, every `Roll` seconds after
 // the subscription the months roll on: the connection gets the clear notice, and from then on its masters
-// request is answered with each product's first month gone and the month after its last one added.
+// request is answered with each product's first month gone and the next month its other masters list added
+// (or, past the last listed month, with the months first served), so that the breakers fall on months every
+// other window offers.
 class CircuitBreakerService {
 public:
     struct Settings {

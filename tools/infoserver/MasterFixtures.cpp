@@ -162,6 +162,27 @@ bool MasterFixtures::Load(const QString& folder)
            && load(&R::FxInheritanceShnMasterDatas, &R::SetFxInheritanceShnMasterDatas) && LoadDay(folder);
 }
 
+QStringList MasterFixtures::ListedMonths(const QString& toriCD, const QString& shiCD, const QString& shnCD) const
+{
+    QStringList months;
+    const auto take = [&](const auto& records) {
+        for (const auto& record : records) {
+            if (record->ToriCD() == toriCD && record->ShiCD() == shiCD && record->ShnCD() == shnCD)
+                months << record->Gens();
+        }
+    };
+    take(all_.NedanShnMasterDatas());
+    take(all_.ItaShnMasterDatas());
+    take(all_.CandleShnMasterDatas());
+    take(all_.DailyShnMasterDatas());
+    take(all_.OneDayShnMasterDatas());
+    months.removeAll(QString());
+    // "YYYYMM" texts sort as the months do.
+    months.sort();
+    months.removeDuplicates();
+    return months;
+}
+
 std::shared_ptr<GetAllMasterReply> MasterFixtures::AllMasters() const
 {
     return std::make_shared<GetAllMasterReply>(all_);

@@ -19,6 +19,9 @@ public:
     std::shared_ptr<GetAllMasterReply> AllMasters() const;
     // The loaded lists, FxStartTime and Hiduke, as one reply object.
     const GetAllMasterReply& All() const noexcept { return all_; }
+    // The contract months an exchange product is offered in: those the price-board, order-book and chart
+    // masters list for it, each once, earliest first; none for a product they do not list.
+    QStringList ListedMonths(const QString& toriCD, const QString& shiCD, const QString& shnCD) const;
 
 private:
     template <typename Record>

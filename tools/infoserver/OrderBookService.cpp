@@ -13,6 +13,7 @@
 #include "larkspan/messages/scobook/GetItaSCOReply.h"
 #include "larkspan/messages/scobook/ItaSCOData.h"
 #include "larkspan/messages/scobook/ItaSCODataExecutedNotify.h"
+#include "tools/infoserver/DayTally.h"
 #include "tools/infoserver/InfoSession.h"
 #include "tools/infoserver/PriceModel.h"
 
@@ -51,14 +52,15 @@ constexpr std::array<SetNedan, 10> kKNedan{&ItaLevels::SetKNedan1, &ItaLevels::S
 // One subscribed book: prices of the product's class, within a range around yesterday's close. The centre
 // follows the price model a tick a push, so it shows what the product's board shows; the quantity standing at a
 // price stays until a push changes it, so that a book shows which quantities changed lately. A calendar
-// spread's price is its first month's price less its second month's.
+// spread's price is its first month's price less its second month's. A plain book's volume is the day's volume
+// of its contract at the model's present, the one the board and the daily bars show.
 struct Book {
     QString ToriCD, ShiCD, ShnCD, SCOCD, Gen;
     PriceWalk walk;
     std::optional<PriceWalk> second;
     int64_t base = 0;
     int64_t price = 0;
-    int32_t volume = 0;
+    std::optional<DayTally> day;  // a plain book's
     uint32_t seed = 0;
     QHash<int64_t, int32_t> depth;  // the quantities changed so far, by price
 
@@ -77,8 +79,8 @@ struct Book {
         const int64_t target = PriceAt(now);
         const int64_t step = target > price ? Tick() : target < price ? -Tick() : 0;
         price = std::clamp(price + step, base - Range(), base + Range());
-        seed = seed * 1103515245u + 12345u;
-        volume += int32_t((seed >> 8) % 7 + 1);
+        if (day)
+            day->Advance(walk, now);
         seed = seed * 1103515245u + 12345u;
         const int64_t at = price + (int64_t((seed >> 8) % 21) - 10) * Tick();
         if ((seed >> 24) % 4 == 0 && at != price)
@@ -111,7 +113,7 @@ struct Book {
     void AddKindFields(ItaData& data) const
     {
         data.SetZenjitsu(Text(base));
-        data.SetDeki(volume);
+        data.SetDeki(int32_t(day ? day->Volume() : 0));
         data.SetGenzai(Text(price));
         data.SetZenjitsuhi(Text(price - base));
         data.SetKijunne(Text(base));
@@ -157,6 +159,8 @@ struct PlainKind {
     {
         book.walk = model.Of(book.ToriCD, book.ShiCD, book.ShnCD, book.Gen);
         book.base = book.walk.PreviousClose();
+        book.day.emplace(book.walk);
+        book.day->Advance(book.walk, model.Now(book.walk));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "larkspan/messages/boards/NedanData.h"
 #include "larkspan/messages/boards/NedanDataClearNotify.h"
 #include "larkspan/messages/boards/NedanDataExecutedNotify.h"
+#include "tools/infoserver/DayTally.h"
 #include "tools/infoserver/InfoSession.h"
 #include "tools/infoserver/PriceModel.h"
 
@@ -31,25 +32,9 @@ struct Contract {
     QString ToriCD, ShiCD, ShnCD, Gen;
     bool fx = false;
     PriceWalk walk;
-    int64_t through = 0;  // the second up to which the day's extremes and volume are taken in
-    int64_t high = 0;
-    int64_t low = 0;
-    int64_t volume = 0;
+    DayTally day;
 
     QString Key() const { return ToriCD + ShiCD + ShnCD + Gen; }
-
-    // Takes in the day from where the last push ended up to `now`.
-    void Advance(int64_t now)
-    {
-        if (now <= through)
-            return;
-        const PriceWalk::Bar span = walk.Over(through, now);
-        high = std::max(high, span.High);
-        low = std::min(low, span.Low);
-        for (int64_t minute = through / 60 + 1; minute <= now / 60; ++minute)
-            volume += walk.MinuteVolume(minute);
-        through = now;
-    }
 
     template <typename Data>
     std::shared_ptr<Data> Values(int64_t now) const
@@ -65,14 +50,14 @@ struct Contract {
         const int64_t change = price - base;
         data->SetZenjitsu(walk.Text(base));
         data->SetHajimari(walk.Text(walk.At(0)));
-        data->SetTaka(walk.Text(high));
-        data->SetYasu(walk.Text(low));
+        data->SetTaka(walk.Text(day.High()));
+        data->SetYasu(walk.Text(day.Low()));
         data->SetGenzai(walk.Text(price));
         data->SetUriKehai(walk.Text(price + walk.Tick()));
         data->SetKaiKehai(walk.Text(price - walk.Tick()));
         data->SetAyumi1(walk.Text(price));
         data->SetKijyun(walk.Text(base));
-        data->SetDeki(QString::number(volume));
+        data->SetDeki(QString::number(day.Volume()));
         data->SetZenjituhi(walk.Text(change));
         data->SetZenjituhiritu(QString::number(double(change) * 100.0 / double(base), 'f', 2));
         return data;
@@ -145,7 +130,7 @@ private:
     void Push(Contract& contract)
     {
         const int64_t now = model_->Now(contract.walk);
-        contract.Advance(now);
+        contract.day.Advance(contract.walk, now);
         if (contract.fx)
             session_.Send(contract.Values<FxNedanData>(now));
         else
@@ -181,10 +166,9 @@ Feed& FeedOf(InfoSession& session, PriceBoardService::Settings settings, const s
 Contract Start(const PriceModel& model, const QString& tori, const QString& shi, const QString& shn,
                const QString& gen, bool fx)
 {
-    Contract contract{tori, shi, shn, gen, fx, model.Of(tori, shi, shn, gen)};
-    contract.high = contract.low = contract.walk.At(0);
-    contract.volume = contract.walk.MinuteVolume(0);
-    return contract;
+    PriceWalk walk = model.Of(tori, shi, shn, gen);
+    const DayTally day(walk);
+    return Contract{tori, shi, shn, gen, fx, std::move(walk), day};
 }
 
 } // namespace

@@ -99,8 +99,10 @@ PriceWalk PriceModel::Of(const QString& toriCD, const QString& shiCD, const QStr
 
 int64_t PriceModel::Now(const PriceWalk& walk) const
 {
-    const int64_t day = walk.SecondsPerDay();
-    return std::min(day / 2 + clock_() * speed_ / 1000, day - 1);
+    // The day closes at its last minute's node, as a finished day's bar does, so that today's bar, a board
+    // and a book agree on the close and the volume once the day is over.
+    const int64_t close = walk.SecondsPerDay() - 60;
+    return std::min(walk.SecondsPerDay() / 2 + clock_() * speed_ / 1000, close);
 }
 
 } // namespace larkspan

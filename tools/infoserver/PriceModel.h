@@ -17,7 +17,7 @@ namespace larkspan {
 // product's price class comes from the chart masters of the fixtures (FX products without one take "5",
 // exchange products "1"); an exchange product's continuation (no month) follows its nearest listed month.
 // Time runs from the middle of the current trading day, `Speed` trading seconds a second, and stops at the
-// day's end.
+// day's close, the start of its last minute.
 class PriceModel {
 public:
     // Milliseconds since the model was made; the monotonic clock unless a test gives its own.

@@ -100,11 +100,16 @@ PriceWalk::Bar PriceWalk::Over(int64_t from, int64_t to) const
         bar.High = std::max(bar.High, price);
         bar.Low = std::min(bar.Low, price);
     }
-    const int64_t first = FloorDiv(from, SecondsPerMinute);
-    const int64_t last = std::max(first, FloorDiv(to - 1, SecondsPerMinute));
-    for (int64_t minute = first; minute <= last; ++minute)
-        bar.Volume += MinuteVolume(minute);
+    bar.Volume = Volume(from, to);
     return bar;
+}
+
+int64_t PriceWalk::Volume(int64_t from, int64_t to) const
+{
+    int64_t volume = 0;
+    for (int64_t minute = -FloorDiv(-from, SecondsPerMinute); minute * SecondsPerMinute < to; ++minute)
+        volume += MinuteVolume(minute);
+    return volume;
 }
 
 PriceWalk::Bar PriceWalk::Day(int32_t day, int64_t now) const

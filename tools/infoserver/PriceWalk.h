@@ -50,6 +50,9 @@ public:
     int64_t At(int64_t second) const;
     // Open at `from`, close at `to`, the extremes between them, the volume of the minutes begun in the span.
     Bar Over(int64_t from, int64_t to) const;
+    // The quantity traded in the minutes that begin at or after `from` and before `to`: a minute's trades count
+    // from its first second, so that spans laid end to end add up to the span they cover.
+    int64_t Volume(int64_t from, int64_t to) const;
     // The day `day` days before today (0 today, up to `now`).
     Bar Day(int32_t day, int64_t now) const;
     // The closing price of the day before each of the last `days` days, oldest first.

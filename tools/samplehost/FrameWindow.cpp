@@ -49,7 +49,7 @@ FrameWindow::FrameWindow(SampleHost& host, QWidget* parent)
     auto* help = new QLabel(QStringLiteral("Arguments (ToriCD ShiCD ShnCD [SCOCD] Gen ShnMei; "
                                            "SetUncontractListForIta[SCO]: the key, then \"price:sell:buy,...\"; "
                                            "SetFunctionKey: Uri Kai Zen ReLoad ShnLoad; an SCO book of the "
-                                           "sample server: 01 1 11 1 202612202702 \"金 限月間スプレッド\"):"),
+                                           "sample server: 01 1 11 1 202612202702 金SP):"),
                             this);
     // The help wraps rather than widening the frame past the screen.
     help->setWordWrap(true);

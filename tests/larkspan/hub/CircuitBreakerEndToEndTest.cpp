@@ -47,6 +47,11 @@ TEST(CircuitBreakerEndToEndTest, SubscribePushAndRollWithTheSampleServer)
     ASSERT_TRUE(masters.open(QIODevice::WriteOnly));
     masters.write(u"01|1|11|金|202612,202702\n02|1|JGB|長期国債先物|,202703,202706\n"_s.toUtf8());
     masters.close();
+    // The months the products are offered in, which a roll moves the breakers' months on through.
+    QFile listed(fixtures.filePath(u"NedanShnMaster.txt"_s));
+    ASSERT_TRUE(listed.open(QIODevice::WriteOnly));
+    listed.write(u"01|1|11|金|202612,202702,202704\n02|1|JGB|長期国債先物|202703,202706,202709\n"_s.toUtf8());
+    listed.close();
 
     QProcess server;
     server.start(QStringLiteral(INFOSERVER_PATH),
@@ -79,10 +84,10 @@ TEST(CircuitBreakerEndToEndTest, SubscribePushAndRollWithTheSampleServer)
     ASSERT_TRUE(WaitFor([&] { return grid.GetText(2, 3) == u"27/03\r60秒後終了"_s; }));
     EXPECT_FALSE(sounds.played.isEmpty());
 
-    // The roll: gold's months become 27/02 and 27/03, the bond's 27/03, 27/06 and 27/07.
+    // The roll: gold's months become 27/02 and 27/04, the bond's 27/03, 27/06 and 27/09.
     ASSERT_TRUE(WaitFor([&] { return grid.GetText(2, 2).startsWith(u"27/02"_s); }, 10000));
-    EXPECT_TRUE(grid.GetText(3, 2).startsWith(u"27/03"_s));
-    EXPECT_TRUE(grid.GetText(4, 3).startsWith(u"27/07"_s));
+    EXPECT_TRUE(grid.GetText(3, 2).startsWith(u"27/04"_s));
+    EXPECT_TRUE(grid.GetText(4, 3).startsWith(u"27/09"_s));
     facade->UnloadMain();
     facade.reset();
     // One subscription for the whole run, ended by the unload.

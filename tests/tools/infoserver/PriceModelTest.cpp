@@ -31,12 +31,14 @@
 #include "larkspan/messages/orderbook/ItaData.h"
 #include "larkspan/messages/scobook/GetItaSCO.h"
 #include "larkspan/messages/scobook/ItaSCOData.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/tools/infoserver/RecordingSession.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace larkspan {
 namespace {
@@ -76,14 +78,15 @@ QString Shown(int64_t price, const Product& product)
     return QString::number(double(price) / double(product.divisor), 'f', product.decimals);
 }
 
-// Every service of the sample server over one price model whose clock stands still.
+// Every service of the sample server over one price model whose clock stands still until a test sets it: one
+// trading second a second from the middle of the day.
 class PriceModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         auto fixtures = std::make_shared<MasterFixtures>();
         ASSERT_TRUE(fixtures->Load(QStringLiteral(INFOSERVER_FIXTURES_DIR))) << fixtures->Error().toStdString();
-        model_ = std::make_shared<const PriceModel>(fixtures, 0);
+        model_ = std::make_shared<const PriceModel>(fixtures, 1, [this] { return clockMs_; });
         PriceBoardService::Register(table_, {}, model_);
         books_ = std::make_unique<OrderBookService>(OrderBookService::Settings{}, fixtures, model_);
         books_->Register(table_);
@@ -111,6 +114,7 @@ protected:
         return std::make_shared<const Push>();
     }
 
+    int64_t clockMs_ = 0;
     std::shared_ptr<const PriceModel> model_;
     RequestTable table_;
     std::unique_ptr<OrderBookService> books_;
@@ -213,6 +217,42 @@ TEST_F(PriceModelTest, BarsAreConsistentAndOneDayAgreesAcrossChartKinds)
     EXPECT_EQ(days->EndNedan()[today - 1], yesterday.last());
     EXPECT_EQ(days->HighNedan()[today - 1], *std::max_element(yesterday.begin(), yesterday.end()));
     EXPECT_EQ(days->LowNedan()[today - 1], *std::min_element(yesterday.begin(), yesterday.end()));
+}
+
+// A contract's volume of the day is one figure in every window at one present, whether the present lies inside a
+// minute, on a minute's first second or at the day's close: the board's and the book's, taken in push by push,
+// today's daily bar (of the continuation too, for the nearest month) and contract-life bar, and today's
+// one-minute candles added up.
+TEST_F(PriceModelTest, ADaysVolumeIsOneFigureInEveryWindowOfAContract)
+{
+    const Product products[] = {
+        {"01", "1", "11", "202612", 10, 0}, {"01", "1", "11", "202702", 10, 0}, {"02", "1", "N225", "202612", 10, 0}};
+    // Milliseconds of the model's clock: the middle of the day, half a minute on, a minute on, past the close.
+    const int64_t presents[] = {0, 30'000, 60'000, 100'000'000};
+    for (const Product& product : products) {
+        const QString gen = QString::fromLatin1(product.gen);
+        SCOPED_TRACE(std::string(product.shn) + " " + product.gen);
+        clockMs_ = 0;
+        RecordingSession live;
+        ASSERT_TRUE(table_.Handle(GetNedan::kDataType, *Keyed<GetNedan>(product, gen), live));
+        ASSERT_TRUE(table_.Handle(GetIta::kDataType, *Keyed<GetIta>(product, gen), live));
+        for (const int64_t present : presents) {
+            clockMs_ = present;
+            SCOPED_TRACE(present);
+            const int64_t day = Ask<OneDayData>(Keyed<GetOneDay>(product, gen))->Deki().last();
+            EXPECT_GT(day, 0);
+            const QList<int32_t> candles = Ask<CandleData>(Keyed<GetCandle>(product, gen))->Deki();
+            EXPECT_EQ(std::accumulate(candles.begin(), candles.end(), int64_t(0)), day) << "today's candles";
+            if (gen == u"202612") {
+                EXPECT_EQ(Ask<InheritanceData>(Keyed<GetInheritance>(product, gen))->Deki().last(), day);
+            }
+            // The board and the book take the present in at their next push.
+            const auto board = [&] { return live.Of<NedanData>().back()->Deki().toLongLong(); };
+            const auto book = [&] { return int64_t(live.Of<ItaData>().back()->Deki()); };
+            EXPECT_TRUE(test::WaitFor([&] { return board() == day && book() == day; }, 2000))
+                << "day " << day << ", board " << board() << ", book " << book();
+        }
+    }
 }
 
 // A price's text carries its class's decimals, a negative change its sign.
