@@ -660,16 +660,18 @@ bool LadderBookWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    const bool overGrid = watched == sprIta_->View()->viewport() || watched == sprIta2_->View()->viewport();
-    if (event->type() == QEvent::Wheel && overGrid) {
+    if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
+        const auto* under = static_cast<QWidget*>(watched);
+        const bool overLadder = sprIta_->isAncestorOf(under);
+        const bool overPanel = sprIta2_->isAncestorOf(under);
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->angleDelta().y() == 0)
+        if ((!overLadder && !overPanel) || wheel->angleDelta().y() == 0)
             return false;
-        Handle("WindowProc", [&] {
-            const bool panelFocused = sprIta2_->isAncestorOf(QApplication::focusWidget());
-            Wheel(wheel->angleDelta().y(), panelFocused);
-        });
-        // The grids fit their content; the wheel has nothing left to scroll.
+        // The grid under the pointer takes the turn, the panel only while it has the focus: a turn over the
+        // panel never moves the ladder. The turn goes no further, so a list cell being edited keeps its
+        // choice; the grids fit their content and have nothing to scroll.
+        if (overLadder || sprIta2_->isAncestorOf(QApplication::focusWidget()))
+            Handle("WindowProc", [&] { Wheel(wheel->angleDelta().y(), overPanel); });
         return true;
     }
     if ((watched == lblChkCaption_ || watched == lblChkCaption2_) && event->type() == QEvent::MouseButtonRelease) {

@@ -129,7 +129,7 @@ public:
     QCheckBox* ViewUncontractBox() const { return chkViewUncontract_; }
     QLabel* TopMostCaption() const { return lblChkCaption_; }
     QLabel* ViewUncontractCaption() const { return lblChkCaption2_; }
-    // The wheel over the ladder or the panel, by whichever has the focus.
+    // A wheel turn that reached the ladder, or the panel while it has the focus.
     void Wheel(int32_t delta, bool overPanel);
     // A scroll button: 0 "▲▲", 1 "▲", 2 "▼", 3 "▼▼".
     void ScrollButton(int index);

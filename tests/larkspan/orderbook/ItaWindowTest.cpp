@@ -125,6 +125,7 @@ struct PlainBook {
     static QString Check() { return u"CheckOrderEnabled"_s; }
     static QString Cancel(const QString& side) { return u"OrderCancelFromButton("_s + side + u",10,11,123,202506)"_s; }
     static QString Limit(const QString& args) { return u"SendSashineFromIta(10,11,123,202506,"_s + args + u')'; }
+    static QString Quantity(const QString& value) { return u"SetItaMaisu(10,11,123,202506,"_s + value + u')'; }
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(ItaWindow, LadderBookTest, PlainBook);

@@ -9,18 +9,22 @@
 //   Show(window, centre, tani)       a snapshot of the key
 //   Chooser(), Check()               the owner's chooser call and its order check
 //   Cancel(side), Limit(args)        a cancel button's call and a limit order's, after the key
+//   Quantity(value)                  the owner's call that hands it the panel's order quantity
 
 #include "larkspan/foundation/Common.h"
 #include "larkspan/grid/GridControl.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -236,9 +240,82 @@ TYPED_TEST_P(LadderBookTest, TheCancelAndChooserKeysActWhereverTheFocusIs)
     window->Unload();
 }
 
+// One wheel notch sent to the widget under the pointer, as the platform delivers it.
+inline void TurnWheel(QWidget* under, int delta)
+{
+    const QPointF at(under->width() / 2.0, under->height() / 2.0);
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+}
+
+// The wheel acts where it turns: over the ladder it fixes the ladder and moves it a tick whatever has the
+// focus; over the order panel it steps the cell being edited only while the panel has the focus, and never
+// moves or fixes the ladder. A turn over a list cell of the panel changes no choice.
+TYPED_TEST_P(LadderBookTest, TheWheelActsOnTheGridUnderThePointer)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    enum class Focus { Ladder, Panel, SideList };
+    enum class Under { Ladder, Panel };
+    struct Case {
+        const char* name;
+        Focus focus;
+        Under under;
+        int delta;
+        const char* row14;
+        const char* fixCell;
+        const char* quantity;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"ladder focused, over the panel", Focus::Ladder, Under::Panel, 120, "1000", "固定する", "7", {}},
+        {"ladder focused, over the ladder", Focus::Ladder, Under::Ladder, 120, "1001", "固定中", "7", {}},
+        {"panel focused, over the panel", Focus::Panel, Under::Panel, 120, "1000", "固定する", "8",
+         {Book::Quantity(QStringLiteral("8"))}},
+        {"panel focused, down over the panel", Focus::Panel, Under::Panel, -120, "1000", "固定する", "6",
+         {Book::Quantity(QStringLiteral("6"))}},
+        {"panel focused, over the ladder", Focus::Panel, Under::Ladder, -120, "999", "固定中", "7", {}},
+        {"side list open, over it", Focus::SideList, Under::Panel, -120, "1000", "固定する", "7", {}},
+    };
+    for (const Case& c : cases) {
+        auto window = this->Open();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(test::WaitFor([&] { return window->isActiveWindow(); }, 2000)) << c.name;
+        Book::Show(*window, QStringLiteral("1000"), QStringLiteral("1"));
+        window->PaintSpread();
+        GridControl& panel = window->Panel();
+        panel.SetText(5, 4, QStringLiteral("7"));
+        QWidget* under = (c.under == Under::Ladder ? window->Ladder() : panel).View()->viewport();
+        if (c.focus == Focus::Ladder) {
+            window->Ladder().View()->setFocus();
+        } else if (c.focus == Focus::Panel) {
+            panel.SetActiveCell(5, 4);
+            panel.View()->setFocus();
+        } else {
+            panel.SetActiveCell(5, 1);
+            panel.View()->edit(panel.View()->model()->index(0, 4));
+            auto* list = panel.View()->viewport()->findChild<QComboBox*>();
+            ASSERT_NE(list, nullptr) << c.name;
+            list->setFocus();
+            under = list;
+        }
+        ASSERT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000)) << c.name;
+        parent.calls.clear();
+        TurnWheel(under, c.delta);
+        EXPECT_EQ(window->Ladder().GetText(3, 14), QString::fromUtf8(c.row14)) << c.name;
+        EXPECT_EQ(window->Ladder().GetText(3, 2), QString::fromUtf8(c.fixCell)) << c.name;
+        EXPECT_EQ(panel.GetText(5, 4), QString::fromLatin1(c.quantity)) << c.name;
+        EXPECT_EQ(panel.GetText(5, 1), QStringLiteral("売")) << c.name;
+        EXPECT_EQ(parent.calls, c.calls) << c.name;
+        window->Unload();
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(LadderBookTest, CancelKeysButtonsAndCaptionsFollowTheHostsCodes,
                             ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice,
                             ATickThatPricesNoRowIsLoggedOnceUntilAValidOne,
-                            TheCancelAndChooserKeysActWhereverTheFocusIs);
+                            TheCancelAndChooserKeysActWhereverTheFocusIs, TheWheelActsOnTheGridUnderThePointer);
 
 } // namespace larkspan
