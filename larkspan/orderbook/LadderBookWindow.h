@@ -138,7 +138,9 @@ public:
     void MouseMoveOver(int32_t col, int32_t row);
 
     void SwitchFollowMode() override;
-    void Refused(const QString& reason) override;
+    void Refused(const QString& reason, const QString& detail) override;
+    // The line under the ladder that says why the last gesture sent nothing; hidden while there is none.
+    QLabel* RefusalLine() const { return lblRefused_; }
 
 protected:
     explicit LadderBookWindow(Kind kind);
@@ -198,6 +200,7 @@ private:
     void ApendShowIni();
     void ReMoveShowIni();
     void HoverFrame(int32_t col, int32_t row, bool rightClick);
+    void ShowRefusal(const QString& reason);
     // Filters the widget and everything in it, for the keys.
     void WatchKeys(QWidget* widget);
     void SpreadMouseMove(int32_t x, int32_t y);
@@ -222,6 +225,8 @@ private:
     QLabel* lblChkCaption_ = nullptr;
     QCheckBox* chkViewUncontract_ = nullptr;
     QLabel* lblChkCaption2_ = nullptr;
+    QLabel* lblRefused_ = nullptr;
+    QString refusal_;
     QTimer tmrPaint_;
     QTimer tmrUncontract_;
     QTimer tmrSetParent_;

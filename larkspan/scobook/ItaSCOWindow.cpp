@@ -246,15 +246,13 @@ void ItaSCOWindow::SetItaMaxMaisu(const QString& MaxMaisu)
         parent_->SetItaSCOMaxMaisu(ToriCD, ShiCD, ShnCD, SCOCD, Gen, MaxMaisu);
 }
 
-bool ItaSCOWindow::CheckOrderEnabled()
+LadderOrderTarget::OrderCheck ItaSCOWindow::CheckOrderEnabled()
 {
     // Without an owner to ask nothing may be ordered by a double click.
-    bool IsOrder = true;
-    if (parent_) {
-        IsOrder = false;
-        parent_->CheckOrderEnabledSCO(IsOrder);
-    }
-    return IsOrder;
+    bool IsOrder = false;
+    if (!parent_ || !parent_->CheckOrderEnabledSCO(IsOrder))
+        return OrderCheck::NoAnswer;
+    return IsOrder ? OrderCheck::Blocked : OrderCheck::Allowed;
 }
 
 } // namespace larkspan

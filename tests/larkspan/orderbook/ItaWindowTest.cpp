@@ -34,6 +34,7 @@ public:
     int32_t zen = 115;
     int32_t load = 116;
     bool useKeys = true;
+    bool answers = true;   // false: the host does not answer CheckOrderEnabled in time
     // Runs once while the host handles a limit order: what the client may do meanwhile.
     std::function<void()> duringOrder;
 
@@ -75,7 +76,12 @@ public:
     void GetUIMaisu(const QString& t, const QString& s, const QString& n, const QString& g, const QString& p, QString&, QString&) override { Add(u"GetUIMaisu"_s, {t, s, n, g, p}); }
     void OrderCancel(const QString& b, const QString& t, const QString& s, const QString& n, const QString& g, const QString& p) override { Add(u"OrderCancel"_s, {b, t, s, n, g, p}); }
     void SetSizeForItaWindows(int32_t, int32_t) override { Add(u"SetSizeForItaWindows"_s); }
-    void CheckOrderEnabled(bool&) override { Add(u"CheckOrderEnabled"_s); }
+    bool CheckOrderEnabled(bool& IsOrder) override
+    {
+        Add(u"CheckOrderEnabled"_s);
+        IsOrder = !answers;
+        return answers;
+    }
     void GetItaNehabaData(const QString&, const QString&, const QString&, const QString&) override { Add(u"GetItaNehabaData"_s); }
     void WStartItaNehaba(const QString&, const QString&, const QString&, const QString&) override { Add(u"WStartItaNehaba"_s); }
     void WEndItaNehaba(const QString&, const QString&, const QString&, const QString&) override { Add(u"WEndItaNehaba"_s); }

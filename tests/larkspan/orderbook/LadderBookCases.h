@@ -12,6 +12,8 @@
 //   Quantity(value)                  the owner's call that hands it the panel's order quantity
 
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/HubWindow.h"
+#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/grid/GridControl.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
@@ -22,11 +24,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace larkspan {
@@ -120,7 +124,7 @@ TYPED_TEST_P(LadderBookTest, CancelKeysButtonsAndCaptionsFollowTheHostsCodes)
 
 // A double click arrives as a click and then a double click; while the host takes the click's order a
 // snapshot may move the ladder one tick (row 9 then shows 1006 instead of 1005). The second order goes only
-// at the click's price; when the row shows another, nothing goes and the error log says so.
+// at the click's price; when the row shows another, nothing goes and the book says why.
 TYPED_TEST_P(LadderBookTest, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice)
 {
     using Book = TypeParam;
@@ -129,12 +133,12 @@ TYPED_TEST_P(LadderBookTest, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPri
         const char* name;
         bool moves;
         QStringList calls;
-        int logLines;
+        QString shown;
     };
     const QString order = Book::Limit(QStringLiteral("1,1005,2"));
     const Case cases[] = {
-        {"still", false, {order, Book::Check(), order}, 0},
-        {"moving", true, {order, Book::Check()}, 1},
+        {"still", false, {order, Book::Check(), order}, QString()},
+        {"moving", true, {order, Book::Check()}, QStringLiteral("板移動のため未発注")},
     };
     for (const Case& c : cases) {
         auto window = this->Open();
@@ -151,7 +155,8 @@ TYPED_TEST_P(LadderBookTest, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPri
         window->Actions().Click(2, 9);
         window->Actions().DblClick(2, 9);
         EXPECT_EQ(parent.calls, c.calls) << c.name;
-        EXPECT_EQ(this->LogLines(QStringLiteral("ダブルクリック")), c.logLines) << c.name;
+        EXPECT_EQ(window->RefusalLine()->text(), c.shown) << c.name;
+        EXPECT_EQ(this->LogLines(QStringLiteral("ダブルクリック")), 0) << c.name << ": no failure";
         window->Unload();
     }
 }
@@ -240,6 +245,98 @@ TYPED_TEST_P(LadderBookTest, TheCancelAndChooserKeysActWhereverTheFocusIs)
     window->Unload();
 }
 
+// A loaded main window whose log window keeps its Debug lines.
+struct TracingMain : QWidget, HubWindow {
+    TracingMain() { LoadedForms::Load(this); }
+    ~TracingMain() override { LoadedForms::Unload(this); }
+    void EndApplicationWithError(const QString&) override {}
+    void DebugAppend(const QString& text) override { lines.append(text); }
+    QStringList lines;
+};
+
+// Every gesture that sends nothing says why under the ladder, until the next gesture, and leaves a line in
+// the trace; none of them is a failure, so the error log, which the failure reporter sends, stays empty.
+TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotLogged)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    struct Case {
+        const char* name;
+        std::function<void(typename Book::Window&)> act;
+        QString shown;
+        QStringList calls;
+    };
+    const QString limit = Book::Limit(QStringLiteral("1,1005,2"));
+    auto doubleClick = [](typename Book::Window& w) {
+        emit w.Ladder().Click(2, 9);
+        emit w.Ladder().DblClick(2, 9);
+    };
+    const Case cases[] = {
+        {"quantity not a whole number",
+         [](auto& w) {
+             w.Panel().SetText(5, 4, QStringLiteral("0"));
+             emit w.Ladder().Click(4, 9);
+         },
+         QStringLiteral("枚数不正のため未発注"), {}},
+        {"row without a price",
+         [](auto& w) {
+             w.Ladder().SetText(3, 10, QString());
+             emit w.Ladder().RightClick(0, 2, 10, 0, 0);
+         },
+         QStringLiteral("値段なしのため未発注"), {}},
+        {"ladder moved while the host took the click's order",
+         [&](auto& w) {
+             parent.duringOrder = [&w] {
+                 Book::Show(w, QStringLiteral("1001"), QStringLiteral("1"));
+                 w.PaintSpread();
+             };
+             doubleClick(w);
+         },
+         QStringLiteral("板移動のため未発注"), {limit, Book::Check()}},
+        {"host did not answer the check",
+         [&](auto& w) {
+             parent.answers = false;
+             doubleClick(w);
+         },
+         QStringLiteral("ホスト無応答のため未発注"), {limit, Book::Check()}},
+        {"order button, quantity not a whole number",
+         [](auto& w) {
+             w.Panel().SetText(5, 4, QString());
+             w.OrderButton()->click();
+         },
+         QStringLiteral("枚数不正のため未発注"), {}},
+        {"order button, no side chosen",
+         [](auto& w) {
+             w.Panel().SetCol(5);
+             w.Panel().SetRow(1);
+             w.Panel().SetTypeComboBoxCurSel(-1);
+             w.OrderButton()->click();
+         },
+         QStringLiteral("未選択項目のため未発注"), {}},
+    };
+    TracingMain main;
+    for (const Case& c : cases) {
+        parent.answers = true;
+        auto window = this->Open();
+        Book::Show(*window, QStringLiteral("1000"), QStringLiteral("1"));
+        window->PaintSpread();
+        parent.calls.clear();
+        main.lines.clear();
+        c.act(*window);
+        EXPECT_EQ(parent.calls, c.calls) << c.name;
+        const QLabel* line = window->RefusalLine();
+        EXPECT_FALSE(line->isHidden()) << c.name;
+        EXPECT_EQ(line->text(), c.shown) << c.name << ": the whole reason fits its line";
+        ASSERT_EQ(main.lines.size(), 1) << c.name;
+        EXPECT_TRUE(main.lines[0].contains(c.shown)) << main.lines[0].toStdString();
+        EXPECT_TRUE(this->config.ErrorLogs().isEmpty()) << c.name << ": " << this->config.ErrorLogs().join(u' ').toStdString();
+        emit window->Ladder().Click(3, 9);
+        EXPECT_TRUE(line->isHidden()) << c.name << ": the next gesture clears the reason";
+        EXPECT_EQ(line->text(), QString()) << c.name;
+        window->Unload();
+    }
+}
+
 // One wheel notch sent to the widget under the pointer, as the platform delivers it.
 inline void TurnWheel(QWidget* under, int delta)
 {
@@ -316,6 +413,7 @@ TYPED_TEST_P(LadderBookTest, TheWheelActsOnTheGridUnderThePointer)
 REGISTER_TYPED_TEST_SUITE_P(LadderBookTest, CancelKeysButtonsAndCaptionsFollowTheHostsCodes,
                             ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice,
                             ATickThatPricesNoRowIsLoggedOnceUntilAValidOne,
-                            TheCancelAndChooserKeysActWhereverTheFocusIs, TheWheelActsOnTheGridUnderThePointer);
+                            TheCancelAndChooserKeysActWhereverTheFocusIs, TheWheelActsOnTheGridUnderThePointer,
+                            EveryRefusalIsShownUntilTheNextGestureAndTracedNotLogged);
 
 } // namespace larkspan
