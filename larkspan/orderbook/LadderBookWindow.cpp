@@ -140,9 +140,11 @@ void LadderBookWindow::BuildControls()
     lblChkCaption_ = new QLabel(QStringLiteral("   最前面表示"), this);
     chkViewUncontract_ = new QCheckBox(this);
     lblChkCaption2_ = new QLabel(QStringLiteral("   未約定表示"), this);
+    // The captions' three leading blanks make room for their boxes in a fixed-pitch face.
+    const QFont gothic = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
     lblRefused_ = new QLabel(this);
     lblRefused_->setObjectName(QStringLiteral("lblRefused"));
-    lblRefused_->setFont(FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9));
+    lblRefused_->setFont(gothic);
     lblRefused_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette red = lblRefused_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -155,6 +157,7 @@ void LadderBookWindow::BuildControls()
     for (QCheckBox* box : {chkTopMost_, chkViewUncontract_})
         box->resize(box->sizeHint());
     for (QLabel* label : {lblChkCaption_, lblChkCaption2_}) {
+        label->setFont(gothic);
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->adjustSize();
         label->installEventFilter(this);
@@ -720,10 +723,21 @@ void LadderBookWindow::SetViewUncontract(bool on)
     chkViewUncontract_->setChecked(on);
 }
 
+// The size the window has changes nothing. Loading without stored sizes assigns the current ones again, and
+// before the window is framed they read as its outer size: taken so, the design client area would lose the
+// frame, and the bottom controls, placed from the client's foot, would run into the order button.
 int32_t LadderBookWindow::Width() const { return Twips::Width(this); }
-void LadderBookWindow::SetWidth(int32_t twips) { Twips::SetWidth(this, twips); }
+void LadderBookWindow::SetWidth(int32_t twips)
+{
+    if (twips != Width())
+        Twips::SetWidth(this, twips);
+}
 int32_t LadderBookWindow::Height() const { return Twips::Height(this); }
-void LadderBookWindow::SetHeight(int32_t twips) { Twips::SetHeight(this, twips); }
+void LadderBookWindow::SetHeight(int32_t twips)
+{
+    if (twips != Height())
+        Twips::SetHeight(this, twips);
+}
 int32_t LadderBookWindow::Top() const { return Twips::Top(this); }
 void LadderBookWindow::SetTop(int32_t twips) { Twips::SetTop(this, twips); }
 int32_t LadderBookWindow::Left() const { return Twips::Left(this); }

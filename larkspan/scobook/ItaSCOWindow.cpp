@@ -7,7 +7,6 @@
 #include "larkspan/scobook/ItaSCOPool.h"
 
 #include <QFont>
-#include <QLabel>
 #include <QPushButton>
 
 namespace larkspan {
@@ -55,12 +54,7 @@ ItaSCOWindow::ItaSCOWindow() : LadderBookWindow(ScoKind())
     sprIta_->AddCellSpan(4, 2, 2, 1);
     // The panel is white but for the labels of the method and quantity rows.
     sprIta2_->SetOddEvenRowColor(0xFFFFFF, 0, 0xFFFFFF, 0);
-    const QFont gothic(QStringLiteral("ＭＳ ゴシック"), 9);
-    OrderButton()->setFont(gothic);
-    for (QLabel* caption : {TopMostCaption(), ViewUncontractCaption()}) {
-        caption->setFont(gothic);
-        caption->adjustSize();
-    }
+    OrderButton()->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     QFont pGothic(QStringLiteral("ＭＳ Ｐゴシック"));
     pGothic.setPointSizeF(8.25);
     for (int i = 0; i < 3; ++i)

@@ -337,6 +337,51 @@ TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotL
     }
 }
 
+// A book opened without stored sizes keeps its design client area once the window manager frames it (the
+// settings' sizes are the outer ones); there, with the bottom controls shown, 発注 and the refusal line
+// sit under the order panel clear of every bottom control, in both layouts, and each check box's caption,
+// which lies over the box, begins its text past the box.
+TYPED_TEST_P(LadderBookTest, TheDesignSizeIsTheClientAreaAndTheOrderRowKeepsClearOfTheBottomControls)
+{
+    using Book = TypeParam;
+    auto window = Book::Make(QStringLiteral("10"));
+    const QSize designed = window->size();
+    window->SetParent(&this->parent, &this->parent);
+    ASSERT_TRUE(window->Load());
+    window->show();
+    ASSERT_TRUE(test::WaitFor([&] { return window->frameGeometry().size() != window->size(); }, 2000))
+        << "the platform frames the window";
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), designed);
+    window->template findChild<QPushButton*>(QStringLiteral("cmdExpand"))->click();
+    ASSERT_TRUE(window->ShowBottomButton());
+    window->Refused(QStringLiteral("枚数不正のため未発注"), QString());
+    const std::pair<QWidget*, QLabel*> boxes[] = {{window->TopMostBox(), window->TopMostCaption()},
+                                                  {window->ViewUncontractBox(), window->ViewUncontractCaption()}};
+    for (const auto& [box, caption] : boxes) {
+        EXPECT_EQ(caption->pos(), box->pos());
+        EXPECT_GE(caption->fontMetrics().horizontalAdvance(QStringLiteral("   ")), box->width()) << caption->text().toStdString();
+    }
+    for (bool wide : {false, true}) {
+        window->SetViewUncontract(wide);
+        const QRect panel = window->Panel().geometry();
+        const QRect order = window->OrderButton()->geometry();
+        EXPECT_EQ(order.top(), panel.bottom() + 1) << wide;
+        EXPECT_EQ(order.right(), panel.right()) << wide;
+        EXPECT_TRUE(window->rect().contains(order)) << wide;
+        const QWidget* orderRow[] = {window->OrderButton(), window->RefusalLine()};
+        for (const QWidget* below : window->template findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!below->isVisible() || below->geometry().top() <= order.top())
+                continue;
+            for (const QWidget* mine : orderRow)
+                EXPECT_FALSE(mine->geometry().intersects(below->geometry()))
+                    << (wide ? "wide: " : "narrow: ") << mine->metaObject()->className() << " over a "
+                    << below->metaObject()->className();
+        }
+    }
+    window->Unload();
+}
+
 // One wheel notch sent to the widget under the pointer, as the platform delivers it.
 inline void TurnWheel(QWidget* under, int delta)
 {
@@ -414,6 +459,7 @@ REGISTER_TYPED_TEST_SUITE_P(LadderBookTest, CancelKeysButtonsAndCaptionsFollowTh
                             ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice,
                             ATickThatPricesNoRowIsLoggedOnceUntilAValidOne,
                             TheCancelAndChooserKeysActWhereverTheFocusIs, TheWheelActsOnTheGridUnderThePointer,
-                            EveryRefusalIsShownUntilTheNextGestureAndTracedNotLogged);
+                            EveryRefusalIsShownUntilTheNextGestureAndTracedNotLogged,
+                            TheDesignSizeIsTheClientAreaAndTheOrderRowKeepsClearOfTheBottomControls);
 
 } // namespace larkspan
