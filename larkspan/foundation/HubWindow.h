@@ -18,6 +18,10 @@ public:
 
     // Class name of the main window's window; only the development environment reports "ThunderMDIForm".
     virtual QString WindowClassName() const { return QStringLiteral("ThunderRT6MDIForm"); }
+
+    // Adds a line at the Debug level to the log window while it is loaded, and nothing otherwise: the trace
+    // of what is worth knowing but is no failure, which the error log is kept for.
+    virtual void DebugAppend(const QString& text) { static_cast<void>(text); }
 };
 
 } // namespace larkspan

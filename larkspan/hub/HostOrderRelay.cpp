@@ -2,6 +2,7 @@
 
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/HubWindow.h"
 #include "larkspan/hub/LeadingNumber.h"
 
 namespace larkspan {
@@ -90,22 +91,30 @@ void HostOrderRelay::AskOpenQuantities(const char* method, QStringView event, co
     }
 }
 
-// A host that answers takes the decision; a sink that refuses the event at once leaves IsOrder as it was;
-// no answer in time (no host, a slow or busy one) blocks the double click's orders.
 void HostOrderRelay::RaiseCheckOrderEnabled(bool& IsOrder)
 {
-    EventBoundary::RunAndRaise("InfoFacade", "RaiseCheckOrderEnabled", [&] {
+    AskCheckOrderEnabled(IsOrder);
+}
+
+// A host that answers takes the decision; a sink that refuses the event at once leaves IsOrder as it was;
+// no answer in time (no host, a slow or busy one) blocks the double click's orders. That is no failure:
+// the line goes to the trace, and the book shows why its double click ordered nothing.
+bool HostOrderRelay::AskCheckOrderEnabled(bool& IsOrder)
+{
+    return EventBoundary::RunAndRaise("InfoFacade", "RaiseCheckOrderEnabled", [&] {
         HostSink* sink = sink_ ? sink_() : nullptr;
         QVariantList args{IsOrder};
         const HostSink::Outcome outcome =
             sink ? sink->Ask(u"CheckOrderEnabled", args, CheckOrderTimeout) : HostSink::Outcome::NoAnswer;
-        if (outcome == HostSink::Outcome::Answered) {
+        if (outcome == HostSink::Outcome::Answered)
             IsOrder = args.value(0).toBool();
-        } else if (outcome == HostSink::Outcome::NoAnswer) {
-            IsOrder = true;
-            LogLine("RaiseCheckOrderEnabled",
-                    QStringLiteral("ホストの応答がなかったため、ダブルクリックの注文を止めました。"));
-        }
+        if (outcome != HostSink::Outcome::NoAnswer)
+            return true;
+        IsOrder = true;
+        if (HubWindow* main = Common::FindMainWindow())
+            main->DebugAppend(QStringLiteral("InfoFacade.RaiseCheckOrderEnabled: ホストの応答がなかったため、"
+                                             "ダブルクリックの注文を止めました。"));
+        return false;
     });
 }
 

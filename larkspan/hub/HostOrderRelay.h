@@ -25,6 +25,8 @@ public:
     static QString DefaultMaisu(const QString& Maisu);
 
     void RaiseCheckOrderEnabled(bool& IsOrder);
+    // The same question; false when no answer came in time (IsOrder is then True).
+    bool AskCheckOrderEnabled(bool& IsOrder);
     void OrderSashineRC();
 
 protected:

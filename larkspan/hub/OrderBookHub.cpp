@@ -238,13 +238,13 @@ void OrderBookHub::GetMaxMaisu(const QString& ToriCD, const QString& ShiCD, cons
     relay_("ItaParent_GetMaxMaisu", [&](OrderBookFacade& f) { f.GetMaxMaisu(ToriCD, ShiCD, ShnCD, Gen, Maisu); });
 }
 
-void OrderBookHub::CheckOrderEnabled(bool& IsOrder)
+bool OrderBookHub::CheckOrderEnabled(bool& IsOrder)
 {
     // Without a facade to ask, double clicks order nothing.
     IsOrder = true;
-    relay_("ItaParent_CheckOrderEnabled", [&](OrderBookFacade& f) {
+    return relay_("ItaParent_CheckOrderEnabled", [&](OrderBookFacade& f) {
         IsOrder = false;
-        f.RaiseCheckOrderEnabled(IsOrder);
+        return f.AskCheckOrderEnabled(IsOrder);
     });
 }
 

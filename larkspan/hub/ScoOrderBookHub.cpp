@@ -314,13 +314,13 @@ bool ScoOrderBookHub::SendSashineFromItaSCORC()
     });
 }
 
-void ScoOrderBookHub::CheckOrderEnabledSCO(bool& IsOrder)
+bool ScoOrderBookHub::CheckOrderEnabledSCO(bool& IsOrder)
 {
     // Without a facade to ask, double clicks order nothing.
     IsOrder = true;
-    sharedRelay_("ItaSCOParent_CheckOrderEnabledSCO", [&](HostOrderRelay& f) {
+    return sharedRelay_("ItaSCOParent_CheckOrderEnabledSCO", [&](HostOrderRelay& f) {
         IsOrder = false;
-        f.RaiseCheckOrderEnabled(IsOrder);
+        return f.AskCheckOrderEnabled(IsOrder);
     });
 }
 

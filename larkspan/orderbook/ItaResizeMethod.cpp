@@ -44,6 +44,10 @@ void ItaResizeMethod::ResizeSpread(GridControl& itaSpr1, GridControl& itaSpr2, i
     double a = 0;
     for (int32_t col = 2; col <= 4; ++col)
         a = std::max(a, itaSpr1.MaxTextColWidth(col));
+    // The side columns are half as wide and must still hold their texts, the market row's "成行" in column 5
+    // among them (column 1 shares its rows below the ladder with the summary labels).
+    if (wide_)
+        a = std::max(a, 2 * itaSpr1.MaxTextColWidth(5));
     const double side = wide_ ? a / 2 : 0;
     itaSpr1.SetColWidth(1, side);
     for (int32_t col = 2; col <= 4; ++col)

@@ -217,15 +217,13 @@ void ItaWindow::SetItaMaxMaisu(const QString& MaxMaisu)
         parent_->SetItaMaxMaisu(ToriCD, ShiCD, ShnCD, Gen, MaxMaisu);
 }
 
-bool ItaWindow::CheckOrderEnabled()
+LadderOrderTarget::OrderCheck ItaWindow::CheckOrderEnabled()
 {
     // Without an owner to ask nothing may be ordered by a double click.
-    bool IsOrder = true;
-    if (parent_) {
-        IsOrder = false;
-        parent_->CheckOrderEnabled(IsOrder);
-    }
-    return IsOrder;
+    bool IsOrder = false;
+    if (!parent_ || !parent_->CheckOrderEnabled(IsOrder))
+        return OrderCheck::NoAnswer;
+    return IsOrder ? OrderCheck::Blocked : OrderCheck::Allowed;
 }
 
 void ItaWindow::OpenDailyChart()

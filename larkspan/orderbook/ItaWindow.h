@@ -46,7 +46,7 @@ public:
     void GetMaxMaisu(QString& MaxMaisu) override;
     void SetItaMaisu(const QString& Maisu) override;
     void SetItaMaxMaisu(const QString& MaxMaisu) override;
-    bool CheckOrderEnabled() override;
+    OrderCheck CheckOrderEnabled() override;
     void OpenDailyChart() override;
 
 protected:

@@ -46,18 +46,18 @@ void LadderActions::Click(int32_t col, int32_t row)
 void LadderActions::DblClick(int32_t col, int32_t row)
 {
     const Clicked click = std::exchange(clicked_, Clicked{});
-    const bool noOrder = target_.CheckOrderEnabled();
+    const LadderOrderTarget::OrderCheck check = target_.CheckOrderEnabled();
     if (row == 1) {
         if (options_.chartOnHeader)
             target_.OpenDailyChart();
     } else if (row == MarketRow) {
-        if (!noOrder && col != 3 && !ladder_.GetText(1, MarketRow).isEmpty())
+        if (col != 3 && !ladder_.GetText(1, MarketRow).isEmpty() && MayOrder(check))
             SendNariyuki(col, false);
     } else if (row == UpperRow) {
         SendCancelOutRange(col, row);
     } else if (IsPriceRow(row)) {
         const bool cancel = (col == 1 || col == 5) && !ladder_.GetText(col, row).trimmed().isEmpty();
-        const bool order = (col == 2 || col == 4) && !noOrder;
+        const bool order = (col == 2 || col == 4) && MayOrder(check);
         if ((cancel || order) && !ShowsClickedPrice(click, col, row))
             return;
         if (cancel)
@@ -67,14 +67,24 @@ void LadderActions::DblClick(int32_t col, int32_t row)
     }
 }
 
+// The host's answer decides silently; only a host that did not answer leaves the trader a reason.
+bool LadderActions::MayOrder(LadderOrderTarget::OrderCheck check)
+{
+    if (check == LadderOrderTarget::OrderCheck::NoAnswer)
+        target_.Refused(QStringLiteral("ホスト無応答のため未発注"), QStringLiteral("ダブルクリックの注文を止めました"));
+    return check == LadderOrderTarget::OrderCheck::Allowed;
+}
+
 // The second action of a double click goes at the price of its click only: the ladder may have moved while
 // the host handled the click or answered the check, and a row that no longer shows that price acts no more.
 bool LadderActions::ShowsClickedPrice(const Clicked& click, int32_t col, int32_t row)
 {
     if (click.col == col && click.row == row && ladder_.GetText(3, row) == click.price)
         return true;
-    target_.Refused(QStringLiteral("板が動いたため、ダブルクリックの%1を出しませんでした: クリック時 \"%2\"、今 \"%3\"")
-                        .arg(col == 1 || col == 5 ? QStringLiteral("取消") : QStringLiteral("注文"), click.price,
+    const bool cancel = col == 1 || col == 5;
+    target_.Refused(cancel ? QStringLiteral("板移動のため未取消") : QStringLiteral("板移動のため未発注"),
+                    QStringLiteral("ダブルクリックの%1: クリック時 \"%2\"、今 \"%3\"")
+                        .arg(cancel ? QStringLiteral("取消") : QStringLiteral("注文"), click.price,
                              ladder_.GetText(3, row)));
     return false;
 }
@@ -102,7 +112,7 @@ bool LadderActions::ReadQuantity()
     const QString text = panel_.GetText(ValueCol, QuantityRow);
     const auto quantity = LadderNumber::PositiveQuantity(text);
     if (!quantity) {
-        target_.Refused(QStringLiteral("注文枚数が正しくありません: \"%1\"").arg(text));
+        target_.Refused(QStringLiteral("枚数不正のため未発注"), QStringLiteral("注文枚数 \"%1\"").arg(text));
         return false;
     }
     maisu_ = QString::number(*quantity);
@@ -125,7 +135,7 @@ void LadderActions::SendSashine(int32_t col, int32_t row, bool rightClick)
     const QString cell = ladder_.GetText(3, row);
     const auto price = LadderNumber::Parse(cell);
     if (!price || *price == 0.0) {
-        target_.Refused(QStringLiteral("値段のない行には指値注文を出しません: \"%1\"").arg(cell));
+        target_.Refused(QStringLiteral("値段なしのため未発注"), QStringLiteral("値段 \"%1\"").arg(cell));
         return;
     }
     if (!ReadQuantity())

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "larkspan/orderbook/LadderOrderTarget.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace larkspan {
 
 class GridControl;
-class LadderOrderTarget;
 
 // The user's clicks on a ladder book turned into orders and cancels. A click, a double click and a right
 // click each act on their own (a double click arrives as a click and then a double click, whose second order
 // or cancel goes only at the price its click saw); the quantity is read from the order panel at the moment
-// of the action. An action whose price or quantity is not a real one sends nothing and says why, so that a
-// click never places an order the user did not mean.
+// of the action. An action whose price or quantity is not a real one sends nothing and tells the trader
+// why, so that a click never places an order the user did not mean.
 class LadderActions {
 public:
     static constexpr int32_t MarketRow = 2;
@@ -57,6 +58,7 @@ private:
     };
 
     bool ShowsClickedPrice(const Clicked& click, int32_t col, int32_t row);
+    bool MayOrder(LadderOrderTarget::OrderCheck check);
     static bool IsPriceRow(int32_t row) { return row >= FirstPriceRow && row <= LastPriceRow; }
     static QString SideOf(int32_t col);
     bool ReadQuantity();

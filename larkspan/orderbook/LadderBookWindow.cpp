@@ -4,7 +4,9 @@
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/foundation/EventBoundary.h"
+#include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/foundation/HubWindow.h"
 #include "larkspan/foundation/NarrowText.h"
 #include "larkspan/foundation/OpenWindowList.h"
 #include "larkspan/foundation/ShortCutKey.h"
@@ -21,6 +23,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 #include <QWheelEvent>
@@ -35,6 +38,8 @@ constexpr int64_t kPaintFor = 3000LL * 10000;
 constexpr uint32_t kBlue = 16711680;
 constexpr uint32_t kRedBack = 255;
 constexpr uint32_t kTitleGrey = 12632256;
+// Pixels between the refusal line and the window's left edge and the order button.
+constexpr int kRefusedMargin = 4;
 
 } // namespace
 
@@ -65,7 +70,12 @@ void LadderBookWindow::SetClock(Clock clock)
 template <typename F>
 void LadderBookWindow::Handle(const char* procedure, F&& body)
 {
+    // A gesture replaces the reason the last one sent nothing.
+    if (handlerDepth_ == 0)
+        ShowRefusal(QString());
+    ++handlerDepth_;
     EventBoundary::Run(kind_.name, procedure, std::forward<F>(body));
+    --handlerDepth_;
 }
 
 void LadderBookWindow::Release()
@@ -127,11 +137,24 @@ void LadderBookWindow::BuildControls()
     lblChkCaption_ = new QLabel(QStringLiteral("   最前面表示"), this);
     chkViewUncontract_ = new QCheckBox(this);
     lblChkCaption2_ = new QLabel(QStringLiteral("   未約定表示"), this);
+    // The captions' three leading blanks make room for their boxes in a fixed-pitch face.
+    const QFont gothic = FontTable::Font(QStringLiteral("ＭＳ ゴシック"), 9);
+    lblRefused_ = new QLabel(this);
+    lblRefused_->setObjectName(QStringLiteral("lblRefused"));
+    lblRefused_->setFont(gothic);
+    lblRefused_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette red = lblRefused_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblRefused_->setPalette(red);
+    lblRefused_->setAttribute(Qt::WA_TranslucentBackground);
+    lblRefused_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblRefused_->hide();
     // The boxes are their indicators only (the captions lie over them); a box of a widget's default height
     // would reach up under the expand button, whose place counts from the box's top.
     for (QCheckBox* box : {chkTopMost_, chkViewUncontract_})
         box->resize(box->sizeHint());
     for (QLabel* label : {lblChkCaption_, lblChkCaption2_}) {
+        label->setFont(gothic);
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->adjustSize();
         label->installEventFilter(this);
@@ -371,12 +394,14 @@ void LadderBookWindow::PaintSpread()
     ReportTick();
 }
 
-// A tick that prices no row is written to the error log once, until a paint prices the rows again.
+// A tick that prices no row is a fault of the data: it is written to the error log once, until a paint
+// prices the rows again.
 void LadderBookWindow::ReportTick()
 {
     const std::optional<QString>& tick = painter_.UnusableTick();
     if (tick && !tickReported_)
-        Refused(QStringLiteral("値段単位 \"%1\" では値段を並べられないため、値段の行を空けました。").arg(*tick));
+        Common::WriteErrorLog(
+            Key() + QStringLiteral(": 値段単位 \"%1\" では値段を並べられないため、値段の行を空けました。").arg(*tick));
     tickReported_ = tick.has_value();
 }
 
@@ -614,6 +639,10 @@ void LadderBookWindow::ResizeSpread()
     place(cmdScroll_[3], right, sprIta_->Top() + 23 * R);
     place(cmdOrder_, sprIta2_->Left() + sprIta2_->Width() - Twips::FromPixels(cmdOrder_->width()),
           sprIta2_->Top() + sprIta2_->Height());
+    // The reason a gesture sent nothing reads from the left edge of the window up to the order button.
+    lblRefused_->setGeometry(kRefusedMargin, cmdOrder_->y(), std::max(0, cmdOrder_->x() - 2 * kRefusedMargin),
+                             cmdOrder_->height());
+    ShowRefusal(refusal_);
 
     if (Store())
         LayoutRecord();
@@ -655,16 +684,18 @@ bool LadderBookWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    const bool overGrid = watched == sprIta_->View()->viewport() || watched == sprIta2_->View()->viewport();
-    if (event->type() == QEvent::Wheel && overGrid) {
+    if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
+        const auto* under = static_cast<QWidget*>(watched);
+        const bool overLadder = sprIta_->isAncestorOf(under);
+        const bool overPanel = sprIta2_->isAncestorOf(under);
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->angleDelta().y() == 0)
+        if ((!overLadder && !overPanel) || wheel->angleDelta().y() == 0)
             return false;
-        Handle("WindowProc", [&] {
-            const bool panelFocused = sprIta2_->isAncestorOf(QApplication::focusWidget());
-            Wheel(wheel->angleDelta().y(), panelFocused);
-        });
-        // The grids fit their content; the wheel has nothing left to scroll.
+        // The grid under the pointer takes the turn, the panel only while it has the focus: a turn over the
+        // panel never moves the ladder. The turn goes no further, so a list cell being edited keeps its
+        // choice; the grids fit their content and have nothing to scroll.
+        if (overLadder || sprIta2_->isAncestorOf(QApplication::focusWidget()))
+            Handle("WindowProc", [&] { Wheel(wheel->angleDelta().y(), overPanel); });
         return true;
     }
     if ((watched == lblChkCaption_ || watched == lblChkCaption2_) && event->type() == QEvent::MouseButtonRelease) {
@@ -689,10 +720,21 @@ void LadderBookWindow::SetViewUncontract(bool on)
     chkViewUncontract_->setChecked(on);
 }
 
+// The size the window has changes nothing. Loading without stored sizes assigns the current ones again, and
+// before the window is framed they read as its outer size: taken so, the design client area would lose the
+// frame, and the bottom controls, placed from the client's foot, would run into the order button.
 int32_t LadderBookWindow::Width() const { return Twips::Width(this); }
-void LadderBookWindow::SetWidth(int32_t twips) { Twips::SetWidth(this, twips); }
+void LadderBookWindow::SetWidth(int32_t twips)
+{
+    if (twips != Width())
+        Twips::SetWidth(this, twips);
+}
 int32_t LadderBookWindow::Height() const { return Twips::Height(this); }
-void LadderBookWindow::SetHeight(int32_t twips) { Twips::SetHeight(this, twips); }
+void LadderBookWindow::SetHeight(int32_t twips)
+{
+    if (twips != Height())
+        Twips::SetHeight(this, twips);
+}
 int32_t LadderBookWindow::Top() const { return Twips::Top(this); }
 void LadderBookWindow::SetTop(int32_t twips) { Twips::SetTop(this, twips); }
 int32_t LadderBookWindow::Left() const { return Twips::Left(this); }
@@ -700,9 +742,20 @@ void LadderBookWindow::SetLeft(int32_t twips) { Twips::SetLeft(this, twips); }
 
 // ---- Owner --------------------------------------------------------------------------------------------
 
-void LadderBookWindow::Refused(const QString& reason)
+// A refusal is shown under the ladder until the next gesture and goes to the trace, not to the error log.
+void LadderBookWindow::Refused(const QString& reason, const QString& detail)
 {
-    Common::WriteErrorLog(Key() + QStringLiteral(": ") + reason);
+    ShowRefusal(reason);
+    if (HubWindow* main = Common::FindMainWindow())
+        main->DebugAppend(Key() + QStringLiteral(": ") + reason + QStringLiteral(" (") + detail + u')');
+}
+
+void LadderBookWindow::ShowRefusal(const QString& reason)
+{
+    refusal_ = reason;
+    lblRefused_->setText(lblRefused_->fontMetrics().elidedText(reason, Qt::ElideRight, lblRefused_->width()));
+    lblRefused_->setToolTip(reason);
+    lblRefused_->setVisible(!reason.isEmpty());
 }
 
 } // namespace larkspan

@@ -129,7 +129,7 @@ public:
     QCheckBox* ViewUncontractBox() const { return chkViewUncontract_; }
     QLabel* TopMostCaption() const { return lblChkCaption_; }
     QLabel* ViewUncontractCaption() const { return lblChkCaption2_; }
-    // The wheel over the ladder or the panel, by whichever has the focus.
+    // A wheel turn that reached the ladder, or the panel while it has the focus.
     void Wheel(int32_t delta, bool overPanel);
     // A scroll button: 0 "▲▲", 1 "▲", 2 "▼", 3 "▼▼".
     void ScrollButton(int index);
@@ -138,7 +138,9 @@ public:
     void MouseMoveOver(int32_t col, int32_t row);
 
     void SwitchFollowMode() override;
-    void Refused(const QString& reason) override;
+    void Refused(const QString& reason, const QString& detail) override;
+    // The line under the ladder that says why the last gesture sent nothing; hidden while there is none.
+    QLabel* RefusalLine() const { return lblRefused_; }
 
 protected:
     explicit LadderBookWindow(Kind kind);
@@ -198,6 +200,7 @@ private:
     void ApendShowIni();
     void ReMoveShowIni();
     void HoverFrame(int32_t col, int32_t row, bool rightClick);
+    void ShowRefusal(const QString& reason);
     // Filters the widget and everything in it, for the keys.
     void WatchKeys(QWidget* widget);
     void SpreadMouseMove(int32_t x, int32_t y);
@@ -222,11 +225,15 @@ private:
     QLabel* lblChkCaption_ = nullptr;
     QCheckBox* chkViewUncontract_ = nullptr;
     QLabel* lblChkCaption2_ = nullptr;
+    QLabel* lblRefused_ = nullptr;
+    QString refusal_;
     QTimer tmrPaint_;
     QTimer tmrUncontract_;
     QTimer tmrSetParent_;
     int64_t paintStartTime_ = 0;
     int32_t wheelRest_ = 0;
+    // How many of the window's handlers are running: the outermost is a gesture of its own.
+    int32_t handlerDepth_ = 0;
     bool tickReported_ = false;
     int32_t framedCol_ = 0;
     int32_t framedRow_ = 0;

@@ -8,6 +8,9 @@ namespace larkspan {
 // and the SCO book each implement it over their parent interface.
 class LadderOrderTarget {
 public:
+    // The host's word on a double click's orders.
+    enum class OrderCheck { Allowed, Blocked, NoAnswer };
+
     virtual ~LadderOrderTarget() = default;
 
     virtual void SendNariyuki(bool rightClick, const QString& B2Kbn, const QString& Maisu) = 0;
@@ -22,12 +25,14 @@ public:
     virtual void GetMaxMaisu(QString& MaxMaisu) = 0;
     virtual void SetItaMaisu(const QString& Maisu) = 0;
     virtual void SetItaMaxMaisu(const QString& MaxMaisu) = 0;
-    // The host's IsOrder: True when double clicks must place no order.
-    virtual bool CheckOrderEnabled() = 0;
+    // Blocked when the host's IsOrder says double clicks place no order; NoAnswer when it could not be asked
+    // or did not answer in time, which blocks them too.
+    virtual OrderCheck CheckOrderEnabled() = 0;
     virtual void OpenDailyChart() = 0;
     virtual void SwitchFollowMode() = 0;
-    // An action that was not sent, and why; it goes to the error log.
-    virtual void Refused(const QString& reason) = 0;
+    // An action that was not sent: the short reason the trader sees and what the trace adds to it. A
+    // refusal is no failure.
+    virtual void Refused(const QString& reason, const QString& detail) = 0;
 };
 
 } // namespace larkspan

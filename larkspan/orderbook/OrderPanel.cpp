@@ -75,7 +75,7 @@ void OrderPanel::OrderButtonClick()
     const QString text = panel_.GetText(ValueCol, MaisuRow);
     const auto quantity = LadderNumber::PositiveQuantity(text);
     if (!quantity) {
-        target_.Refused(QStringLiteral("注文枚数が正しくありません: \"%1\"").arg(text));
+        target_.Refused(QStringLiteral("枚数不正のため未発注"), QStringLiteral("注文枚数 \"%1\"").arg(text));
         return;
     }
     Maisu = QString::number(*quantity);
@@ -83,7 +83,8 @@ void OrderPanel::OrderButtonClick()
     const QString method = CodeOf(MethodRow);
     const QString condition = hasConditions_ ? CodeOf(ConditionRow) : QString();
     if (side.isEmpty() || method.isEmpty() || (hasConditions_ && condition.isEmpty())) {
-        target_.Refused(QStringLiteral("売買、注文方法、執行条件のいずれかが選ばれていません"));
+        target_.Refused(QStringLiteral("未選択項目のため未発注"),
+                        QStringLiteral("売買 \"%1\"、注文方法 \"%2\"、執行条件 \"%3\"").arg(side, method, condition));
         return;
     }
     target_.SendOrderButton(side, method, condition, Maisu);

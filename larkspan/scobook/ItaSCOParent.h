@@ -72,8 +72,8 @@ public:
                                   const QString& Sashine, const QString& SashineU, const QString& SashineL) = 0;
     virtual void SetSizeForItaSCOWindows(int32_t Width, int32_t Height) = 0;
     // IsOrder comes back True when the host wants double clicks to place no order. A host that cannot
-    // answer in time leaves it True: a double click then orders nothing.
-    virtual void CheckOrderEnabledSCO(bool& IsOrder) = 0;
+    // answer in time leaves it True, and false comes back: a double click then orders nothing.
+    virtual bool CheckOrderEnabledSCO(bool& IsOrder) = 0;
 };
 
 } // namespace larkspan

@@ -7,7 +7,6 @@
 #include "larkspan/scobook/ItaSCOPool.h"
 
 #include <QFont>
-#include <QLabel>
 #include <QPushButton>
 
 namespace larkspan {
@@ -55,12 +54,7 @@ ItaSCOWindow::ItaSCOWindow() : LadderBookWindow(ScoKind())
     sprIta_->AddCellSpan(4, 2, 2, 1);
     // The panel is white but for the labels of the method and quantity rows.
     sprIta2_->SetOddEvenRowColor(0xFFFFFF, 0, 0xFFFFFF, 0);
-    const QFont gothic(QStringLiteral("ＭＳ ゴシック"), 9);
-    OrderButton()->setFont(gothic);
-    for (QLabel* caption : {TopMostCaption(), ViewUncontractCaption()}) {
-        caption->setFont(gothic);
-        caption->adjustSize();
-    }
+    OrderButton()->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     QFont pGothic(QStringLiteral("ＭＳ Ｐゴシック"));
     pGothic.setPointSizeF(8.25);
     for (int i = 0; i < 3; ++i)
@@ -246,15 +240,13 @@ void ItaSCOWindow::SetItaMaxMaisu(const QString& MaxMaisu)
         parent_->SetItaSCOMaxMaisu(ToriCD, ShiCD, ShnCD, SCOCD, Gen, MaxMaisu);
 }
 
-bool ItaSCOWindow::CheckOrderEnabled()
+LadderOrderTarget::OrderCheck ItaSCOWindow::CheckOrderEnabled()
 {
     // Without an owner to ask nothing may be ordered by a double click.
-    bool IsOrder = true;
-    if (parent_) {
-        IsOrder = false;
-        parent_->CheckOrderEnabledSCO(IsOrder);
-    }
-    return IsOrder;
+    bool IsOrder = false;
+    if (!parent_ || !parent_->CheckOrderEnabledSCO(IsOrder))
+        return OrderCheck::NoAnswer;
+    return IsOrder ? OrderCheck::Blocked : OrderCheck::Allowed;
 }
 
 } // namespace larkspan

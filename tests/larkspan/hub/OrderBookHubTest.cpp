@@ -132,6 +132,8 @@ TEST(OrderBookFacade, AnOrderWhoseQuantityTheHostNeverSawIsNotSent)
     EXPECT_EQ(host.events.size(), 2) << "a sink that does not handle the quantity event still takes the order";
 }
 
+// The books learn whether the host answered, so that a double click it blocked by its silence says so; a
+// blocked double click is no failure and leaves the error log alone.
 TEST(OrderBookFacade, CheckOrderEnabledBlocksOrdersUnlessTheHostAnswersInTime)
 {
     struct Case {
@@ -139,13 +141,13 @@ TEST(OrderBookFacade, CheckOrderEnabledBlocksOrdersUnlessTheHostAnswersInTime)
         HostSink::Outcome outcome;
         bool answer;
         bool isOrder;
-        bool logged;
+        bool answered;
     };
     const Case cases[] = {
-        {"host allows", HostSink::Outcome::Answered, false, false, false},
-        {"host blocks", HostSink::Outcome::Answered, true, true, false},
-        {"sink does not handle it", HostSink::Outcome::Refused, true, false, false},
-        {"no answer in time", HostSink::Outcome::NoAnswer, false, true, true},
+        {"host allows", HostSink::Outcome::Answered, false, false, true},
+        {"host blocks", HostSink::Outcome::Answered, true, true, true},
+        {"sink does not handle it", HostSink::Outcome::Refused, true, false, true},
+        {"no answer in time", HostSink::Outcome::NoAnswer, false, true, false},
     };
     for (const Case& c : cases) {
         HostRecorder host;
@@ -154,9 +156,12 @@ TEST(OrderBookFacade, CheckOrderEnabledBlocksOrdersUnlessTheHostAnswersInTime)
         OrderBookFacade facade([&] { return &host; });
         LogFile log;
         bool isOrder = false;
-        facade.RaiseCheckOrderEnabled(isOrder);
+        EXPECT_EQ(facade.AskCheckOrderEnabled(isOrder), c.answered) << c.name;
         EXPECT_EQ(isOrder, c.isOrder) << c.name;
-        EXPECT_EQ(!log.IsEmpty(), c.logged) << c.name;
+        bool raised = false;
+        facade.RaiseCheckOrderEnabled(raised);
+        EXPECT_EQ(raised, c.isOrder) << c.name;
+        EXPECT_TRUE(log.IsEmpty()) << c.name << ": " << log.Text().toStdString();
         EXPECT_EQ(host.timeouts.value(0), OrderBookFacade::CheckOrderTimeout) << c.name;
     }
 }

@@ -188,14 +188,14 @@ TEST_F(ScoOrderBookRoad, CheckOrderAndTheIndividualOrderTravelThePlainBooksRoad)
 {
     host.isOrder = true;
     bool isOrder = false;
-    hub->CheckOrderEnabledSCO(isOrder);
+    EXPECT_TRUE(hub->CheckOrderEnabledSCO(isOrder)) << "the host answered";
     EXPECT_TRUE(isOrder);
     hub->SendSashineFromItaSCORC();
     EXPECT_EQ(host.events, (QStringList{u"CheckOrderEnabled(false)"_s, u"OrderSashineFromItaRC()"_s}));
     ScoOrderBookHub lonely(keys, {}, [] { return static_cast<ScoOrderBookFacade*>(nullptr); },
                            [] { return static_cast<HostOrderRelay*>(nullptr); });
     isOrder = false;
-    lonely.CheckOrderEnabledSCO(isOrder);
+    EXPECT_FALSE(lonely.CheckOrderEnabledSCO(isOrder)) << "no host, no answer";
     EXPECT_TRUE(isOrder) << "without a host a double click orders nothing";
 }
 

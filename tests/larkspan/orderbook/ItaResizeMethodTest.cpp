@@ -25,14 +25,24 @@ TEST(ItaResizeMethod, TheFontSizeIsTheLargestTheRoomReachesInBothDirections)
     }
 }
 
-TEST(ItaResizeMethod, TheNarrowLayoutHidesTheOpenOrderColumnsAndThePanelSitsUnderTheLadder)
-{
+// A plain book's empty ladder and order panel.
+struct BookGrids {
+    BookGrids()
+    {
+        ladder.SetMaxCols(5);
+        ladder.SetMaxRows(28);
+        panel.SetMaxCols(5);
+        panel.SetMaxRows(5);
+    }
     GridControl ladder;
     GridControl panel;
-    ladder.SetMaxCols(5);
-    ladder.SetMaxRows(28);
-    panel.SetMaxCols(5);
-    panel.SetMaxRows(5);
+};
+
+TEST(ItaResizeMethod, TheNarrowLayoutHidesTheOpenOrderColumnsAndThePanelSitsUnderTheLadder)
+{
+    BookGrids grids;
+    GridControl& ladder = grids.ladder;
+    GridControl& panel = grids.panel;
     ladder.SetText(3, 4, QStringLiteral("13250"));
     ItaResizeNarrow().ResizeSpread(ladder, panel, 4485, 8345, 0, 0);
     EXPECT_EQ(ladder.ColWidth(1), 0);
@@ -46,6 +56,22 @@ TEST(ItaResizeMethod, TheNarrowLayoutHidesTheOpenOrderColumnsAndThePanelSitsUnde
     EXPECT_GE(ladder.Top(), 0) << "the ladder's top row stays in view";
     ItaResizeWide().ResizeSpread(ladder, panel, 4485, 8345, 0, 0);
     EXPECT_EQ(ladder.ColWidth(1), ladder.ColWidth(3) / 2);
+}
+
+// The wide layout's side columns are half the others and hold their own texts: the market row's "成行" in
+// column 5 was cut on its left beside short prices.
+TEST(ItaResizeMethod, TheWideLayoutsSideColumnsHoldTheMarketCaption)
+{
+    BookGrids grids;
+    GridControl& ladder = grids.ladder;
+    ladder.SetText(3, 2, QStringLiteral("固定中"));
+    ladder.SetText(3, 4, QStringLiteral("995"));
+    ladder.SetText(5, 2, QStringLiteral("成行"));
+    ItaResizeWide().ResizeSpread(ladder, grids.panel, 4485, 8345, 0, 0);
+    EXPECT_GE(ladder.ColWidth(5), ladder.MaxTextColWidth(5));
+    EXPECT_EQ(ladder.ColWidth(1), ladder.ColWidth(5));
+    EXPECT_EQ(ladder.ColWidth(5), ladder.ColWidth(3) / 2);
+    EXPECT_EQ(ladder.ColWidth(2), ladder.ColWidth(3));
 }
 
 } // namespace

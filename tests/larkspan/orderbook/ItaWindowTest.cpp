@@ -35,6 +35,7 @@ public:
     int32_t zen = 115;
     int32_t load = 116;
     bool useKeys = true;
+    bool answers = true;   // false: the host does not answer CheckOrderEnabled in time
     // Runs once while the host handles a limit order: what the client may do meanwhile.
     std::function<void()> duringOrder;
     // A host that takes this long over every event, waiting in a nested loop as the real wait does.
@@ -78,7 +79,12 @@ public:
     void GetUIMaisu(const QString& t, const QString& s, const QString& n, const QString& g, const QString& p, QString&, QString&) override { Add(u"GetUIMaisu"_s, {t, s, n, g, p}); }
     void OrderCancel(const QString& b, const QString& t, const QString& s, const QString& n, const QString& g, const QString& p) override { Add(u"OrderCancel"_s, {b, t, s, n, g, p}); }
     void SetSizeForItaWindows(int32_t, int32_t) override { Add(u"SetSizeForItaWindows"_s); }
-    void CheckOrderEnabled(bool&) override { Add(u"CheckOrderEnabled"_s); }
+    bool CheckOrderEnabled(bool& IsOrder) override
+    {
+        Add(u"CheckOrderEnabled"_s);
+        IsOrder = !answers;
+        return answers;
+    }
     void GetItaNehabaData(const QString&, const QString&, const QString&, const QString&) override { Add(u"GetItaNehabaData"_s); }
     void WStartItaNehaba(const QString&, const QString&, const QString&, const QString&) override { Add(u"WStartItaNehaba"_s); }
     void WEndItaNehaba(const QString&, const QString&, const QString&, const QString&) override { Add(u"WEndItaNehaba"_s); }
@@ -129,7 +135,7 @@ struct PlainBook {
     static QString Check() { return u"CheckOrderEnabled"_s; }
     static QString Cancel(const QString& side) { return u"OrderCancelFromButton("_s + side + u",10,11,123,202506)"_s; }
     static QString Limit(const QString& args) { return u"SendSashineFromIta(10,11,123,202506,"_s + args + u')'; }
-    static QString Quantity(const QString& maisu) { return u"SetItaMaisu(10,11,123,202506,"_s + maisu + u')'; }
+    static QString Quantity(const QString& value) { return u"SetItaMaisu(10,11,123,202506,"_s + value + u')'; }
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(ItaWindow, LadderBookTest, PlainBook);

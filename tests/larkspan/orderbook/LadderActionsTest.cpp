@@ -3,6 +3,7 @@
 #include "larkspan/orderbook/OrderPanel.h"
 #include "tests/larkspan/orderbook/RecordingTarget.h"
 
+#include <QPoint>
 #include <gtest/gtest.h>
 
 namespace larkspan {
@@ -209,6 +210,27 @@ TEST(LadderActions, ADoubleClickActsAgainOnlyAtThePriceItsClickSaw)
         EXPECT_EQ(f.target.events, c.events) << c.name;
         EXPECT_EQ(f.target.refused, c.refused) << c.name << ": a double click that sends nothing leaves a line";
     }
+}
+
+// A host that does not answer the check in time blocks the double click's second order, as one that says
+// so would, and the trader learns why; its cancels and the chart go as with a host that allows orders.
+TEST(LadderActions, AHostThatDoesNotAnswerBlocksTheDoubleClicksOrdersAndSaysSo)
+{
+    auto check = [](QPoint cell, bool orders) {
+        LadderFixture allowing;
+        const QStringList allowed = allowing.Act(Kind::Double, cell.x(), cell.y());
+        LadderFixture silent;
+        silent.target.answers = false;
+        EXPECT_EQ(silent.Act(Kind::Double, cell.x(), cell.y()), orders ? allowed.first(allowed.size() - 1) : allowed)
+            << cell.x() << ',' << cell.y();
+        EXPECT_EQ(silent.target.reasons, orders ? QStringList{u"ホスト無応答のため未発注"_s} : QStringList{})
+            << cell.x() << ',' << cell.y();
+    };
+    // A quote and the market row order; an own order, the header and a price do something else or nothing.
+    for (QPoint cell : {QPoint(2, 9), QPoint(5, 2)})
+        check(cell, true);
+    for (QPoint cell : {QPoint(1, 9), QPoint(2, 1), QPoint(3, 9)})
+        check(cell, false);
 }
 
 TEST(LadderActions, ADoubleClickWithoutItsClickSendsNothing)

@@ -9,23 +9,31 @@
 //   Show(window, centre, tani)       a snapshot of the key
 //   Chooser(), Check()               the owner's chooser call and its order check
 //   Cancel(side), Limit(args)        a cancel button's call and a limit order's, after the key
+//   Quantity(value)                  the owner's call that hands it the panel's order quantity
 
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/HubWindow.h"
+#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/grid/GridControl.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace larkspan {
@@ -119,7 +127,7 @@ TYPED_TEST_P(LadderBookTest, CancelKeysButtonsAndCaptionsFollowTheHostsCodes)
 
 // A double click arrives as a click and then a double click; while the host takes the click's order a
 // snapshot may move the ladder one tick (row 9 then shows 1006 instead of 1005). The second order goes only
-// at the click's price; when the row shows another, nothing goes and the error log says so.
+// at the click's price; when the row shows another, nothing goes and the book says why.
 TYPED_TEST_P(LadderBookTest, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice)
 {
     using Book = TypeParam;
@@ -128,12 +136,12 @@ TYPED_TEST_P(LadderBookTest, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPri
         const char* name;
         bool moves;
         QStringList calls;
-        int logLines;
+        QString shown;
     };
     const QString order = Book::Limit(QStringLiteral("1,1005,2"));
     const Case cases[] = {
-        {"still", false, {order, Book::Check(), order}, 0},
-        {"moving", true, {order, Book::Check()}, 1},
+        {"still", false, {order, Book::Check(), order}, QString()},
+        {"moving", true, {order, Book::Check()}, QStringLiteral("板移動のため未発注")},
     };
     for (const Case& c : cases) {
         auto window = this->Open();
@@ -150,7 +158,8 @@ TYPED_TEST_P(LadderBookTest, ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPri
         window->Actions().Click(2, 9);
         window->Actions().DblClick(2, 9);
         EXPECT_EQ(parent.calls, c.calls) << c.name;
-        EXPECT_EQ(this->LogLines(QStringLiteral("ダブルクリック")), c.logLines) << c.name;
+        EXPECT_EQ(window->RefusalLine()->text(), c.shown) << c.name;
+        EXPECT_EQ(this->LogLines(QStringLiteral("ダブルクリック")), 0) << c.name << ": no failure";
         window->Unload();
     }
 }
@@ -281,9 +290,221 @@ TYPED_TEST_P(LadderBookTest, KeysEndingAQuantityEditWhileTheHostIsSlow)
     }
 }
 
+// A loaded main window whose log window keeps its Debug lines.
+struct TracingMain : QWidget, HubWindow {
+    TracingMain() { LoadedForms::Load(this); }
+    ~TracingMain() override { LoadedForms::Unload(this); }
+    void EndApplicationWithError(const QString&) override {}
+    void DebugAppend(const QString& text) override { lines.append(text); }
+    QStringList lines;
+};
+
+// Every gesture that sends nothing says why under the ladder, until the next gesture, and leaves a line in
+// the trace; none of them is a failure, so the error log, which the failure reporter sends, stays empty.
+TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotLogged)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    struct Case {
+        const char* name;
+        std::function<void(typename Book::Window&)> act;
+        QString shown;
+        QStringList calls;
+    };
+    const QString limit = Book::Limit(QStringLiteral("1,1005,2"));
+    auto doubleClick = [](typename Book::Window& w) {
+        emit w.Ladder().Click(2, 9);
+        emit w.Ladder().DblClick(2, 9);
+    };
+    const Case cases[] = {
+        {"quantity not a whole number",
+         [](auto& w) {
+             w.Panel().SetText(5, 4, QStringLiteral("0"));
+             emit w.Ladder().Click(4, 9);
+         },
+         QStringLiteral("枚数不正のため未発注"), {}},
+        {"row without a price",
+         [](auto& w) {
+             w.Ladder().SetText(3, 10, QString());
+             emit w.Ladder().RightClick(0, 2, 10, 0, 0);
+         },
+         QStringLiteral("値段なしのため未発注"), {}},
+        {"ladder moved while the host took the click's order",
+         [&](auto& w) {
+             parent.duringOrder = [&w] {
+                 Book::Show(w, QStringLiteral("1001"), QStringLiteral("1"));
+                 w.PaintSpread();
+             };
+             doubleClick(w);
+         },
+         QStringLiteral("板移動のため未発注"), {limit, Book::Check()}},
+        {"host did not answer the check",
+         [&](auto& w) {
+             parent.answers = false;
+             doubleClick(w);
+         },
+         QStringLiteral("ホスト無応答のため未発注"), {limit, Book::Check()}},
+        {"order button, quantity not a whole number",
+         [](auto& w) {
+             w.Panel().SetText(5, 4, QString());
+             w.OrderButton()->click();
+         },
+         QStringLiteral("枚数不正のため未発注"), {}},
+        {"order button, no side chosen",
+         [](auto& w) {
+             w.Panel().SetCol(5);
+             w.Panel().SetRow(1);
+             w.Panel().SetTypeComboBoxCurSel(-1);
+             w.OrderButton()->click();
+         },
+         QStringLiteral("未選択項目のため未発注"), {}},
+    };
+    TracingMain main;
+    for (const Case& c : cases) {
+        parent.answers = true;
+        auto window = this->Open();
+        Book::Show(*window, QStringLiteral("1000"), QStringLiteral("1"));
+        window->PaintSpread();
+        parent.calls.clear();
+        main.lines.clear();
+        c.act(*window);
+        EXPECT_EQ(parent.calls, c.calls) << c.name;
+        const QLabel* line = window->RefusalLine();
+        EXPECT_FALSE(line->isHidden()) << c.name;
+        EXPECT_EQ(line->text(), c.shown) << c.name << ": the whole reason fits its line";
+        ASSERT_EQ(main.lines.size(), 1) << c.name;
+        EXPECT_TRUE(main.lines[0].contains(c.shown)) << main.lines[0].toStdString();
+        EXPECT_TRUE(this->config.ErrorLogs().isEmpty()) << c.name << ": " << this->config.ErrorLogs().join(u' ').toStdString();
+        emit window->Ladder().Click(3, 9);
+        EXPECT_TRUE(line->isHidden()) << c.name << ": the next gesture clears the reason";
+        EXPECT_EQ(line->text(), QString()) << c.name;
+        window->Unload();
+    }
+}
+
+// A book opened without stored sizes keeps its design client area once the window manager frames it (the
+// settings' sizes are the outer ones); there, with the bottom controls shown, 発注 and the refusal line
+// sit under the order panel clear of every bottom control, in both layouts, and each check box's caption,
+// which lies over the box, begins its text past the box.
+TYPED_TEST_P(LadderBookTest, TheDesignSizeIsTheClientAreaAndTheOrderRowKeepsClearOfTheBottomControls)
+{
+    using Book = TypeParam;
+    auto window = Book::Make(QStringLiteral("10"));
+    const QSize designed = window->size();
+    window->SetParent(&this->parent, &this->parent);
+    ASSERT_TRUE(window->Load());
+    window->show();
+    ASSERT_TRUE(test::WaitFor([&] { return window->frameGeometry().size() != window->size(); }, 2000))
+        << "the platform frames the window";
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), designed);
+    window->template findChild<QPushButton*>(QStringLiteral("cmdExpand"))->click();
+    ASSERT_TRUE(window->ShowBottomButton());
+    window->Refused(QStringLiteral("枚数不正のため未発注"), QString());
+    const std::pair<QWidget*, QLabel*> boxes[] = {{window->TopMostBox(), window->TopMostCaption()},
+                                                  {window->ViewUncontractBox(), window->ViewUncontractCaption()}};
+    for (const auto& [box, caption] : boxes) {
+        EXPECT_EQ(caption->pos(), box->pos());
+        EXPECT_GE(caption->fontMetrics().horizontalAdvance(QStringLiteral("   ")), box->width()) << caption->text().toStdString();
+    }
+    for (bool wide : {false, true}) {
+        window->SetViewUncontract(wide);
+        const QRect panel = window->Panel().geometry();
+        const QRect order = window->OrderButton()->geometry();
+        EXPECT_EQ(order.top(), panel.bottom() + 1) << wide;
+        EXPECT_EQ(order.right(), panel.right()) << wide;
+        EXPECT_TRUE(window->rect().contains(order)) << wide;
+        const QWidget* orderRow[] = {window->OrderButton(), window->RefusalLine()};
+        for (const QWidget* below : window->template findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!below->isVisible() || below->geometry().top() <= order.top())
+                continue;
+            for (const QWidget* mine : orderRow)
+                EXPECT_FALSE(mine->geometry().intersects(below->geometry()))
+                    << (wide ? "wide: " : "narrow: ") << mine->metaObject()->className() << " over a "
+                    << below->metaObject()->className();
+        }
+    }
+    window->Unload();
+}
+
+// One wheel notch sent to the widget under the pointer, as the platform delivers it.
+inline void TurnWheel(QWidget* under, int delta)
+{
+    const QPointF at(under->width() / 2.0, under->height() / 2.0);
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+}
+
+// The wheel acts where it turns: over the ladder it fixes the ladder and moves it a tick whatever has the
+// focus; over the order panel it steps the cell being edited only while the panel has the focus, and never
+// moves or fixes the ladder. A turn over a list cell of the panel changes no choice.
+TYPED_TEST_P(LadderBookTest, TheWheelActsOnTheGridUnderThePointer)
+{
+    using Book = TypeParam;
+    auto& parent = this->parent;
+    enum class Focus { Ladder, Panel, SideList };
+    enum class Under { Ladder, Panel };
+    struct Case {
+        const char* name;
+        Focus focus;
+        Under under;
+        int delta;
+        const char* row14;
+        const char* fixCell;
+        const char* quantity;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"ladder focused, over the panel", Focus::Ladder, Under::Panel, 120, "1000", "固定する", "7", {}},
+        {"ladder focused, over the ladder", Focus::Ladder, Under::Ladder, 120, "1001", "固定中", "7", {}},
+        {"panel focused, over the panel", Focus::Panel, Under::Panel, 120, "1000", "固定する", "8",
+         {Book::Quantity(QStringLiteral("8"))}},
+        {"panel focused, down over the panel", Focus::Panel, Under::Panel, -120, "1000", "固定する", "6",
+         {Book::Quantity(QStringLiteral("6"))}},
+        {"panel focused, over the ladder", Focus::Panel, Under::Ladder, -120, "999", "固定中", "7", {}},
+        {"side list open, over it", Focus::SideList, Under::Panel, -120, "1000", "固定する", "7", {}},
+    };
+    for (const Case& c : cases) {
+        auto window = this->Open();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(test::WaitFor([&] { return window->isActiveWindow(); }, 2000)) << c.name;
+        Book::Show(*window, QStringLiteral("1000"), QStringLiteral("1"));
+        window->PaintSpread();
+        GridControl& panel = window->Panel();
+        panel.SetText(5, 4, QStringLiteral("7"));
+        QWidget* under = (c.under == Under::Ladder ? window->Ladder() : panel).View()->viewport();
+        if (c.focus == Focus::Ladder) {
+            window->Ladder().View()->setFocus();
+        } else if (c.focus == Focus::Panel) {
+            panel.SetActiveCell(5, 4);
+            panel.View()->setFocus();
+        } else {
+            panel.SetActiveCell(5, 1);
+            panel.View()->edit(panel.View()->model()->index(0, 4));
+            auto* list = panel.View()->viewport()->findChild<QComboBox*>();
+            ASSERT_NE(list, nullptr) << c.name;
+            list->setFocus();
+            under = list;
+        }
+        ASSERT_TRUE(test::WaitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000)) << c.name;
+        parent.calls.clear();
+        TurnWheel(under, c.delta);
+        EXPECT_EQ(window->Ladder().GetText(3, 14), QString::fromUtf8(c.row14)) << c.name;
+        EXPECT_EQ(window->Ladder().GetText(3, 2), QString::fromUtf8(c.fixCell)) << c.name;
+        EXPECT_EQ(panel.GetText(5, 4), QString::fromLatin1(c.quantity)) << c.name;
+        EXPECT_EQ(panel.GetText(5, 1), QStringLiteral("売")) << c.name;
+        EXPECT_EQ(parent.calls, c.calls) << c.name;
+        window->Unload();
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(LadderBookTest, KeysEndingAQuantityEditWhileTheHostIsSlow, CancelKeysButtonsAndCaptionsFollowTheHostsCodes,
                             ADoubleClickOnAMovingLadderOrdersOnlyAtTheClicksPrice,
                             ATickThatPricesNoRowIsLoggedOnceUntilAValidOne,
-                            TheCancelAndChooserKeysActWhereverTheFocusIs);
+                            TheCancelAndChooserKeysActWhereverTheFocusIs, TheWheelActsOnTheGridUnderThePointer,
+                            EveryRefusalIsShownUntilTheNextGestureAndTracedNotLogged,
+                            TheDesignSizeIsTheClientAreaAndTheOrderRowKeepsClearOfTheBottomControls);
 
 } // namespace larkspan

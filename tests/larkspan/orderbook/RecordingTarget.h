@@ -47,24 +47,30 @@ public:
     }
     void SetItaMaisu(const QString& Maisu) override { Add("SetItaMaisu", {Maisu}); }
     void SetItaMaxMaisu(const QString& MaxMaisu) override { Add("SetItaMaxMaisu", {MaxMaisu}); }
-    bool CheckOrderEnabled() override
+    OrderCheck CheckOrderEnabled() override
     {
         Add("CheckOrderEnabled", {});
         if (duringCheck)
             duringCheck();
-        return isOrder;
+        return !answers ? OrderCheck::NoAnswer : isOrder ? OrderCheck::Blocked : OrderCheck::Allowed;
     }
     void OpenDailyChart() override { Add("OpenDailyChart", {}); }
     void SwitchFollowMode() override { Add("SwitchFollowMode", {}); }
-    void Refused(const QString&) override { ++refused; }
+    void Refused(const QString& reason, const QString&) override
+    {
+        ++refused;
+        reasons.append(reason);
+    }
 
     QStringList events;
     bool isOrder = false;
+    bool answers = true;
     // Runs while the host is being asked: what a repaint or the host may do meanwhile.
     std::function<void()> duringCheck;
     // Runs while the host handles an order or a cancel, once, and is then dropped.
     std::function<void()> duringOrder;
     int refused = 0;
+    QStringList reasons;
     QString hostMaisu;
     QString hostMaxMaisu;
 

@@ -66,7 +66,7 @@ struct ScoBook {
     static QString Check() { return u"CheckOrderEnabledSCO()"_s; }
     static QString Cancel(const QString& side) { return Call("OrderCancelFromButtonSCO", side + u',' + kKey); }
     static QString Limit(const QString& args) { return Call("SendSashineFromItaSCO", kKey + u',' + args); }
-    static QString Quantity(const QString& maisu) { return Call("SetItaSCOMaisu", kKey + u',' + maisu); }
+    static QString Quantity(const QString& value) { return Call("SetItaSCOMaisu", kKey + u',' + value); }
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(ItaSCOWindow, LadderBookTest, ScoBook);

@@ -18,6 +18,7 @@ public:
     QString maisu = QStringLiteral("2");     // a null text: the host writes nothing
     QString maxMaisu = QStringLiteral("50");
     bool isOrder = false;
+    bool answers = true;   // false: the host does not answer CheckOrderEnabledSCO in time
     int32_t uri = 113;
     int32_t kai = 114;
     int32_t zen = 115;
@@ -115,10 +116,11 @@ public:
     {
         Add("SetSizeForItaSCOWindows", {QString::number(w), QString::number(h)});
     }
-    void CheckOrderEnabledSCO(bool& IsOrder) override
+    bool CheckOrderEnabledSCO(bool& IsOrder) override
     {
         Add("CheckOrderEnabledSCO");
-        IsOrder = isOrder;
+        IsOrder = answers ? isOrder : true;
+        return answers;
     }
 
 private:
