@@ -101,7 +101,9 @@ void SavedWindowPruning::RemoveParameterFromIniFile(const QString& listName, con
     const QString saved = store.GetKeyProperty(listName, kMainSection);
     const QString kept = OpenWindowList::Keep(saved, [&](const QString& key) { return FindRegistryItem(keys, key); });
     lists_.setProperty(listName.toLatin1().constData(), kept);
-    store.SaveKeyProperty(kept, listName, kMainSection);
+    // Each write rewrites the whole file: a list that keeps every entry is left as it is.
+    if (kept != saved)
+        store.SaveKeyProperty(kept, listName, kMainSection);
 }
 
 void SavedWindowPruning::RemoveStaleFavourites(const KeySet& contracts)

@@ -108,6 +108,20 @@ TEST_F(SavedWindowPruningTest, KeepsOnlyEntriesTheMastersList)
     EXPECT_EQ(config.Value(u"ShowFxNedans"_s), u"99:1:USDJPY,"_s) << "FX lists stay";
 }
 
+// Every write rewrites the whole settings file: lists that keep every entry, or that are not there, are left
+// alone, so the file is not written at all when nothing is pruned.
+TEST_F(SavedWindowPruningTest, ListsThatKeepEveryEntryLeaveTheFileUnwritten)
+{
+    ConfigFolder kept{11752, u"00"_s, {u"ShowItas=10:11:1234:202506,"_s, u"ShowFxNedans=99:1:USDJPY,"_s}};
+    Common::SetConfigFolder(kept.Path());
+    const QString before = kept.ReadSettings();
+    GetAllMasterReply reply;
+    reply.SetItaShnMasterDatas({Master<ItaShnMaster>(u"10"_s, u"11"_s, u"1234"_s, {u"202506"_s})});
+    SavedWindowPruning(lists, [](const QString&) {}).SetShnMaster(reply);
+    EXPECT_EQ(kept.ReadSettings(), before);
+    EXPECT_EQ(lists.ShowItas, u"10:11:1234:202506,"_s);
+}
+
 TEST_F(SavedWindowPruningTest, PrunesFavouritesByTheirFourCodes)
 {
     Prune();
