@@ -42,7 +42,8 @@ const QString& NotConnectedText()
 
 ConnectionSession::ConnectionSession(HubWindow& hub, MainWindowSettings& settings, MessageDispatcher& dispatcher,
                                      Clock clock)
-    : hub_(hub), settings_(settings), dispatcher_(dispatcher), clock_(std::move(clock))
+    : hub_(hub), settings_(settings), dispatcher_(dispatcher), clock_(std::move(clock)),
+      replies_(&Common::WriteErrorLog)
 {
     tmrInfoPing.setInterval(0);
     tmrInfoCheck.setInterval(0);
@@ -193,7 +194,9 @@ void ConnectionSession::SendInfoData(const std::shared_ptr<brindle::StandardData
         TolerantBlock block;
         sent = block.Try([&] { conInfo.SendData(message); });
     }
-    if (!sent)
+    if (sent)
+        replies_.Asked(*message);
+    else
         hub_.EndApplicationWithError(QStringLiteral("サーバーとの接続が、切断されました。"));
 }
 
@@ -266,7 +269,8 @@ void ConnectionSession::conInfo_DataArrival(const std::shared_ptr<brindle::Stand
         if (!objData)
             return;
         UpdateInfoPongTime();
-        dispatcher_.Dispatch(objData);
+        if (replies_.Take(*objData))
+            dispatcher_.Dispatch(objData);
     });
 }
 
@@ -276,10 +280,6 @@ void ConnectionSession::OnCheckAuthInfoReply(const CheckAuthInfoReply& reply)
         hub_.EndApplicationWithError(QStringLiteral("情報サーバーへの認証に失敗しました。"));
         return;
     }
-    // The masters are asked for once per connection.
-    if (loginAccepted_)
-        return;
-    loginAccepted_ = true;
     SendInfoData(std::make_shared<GetAllMaster>());
 }
 

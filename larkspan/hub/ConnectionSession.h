@@ -4,6 +4,7 @@
 #include "brindle/transport/TcpControl.h"
 #include "brindle/transport/WinsockErrorNumber.h"
 #include "larkspan/foundation/ConnectParent.h"
+#include "larkspan/hub/AskedReplies.h"
 
 #include <QObject>
 #include <QString>
@@ -24,6 +25,7 @@ class MessageDispatcher;
 // logs in, takes the masters once per connection, answers the clear notices that ask for masters again,
 // pings every 5 s and ends the client after more than 120 s without any message. It also ticks the host's
 // liveness question. Every end goes through the hub's EndApplicationWithError.
+// Replies that change stored state are taken only when this session asked for them (AskedReplies).
 class ConnectionSession : public QObject, public ConnectParent {
     Q_OBJECT
 public:
@@ -110,12 +112,12 @@ private:
     QTimer tmrInfoPing;
     QTimer tmrInfoCheck;
     QTimer checkAlive;
+    AskedReplies replies_;
 
     QString custCD_;
     QString authCD_;
     int64_t infoPongTime_ = 0;
     bool active_ = false;
-    bool loginAccepted_ = false;
 };
 
 } // namespace larkspan
