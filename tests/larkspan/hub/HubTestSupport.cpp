@@ -53,6 +53,14 @@ void FakeInfoServer::Send(const std::shared_ptr<brindle::StandardData>& message)
     socket_->flush();
 }
 
+void FakeInfoServer::SendBytes(const QByteArray& bytes)
+{
+    if (socket_) {
+        socket_->write(bytes);
+        socket_->flush();
+    }
+}
+
 void FakeInfoServer::Close()
 {
     if (socket_) {

@@ -68,6 +68,8 @@ public:
     int PendingBytes() const;
 
     void Send(const std::shared_ptr<brindle::StandardData>& message);
+    // Writes bytes as they are, outside any frame.
+    void SendBytes(const QByteArray& bytes);
     void Close();
 
     // The classes the client sent, by DataType, in order.
