@@ -46,14 +46,8 @@ TEST(HostileServerEndToEnd, AnUnaskedEmptyMasterListPrunesNothing)
     }
 
     RecordingHostSink host;
-    auto facade = std::make_unique<InfoFacade>(&host);
-    facade->SetExitFunction([] {});
-    facade->SetConfigPath(config.Path());
-    facade->LoadMain(u"CUST01"_s, u"AUTH01"_s);
-    ASSERT_TRUE(WaitFor([] {
-        MainWindow* main = InfoFacade::FindLoadedMainWindow();
-        return main && main->IsReady();
-    }, 20000));
+    std::unique_ptr<InfoFacade> facade = StartClient(host, config);
+    ASSERT_TRUE(facade);
     ASSERT_TRUE(WaitFor([&] { return server.Served().count("-> GetAllMasterReply") == 2; }, 10000))
         << server.Served().toStdString();
     ASSERT_TRUE(WaitFor([&] {

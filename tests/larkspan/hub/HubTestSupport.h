@@ -21,6 +21,7 @@
 
 namespace larkspan {
 class GetAllMasterReply;
+class InfoFacade;
 }
 
 namespace larkspan::test {
@@ -94,6 +95,10 @@ private:
     brindle::FastDataCrypter crypter_;
     bool hadConnection_ = false;
 };
+
+// The client as a host starts it: a facade raising its events on `sink`, with `config`'s folder, loaded and
+// logged in. Null when its main window was not ready within `timeoutMs`.
+std::unique_ptr<InfoFacade> StartClient(HostSink& sink, const ConfigFolder& config, int timeoutMs = 20000);
 
 // The sample information server as a process on a free port with the test key, and what it logged it served.
 class SampleServerProcess {
