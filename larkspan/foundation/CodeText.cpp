@@ -36,6 +36,8 @@ QString CodeText::Fault(Kind kind, QStringView text)
         if (Separators(kind).contains(c))
             return QStringLiteral("the separator \"%1\"").arg(c);
     }
+    if (kind == Kind::Code && (text.startsWith(u' ') || text.endsWith(u' ')))
+        return QStringLiteral("a blank at an end");
     if (!platform::Cp932Codec::CanHold(text))
         return QStringLiteral("a character CP932 cannot hold");
     if (platform::Cp932Codec::ByteLength(text) > limit)

@@ -20,8 +20,9 @@ namespace larkspan {
 // Refused in every kind: control characters (a line break would end a saved line, and the settings file then
 // refuses the whole value; a NUL would cut it) and characters CP932 cannot hold (they would be saved and sent as
 // "?", naming another product). Refused in codes and months also the separators of the saved texts: "," and ":"
-// of the lists of windows to reopen, "." and "]" of the windows' section names ("ItaWindow.<codes>"). A name
-// needs none: a favourite's line takes every field between its codes and its width as the name.
+// of the lists of windows to reopen, "." and "]" of the windows' section names ("ItaWindow.<codes>"), and a
+// blank at either end, which the settings file drops from a value or a section's name. A name needs none of
+// these: a favourite's line takes every field between its codes and its width as the name.
 class CodeText {
 public:
     enum class Kind { Code, Name, Login };
