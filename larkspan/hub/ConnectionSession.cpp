@@ -181,7 +181,8 @@ void ConnectionSession::ConnectStart()
     conInfo.SetDataCrypter(std::move(crypter));
 
     if (const auto failure = FailureOf([this] { conInfo.SocketOpen(); }))
-        EndSession(QStringLiteral("No connection to the information server: ") + ErrorText(*failure), NotConnectedText());
+        EndSession(QStringLiteral("No connection to the information server: ") + ErrorText(*failure),
+                   NotConnectedText());
 }
 
 void ConnectionSession::StartUp()

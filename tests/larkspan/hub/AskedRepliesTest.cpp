@@ -24,7 +24,8 @@ TEST(AskedReplies, EachRequestLetsOneReplyOfItsKindThrough)
         AskedReplies replies([&log](const QString& line) { log.append(line); });
 
         EXPECT_FALSE(replies.Take(*reply));
-        EXPECT_EQ(log, QStringList{name + QStringLiteral(" from the information server ignored: the client did not ask for it.")});
+        EXPECT_EQ(log, QStringList{name + QStringLiteral(" from the information server ignored: the client did not"
+                                                         " ask for it.")});
         for (const AskedReplies::Pair& other : AskedReplies::Pairs()) {
             if (other.replyDataType != pair.replyDataType)
                 replies.Asked(*MessageCatalogue::Create(other.requestDataType));

@@ -143,7 +143,8 @@ TEST_F(FacadeArgumentsTest, RefusedLoginCodesLoadNothing)
     EXPECT_EQ(error->Number(), platform::AutomationError::TypeMismatch);
     EXPECT_EQ(InfoFacade::FindLoadedMainWindow(), nullptr);
     EXPECT_FALSE(server.HadConnection());
-    EXPECT_TRUE(Log().contains(u"InfoFacade.LoadMain: argument AuthCD refused: a control character"_s)) << Log().toStdString();
+    EXPECT_TRUE(Log().contains(u"InfoFacade.LoadMain: argument AuthCD refused: a control character"_s))
+        << Log().toStdString();
     EXPECT_FALSE(Log().contains(u"PASS"_s));
 }
 

@@ -12,7 +12,8 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     ServerOptions options;
     ASSERT_TRUE(options.Parse({"infoserver", "--port", "0", "--key", Key.toLower(), "--fixtures", "/tmp/f",
                                "--auth-result", "FALSE", "--silent-after-login", "--close-after", "3", "--rate", "50",
-                               "--clear-after", "9", "--cb-period", "0.5", "--cb-roll", "30", "--unasked-masters-after", "4"}))
+                               "--clear-after", "9", "--cb-period", "0.5", "--cb-roll", "30",
+                               "--unasked-masters-after", "4"}))
         << options.Error().toStdString();
     EXPECT_EQ(options.Port, 0);
     EXPECT_EQ(options.Key, QByteArray::fromHex(Key.toLatin1()));
