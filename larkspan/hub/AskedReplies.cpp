@@ -93,13 +93,4 @@ bool AskedReplies::Take(const brindle::StandardData& message)
     return false;
 }
 
-int32_t AskedReplies::Awaited(int32_t replyDataType) const
-{
-    for (size_t i = 0; i < Pairs().size(); ++i) {
-        if (Pairs()[i].replyDataType == replyDataType)
-            return awaited_[i];
-    }
-    return 0;
-}
-
 } // namespace larkspan

@@ -37,8 +37,6 @@ public:
     // Whether a received message may be handled: any message but a guarded reply, and a guarded reply while
     // one of its kind is awaited, which it then counts off. A reply refused is logged.
     bool Take(const brindle::StandardData& message);
-    // How many replies of that DataType are awaited; 0 for a kind that is not guarded.
-    int32_t Awaited(int32_t replyDataType) const;
 
 private:
     Log log_;

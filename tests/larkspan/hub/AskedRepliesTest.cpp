@@ -33,7 +33,6 @@ TEST(AskedReplies, EachRequestLetsOneReplyOfItsKindThrough)
         EXPECT_FALSE(replies.Take(*reply)) << "another kind's request";
         replies.Asked(*request);
         replies.Asked(*request);
-        EXPECT_EQ(replies.Awaited(pair.replyDataType), 2);
         EXPECT_TRUE(replies.Take(*reply));
         EXPECT_TRUE(replies.Take(*reply));
         EXPECT_FALSE(replies.Take(*reply));
