@@ -8,6 +8,7 @@
 
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/contract/StandardData.h"
+#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "larkspan/foundation/IniDocument.h"
 #include "platform/core/Cp932Codec.h"
 #include "larkspan/messages/MessageCatalogue.h"
@@ -93,6 +94,7 @@ public:
         sent.append(message->GetSource());
     }
     void CloseAfter(int) override {}
+    void SendAfter(int, std::shared_ptr<brindle::StandardData>) override {}
 
     QList<QByteArray> sent;
 };
@@ -253,6 +255,7 @@ public:
         sent.append(message->GetSource());
     }
     void CloseAfter(int) override {}
+    void SendAfter(int, std::shared_ptr<brindle::StandardData>) override {}
 
     QList<QByteArray> sent;
 };
@@ -390,6 +393,32 @@ void SavedListSeeds(Seeds seeds)
                                            u"01,1,11,202612,金,10\n壊れた"));
 }
 
+// Host calls with their text arguments (fuzz/FacadeArgumentsFuzz.cpp): a method's index in the interface table,
+// then each text as a count of UTF-16 units and the units.
+void FacadeArgumentSeeds(Seeds seeds)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const auto call = [](const char16_t* method, const QStringList& texts) {
+        const QList<platform::AutomationMember>& methods = larkspan::FacadeDispatchTable::Methods();
+        qsizetype index = 0;
+        while (methods[index].Name != QStringView(method))
+            ++index;
+        QByteArray bytes(1, char(index));
+        for (const QString& text : texts) {
+            bytes.append(char(text.size()));
+            for (const QChar c : text)
+                bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        }
+        return bytes;
+    };
+    seeds.Add(call(u"LoadItaWindow", {u"01"_s, u"1"_s, u"11"_s, u"202612"_s, u"金"_s}));
+    seeds.Add(call(u"LoadItaWindow", {u"01"_s, u"1"_s, u"11"_s, u"202612\r\n"_s, u"金"_s}));
+    seeds.Add(call(u"LoadItaSCOWindow", {u"02"_s, u"1"_s, u"N225"_s, u"1"_s, u"202612202703"_s, u"日経SP"_s}));
+    seeds.Add(call(u"SetUncontractListForIta", {u"01"_s, u"1"_s, u"1,1"_s, u"202612"_s, u"980:1:0,"_s}));
+    seeds.Add(call(u"LoadMain", {u"CUST01"_s, u"PASS:0001"_s}));
+    seeds.Add(call(u"OrderSashineSCO", {u"01"_s, u" 1"_s, u"11"_s, u"1"_s, u"202612"_s, u"1"_s, u"980"_s, u"1"_s}));
+}
+
 // Mailbox states (fuzz/DdeMailboxFuzz.cpp): served and poked at once, after one full round, never emptied.
 void MailboxSeeds(Seeds seeds)
 {
@@ -440,6 +469,7 @@ int main(int argc, char** argv)
     UncontractSeeds(Seeds(corpus + QStringLiteral("/fuzz_UncontractList")));
     SavedListSeeds(Seeds(corpus + QStringLiteral("/fuzz_SavedLists")));
     MailboxSeeds(Seeds(corpus + QStringLiteral("/fuzz_DdeMailbox")));
+    FacadeArgumentSeeds(Seeds(corpus + QStringLiteral("/fuzz_FacadeArguments")));
     ReplySeeds(Seeds(corpus + QStringLiteral("/fuzz_RaventryReply")));
     return 0;
 }

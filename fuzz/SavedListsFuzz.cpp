@@ -1,8 +1,10 @@
 // The saved lists of the settings file: the lists of windows to reopen ("01:1:11:202612,...") and the
 // favourites board's values ("ToriCD,ShiCD,ShnCD,Gen,ShnMei,Width", one a line). Input: CP932 text, taken
 // whole as a reopen list and line by line as favourites. A list keeps its entries through a removal of
-// another, a keep-all and an append; favourites read back as they were written, at most the limit.
+// another, a keep-all and an append (of an entry whose codes it can hold; any other leaves it as it was);
+// favourites read back as they were written, at most the limit.
 #include "larkspan/boards/FavNedanList.h"
+#include "larkspan/foundation/CodeText.h"
 #include "larkspan/foundation/OpenWindowList.h"
 #include "platform/core/Cp932Codec.h"
 
@@ -39,7 +41,10 @@ void ReopenList(const QString& list)
         // A list written by the client ends each entry with ",": an entry appended to it comes last.
         const QString written = OpenWindowList::Remove(list, {});
         const QList<QStringList> appended = OpenWindowList::Entries(OpenWindowList::Append(written, first), fields);
-        Check(!appended.isEmpty() && appended.back() == first);
+        if (larkspan::CodeText::Fault(first).isEmpty())
+            Check(!appended.isEmpty() && appended.back() == first);
+        else
+            Check(appended == OpenWindowList::Entries(written, fields));
     }
 }
 

@@ -258,19 +258,25 @@ void ConfigUtil::Save(QObject* Target, const QString& SectionParam)
     ini_.SetSection(SectionOf(*configTarget, SectionParam));
     QStringList keys;
     QStringList values;
+    QStringList refusedKeys;
+    QStringList refusedValues;
     try {
         const QStringList names = configTarget->GetConfigPropertyNames();
         for (const QString& name : names) {
             const QMetaProperty property = name.isEmpty() ? QMetaProperty() : FindProperty(Target, name);
             QString text;
-            if (!property.isReadable() || !ToText(property.read(Target), text) || HasLineBreak(text))
+            if (!property.isReadable() || !ToText(property.read(Target), text))
                 continue;
-            keys.append(name);
-            values.append(text);
+            // A text the file cannot hold would stop the batch write at its key.
+            (HasLineBreak(text) ? refusedKeys : keys).append(name);
+            (HasLineBreak(text) ? refusedValues : values).append(text);
         }
     } catch (const std::exception&) {
         // A failing list or getter ends the list here; what was read is still saved.
     }
+    // Offered alone, each is refused by the file, which notes it in the error log; the others are written.
+    for (qsizetype i = 0; i < refusedKeys.size(); ++i)
+        ini_.SetValue(refusedValues.at(i), refusedKeys.at(i));
     if (keys.isEmpty())
         return;
     // One write for all properties: windows save on every resize.

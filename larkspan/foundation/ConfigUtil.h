@@ -27,7 +27,8 @@ public:
     QString Path() const;
 
     // Writes every listed property of Target (a QObject implementing ConfigTarget) in its text form;
-    // properties that cannot be read or converted are skipped. Does nothing for other objects.
+    // properties that cannot be read or converted are skipped, and one whose text the file cannot hold (a line
+    // break) is refused alone, with a line in the error log. Does nothing for other objects.
     void Save(QObject* Target, const QString& SectionParam = {});
     // Assigns every listed property again, from the file or, when the file has no value for it, its own
     // current value. A property whose stored text does not convert is skipped without a call of its setter;
@@ -49,6 +50,7 @@ public:
 
     bool RemoveSection(const QString& sectionName);
     void RemoveKey(const QString& strSection, const QString& strKey);
+    // A value the file refuses is noted in the error log.
     void SaveKeyProperty(const QString& Value, const QString& PropName, const QString& strSection);
     QString GetKeyProperty(const QString& PropName, const QString& strSection);
 

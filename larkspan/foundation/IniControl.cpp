@@ -1,5 +1,6 @@
 #include "larkspan/foundation/IniControl.h"
 
+#include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/IniDocument.h"
 #include "larkspan/foundation/IniFileStore.h"
 #include "platform/core/Cp932Codec.h"
@@ -37,6 +38,31 @@ bool IsWritableKey(const QString& key)
 bool IsWritableSection(const QString& section)
 {
     return !HasLineBreak(section) && !section.contains(QLatin1Char(']')) && platform::Cp932Codec::CanHold(section);
+}
+
+// Every write refused is noted with the file, the section and the key (none for a whole section), never the
+// value: it may be long, or not for a log. Names show their line breaks escaped, so the note stays one line.
+void LogRefused(const QString& file, const QString& section, const QString& key, const char* why)
+{
+    const auto shown = [](QString name) {
+        return name.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    };
+    QString line = QStringLiteral("Settings file ") + file + QStringLiteral(", section [") + shown(section) + u']';
+    if (!key.isEmpty())
+        line += QStringLiteral(": key \"") + shown(key) + u'"';
+    Common::WriteErrorLog(line + QStringLiteral(" not written: ") + QLatin1String(why));
+}
+
+// Why the pair cannot be written, or null when it can.
+const char* Refusal(const QString& section, const QString& key, const QString& value)
+{
+    if (!IsWritableSection(section))
+        return "the section's name cannot be written";
+    if (key.isEmpty() || !IsWritableKey(key))
+        return "the key cannot be written";
+    if (HasLineBreak(value))
+        return "its value holds a line break";
+    return nullptr;
 }
 
 // The first characters of text that take at most maxBytes CP932 bytes. A character takes at least one
@@ -126,14 +152,18 @@ bool IniControl::SetValue(const QString& strValue, const QString& strKey, const 
     TakeSection(strSection);
     const QString file = FileFor(strIniFile);
     const QString section = UpToNul(section_);
-    if (!IsWritableSection(section))
-        return false;
     if (!strKey.isEmpty()) {
         const QString key = UpToNul(strKey);
         const QString value = UpToNul(strValue);
-        if (!IsWritableKey(key) || HasLineBreak(value))
+        if (const char* why = Refusal(section, key, value)) {
+            LogRefused(file, section, key, why);
             return false;
+        }
         return EditFile(file, [&](IniDocument& document) { return document.SetEntry(section, key, value); });
+    }
+    if (!IsWritableSection(section)) {
+        LogRefused(file, section, {}, "the section's name cannot be written");
+        return false;
     }
     // The keys before the first one refused are still written.
     bool ok = !keys_.isEmpty();
@@ -142,7 +172,10 @@ bool IniControl::SetValue(const QString& strValue, const QString& strKey, const 
         for (qsizetype i = 0; ok && i < keys_.size(); ++i) {
             const QString key = UpToNul(keys_.at(i));
             const QString value = i < values_.size() ? UpToNul(values_.at(i)) : QString();
-            ok = i < values_.size() && IsWritableKey(key) && !HasLineBreak(value);
+            const char* why = i < values_.size() ? Refusal(section, key, value) : "it has no value";
+            if (why)
+                LogRefused(file, section, key, why);
+            ok = !why;
             if (ok)
                 changed = document.SetEntry(section, key, value) || changed;
         }
@@ -156,15 +189,19 @@ bool IniControl::ReplaceSection(const QStringList& keys, const QStringList& valu
 {
     TakeSection(strSection);
     const QString section = UpToNul(section_);
-    if (!IsWritableSection(section))
+    const QString file = FileFor(strIniFile);
+    if (!IsWritableSection(section)) {
+        LogRefused(file, section, {}, "the section's name cannot be written");
         return false;
+    }
     bool ok = keys.size() == values.size();
-    const bool written = EditFile(FileFor(strIniFile), [&](IniDocument& document) {
+    const bool written = EditFile(file, [&](IniDocument& document) {
         bool changed = document.RemoveSection(section);
         for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) {
             const QString key = UpToNul(keys.at(i));
             const QString value = UpToNul(values.at(i));
-            if (key.isEmpty() || !IsWritableKey(key) || HasLineBreak(value)) {
+            if (const char* why = Refusal(section, key, value)) {
+                LogRefused(file, section, key, why);
                 ok = false;
                 continue;
             }

@@ -17,7 +17,8 @@ namespace larkspan {
 //   to its section, and goes to a temporary file that is renamed into place, so no reader ever sees a
 //   half-written file; deleting a missing key or section succeeds;
 // - CR or LF in a key or value and "]" in a section name are refused, so no text can add lines to a file;
-//   so are names that CP932 cannot hold and keys holding "=", which would be written as other names;
+//   so are names that CP932 cannot hold and keys holding "=", which would be written as other names. Each
+//   refused write is noted in the error log (file, section and key, never the value);
 // - with no file (an empty Path and no file given) nothing is read or written.
 //
 // An operation given a non-empty section makes it the current Section for later calls; one given a file

@@ -1,6 +1,18 @@
 #include "larkspan/foundation/OpenWindowList.h"
 
+#include "larkspan/foundation/CodeText.h"
+#include "larkspan/foundation/Common.h"
+
 namespace larkspan {
+
+QString OpenWindowList::Append(const QString& list, const QStringList& codes)
+{
+    const QString fault = CodeText::Fault(codes);
+    if (fault.isEmpty())
+        return list + Entry(codes);
+    Common::WriteErrorLog(QStringLiteral("A window is not kept in its list of windows to reopen (") + fault + u')');
+    return list;
+}
 
 QList<QStringList> OpenWindowList::Entries(const QString& list, qsizetype fieldCount)
 {

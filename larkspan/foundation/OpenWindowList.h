@@ -8,7 +8,9 @@
 namespace larkspan {
 
 // The text of a list of windows to reopen: one entry per window, its codes joined by ":" and followed by
-// ",". Entries are handled whole, so removing one never touches another whose text ends the same way.
+// ",". Entries are handled whole, so removing one never touches another whose text ends the same way. A window
+// whose codes could not be read back from the list (CodeText) is not listed, so that it never costs the others
+// their place.
 class OpenWindowList {
 public:
     static QString Entry(const QStringList& codes) { return codes.join(u':') + u','; }
@@ -17,8 +19,9 @@ public:
     // "," included) are skipped.
     static QList<QStringList> Entries(const QString& list, qsizetype fieldCount);
 
-    // The list with the window's entry at the end.
-    static QString Append(const QString& list, const QStringList& codes) { return list + Entry(codes); }
+    // The list with the window's entry at the end; the list as it was, with a line in the error log, when the
+    // window's codes cannot be listed.
+    static QString Append(const QString& list, const QStringList& codes);
     // The list without any copy of the window's entry.
     static QString Remove(const QString& list, const QStringList& codes);
     // The list without the entries whose codes run together fail keep; empty pieces go too.

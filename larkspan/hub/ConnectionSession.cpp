@@ -26,6 +26,9 @@
 #include "larkspan/messages/PingInfo.h"
 #include "larkspan/messages/PongInfo.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <optional>
 #include <time.h>
 
 namespace larkspan {
@@ -38,11 +41,42 @@ const QString& NotConnectedText()
     return text;
 }
 
+// The class of a message, for the error log: "GetIta".
+QString ClassName(const brindle::StandardData& message)
+{
+    const char* mangled = typeid(message).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
+    std::free(plain);
+    const qsizetype scope = name.lastIndexOf(QLatin1String("::"));
+    return scope < 0 ? name : name.mid(scope + 2);
+}
+
+// Runs the call and gives the numbered error it raised, if any; the trace entries a failed call leaves go.
+template <typename F>
+std::optional<platform::NumberedError> FailureOf(F&& call)
+{
+    TolerantBlock block;
+    try {
+        std::forward<F>(call)();
+    } catch (const platform::NumberedError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+QString ErrorText(const platform::NumberedError& error)
+{
+    return QString::number(error.Number()) + QStringLiteral(": ") + error.Description();
+}
+
 } // namespace
 
 ConnectionSession::ConnectionSession(HubWindow& hub, MainWindowSettings& settings, MessageDispatcher& dispatcher,
                                      Clock clock)
-    : hub_(hub), settings_(settings), dispatcher_(dispatcher), clock_(std::move(clock))
+    : hub_(hub), settings_(settings), dispatcher_(dispatcher), clock_(std::move(clock)),
+      replies_(&Common::WriteErrorLog)
 {
     tmrInfoPing.setInterval(0);
     tmrInfoCheck.setInterval(0);
@@ -91,7 +125,8 @@ void ConnectionSession::ConnectSocketEvents()
     });
     connect(&conInfo, &brindle::TcpControl::SocketClosed, this, [this] {
         EventBoundary::Run("MainWindow", "conInfo_SocketClosed", [this] {
-            hub_.EndApplicationWithError(QStringLiteral(" サーバーとの接続が、切断されました。"));
+            EndSession(QStringLiteral("The information server closed the connection."),
+                       QStringLiteral(" サーバーとの接続が、切断されました。"));
         });
     });
     connect(
@@ -138,21 +173,16 @@ void ConnectionSession::ConnectStart()
     const QByteArray key = ConnectionKey::Parse(
         settings_.Store().GetKeyProperty(QStringLiteral("CryptKey"), settings_.GetConfigName()), reason);
     if (key.isEmpty()) {
-        Common::WriteErrorLog(QStringLiteral("No connection to the information server: ") + reason);
-        hub_.EndApplicationWithError(NotConnectedText());
+        EndSession(QStringLiteral("No connection to the information server: ") + reason, NotConnectedText());
         return;
     }
     auto crypter = std::make_shared<brindle::FastDataCrypter>();
     crypter->SetCryptKey(key);
     conInfo.SetDataCrypter(std::move(crypter));
 
-    bool opened = false;
-    {
-        TolerantBlock block;
-        opened = block.Try([this] { conInfo.SocketOpen(); });
-    }
-    if (!opened)
-        hub_.EndApplicationWithError(NotConnectedText());
+    if (const auto failure = FailureOf([this] { conInfo.SocketOpen(); }))
+        EndSession(QStringLiteral("No connection to the information server: ") + ErrorText(*failure),
+                   NotConnectedText());
 }
 
 void ConnectionSession::StartUp()
@@ -177,24 +207,41 @@ void ConnectionSession::CheckAuth(const QString& custCD, const QString& authCD)
 
 void ConnectionSession::OnSocketError(int32_t number, const QString& description)
 {
+    const QString reason = QStringLiteral("Connection to the information server failed: error ")
+                           + QString::number(number) + QStringLiteral(", ") + description;
     if (number == ConnectionRefused) {
-        hub_.EndApplicationWithError(NotConnectedText());
+        EndSession(reason, NotConnectedText());
         return;
     }
-    hub_.EndApplicationWithError(QStringLiteral("情報サーバーとの接続にエラーが発生しました。終了します。\r\nエラーコード = ")
-                                 + QString::number(number) + QStringLiteral(", エラーメッセージ = ") + description);
+    EndSession(reason, QStringLiteral("情報サーバーとの接続にエラーが発生しました。終了します。\r\nエラーコード = ")
+                           + QString::number(number) + QStringLiteral(", エラーメッセージ = ") + description);
+}
+
+void ConnectionSession::EndSession(const QString& reason, const QString& message)
+{
+    if (!active_)
+        return;
+    Common::WriteErrorLog(reason);
+    hub_.EndApplicationWithError(message);
 }
 
 void ConnectionSession::SendInfoData(const std::shared_ptr<brindle::StandardData>& message)
 {
     TraceGuard trace("MainWindow", "SendInfoData");
-    bool sent = false;
-    {
-        TolerantBlock block;
-        sent = block.Try([&] { conInfo.SendData(message); });
+    const auto failure = FailureOf([&] { conInfo.SendData(message); });
+    if (!failure) {
+        replies_.Asked(*message);
+        return;
     }
-    if (!sent)
-        hub_.EndApplicationWithError(QStringLiteral("サーバーとの接続が、切断されました。"));
+    // The connection is tested before the request is built: a send that failed while it is still up failed
+    // on the request itself, and the session goes on without it.
+    if (message && conInfo.State() == StateConnected) {
+        Common::WriteErrorLog(QStringLiteral("Request ") + ClassName(*message)
+                              + QStringLiteral(" not sent: it cannot be built (") + ErrorText(*failure) + u')');
+        return;
+    }
+    EndSession(QStringLiteral("Send to the information server failed: ") + ErrorText(*failure),
+               QStringLiteral("サーバーとの接続が、切断されました。"));
 }
 
 void ConnectionSession::Close()
@@ -252,7 +299,9 @@ void ConnectionSession::tmrInfoPing_Timer()
 void ConnectionSession::tmrInfoCheck_Timer()
 {
     if (clock_() - infoPongTime_ > SilenceLimit)
-        hub_.EndApplicationWithError(QStringLiteral("タイムアウトが発生しました。サーバーとの接続が、切断されました。"));
+        EndSession(QStringLiteral("No message from the information server for more than ")
+                       + QString::number(SilenceLimit / 1000) + QStringLiteral(" s."),
+                   QStringLiteral("タイムアウトが発生しました。サーバーとの接続が、切断されました。"));
 }
 
 // ---- Incoming messages --------------------------------------------------------------------------------
@@ -266,20 +315,18 @@ void ConnectionSession::conInfo_DataArrival(const std::shared_ptr<brindle::Stand
         if (!objData)
             return;
         UpdateInfoPongTime();
-        dispatcher_.Dispatch(objData);
+        if (replies_.Take(*objData))
+            dispatcher_.Dispatch(objData);
     });
 }
 
 void ConnectionSession::OnCheckAuthInfoReply(const CheckAuthInfoReply& reply)
 {
     if (!reply.Result()) {
-        hub_.EndApplicationWithError(QStringLiteral("情報サーバーへの認証に失敗しました。"));
+        EndSession(QStringLiteral("The information server refused the login."),
+                   QStringLiteral("情報サーバーへの認証に失敗しました。"));
         return;
     }
-    // The masters are asked for once per connection.
-    if (loginAccepted_)
-        return;
-    loginAccepted_ = true;
     SendInfoData(std::make_shared<GetAllMaster>());
 }
 

@@ -4,6 +4,7 @@
 #include "brindle/transport/TcpControl.h"
 #include "brindle/transport/WinsockErrorNumber.h"
 #include "larkspan/foundation/ConnectParent.h"
+#include "larkspan/hub/AskedReplies.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +24,8 @@ class MessageDispatcher;
 // The client's session with the information server: opens the connection with the saved address and key,
 // logs in, takes the masters once per connection, answers the clear notices that ask for masters again,
 // pings every 5 s and ends the client after more than 120 s without any message. It also ticks the host's
-// liveness question. Every end goes through the hub's EndApplicationWithError.
+// liveness question. Every end goes through the hub's EndApplicationWithError, after a line in the error log.
+// Replies that change stored state are taken only when this session asked for them (AskedReplies).
 class ConnectionSession : public QObject, public ConnectParent {
     Q_OBJECT
 public:
@@ -59,7 +61,9 @@ public:
     void StartUp() override;
 
     void CheckAuth(const QString& custCD, const QString& authCD);
-    // Sends a message; a failed send ends the client and is not passed on.
+    // Sends a message. A send that fails because the connection is gone ends the client; a request that
+    // cannot be built (a text too long for a frame, say) fails alone, with a line in the error log. Neither
+    // is passed on.
     void SendInfoData(const std::shared_ptr<brindle::StandardData>& message);
     // The end of the session: timers stop, what was sent leaves the socket (for a bounded time), the socket
     // closes.
@@ -98,6 +102,9 @@ private:
     void OnCheckAuthInfoReply(const CheckAuthInfoReply& reply);
     void OnGetAllMasterReply(const GetAllMasterReply& reply);
     void OnSocketError(int32_t number, const QString& description);
+    // Ends the client with `message` after writing `reason` to the error log; nothing once the session has
+    // begun to end.
+    void EndSession(const QString& reason, const QString& message);
     void tmrInfoPing_Timer();
     void tmrInfoCheck_Timer();
 
@@ -110,12 +117,12 @@ private:
     QTimer tmrInfoPing;
     QTimer tmrInfoCheck;
     QTimer checkAlive;
+    AskedReplies replies_;
 
     QString custCD_;
     QString authCD_;
     int64_t infoPongTime_ = 0;
     bool active_ = false;
-    bool loginAccepted_ = false;
 };
 
 } // namespace larkspan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "larkspan/hub/FacadeArguments.h"
 #include "platform/automation/AutomationInterface.h"
 #include "platform/core/NumberedError.h"
 
@@ -18,7 +19,8 @@ namespace larkspan {
 // Binds C++ member functions into an automation table by their signatures: each argument is taken from the
 // call's list by its C++ type, by-reference arguments (non-const lvalue references) are written back, and the
 // result becomes the reply. A signature that differs from the table's member (count, types, by-reference
-// marks, result) is refused with InvalidCall, so a method can only be bound as hosts call it.
+// marks, result) is refused with InvalidCall, so a method can only be bound as hosts call it. A call whose codes,
+// months or names FacadeArguments refuses never reaches the method.
 //
 //   FacadeBinder<InfoFacade> bind(methods, facade);
 //   bind.Add<&InfoFacade::GetVersionInfo>(u"GetVersionInfo");
@@ -98,7 +100,8 @@ private:
     {
         Check<R, A...>(name);
         Object* object = &object_;
-        methods_.Bind(name, [object, method](QVariantList& args) {
+        methods_.Bind(name, [object, method, member = *methods_.Find(name)](QVariantList& args) {
+            FacadeArguments::Check(member, args);
             return Call<R, C, A...>(object, method, args, std::index_sequence_for<A...>{});
         });
     }

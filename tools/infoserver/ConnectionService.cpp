@@ -4,6 +4,7 @@
 #include "larkspan/messages/CheckAuthInfoReply.h"
 #include "larkspan/messages/PingInfo.h"
 #include "larkspan/messages/PongInfo.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
 
 namespace larkspan {
 
@@ -17,6 +18,8 @@ void ConnectionService::Register(RequestTable& table, Settings settings)
             session.Silent = true;
         if (settings.CloseAfter >= 0)
             session.CloseAfter(settings.CloseAfter);
+        if (settings.UnaskedMastersAfter >= 0)
+            session.SendAfter(settings.UnaskedMastersAfter, std::make_shared<GetAllMasterReply>());
     });
     table.Answer<PingInfo>([](const PingInfo&) { return std::make_shared<PongInfo>(); });
 }

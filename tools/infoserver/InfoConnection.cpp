@@ -135,6 +135,11 @@ void InfoConnection::CloseAfter(int seconds)
     });
 }
 
+void InfoConnection::SendAfter(int seconds, std::shared_ptr<brindle::StandardData> message)
+{
+    QTimer::singleShot(seconds * 1000, this, [this, message = std::move(message)] { Send(message); });
+}
+
 void InfoConnection::Send(const std::shared_ptr<brindle::StandardData>& message)
 {
     message->Build();

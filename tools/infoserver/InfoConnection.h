@@ -37,6 +37,7 @@ public:
 
     void Send(const std::shared_ptr<brindle::StandardData>& message) override;
     void CloseAfter(int seconds) override;
+    void SendAfter(int seconds, std::shared_ptr<brindle::StandardData> message) override;
 
 private:
     void OnReadyRead();

@@ -9,7 +9,7 @@ QString ServerOptions::Usage()
     return QStringLiteral("usage: infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false]"
                           " [--silent-after-login] [--close-after SECONDS] [--rate N] [--clear-after SECONDS]"
                           " [--chart-rate N] [--cb-period SECONDS] [--cb-roll SECONDS] [--fx-roll-after SECONDS]"
-                          " [--close-on REQUEST]... [--break-on REQUEST]...\n");
+                          " [--unasked-masters-after SECONDS] [--close-on REQUEST]... [--break-on REQUEST]...\n");
 }
 
 bool ServerOptions::Fail(const QString& message)
@@ -31,7 +31,8 @@ bool ServerOptions::Parse(const QStringList& arguments)
         }
         if (name != u"--port" && name != u"--key" && name != u"--fixtures" && name != u"--auth-result"
             && name != u"--close-after" && name != u"--rate" && name != u"--chart-rate" && name != u"--clear-after" && name != u"--cb-period"
-            && name != u"--cb-roll" && name != u"--fx-roll-after" && name != u"--close-on" && name != u"--break-on")
+            && name != u"--cb-roll" && name != u"--fx-roll-after" && name != u"--unasked-masters-after"
+            && name != u"--close-on" && name != u"--break-on")
             return Fail(QStringLiteral("unknown option %1").arg(name));
         if (i + 1 >= arguments.size())
             return Fail(QStringLiteral("%1 needs a value").arg(name));
@@ -53,12 +54,12 @@ bool ServerOptions::Parse(const QStringList& arguments)
             Faults.CloseOn.append(value);
         } else if (name == u"--break-on") {
             Faults.BreakOn.append(value);
-        } else if (name == u"--close-after") {
+        } else if (name == u"--close-after" || name == u"--unasked-masters-after") {
             bool ok = false;
             const uint seconds = value.toUInt(&ok);
             if (!ok || seconds > 86400)
-                return Fail(QStringLiteral("--close-after must be a number of seconds from 0 to 86400"));
-            Connection.CloseAfter = int(seconds);
+                return Fail(QStringLiteral("%1 must be a number of seconds from 0 to 86400").arg(name));
+            (name == u"--close-after" ? Connection.CloseAfter : Connection.UnaskedMastersAfter) = int(seconds);
         } else if (name == u"--rate") {
             bool ok = false;
             const uint rate = value.toUInt(&ok);

@@ -18,7 +18,8 @@ namespace larkspan {
 // The sample information server's command line:
 // infoserver --port N --key HEX48 [--fixtures DIR] [--auth-result true|false] [--silent-after-login]
 //            [--close-after SECONDS] [--rate N] [--clear-after SECONDS] [--cb-period SECONDS] [--cb-roll SECONDS]
-//            [--fx-roll-after SECONDS] [--close-on REQUEST]... [--break-on REQUEST]...
+//            [--fx-roll-after SECONDS] [--unasked-masters-after SECONDS] [--close-on REQUEST]...
+//            [--break-on REQUEST]...
 class ServerOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong.
@@ -30,7 +31,8 @@ public:
     uint16_t Port = 0;                       // 0: a free port is picked
     QByteArray Key;                          // the 24 bytes of the body cipher
     QString FixturesDir = QStringLiteral(INFOSERVER_FIXTURES_DIR);
-    ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after
+    ConnectionService::Settings Connection;  // --auth-result, --silent-after-login, --close-after,
+                                             // --unasked-masters-after
     CandleService::Settings Candles;         // --rate, or --chart-rate
     PriceBoardService::Settings PriceBoards; // --rate (pushes a second per connection), --clear-after
     OrderBookService::Settings OrderBooks;   // --rate (snapshots a second per connection)

@@ -6,6 +6,7 @@
 #include "larkspan/charts/common/OpenChartList.h"
 #include "larkspan/charts/common/SlotTable.h"
 #include "larkspan/foundation/ChartDrawMethod.h"
+#include "larkspan/foundation/CodeText.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "larkspan/foundation/ConfigUtil.h"
@@ -148,8 +149,8 @@ void ChartWindowBase::ApendShowIni()
     if (entry.ListKey.isEmpty())
         return;
     if (entry.LogUnlisted && OpenChartList::Entry(entry.Fields).isEmpty()) {
-        Common::WriteErrorLog(QString::fromLatin1(name_)
-                              + QStringLiteral(": a code holding \",\" or \":\" is not listed: ") + Key());
+        Common::WriteErrorLog(QString::fromLatin1(name_) + QStringLiteral(": a chart that cannot be listed (")
+                              + CodeText::Fault(entry.Fields) + QStringLiteral(") is not listed: ") + Key());
         return;
     }
     AppendOpenEntry(entry.ListKey, entry.Fields);
@@ -615,6 +616,11 @@ void ChartWindowBase::AppendOpenEntry(const QString& listKey, const QStringList&
 {
     ConfigUtil main;
     const QString entry = OpenChartList::Entry(fields);
+    if (entry.isEmpty()) {
+        Common::WriteErrorLog(QStringLiteral("A chart is not kept in its list of windows to reopen (")
+                              + CodeText::Fault(fields) + u')');
+        return;
+    }
     const QString value = main.GetKeyProperty(listKey, MainSection);
     const QString appended = OpenChartList::Appended(value, entry);
     if (appended != value)

@@ -1,13 +1,13 @@
 #include "larkspan/charts/common/OpenChartList.h"
 
+#include "larkspan/foundation/CodeText.h"
+
 namespace larkspan {
 
 QString OpenChartList::Entry(const QStringList& fields)
 {
-    for (const QString& field : fields) {
-        if (field.contains(u',') || field.contains(u':'))
-            return {};
-    }
+    if (!CodeText::Fault(fields).isEmpty())
+        return {};
     return fields.join(u':') + u',';
 }
 

@@ -9,7 +9,7 @@ namespace larkspan {
 // the other. Entries are compared whole, so "1:2:3:4," never matches inside "11:2:3:4,".
 class OpenChartList {
 public:
-    // The entry of the key fields; empty when a field holds "," or ":" and could not be read back.
+    // The entry of the key fields; empty when a field could not be read back from the list (CodeText).
     static QString Entry(const QStringList& fields);
     // The entries of a list value in order, each with its closing ",".
     static QStringList Entries(const QString& value);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -374,6 +375,65 @@ TEST_F(ConfigUtilTest, FailedSavesAreNotedInTheErrorLog)
         EXPECT_NE(config.GetKeyProperty(QStringLiteral("ShowDailys"), QStringLiteral("MainWindow")),
                   QStringLiteral("1"))
             << c.what;
+    }
+}
+
+// A value the file cannot hold (a line break would add a line) is refused alone: the other values of the same
+// write are written, and the error log says which key was refused, without its value.
+TEST_F(ConfigUtilTest, RefusedValuesAreNotedAndCostTheOthersNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ConfigUtil&)> write;
+        QString section;
+        QString refusedKey;
+        QStringList kept;   // key=value lines the write still puts in the file
+    };
+    const Case cases[] = {
+        {"single key",
+         [](ConfigUtil& c) {
+             c.SaveKeyProperty(QStringLiteral("01:1:11:202612\r\n,"), QStringLiteral("ShowItas"),
+                               QStringLiteral("MainWindow"));
+         },
+         QStringLiteral("MainWindow"), QStringLiteral("ShowItas"), {}},
+        {"properties of a target",
+         [](ConfigUtil& c) {
+             ChartSettings target;
+             target.caption = QStringLiteral("金\r\n[Injected]");
+             c.Save(&target, QStringLiteral("0111"));
+         },
+         QStringLiteral("CandleChartWindow.0111"), QStringLiteral("Caption"),
+         {QStringLiteral("Top=100"), QStringLiteral("Opacity=80")}},
+        {"list",
+         [](ConfigUtil& c) {
+             c.SaveList(QStringLiteral("FavNedanList"),
+                        {QStringLiteral("A\t01,1,11,202612,金,1"), QStringLiteral("B\t01,1,12,\n202612,白金,1"),
+                         QStringLiteral("C\t01,1,13,202612,銀,1")});
+         },
+         QStringLiteral("FavNedanList"), QStringLiteral("B"),
+         {QStringLiteral("A=01,1,11,202612,金,1"), QStringLiteral("C=01,1,13,202612,銀,1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(CommonSettingsPath());
+        QFile::remove(FilePath(QStringLiteral("CandleChartWindow.dat")));
+        ConfigUtil config;
+        if (c.section.startsWith(u"Candle"))
+            config.SetPath(QStringLiteral("CandleChartWindow"));
+        const QString before = ErrorLog();
+        c.write(config);
+        const QString text = platform::Cp932Codec::Decode(foundation_test::ReadBytes(config.Path()));
+        for (const QString& line : c.kept)
+            EXPECT_TRUE(text.contains(line + QStringLiteral("\r\n"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.refusedKey + u'=')) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Injected")));
+        const QString logged = ErrorLog().mid(before.size());
+        EXPECT_EQ(logged.count(QStringLiteral("Settings file ") + config.Path() + QStringLiteral(", section [")
+                               + c.section + QStringLiteral("]: key \"") + c.refusedKey
+                               + QStringLiteral("\" not written: its value holds a line break")),
+                  1)
+            << logged.toStdString();
+        EXPECT_EQ(logged.count(QStringLiteral("\r\n")), 1) << "one line";
     }
 }
 

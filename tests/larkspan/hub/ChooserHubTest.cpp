@@ -171,6 +171,7 @@ TEST_F(ChooserHubTest, TargetWithoutOpenerOffersNoButtonUntilItsLinkIsSet)
                                            const QString& m) {
         opened << QStringList {t, s, n, g, m}.join(u'|');
     };
+    Hub().GetItaShnMaster();   // as the chooser's reload key asks again
     server.Send(reply);
     ASSERT_TRUE(WaitFor([&] { return ButtonAt(Family::Ita, 3, 2); }));
     Press(Family::Ita, 3, 2);
@@ -218,6 +219,29 @@ TEST_F(ChooserHubTest, RepeatedKeyKeepsTheFirstProductAndClosedChooserDropsItsRe
     server.Send(std::make_shared<GetCandleShnMasterReply>());
     Spin(200);
     EXPECT_TRUE(MasterPool::Current().GetItaMasters()->Contains(QStringLiteral("01112")));
+}
+
+// An open chooser takes one list per request: a list the server sends on its own leaves the rows and the
+// masters as they were.
+TEST_F(ChooserHubTest, OpenChooserTakesNoListItDidNotAskFor)
+{
+    facade->LoadItaShnMasterWindow();
+    auto reply = std::make_shared<GetItaShnMasterReply>();
+    reply->SetItaShnMasterDatas({Product<ItaShnMaster>("12", "銀", {"202612"})});
+    server.Send(reply);
+    ASSERT_TRUE(WaitFor([&] { return Chooser(Family::Ita).Spread().MaxRows() == 2; }));
+
+    auto unasked = std::make_shared<GetItaShnMasterReply>();
+    unasked->SetItaShnMasterDatas({Product<ItaShnMaster>("13", "銅", {"202612", "202702"})});
+    server.Send(unasked);
+    ASSERT_TRUE(WaitFor([&] {
+        return config.ErrorLogs().join(QString()).contains(QStringLiteral("GetItaShnMasterReply"))
+               || Chooser(Family::Ita).Spread().MaxRows() != 2;
+    }));
+    EXPECT_EQ(Chooser(Family::Ita).Spread().GetText(1, 2), QStringLiteral("銀"));
+    EXPECT_EQ(Chooser(Family::Ita).Spread().MaxRows(), 2);
+    EXPECT_TRUE(MasterPool::Current().GetItaMasters()->Contains(QStringLiteral("01112")));
+    EXPECT_EQ(MasterPool::Current().GetItaMasters()->Count(), 1);
 }
 
 TEST_F(ChooserHubTest, AppendNoticeClosesTheOpenChoosersAndTheMainWindowClosesTheRest)

@@ -64,14 +64,8 @@ TEST(CircuitBreakerEndToEndTest, SubscribePushAndRollWithTheSampleServer)
                         {u"[CircuitBreakerNotifyWindow]"_s, u"NotifyCircuitBreaker=True"_s, u"SoundIsOutPut=True"_s});
 
     RecordingHostSink sink;
-    auto facade = std::make_unique<InfoFacade>(&sink);
-    facade->SetExitFunction([] {});
-    facade->SetConfigPath(config.Path());
-    facade->LoadMain(u"CUST01"_s, u"AUTH01"_s);
-    ASSERT_TRUE(WaitFor([] {
-        MainWindow* main = InfoFacade::FindLoadedMainWindow();
-        return main && main->IsReady();
-    }, 20000));
+    std::unique_ptr<InfoFacade> facade = StartClient(sink, config);
+    ASSERT_TRUE(facade);
     MainWindow* main = InfoFacade::FindLoadedMainWindow();
     CircuitBreakerNotifyWindow* window = main->CircuitBreakers().Window();
     ASSERT_TRUE(window && window->IsLoaded());

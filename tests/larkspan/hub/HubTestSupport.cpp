@@ -1,6 +1,8 @@
 #include "HubTestSupport.h"
 
 #include "larkspan/contracts/ConnectionKey.h"
+#include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/MainWindow.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"
 #include "larkspan/messages/InfoDataParser.h"
 #include "larkspan/messages/PongInfo.h"
@@ -51,6 +53,14 @@ void FakeInfoServer::Send(const std::shared_ptr<brindle::StandardData>& message)
     socket_->write(prefix, 4);
     socket_->write(body);
     socket_->flush();
+}
+
+void FakeInfoServer::SendBytes(const QByteArray& bytes)
+{
+    if (socket_) {
+        socket_->write(bytes);
+        socket_->flush();
+    }
 }
 
 void FakeInfoServer::Close()
@@ -107,6 +117,19 @@ void FakeInfoServer::Answer(int32_t type)
     } else if (type == 0x11000 && answerPing) {
         Send(std::make_shared<PongInfo>());
     }
+}
+
+std::unique_ptr<InfoFacade> StartClient(HostSink& sink, const ConfigFolder& config, int timeoutMs)
+{
+    auto facade = std::make_unique<InfoFacade>(&sink);
+    facade->SetExitFunction([] {});
+    facade->SetConfigPath(config.Path());
+    facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+    const bool ready = WaitFor([] {
+        MainWindow* main = InfoFacade::FindLoadedMainWindow();
+        return main && main->IsReady();
+    }, timeoutMs);
+    return ready ? std::move(facade) : nullptr;
 }
 
 SampleServerProcess::SampleServerProcess(const QStringList& extraArguments)

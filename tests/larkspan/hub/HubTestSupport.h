@@ -21,6 +21,7 @@
 
 namespace larkspan {
 class GetAllMasterReply;
+class InfoFacade;
 }
 
 namespace larkspan::test {
@@ -68,6 +69,8 @@ public:
     int PendingBytes() const;
 
     void Send(const std::shared_ptr<brindle::StandardData>& message);
+    // Writes bytes as they are, outside any frame.
+    void SendBytes(const QByteArray& bytes);
     void Close();
 
     // The classes the client sent, by DataType, in order.
@@ -92,6 +95,10 @@ private:
     brindle::FastDataCrypter crypter_;
     bool hadConnection_ = false;
 };
+
+// The client as a host starts it: a facade raising its events on `sink`, with `config`'s folder, loaded and
+// logged in. Null when its main window was not ready within `timeoutMs`.
+std::unique_ptr<InfoFacade> StartClient(HostSink& sink, const ConfigFolder& config, int timeoutMs = 20000);
 
 // The sample information server as a process on a free port with the test key, and what it logged it served.
 class SampleServerProcess {

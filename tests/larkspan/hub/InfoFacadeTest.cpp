@@ -26,6 +26,8 @@
 #include "tests/support/ClientEndTexts.h"
 #include "tests/support/LoopbackPort.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -352,39 +354,60 @@ TEST_F(InfoFacadeTest, NothingContinuesAfterTheClientBeganToEnd)
         EXPECT_EQ(qobject_cast<MainWindow*>(form), nullptr);
 }
 
-TEST_F(InfoFacadeTest, OneReadyPerConnection)
+// The login and the masters are taken once, in answer to the session's own requests: a login reply or a
+// master list that the server sends on its own changes nothing (not the masters, not the FX day, not the saved
+// settings it would prune), ends nothing, and leaves a line in the error log.
+TEST_F(InfoFacadeTest, OneReadyPerConnectionAndUnaskedRepliesChangeNothing)
 {
     FakeInfoServer server;
+    server.fillMasters = [](GetAllMasterReply& reply) {
+        auto record = std::make_shared<NedanShnMaster>();
+        record->SetToriCD(QStringLiteral("01"));
+        record->SetShiCD(QStringLiteral("1"));
+        record->SetShnCD(QStringLiteral("1301"));
+        reply.SetNedanShnMasterDatas({record});
+    };
     ConfigFolder config(server.Port(), TestKeyText());
+    // A board of a listed product, saved but not open now.
+    const QString boards = QDir(config.Path()).filePath(QStringLiteral("NedanWindow.dat"));
+    QFile file(boards);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[NedanWindow.0111301]\r\nWidth=6000\r\n");
+    file.close();
     MainWindow* main = Start(config);
     ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
 
-    auto again = std::make_shared<CheckAuthInfoReply>();
-    again->SetResult(true);
-    server.Send(again);
-    auto record = std::make_shared<NedanShnMaster>();
-    record->SetToriCD(QStringLiteral("10"));
-    record->SetShiCD(QStringLiteral("11"));
-    record->SetShnCD(QStringLiteral("123"));
-    record->SetShnMei(QStringLiteral("金標準"));
-    auto masters = std::make_shared<GetAllMasterReply>();
-    masters->SetNedanShnMasterDatas({record});
-    masters->SetFxStartTime(9);
-    server.Send(masters);
-    ASSERT_TRUE(WaitFor([] { return Common::GetFxDayHours().StartHour == 9; }));
+    auto empty = std::make_shared<GetAllMasterReply>();
+    empty->SetFxStartTime(9);
+    server.Send(empty);
+    auto refused = std::make_shared<CheckAuthInfoReply>();
+    refused->SetResult(false);
+    server.Send(refused);
+    // Taken, the refusal would end the client; ignored, it leaves a line.
+    ASSERT_TRUE(WaitFor([&] {
+        return !boxes.isEmpty() || config.ErrorLogs().join(QString()).contains(QStringLiteral("CheckAuthInfoReply"));
+    }));
     Spin(100);
 
     EXPECT_EQ(server.received.count(0x20102), 1) << "the masters are asked for once";
     EXPECT_EQ(sink.Count(QStringLiteral("InfoLoadEnd")), 1);
+    EXPECT_EQ(Common::GetFxDayHours().StartHour, 7);
     auto nedans = MasterPool::Current().GetNedanMasters();
     ASSERT_TRUE(nedans);
-    EXPECT_NE(nedans->Find(QStringLiteral("1011123")), nullptr);
+    EXPECT_NE(nedans->Find(QStringLiteral("0111301")), nullptr);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("[NedanWindow.0111301]"));
+    const QString log = config.ErrorLogs().join(QString());
+    EXPECT_EQ(log.count(QStringLiteral("CheckAuthInfoReply from the information server ignored")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("GetAllMasterReply from the information server ignored")), 1) << log.toStdString();
+    EXPECT_TRUE(boxes.isEmpty());
     EXPECT_TRUE(Loaded());
     EXPECT_TRUE(main->IsReady());
 }
 
-// A clear notice asks for that family's masters again; the reply replaces them, both families of a pair.
-TEST_F(InfoFacadeTest, ClearNoticesAskForTheMastersAgainAndTheRepliesReplaceThem)
+// A clear notice asks for that family's masters again; the reply replaces them, both families of a pair. A
+// second reply that nobody asked for replaces nothing.
+TEST_F(InfoFacadeTest, ClearNoticesAskForTheMastersAgainAndOnlyTheAskedRepliesReplaceThem)
 {
     FakeInfoServer server;
     ConfigFolder config(server.Port(), TestKeyText());
@@ -423,6 +446,17 @@ TEST_F(InfoFacadeTest, ClearNoticesAskForTheMastersAgainAndTheRepliesReplaceThem
         auto masters = MasterPool::Current().GetCircuitBreakerMasters();
         return masters && masters->Count() == 1;
     }));
+
+    server.Send(std::make_shared<RegetNedanShnMasterReply>());
+    server.Send(std::make_shared<GetCircuitBreakerShnMasterReply>());
+    ASSERT_TRUE(WaitFor([&] {
+        return config.ErrorLogs().join(QString()).count(QStringLiteral(" ignored")) == 2
+               || MasterPool::Current().GetCircuitBreakerMasters()->Count() == 0;
+    }));
+    Spin(100);
+    EXPECT_EQ(MasterPool::Current().GetNedanMasters()->Count(), 1);
+    EXPECT_EQ(MasterPool::Current().GetFxNedanMasters()->Count(), 1);
+    EXPECT_EQ(MasterPool::Current().GetCircuitBreakerMasters()->Count(), 1);
     EXPECT_TRUE(boxes.isEmpty());
 }
 

@@ -39,6 +39,9 @@ TEST(OpenWindowList, RemovesExactlyTheWindowsEntry)
 {
     const QStringList codes{u"1"_s, u"2"_s, u"3"_s};
     EXPECT_EQ(OpenWindowList::Append(u""_s, codes), u"1:2:3,"_s);
+    // A window whose codes could not be read back is left out; the list stays as it was.
+    for (const QString& bad : {u"3,4"_s, u"3:4"_s, u"3\r\n"_s, QString(33, u'3')})
+        EXPECT_EQ(OpenWindowList::Append(u"1:2:3,"_s, {u"1"_s, u"2"_s, bad}), u"1:2:3,"_s) << bad.toStdString();
     EXPECT_EQ(OpenWindowList::Remove(u"11:2:3,1:2:3,1:2:33,1:2:3,"_s, codes), u"11:2:3,1:2:33,"_s);
     EXPECT_EQ(OpenWindowList::Remove(u"11:2:3,"_s, codes), u"11:2:3,"_s);
     EXPECT_EQ(OpenWindowList::Keep(u"11:2:3,,1:2:3,"_s, [](const QString& key) { return key == u"1123"; }),

@@ -13,6 +13,7 @@ class RecordingSession : public QObject, public InfoSession {
 public:
     void Send(const std::shared_ptr<brindle::StandardData>& message) override { sent.push_back(message); }
     void CloseAfter(int) override {}
+    void SendAfter(int, std::shared_ptr<brindle::StandardData>) override {}
     template <typename M>
     std::vector<const M*> Of() const
     {

@@ -12,7 +12,8 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     ServerOptions options;
     ASSERT_TRUE(options.Parse({"infoserver", "--port", "0", "--key", Key.toLower(), "--fixtures", "/tmp/f",
                                "--auth-result", "FALSE", "--silent-after-login", "--close-after", "3", "--rate", "50",
-                               "--clear-after", "9", "--cb-period", "0.5", "--cb-roll", "30"}))
+                               "--clear-after", "9", "--cb-period", "0.5", "--cb-roll", "30",
+                               "--unasked-masters-after", "4"}))
         << options.Error().toStdString();
     EXPECT_EQ(options.Port, 0);
     EXPECT_EQ(options.Key, QByteArray::fromHex(Key.toLatin1()));
@@ -21,6 +22,7 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_FALSE(options.Connection.AuthResult);
     EXPECT_TRUE(options.Connection.SilentAfterLogin);
     EXPECT_EQ(options.Connection.CloseAfter, 3);
+    EXPECT_EQ(options.Connection.UnaskedMastersAfter, 4);
     EXPECT_EQ(options.PriceBoards.Rate, 50);
     EXPECT_EQ(options.PriceBoards.ClearAfter, 9);
     EXPECT_EQ(options.CircuitBreakers.Period, 0.5);
@@ -32,6 +34,7 @@ TEST(ServerOptionsTest, ReadsEveryOption)
     EXPECT_TRUE(defaults.Connection.AuthResult);
     EXPECT_FALSE(defaults.Connection.SilentAfterLogin);
     EXPECT_EQ(defaults.Connection.CloseAfter, -1);
+    EXPECT_EQ(defaults.Connection.UnaskedMastersAfter, -1);
     EXPECT_EQ(defaults.PriceBoards.Rate, 4);
     EXPECT_EQ(defaults.PriceBoards.ClearAfter, 0);
     EXPECT_EQ(defaults.CircuitBreakers.Period, 5);
@@ -71,6 +74,7 @@ TEST(ServerOptionsTest, RefusesWhatIsMissingOrWrong)
         {{"--port", "0", "--key"}, "--key needs a value"},
         {{"--port", "0", "--key", Key, "--close-after", "-1"}, "--close-after must be"},
         {{"--port", "0", "--key", Key, "--close-after", "1.5"}, "--close-after must be"},
+        {{"--port", "0", "--key", Key, "--unasked-masters-after", "x"}, "--unasked-masters-after must be"},
         {{"--port", "0", "--key", Key, "--verbose"}, "unknown option --verbose"},
         {{"--port", "0", "--key", Key, "--rate", "0"}, "--rate must be"},
         {{"--port", "0", "--key", Key, "--rate", "100001"}, "--rate must be"},

@@ -22,7 +22,7 @@ TEST(OpenChartListTest, EntriesAreMatchedWhole)
 
 TEST(OpenChartListTest, CodesThatCouldNotBeReadBackAreNeverListed)
 {
-    for (const char* code : {"1,2", "1:2"}) {
+    for (const char* code : {"1,2", "1:2", "1\r\n", "1.2", "123456789012345678901234567890123"}) {
         EXPECT_TRUE(OpenChartList::Entry({QString::fromLatin1(code), "2", "3", "201503"}).isEmpty()) << code;
         EXPECT_EQ(OpenChartList::Appended(QStringLiteral("9:9:9:9,"), {}), QStringLiteral("9:9:9:9,"));
     }

@@ -1,0 +1,46 @@
+#include "larkspan/hub/AskedReplies.h"
+#include "larkspan/messages/MessageCatalogue.h"
+#include "larkspan/messages/PongInfo.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace larkspan::test {
+namespace {
+
+// Every guarded reply: refused (and logged) until its request has gone, then taken once per request sent; a
+// request of another kind awaits nothing for it, and messages of other kinds always pass.
+TEST(AskedReplies, EachRequestLetsOneReplyOfItsKindThrough)
+{
+    const auto pong = MessageCatalogue::Create(PongInfo::kDataType);
+    ASSERT_FALSE(AskedReplies::Pairs().empty());
+    for (const AskedReplies::Pair& pair : AskedReplies::Pairs()) {
+        const QString name = QLatin1String(MessageCatalogue::Find(pair.replyDataType)->className);
+        SCOPED_TRACE(name.toStdString());
+        const auto request = MessageCatalogue::Create(pair.requestDataType);
+        const auto reply = MessageCatalogue::Create(pair.replyDataType);
+        ASSERT_TRUE(request && reply);
+        QStringList log;
+        AskedReplies replies([&log](const QString& line) { log.append(line); });
+
+        EXPECT_FALSE(replies.Take(*reply));
+        EXPECT_EQ(log, QStringList{name + QStringLiteral(" from the information server ignored: the client did not"
+                                                         " ask for it.")});
+        for (const AskedReplies::Pair& other : AskedReplies::Pairs()) {
+            if (other.replyDataType != pair.replyDataType)
+                replies.Asked(*MessageCatalogue::Create(other.requestDataType));
+        }
+        EXPECT_FALSE(replies.Take(*reply)) << "another kind's request";
+        replies.Asked(*request);
+        replies.Asked(*request);
+        EXPECT_TRUE(replies.Take(*reply));
+        EXPECT_TRUE(replies.Take(*reply));
+        EXPECT_FALSE(replies.Take(*reply));
+        EXPECT_TRUE(replies.Take(*pong));
+        replies.Asked(*pong);
+        EXPECT_EQ(log.size(), 3);
+    }
+}
+
+} // namespace
+} // namespace larkspan::test
