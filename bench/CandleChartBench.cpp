@@ -163,6 +163,8 @@ void FullRedraw(benchmark::State& state)
     for (auto _ : state) {
         chart.window.RefreshCandleDataForce();
         chart.Repaint();
+        if (!chart.paints->Repainted(state))
+            break;
     }
     state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
 }
@@ -176,6 +178,8 @@ void LiveCandlePush(benchmark::State& state)
     for (auto _ : state) {
         chart.window.AppendCandleData(push);
         chart.Repaint();
+        if (!chart.paints->Repainted(state))
+            break;
     }
     state.counters["allocs/push"] =
         benchmark::Counter(double(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
