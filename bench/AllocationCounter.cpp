@@ -46,17 +46,6 @@ void* calloc(size_t count, size_t size)
     Count(count * size);
     return __libc_calloc(count, size);
 }
-// The C library's own reallocarray would reach its realloc without passing the one above.
-void* reallocarray(void* block, size_t count, size_t size)
-{
-    size_t bytes = 0;
-    if (__builtin_mul_overflow(count, size, &bytes)) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    Count(bytes);
-    return __libc_realloc(block, bytes);
-}
 // This C library's aligned_alloc is its memalign.
 void* aligned_alloc(size_t alignment, size_t size)
 {
