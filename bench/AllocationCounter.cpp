@@ -1,6 +1,7 @@
 #include "bench/AllocationCounter.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 
 namespace {
@@ -15,12 +16,20 @@ void Count(size_t size) noexcept
     if (size >= (size_t(1) << 20))
         bigAllocations.fetch_add(1, std::memory_order_relaxed);
 }
+
+bool IsPowerOfTwo(size_t value) noexcept
+{
+    return value != 0 && (value & (value - 1)) == 0;
+}
 } // namespace
 
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_realloc(void*, size_t);
 void* __libc_calloc(size_t, size_t);
+void* __libc_memalign(size_t, size_t);
+void* __libc_valloc(size_t);
+void* __libc_pvalloc(size_t);
 
 void* malloc(size_t size)
 {
@@ -36,6 +45,38 @@ void* calloc(size_t count, size_t size)
 {
     Count(count * size);
     return __libc_calloc(count, size);
+}
+// This C library's aligned_alloc is its memalign.
+void* aligned_alloc(size_t alignment, size_t size)
+{
+    Count(size);
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** block, size_t alignment, size_t size)
+{
+    if (!IsPowerOfTwo(alignment) || alignment % sizeof(void*) != 0)
+        return EINVAL;
+    Count(size);
+    void* memory = __libc_memalign(alignment, size);
+    if (!memory)
+        return ENOMEM;
+    *block = memory;
+    return 0;
+}
+void* memalign(size_t alignment, size_t size)
+{
+    Count(size);
+    return __libc_memalign(alignment, size);
+}
+void* valloc(size_t size)
+{
+    Count(size);
+    return __libc_valloc(size);
+}
+void* pvalloc(size_t size)
+{
+    Count(size);
+    return __libc_pvalloc(size);
 }
 }
 

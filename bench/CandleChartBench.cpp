@@ -2,6 +2,7 @@
 // volume, grids, both moving averages and Ichimoku: a full redraw up to the chart's repaint; the grid prices
 // over a wide range; a push that updates the live candle up to its acknowledgement and repaint; and a pointer
 // tick with cross-hair and read-out.
+#include "bench/AllocationCounter.h"
 #include "bench/BenchApplication.h"
 #include "bench/PaintCount.h"
 #include "larkspan/charts/common/ChartPictureBox.h"
@@ -18,15 +19,11 @@
 #include <QCheckBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace {
 
 using namespace larkspan;
-
-std::size_t allocations = 0;
 
 ChartDrawMethod::ParamContext Params(int unit, int range)
 {
@@ -166,6 +163,8 @@ void FullRedraw(benchmark::State& state)
     for (auto _ : state) {
         chart.window.RefreshCandleDataForce();
         chart.Repaint();
+        if (!chart.paints->Repainted(state))
+            break;
     }
     state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
 }
@@ -175,13 +174,15 @@ void LiveCandlePush(benchmark::State& state)
 {
     OpenChart chart;
     const CandleData push = Push(9239, 2000000 + 299 * 100);
-    std::size_t before = allocations;
+    const uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
         chart.window.AppendCandleData(push);
         chart.Repaint();
+        if (!chart.paints->Repainted(state))
+            break;
     }
     state.counters["allocs/push"] =
-        benchmark::Counter(double(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
     state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LiveCandlePush)->Unit(benchmark::kMillisecond);
@@ -198,20 +199,3 @@ void PointerTick(benchmark::State& state)
 BENCHMARK(PointerTick)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Counts every allocation, for the allocations of a push.
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}

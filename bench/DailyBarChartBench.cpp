@@ -4,7 +4,7 @@
 // and its pointer tick with 20 pen lines at 1920x1080; and the price ladder over a narrow and a very wide range.
 #include "bench/BenchApplication.h"
 #include "bench/PaintCount.h"
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "larkspan/charts/common/ChartPictureBox.h"
 #include "larkspan/charts/common/PointerProbe.h"
 #include "larkspan/charts/dailybar/DailyBarChartParent.h"

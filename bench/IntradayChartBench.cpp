@@ -72,7 +72,7 @@ DailyData Points(int32_t count, int32_t first, int32_t last, int32_t priceSpread
 
 // A loaded 1920x1080 exchange chart of five days holding `count` points.
 struct OpenChart {
-    explicit OpenChart(int32_t count, int32_t ratio = 100)
+    explicit OpenChart(int32_t count, int32_t ratio = 100) : ratio(ratio)
     {
         Common::SetConfigFolder(folder.path() + u'/');
         window.SetParent(&parent);
@@ -95,6 +95,16 @@ struct OpenChart {
     }
     // Runs the paints the drawing asked for: the chart's to the window's backing store and its flush.
     void Repaint() { QCoreApplication::processEvents(); }
+    // Whether the chart is at the asked zoom: one that cannot be drawn enlarged falls back to 100 %, which
+    // would pass for a fast enlarged chart, so the case is refused then.
+    bool AtTheAskedZoom(benchmark::State& state) const
+    {
+        if (window.Zoom().EnlargeRatio() == ratio)
+            return true;
+        state.SkipWithError("the chart is not at the asked zoom");
+        return false;
+    }
+    const int32_t ratio;
     ~OpenChart() { Common::SetConfigFolder({}); }
     QApplication& application = BenchApplication::Get();  // before the window
     QTemporaryDir folder;
@@ -107,10 +117,16 @@ struct OpenChart {
 void FullRedraw(benchmark::State& state)
 {
     OpenChart chart(int32_t(state.range(0)), int32_t(state.range(1)));
+    if (!chart.AtTheAskedZoom(state))
+        return;
     for (auto _ : state) {
         chart.window.RefreshDailyDataForce();
         chart.Repaint();
+        if (!chart.paints->Repainted(state))
+            break;
     }
+    if (!chart.AtTheAskedZoom(state))
+        return;
     state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
     state.counters["points"] = double(chart.window.Pool()->GetCurSize());
     state.counters["width"] = chart.window.ChartImage().width();
@@ -136,6 +152,8 @@ void LivePush(benchmark::State& state)
         push.Analize();
         chart.window.AppendDailyData(push);
         chart.Repaint();
+        if (!chart.paints->Repainted(state))
+            break;
     }
     state.counters["allocs/push"] =
         benchmark::Counter(double(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
@@ -166,6 +184,8 @@ BENCHMARK(PointerTick)->Unit(benchmark::kMicrosecond);
 void PanStep(benchmark::State& state)
 {
     OpenChart chart(100000, 300);
+    if (!chart.AtTheAskedZoom(state))
+        return;
     auto* box = chart.window.findChild<ChartPictureBox*>();
     QPoint by(-40, -20);
     int step = 0;
@@ -182,7 +202,11 @@ void PanStep(benchmark::State& state)
         if (zoom.ViewTop() == before.y())
             by.ry() = -by.y();
         chart.Repaint();
+        if (!chart.paints->Repainted(state))
+            break;
     }
+    if (!chart.AtTheAskedZoom(state))
+        return;
     state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PanStep)->Unit(benchmark::kMicrosecond);

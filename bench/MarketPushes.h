@@ -15,9 +15,22 @@
 
 namespace larkspan {
 
+// How many products the price-board pushes of a stream go round: exchange codes from 1001, FX from 2001.
+struct PushProducts {
+    int exchange = 40;
+    int fx = 12;
+};
+
 class MarketPushes {
 public:
     enum class Mix { PriceBoard, Trading };
+    using Products = PushProducts;
+    enum class Kind { Nedan, FxNedan, Ita, Candle };
+    // What body number i of a stream is: its class and its product's code.
+    struct Slot {
+        Kind kind;
+        int code;
+    };
 
     static QByteArray Key() { return QByteArray("bench-key-of-24-bytes!!!", 24); }
 
@@ -41,29 +54,32 @@ public:
         push.SetAyumi2(Price(38400, i + 2));
         push.SetKijyun(QStringLiteral("38450"));
         push.SetTyouire(QString());
-        push.SetDeki(QString::number(15234 + i));
+        push.SetDeki(Deki(i));
         push.SetZenjituhi(QStringLiteral("+120"));
         push.SetZenjituhiritu(QStringLiteral("+0.31"));
     }
 
-    static QByteArray NedanBody(int i)
+    // The volume text of body number i.
+    static QString Deki(int i) { return QString::number(15234 + i); }
+
+    static QByteArray NedanBody(int i, int code)
     {
         NedanData push;
         push.SetToriCD(QStringLiteral("11"));
         push.SetShiCD(QStringLiteral("12"));
-        push.SetShnCD(QString::number(1001 + i % 40));
+        push.SetShnCD(QString::number(code));
         push.SetGen(QStringLiteral("202606"));
         SetBoardValues(push, i);
         push.Build();
         return push.GetSource();
     }
 
-    static QByteArray FxNedanBody(int i)
+    static QByteArray FxNedanBody(int i, int code)
     {
         FxNedanData push;
         push.SetToriCD(QStringLiteral("99"));
         push.SetShiCD(QStringLiteral("11"));
-        push.SetShnCD(QString::number(2001 + i % 12));
+        push.SetShnCD(QString::number(code));
         SetBoardValues(push, i);
         push.Build();
         return push.GetSource();
@@ -167,24 +183,48 @@ public:
         return push.GetSource();
     }
 
-    // Body number i of a stream. PriceBoard: exchange and FX price-board pushes three to one. Trading: half
-    // price-board pushes, a third order-book snapshots, the rest candle updates.
-    static QByteArray Body(Mix mix, int i)
+    // PriceBoard: exchange and FX price-board pushes three to one, each kind going round its products in
+    // turn, so that every product gets its share. Trading: half price-board pushes, a third order-book
+    // snapshots, the rest candle updates.
+    static Slot SlotOf(Mix mix, int i, Products products = {})
     {
         const int slot = i % 12;
-        if (mix == Mix::PriceBoard)
-            return slot % 4 == 3 ? FxNedanBody(i) : NedanBody(i);
-        return slot < 4 ? NedanBody(i) : slot < 6 ? FxNedanBody(i) : slot < 10 ? ItaBody(i) : CandleBody(i);
+        if (mix == Mix::PriceBoard) {
+            const int round = i / 4;
+            if (i % 4 == 3)
+                return {Kind::FxNedan, 2001 + round % products.fx};
+            return {Kind::Nedan, 1001 + (round * 3 + i % 4) % products.exchange};
+        }
+        if (slot < 4)
+            return {Kind::Nedan, 1001 + i % 40};
+        return slot < 6 ? Slot{Kind::FxNedan, 2001 + i % 12} : Slot{slot < 10 ? Kind::Ita : Kind::Candle, 0};
     }
 
-    // frameCount frames enciphered with Key() as the server sends them.
-    static QByteArray Stream(Mix mix, int frameCount)
+    // Body number i of a stream.
+    static QByteArray Body(Mix mix, int i, Products products = {})
+    {
+        const Slot slot = SlotOf(mix, i, products);
+        switch (slot.kind) {
+        case Kind::Nedan:
+            return NedanBody(i, slot.code);
+        case Kind::FxNedan:
+            return FxNedanBody(i, slot.code);
+        case Kind::Ita:
+            return ItaBody(i);
+        case Kind::Candle:
+            break;
+        }
+        return CandleBody(i);
+    }
+
+    // Bodies first to first + frameCount - 1 as frames enciphered with Key() as the server sends them.
+    static QByteArray Stream(Mix mix, int frameCount, Products products = {}, int first = 0)
     {
         brindle::FastDataCrypter crypter;
         crypter.SetCryptKey(Key());
         QByteArray stream;
-        for (int i = 0; i < frameCount; ++i) {
-            QByteArray body = Body(mix, i);
+        for (int i = first; i < first + frameCount; ++i) {
+            QByteArray body = Body(mix, i, products);
             crypter.Encrypt(body);
             stream += brindle::ByteDataConverter::LongToBytes(int32_t(body.size())) + body;
         }

@@ -2,6 +2,7 @@
 // store, the 250 ms paint of an exchange board of six contract months and the 500 ms paint of a favourites
 // board of sixty favourites.
 // Counters: allocations per push; model signals and viewport repaints per paint.
+#include "bench/AllocationCounter.h"
 #include "bench/BenchApplication.h"
 #include "larkspan/boards/FavNedanWindow.h"
 #include "larkspan/boards/NedanParent.h"
@@ -17,36 +18,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-
-// Every allocation of the process (Qt's containers use malloc, not operator new) is counted.
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_realloc(void*, size_t);
-void* __libc_calloc(size_t, size_t);
-
-void* malloc(size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* realloc(void* block, size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(block, size);
-}
-void* calloc(size_t count, size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-}
 
 namespace larkspan {
 namespace {
@@ -82,7 +53,7 @@ void DecodeAndStore(benchmark::State& state)
     const QByteArray bodies[] = {first.GetSource(), second.GetSource()};
     NedanPool pool;
     size_t turn = 0;
-    const uint64_t before = allocations.load();
+    const uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
         NedanData data;
         data.SetSource(bodies[turn++ & 1]);
@@ -91,7 +62,7 @@ void DecodeAndStore(benchmark::State& state)
         benchmark::DoNotOptimize(pool.GetCurrentTotalDeki());
     }
     state.counters["allocs/push"] =
-        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DecodeAndStore);
 

@@ -205,8 +205,7 @@ void FavNedanWindow::ShowNedanData(const std::shared_ptr<NedanData>& data)
     const Nedan* record = pool_->Find(MessageKey(*data));
     if (!record)
         return;
-    pool_->UpdateNedan(*data, record->ShnMei);
-    StartPaintTimer();
+    StorePush(*pool_, *data, record->ShnMei);
 }
 
 void FavNedanWindow::ShowNedanDataFromCache(const std::shared_ptr<NedanData>& data)

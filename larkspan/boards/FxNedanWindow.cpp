@@ -95,8 +95,7 @@ void FxNedanWindow::DiscardData(TolerantBlock& block)
 
 void FxNedanWindow::ShowFxNedanData(const std::shared_ptr<FxNedanData>& data)
 {
-    pool_->UpdateNedan(*data, QString());
-    StartPaintTimer();
+    StorePush(*pool_, *data, QString());
 }
 
 void FxNedanWindow::ShowFxNedanDataFromCache(const std::shared_ptr<FxNedanData>& data)

@@ -45,7 +45,9 @@ public:
     }
 
     // Copies one push into the record of its key, made at the end with the given name when it is new.
-    void UpdateNedan(const Data& data, const QString& ShnMei)
+    // `now` is the clock of its stamps when the caller has read it (GuiLogic::NowEpochMillis); with 0 the
+    // store reads it at the first change.
+    void UpdateNedan(const Data& data, const QString& ShnMei, int64_t now = 0)
     {
         const MessageKey key(data);
         if (!totalFromRecords_) {
@@ -55,7 +57,7 @@ public:
         if (Nedan* record = records_.FindFolded(key.Folded())) {
             // The total follows each push by its one record's change, never by a pass over every record.
             totalDeki_ -= DekiOf(*record);
-            CopyNedan(*record, data);
+            CopyNedan(*record, data, now);
             totalDeki_ += DekiOf(*record);
         } else {
             Nedan fresh;
@@ -65,7 +67,7 @@ public:
             if constexpr (kHasGen)
                 fresh.Gen = data.Gen();
             fresh.ShnMei = ShnMei;
-            CopyNedan(fresh, data);
+            CopyNedan(fresh, data, now);
             totalDeki_ += DekiOf(fresh);
             records_.Add(KeyOf(data), std::move(fresh));
         }
@@ -110,10 +112,9 @@ public:
 
     // The fifteen values with their stamps; a change of the volume also stamps the current price. A value
     // that arrived as it was is left as it is, and a changed one is written into the record's own text.
-    static void CopyNedan(Nedan& dest, const Data& src)
+    // Without a clock given (0) it is read at the first change: most pushes change few values.
+    static void CopyNedan(Nedan& dest, const Data& src, int64_t now = 0)
     {
-        // The clock is read at the first change: most pushes change few values.
-        int64_t now = 0;
         for (size_t i = 0; i < kNedanValueCount; ++i) {
             const auto which = static_cast<NedanValue>(i);
             if (CopyValue(dest, (src.*kFields[i])(), which, now) && which == NedanValue::Deki)

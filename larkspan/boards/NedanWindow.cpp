@@ -120,8 +120,7 @@ void NedanWindow::Subscribe(bool on)
 
 void NedanWindow::ShowNedanData(const std::shared_ptr<NedanData>& data)
 {
-    UpdateNedanData(*data);
-    StartPaintTimer();
+    StorePush(*pool_, *data, QString());
 }
 
 void NedanWindow::ShowNedanDataFromCache(const std::shared_ptr<NedanData>& data)

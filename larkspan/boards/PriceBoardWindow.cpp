@@ -185,17 +185,27 @@ void PriceBoardWindow::SaveSettings()
 
 void PriceBoardWindow::StartPaintTimer()
 {
-    lastArrival_ = GuiLogic::NowEpochMillis();
+    StartPaintTimer(GuiLogic::NowEpochMillis());
+}
+
+void PriceBoardWindow::StartPaintTimer(int64_t now)
+{
+    lastArrival_ = now;
     if (!tmrPaint_.isActive())
         tmrPaint_.start();
-    UpdateCaption();
+    UpdateCaption(now);
 }
 
 void PriceBoardWindow::UpdateCaption()
 {
+    UpdateCaption(GuiLogic::NowEpochMillis());
+}
+
+void PriceBoardWindow::UpdateCaption(int64_t now)
+{
     // The time changes once a second at most, so within a second only a new title makes a new caption;
     // setting the same caption again would be a window-system round trip.
-    const bool newTime = captionClock_.Advance(GuiLogic::NowEpochMillis());
+    const bool newTime = captionClock_.Advance(now);
     const QString title = CaptionTitle();
     if (!newTime && title == captionTitle_)
         return;

@@ -3,6 +3,7 @@
 #include "larkspan/foundation/CaptionClock.h"
 #include "larkspan/foundation/ConfigTarget.h"
 #include "larkspan/foundation/FormLoadState.h"
+#include "larkspan/foundation/GuiLogic.h"
 #include "platform/core/NumberedError.h"
 
 #include <QString>
@@ -116,9 +117,21 @@ protected:
 
     // Saves the board's settings unless it is loading or not loaded.
     void SaveSettings();
-    // A value arrived: the timer paints it while it is fresh.
+    // A value arrived: the timer paints it while it is fresh. `now` is the clock (GuiLogic::NowEpochMillis)
+    // the caller read for it.
     void StartPaintTimer();
+    void StartPaintTimer(int64_t now);
+    // Copies a push into the board's store and starts the paint timer, on one reading of the clock for the
+    // values' stamps and the timer: a board takes every push of its product.
+    template <typename Store, typename Data>
+    void StorePush(Store& store, const Data& data, const QString& ShnMei)
+    {
+        const int64_t now = GuiLogic::NowEpochMillis();
+        store.UpdateNedan(data, ShnMei, now);
+        StartPaintTimer(now);
+    }
     void UpdateCaption();
+    void UpdateCaption(int64_t now);
     // Writes the active cell: the text in red while its stamp is fresh, else in the row's base colour.
     void SetTextValue(const QString& text, int64_t stamp, uint32_t base);
     void ActivateCell(int32_t col, int32_t row);

@@ -52,8 +52,13 @@ public:
         return bytes_ && other.bytes_ && QByteArrayView(bytes_, size_) == QByteArrayView(other.bytes_, other.size_);
     }
     // Puts the text into dest without settling this value. A pending ASCII text is written into dest's own
-    // storage, which costs no allocation while dest is not shared and has the room.
-    void CopyTo(QString& dest) const;
+    // storage, which costs no allocation while dest is not shared and has the room. Inline: a price
+    // board's store copies every changed value of every push.
+    void CopyTo(QString& dest) const
+    {
+        if (!bytes_ || !AssignAscii(dest, {bytes_, size_}))
+            CopyOtherTo(dest);
+    }
     // Appends the text to a key, received ASCII bytes as they are, without settling this value.
     void AppendTo(platform::FoldedKey& key) const
     {
@@ -61,18 +66,55 @@ public:
             AppendDecodedTo(key);
     }
     // True when the text equals `text`; received ASCII bytes are compared as they are, without settling.
-    bool Equals(QStringView text) const;
+    // Inline, with the bytes checked and compared in one pass: a price board's store compares every
+    // value of every push.
+    bool Equals(QStringView text) const
+    {
+        if (bytes_ && text.size() == size_) {
+            const char16_t* units = text.utf16();
+            unsigned differ = 0;
+            unsigned char high = 0;
+            for (int32_t i = 0; i < size_; ++i) {
+                const auto c = static_cast<unsigned char>(bytes_[i]);
+                differ |= unsigned(units[i] ^ c);
+                high |= c;
+            }
+            if (high < 0x80)
+                return differ == 0;
+        }
+        return EqualsOther(text);
+    }
     bool IsEmpty() const noexcept { return !bytes_ && text_.isEmpty(); }
 
     // Writes ASCII bytes into dest's own storage (see CopyTo); false, leaving dest alone, for other bytes.
-    static bool AssignAscii(QString& dest, QByteArrayView bytes);
-    static bool IsAscii(QByteArrayView bytes) noexcept;
+    static bool AssignAscii(QString& dest, QByteArrayView bytes)
+    {
+        if (!IsAscii(bytes))
+            return false;
+        // A value mostly keeps its length (a price), and then needs no call to resize.
+        if (dest.size() != bytes.size())
+            dest.resize(bytes.size());
+        QChar* out = dest.data();
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])));
+        return true;
+    }
+    static bool IsAscii(QByteArrayView bytes) noexcept
+    {
+        unsigned char high = 0;
+        for (const char c : bytes)
+            high |= static_cast<unsigned char>(c);
+        return high < 0x80;
+    }
 
 private:
     // Out of line, so that SetView stays a few instructions.
     void DropText() noexcept;
     QString Decoded() const;
     void AppendDecodedTo(platform::FoldedKey& key) const;
+    // CopyTo and Equals for a text set in code and for received bytes beyond ASCII or of another length.
+    void CopyOtherTo(QString& dest) const;
+    bool EqualsOther(QStringView text) const;
 
     mutable QString text_;
     mutable const char* bytes_ = nullptr;

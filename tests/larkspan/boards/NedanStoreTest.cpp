@@ -55,6 +55,19 @@ TEST(NedanStore, StampsOnlyChangesBetweenTwoNonEmptyTexts)
     EXPECT_EQ(record.ShnMei, u"金"_s) << "the name the record was made with stays";
 }
 
+// A board reads the clock once for a push and hands it to the store, whose stamps then carry it.
+TEST(NedanStore, ChangesTakeTheClockTheCallerGives)
+{
+    NedanPool pool;
+    pool.UpdateNedan(Push(u"202506"_s, u"980"_s, u"10"_s), QString(), 1000);
+    pool.UpdateNedan(Push(u"202506"_s, u"981"_s, u"10"_s), QString(), 2000);
+    pool.UpdateNedan(Push(u"202506"_s, u"981"_s, u"11"_s), QString(), 3000);
+    const Nedan& record = *pool.GetNedan(1);
+    EXPECT_EQ(record.Stamp(NedanValue::Genzai), 3000) << "the volume's change stamps the price too";
+    EXPECT_EQ(record.Stamp(NedanValue::Deki), 3000);
+    EXPECT_EQ(record.Stamp(NedanValue::Taka), 0);
+}
+
 TEST(NedanStore, AVolumeChangeStampsTheCurrentPriceWithTheSameTime)
 {
     NedanPool pool;
@@ -88,6 +101,9 @@ TEST(NedanStore, TotalsTheLeadingNumberOfEveryVolume)
     const Case cases[] = {
         {u"", 0}, {u"abc", 0}, {u"12", 120000}, {u"12abc", 120000}, {u" 7", 70000},
         {u"1.25", 12500}, {u"+3", 30000}, {u"-2", -20000}, {u"1.2.3", 12000},
+        // Whole numbers are read without the decimal conversion, to the same values.
+        {u"\t-007x", -70000}, {u"12.", 120000}, {u"-0", 0}, {u"99999999999", 999999999990000},
+        {u"999999999999", 9999999999990000}, {u"000000000000012", 120000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nedan_store::LeadingCurrency(QStringView(c.deki)), c.currency) << QString::fromUtf16(c.deki).toStdString();

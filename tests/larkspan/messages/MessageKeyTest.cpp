@@ -3,6 +3,7 @@
 #include "larkspan/messages/boards/FxNedanData.h"
 #include "larkspan/messages/boards/NedanData.h"
 #include "larkspan/messages/scobook/ItaSCOData.h"
+#include "platform/core/Cp932Codec.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,8 @@ TEST(MessageText, ComparesAndCopiesReceivedBytesWithoutSettling)
         {genzai, u"3840"_s, false},
         {received->TakaField(), u"高値"_s, true},     // CP932 bytes are decoded to compare
         {received->TakaField(), u"高"_s, false},
+        // The CP932 bytes themselves, one character each: equal unit for unit, yet another text.
+        {received->TakaField(), QString::fromLatin1(platform::Cp932Codec::Encode(u"高値"_s)), false},
         {built.GenzaiField(), u"38400"_s, true},       // a text set in code
         {received->HajimariField(), QString(), true}, // nothing arrived
         {received->HajimariField(), u"0"_s, false},

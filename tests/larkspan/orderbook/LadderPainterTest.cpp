@@ -108,7 +108,8 @@ TEST_F(PainterFixture, EveryTickPricesTwentyDistinctRowsAndAClickOrdersAtTheRows
     }
 }
 
-// The rows the ladder showed and ordered at one price each, now four prices.
+// A tick the price texts do not list (a quarter) still gives each row its own price, shown and ordered: rounded to
+// whole numbers, four rows would share one.
 TEST_F(PainterFixture, AQuarterTickOrdersEachRowsOwnPrice)
 {
     ita.NedanTani = u"0.25"_s;

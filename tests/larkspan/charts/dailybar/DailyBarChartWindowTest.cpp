@@ -767,9 +767,9 @@ public:
     int paints = 0;
 };
 
-// A push that leaves the read-out's texts as they were repaints none of its labels, whether they are blank
-// (no day under the pointer) or show an older day.
-TEST_F(DailyBarChartWindowTest, APushLeavingTheReadOutAsItWasRepaintsNoneOfItsLabels)
+// A push repaints the read-out's labels only when it changes their texts: none when they are blank (no day
+// under the pointer) or show an older day, and some when they show the day the push changes.
+TEST_F(DailyBarChartWindowTest, APushRepaintsTheReadOutLabelsOnlyWhenItChangesThem)
 {
     auto window = Open(DailyBarKind::Inheritance(), QStringLiteral("3"), 2);
     window->show();
@@ -780,10 +780,11 @@ TEST_F(DailyBarChartWindowTest, APushLeavingTheReadOutAsItWasRepaintsNoneOfItsLa
     PaintCounter counter;
     for (const char* name : {"lblSelectJikan", "lblSelectStart", "lblSelectTaka", "lblSelectYasu", "lblSelectNedan"})
         Child<QLabel>(window.get(), name)->installEventFilter(&counter);
-    const std::tuple<const char*, QPoint, const char*, int32_t> pointers[] = {
-        {"blank", QPoint(5, 5), "", 400},
-        {"an older day", QPoint(70 + window->DrawMethod()->GetXFromJikan(120), 200), "10/11", 800}};
-    for (const auto& [what, at, date, shift] : pointers) {
+    const std::tuple<const char*, QPoint, const char*, int32_t, bool> pointers[] = {
+        {"blank", QPoint(5, 5), "", 400, false},
+        {"an older day", QPoint(70 + window->DrawMethod()->GetXFromJikan(120), 200), "10/11", 800, false},
+        {"the pushed day", QPoint(70 + window->DrawMethod()->GetXFromJikan(130), 200), "10/21", 1200, true}};
+    for (const auto& [what, at, date, shift, changes] : pointers) {
         probe.at = at;
         window->MouseMoveTick();
         test::Spin(50);
@@ -791,9 +792,14 @@ TEST_F(DailyBarChartWindowTest, APushLeavingTheReadOutAsItWasRepaintsNoneOfItsLa
         EXPECT_EQ(shown[0], QString::fromLatin1(date)) << what;
         counter.paints = 0;
         ApplyBars(*window, 2, {DayOf(130, shift, 300)});
-        test::Spin(50);
-        EXPECT_EQ(ReadOut(window.get()), shown) << what;
-        EXPECT_EQ(counter.paints, 0) << what;
+        if (changes) {
+            EXPECT_TRUE(test::WaitFor([&] { return counter.paints > 0; })) << what;
+            EXPECT_NE(ReadOut(window.get()), shown) << what;
+        } else {
+            test::Spin(50);
+            EXPECT_EQ(ReadOut(window.get()), shown) << what;
+            EXPECT_EQ(counter.paints, 0) << what;
+        }
     }
 }
 
