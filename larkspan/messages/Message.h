@@ -119,6 +119,20 @@ public:
         std::apply([&](const auto&... field) { (field.Clear(self()), ...); }, Derived::Fields());
     }
 
+    // The first text field longer than maxBytes in CP932 bytes: its name and length, or a null name when
+    // there is none. A received message's texts are views of its body, so this is a compare per text field.
+    std::pair<const char*, qsizetype> TextLongerThan(qsizetype maxBytes) const
+    {
+        std::pair<const char*, qsizetype> found{nullptr, 0};
+        const auto test = [&](const auto& field) {
+            found = {field.name, field.TextLongerThan(self(), maxBytes)};
+            return found.second > 0;
+        };
+        if (!std::apply([&](const auto&... field) { return (test(field) || ...); }, Derived::Fields()))
+            found = {nullptr, 0};
+        return found;
+    }
+
     int32_t DataType() const noexcept { return dataType_; }
     void SetDataType(int32_t value) noexcept { dataType_ = value; }
 

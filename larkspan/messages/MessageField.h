@@ -264,6 +264,18 @@ struct MessageField {
             (object.*Member).Settle();
     }
 
+    // The text's length in CP932 bytes when the field is a text longer than maxBytes; 0 otherwise.
+    template <typename Object>
+    qsizetype TextLongerThan(const Object& object, qsizetype maxBytes) const
+    {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(object.*Member)>, MessageText>) {
+            const qsizetype length = (object.*Member).ByteLength();
+            return length > maxBytes ? length : 0;
+        } else {
+            return 0;
+        }
+    }
+
     template <typename Object>
     void AppendText(const Object& object, QString& out) const
     {

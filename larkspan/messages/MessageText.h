@@ -63,6 +63,8 @@ public:
     // True when the text equals `text`; received ASCII bytes are compared as they are, without settling.
     bool Equals(QStringView text) const;
     bool IsEmpty() const noexcept { return !bytes_ && text_.isEmpty(); }
+    // The text's length in CP932 bytes, as on the wire; a received text's is its view's, without decoding.
+    qsizetype ByteLength() const { return bytes_ ? size_ : text_.isEmpty() ? 0 : EncodedLength(); }
 
     // Writes ASCII bytes into dest's own storage (see CopyTo); false, leaving dest alone, for other bytes.
     static bool AssignAscii(QString& dest, QByteArrayView bytes);
@@ -73,6 +75,7 @@ private:
     void DropText() noexcept;
     QString Decoded() const;
     void AppendDecodedTo(platform::FoldedKey& key) const;
+    qsizetype EncodedLength() const;
 
     mutable QString text_;
     mutable const char* bytes_ = nullptr;
