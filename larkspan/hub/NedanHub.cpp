@@ -62,11 +62,12 @@ void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
     // The push's key is made once and looked up once: the subscription's key is the contract, and the
     // board of its product is noted beside it until the registry changes. The boards are given the
-    // stored push (they read it and keep nothing).
+    // pushed object (they read it and keep nothing), held here: a board's handler may let events run, and
+    // a push stored meanwhile replaces or moves the cache's entry.
     dispatcher.Add<NedanData>([this](const NedanData& data, const MessageDispatcher::MessagePtr& message) {
         const MessageKey key(data);
-        auto& latest = subscriptions_.Store(key, std::static_pointer_cast<NedanData>(message));
-        const std::shared_ptr<NedanData>& typed = latest.data;
+        const auto typed = std::static_pointer_cast<NedanData>(message);
+        auto& latest = subscriptions_.Store(key, typed);
         MessageDispatcher::Plain(
             [this, &key, &latest](const NedanData&) { return nedanWindows_.FindFolded(key.Product(), latest.noted); },
             [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
@@ -76,8 +77,8 @@ void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
     });
     dispatcher.Add<FxNedanData>([this](const FxNedanData& data, const MessageDispatcher::MessagePtr& message) {
         const MessageKey key(data);
-        auto& latest = fxSubscriptions_.Store(key, std::static_pointer_cast<FxNedanData>(message));
-        const std::shared_ptr<FxNedanData>& typed = latest.data;
+        const auto typed = std::static_pointer_cast<FxNedanData>(message);
+        auto& latest = fxSubscriptions_.Store(key, typed);
         MessageDispatcher::Plain(
             [this, &key, &latest](const FxNedanData&) {
                 return fxNedanWindows_.FindFolded(key.Product(), latest.noted);

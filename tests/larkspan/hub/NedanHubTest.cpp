@@ -142,6 +142,30 @@ TEST_F(NedanHubTest, PushesReachTheBoardsOpenAtTheTimeAsBoardsCloseAndReopen)
     EXPECT_EQ(shown(silver), u"none"_s);
 }
 
+// A board's handler may let events run, as a nested loop does, and a push of the same contract stored
+// then replaces the kept one: the favourites board is still shown the push being dispatched.
+TEST_F(NedanHubTest, APushStoredWhileABoardShowsAnotherLeavesTheFavouritesTheirOwn)
+{
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_TRUE(hub.AppendFavNedan(u"10"_s, u"11"_s, u"123"_s, u"202508"_s, u"金"_s));
+    NedanWindow* board = hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s);
+    QStringList favouriteShown;
+    bool nested = false;
+    // A new caption is set while the board takes the push; the later push arrives then.
+    QObject::connect(board, &QWidget::windowTitleChanged, board, [&] {
+        if (std::exchange(nested, true))
+            return;
+        dispatcher.Dispatch(Push(u"202508"_s, u"982"_s));
+        favouriteShown << hub.GetFavNedanWindow()->Pool().Find(u"1011123202508"_s)->Value(NedanValue::Genzai);
+    });
+    board->ShnMei = u"金 (新)"_s;
+    const auto outer = Push(u"202508"_s, u"981"_s);
+    EXPECT_TRUE(dispatcher.Dispatch(outer));
+    ASSERT_TRUE(nested);
+    favouriteShown << hub.GetFavNedanWindow()->Pool().Find(u"1011123202508"_s)->Value(NedanValue::Genzai);
+    EXPECT_EQ(favouriteShown, (QStringList{u"982"_s, u"981"_s}));
+}
+
 TEST_F(NedanHubTest, ABoardWhoseStartUpFailedIsForgottenAndOpensAgain)
 {
     sendFails = true;
