@@ -10,18 +10,13 @@
 
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/transport/TcpControl.h"
-#include "bench/BenchApplication.h"
 #include "bench/AllocationCounter.h"
+#include "bench/HubReceiver.h"
 #include "bench/MarketPushes.h"
-#include "larkspan/foundation/Common.h"
-#include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
-#include "larkspan/hub/NedanHub.h"
 #include "larkspan/messages/InfoDataParser.h"
 
-#include <QApplication>
 #include <QByteArray>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -126,62 +121,10 @@ BENCHMARK(ReceivePriceBoardPushes)->Arg(1460)->Arg(65536)->Arg(1000000);
 BENCHMARK(ReceivePriceBoardPushesReadingTheCode)->Arg(65536);
 BENCHMARK(ReceiveTradingMix)->Arg(1460)->Arg(65536);
 
-// A main window on an offline connection (what it sends becomes files) with the client's cipher and
-// parser. Its boards show the products from firstCode on: the stream's own (1001 and 2001) or others.
-struct HubReceiver {
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> main;
-    int64_t delivered = 0;
-
-    HubReceiver(int firstExchangeCode, int firstFxCode)
-    {
-        BenchApplication::Get();
-        Common::SetConfigFolder(folder.path());
-        main = std::make_unique<MainWindow>();
-        brindle::TcpControl& control = main->Connection();
-        auto crypter = std::make_shared<brindle::FastDataCrypter>();
-        crypter->SetCryptKey(MarketPushes::Key());
-        control.SetDataCrypter(crypter);
-        control.SetDataParser(std::make_shared<InfoDataParser>());
-        control.SetVirtual(true);
-        control.SetOutputDir(folder.path());
-        control.SetInputDir(folder.path() + QStringLiteral("/none"));
-        control.SocketOpen();
-        main->Session().SetActive(true);
-        // The first pass is counted on the way into the session, not by a connection to the DataArrival
-        // signal: the client connects nothing to it, and a signal once connected stays slower to emit.
-        control.SetDataArrivalSink([this](const std::shared_ptr<brindle::StandardData>& message) {
-            delivered += bool(message);
-            main->Session().conInfo_DataArrival(message);
-        });
-        for (int i = 0; i < 20; ++i) {
-            main->Boards().AppendNedanWindow(QStringLiteral("11"), QStringLiteral("12"),
-                                             QString::number(firstExchangeCode + i), QStringLiteral("品"),
-                                             QStringLiteral("202606"));
-        }
-        for (int i = 0; i < 5; ++i) {
-            main->Boards().AppendFxNedanWindow(QStringLiteral("99"), QStringLiteral("11"),
-                                               QString::number(firstFxCode + i), QStringLiteral("通貨"));
-        }
-    }
-    // Hands the frames to the session straight again, as it does itself.
-    void StopCounting()
-    {
-        ConnectionSession* session = &main->Session();
-        main->Connection().SetDataArrivalSink(
-            [session](const std::shared_ptr<brindle::StandardData>& message) { session->conInfo_DataArrival(message); });
-    }
-    ~HubReceiver()
-    {
-        main.reset();
-        Common::SetConfigFolder(QString());
-    }
-};
-
 void ReceiveThroughTheHub(benchmark::State& state, MarketPushes::Mix mix, bool boardsShowThePushes)
 {
     constexpr int Frames = 20000;
-    HubReceiver receiver(boardsShowThePushes ? 1001 : 3001, boardsShowThePushes ? 2001 : 4001);
+    HubReceiver receiver(MarketPushes::Key(), boardsShowThePushes ? 1001 : 3001, boardsShowThePushes ? 2001 : 4001);
     Measure(state, receiver.main->Connection(), MarketPushes::Stream(mix, Frames), Frames, receiver.delivered,
             [&receiver] { receiver.StopCounting(); });
 }
