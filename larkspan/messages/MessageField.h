@@ -275,6 +275,15 @@ struct MessageField {
             return 0;
         }
     }
+    // The text's MessageText::LengthBound; 0 for a field that is no text.
+    template <typename Object>
+    uint32_t TextLengthBound(const Object& object) const noexcept
+    {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(object.*Member)>, MessageText>)
+            return (object.*Member).LengthBound();
+        else
+            return 0;
+    }
 
     template <typename Object>
     void AppendText(const Object& object, QString& out) const

@@ -16,7 +16,7 @@ namespace larkspan {
 class MessageText {
 public:
     MessageText() = default;
-    MessageText(QString text) noexcept : text_(std::move(text)) {}
+    MessageText(QString text) noexcept : text_(std::move(text)), size_(text_.isEmpty() ? 0 : kUnmeasured) {}
 
     // A text still to be decoded from bytes that outlive this value (the owning message's body).
     static MessageText View(QByteArrayView bytes) noexcept
@@ -54,8 +54,9 @@ public:
     // Puts the text into dest without settling this value. A pending ASCII text is written into dest's own
     // storage, which costs no allocation while dest is not shared and has the room.
     void CopyTo(QString& dest) const;
-    // Appends the text to a key, received ASCII bytes as they are, without settling this value.
-    void AppendTo(platform::FoldedKey& key) const
+    // Appends the text to a key, received ASCII bytes as they are, without settling this value. Always
+    // inline: a received push's key is four of these, and a call each costs more than the copy.
+    Q_ALWAYS_INLINE void AppendTo(platform::FoldedKey& key) const
     {
         if (!bytes_ || !key.AppendAscii({bytes_, size_}))
             AppendDecodedTo(key);
@@ -63,8 +64,12 @@ public:
     // True when the text equals `text`; received ASCII bytes are compared as they are, without settling.
     bool Equals(QStringView text) const;
     bool IsEmpty() const noexcept { return !bytes_ && text_.isEmpty(); }
-    // The text's length in CP932 bytes, as on the wire; a received text's is its view's, without decoding.
-    qsizetype ByteLength() const { return bytes_ ? size_ : text_.isEmpty() ? 0 : EncodedLength(); }
+    // The text's length in CP932 bytes, as received or as it would be sent; a received text's is known
+    // without decoding, one set in code is measured here.
+    qsizetype ByteLength() const { return size_ != kUnmeasured ? size_ : EncodedLength(); }
+    // ByteLength() for a received text, and more than any length for one set in code, read without
+    // measuring: the bounds of a message's texts ORed together bound its longest text from above.
+    uint32_t LengthBound() const noexcept { return static_cast<uint32_t>(size_); }
 
     // Writes ASCII bytes into dest's own storage (see CopyTo); false, leaving dest alone, for other bytes.
     static bool AssignAscii(QString& dest, QByteArrayView bytes);
@@ -77,9 +82,11 @@ private:
     void AppendDecodedTo(platform::FoldedKey& key) const;
     qsizetype EncodedLength() const;
 
+    static constexpr int32_t kUnmeasured = -1;
+
     mutable QString text_;
     mutable const char* bytes_ = nullptr;
-    int32_t size_ = 0;
+    int32_t size_ = 0; // the view's length, which a decoded view keeps; kUnmeasured for a text set in code
 };
 
 } // namespace larkspan
