@@ -61,35 +61,38 @@ NedanHub::~NedanHub()
 // The push's key is made once and looked up once: the subscription's key is the contract, and the board of
 // its product is noted beside the contract's latest push until the registry changes. The boards are given
 // the pushed object (they read it and keep nothing), held here: a board's handler may let events run, and a
-// push stored meanwhile replaces or evicts the cache's entry.
-template <typename Subscription, typename Window, typename Data>
-std::shared_ptr<Data> NedanHub::Deliver(Subscription& subscriptions, const WindowRegistry<Window>& boards,
-                                        const MessageDispatcher::MessagePtr& message,
-                                        void (Window::*show)(const std::shared_ptr<Data>&))
+// push stored meanwhile replaces or evicts the cache's entry. A malformed push goes nowhere.
+template <typename Subscription, typename Window, typename Data, typename Then>
+void NedanHub::Deliver(Subscription& subscriptions, const WindowRegistry<Window>& boards,
+                       const MessageDispatcher::MessagePtr& message,
+                       void (Window::*show)(const std::shared_ptr<Data>&), Then then)
 {
     const Data& data = static_cast<const Data&>(*message);
     if (subscriptions.IsMalformed(data))
-        return nullptr;
+        return;
     const MessageKey key(data);
-    std::shared_ptr<Data> typed = std::static_pointer_cast<Data>(message);
+    const std::shared_ptr<Data> typed = std::static_pointer_cast<Data>(message);
     typename WindowRegistry<Window>::NotedFind unkept;
     typename Subscription::Latest* latest = subscriptions.Store(key, typed);
     auto& noted = latest ? latest->noted : unkept;
     MessageDispatcher::Plain([&](const Data&) { return boards.FindFolded(key.Product(), noted); },
                              [&](Window& board, const Data&) { (board.*show)(typed); })(data);
-    return typed;
+    then(typed);
 }
 
 void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
     dispatcher.Add<NedanData>([this](const NedanData&, const MessageDispatcher::MessagePtr& message) {
-        const auto typed = Deliver(subscriptions_, nedanWindows_, message, &NedanWindow::ShowNedanData);
-        // The favourites board is found without a search, so it needs no guarded find.
-        if (FavNedanWindow* board = favNedanWindow_.get(); typed && MessageDispatcher::IsOpen(board))
-            board->ShowNedanData(typed);
+        Deliver(subscriptions_, nedanWindows_, message, &NedanWindow::ShowNedanData,
+                [this](const std::shared_ptr<NedanData>& typed) {
+                    // The favourites board is found without a search, so it needs no guarded find.
+                    if (FavNedanWindow* board = favNedanWindow_.get(); MessageDispatcher::IsOpen(board))
+                        board->ShowNedanData(typed);
+                });
     });
     dispatcher.Add<FxNedanData>([this](const FxNedanData&, const MessageDispatcher::MessagePtr& message) {
-        Deliver(fxSubscriptions_, fxNedanWindows_, message, &FxNedanWindow::ShowFxNedanData);
+        Deliver(fxSubscriptions_, fxNedanWindows_, message, &FxNedanWindow::ShowFxNedanData,
+                [](const std::shared_ptr<FxNedanData>&) {});
     });
     dispatcher.Add<RegetNedanShnMasterReply>([this](const RegetNedanShnMasterReply& reply) { RefreshBoards(reply); });
 }

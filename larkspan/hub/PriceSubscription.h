@@ -105,9 +105,7 @@ public:
         const auto [field, length] = data.TextLongerThan(LongestText);
         if (!field) [[likely]]
             return false;
-        Common::WriteErrorLog(QLatin1String(names_.store) + QStringLiteral(": a push whose ") + QLatin1String(field)
-                              + QStringLiteral(" is ") + QString::number(length) + QStringLiteral(" bytes, past the ")
-                              + QString::number(LongestText) + QStringLiteral(" a board shows, was dropped"));
+        LogMalformed(field, length);
         return true;
     }
 
@@ -140,6 +138,14 @@ public:
     }
 
 private:
+    // Kept out of the push's path, which stays small enough for the compiler to inline what it calls.
+    Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void LogMalformed(const char* field, qsizetype length) const
+    {
+        Common::WriteErrorLog(QLatin1String(names_.store) + QStringLiteral(": a push whose ") + QLatin1String(field)
+                              + QStringLiteral(" is ") + QString::number(length) + QStringLiteral(" bytes, past the ")
+                              + QString::number(LongestText) + QStringLiteral(" a board shows, was dropped"));
+    }
+
     template <typename M>
     static std::shared_ptr<brindle::StandardData> Build(const QString& ToriCD, const QString& ShiCD,
                                                         const QString& ShnCD, const QString& Gen)
