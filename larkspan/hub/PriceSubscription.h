@@ -53,8 +53,9 @@ public:
     // with its sign, thousands separators and a fraction, is under 32 bytes.
     static constexpr qsizetype LongestText = 32;
     // Far more contracts than boards can show at once (the favourites board holds 60, a product board a
-    // dozen months). With texts within LongestText a kept push holds at most about 6 KiB (its object, a
-    // body buffer of at most 4 KiB and its decoded texts), so a cache holds at most about 12 MiB.
+    // dozen months). With texts within LongestText a kept push holds at most about 7 KiB (its object of
+    // about 0.8 KiB, a body buffer of at most 4 KiB, its texts once decoded and its key), so a cache holds
+    // at most about 14 MiB.
     static constexpr qsizetype CachedKeys = 2048;
 
     PriceSubscription(Sender send, TraceNames names) : send_(std::move(send)), names_(names), cache_(CachedKeys) {}
