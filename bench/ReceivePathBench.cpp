@@ -15,6 +15,7 @@
 #include "brindle/transport/TcpControl.h"
 #include "bench/BenchApplication.h"
 #include "bench/AllocationCounter.h"
+#include "bench/HubReceiver.h"
 #include "bench/MarketPushes.h"
 #include "larkspan/boards/FxNedanWindow.h"
 #include "larkspan/boards/NedanWindow.h"
@@ -246,74 +247,6 @@ private:
     std::jthread thread_;
 };
 
-// A main window whose connection has the client's cipher and parser, with 20 exchange and 5 FX boards open.
-// Its connection is offline (what it sends becomes files) and fed in memory, or connected to a loopback
-// port. `delivered` counts every frame on its way into the session, which hands it to the rows.
-struct HubReceiver {
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> main;
-    int64_t delivered = 0;
-    std::unique_ptr<QTimer> wake;
-
-    HubReceiver(bool shown, std::optional<quint16> loopbackPort)
-    {
-        BenchApplication::Get();
-        Common::SetConfigFolder(folder.path());
-        main = std::make_unique<MainWindow>();
-        brindle::TcpControl& control = main->Connection();
-        auto crypter = std::make_shared<brindle::FastDataCrypter>();
-        crypter->SetCryptKey(MarketPushes::Key());
-        control.SetDataCrypter(crypter);
-        control.SetDataParser(std::make_shared<InfoDataParser>());
-        // The count is taken where the client's own sink calls the session: one call either way, not a
-        // connection to the DataArrival signal, which the client leaves unconnected.
-        ConnectionSession* session = &main->Session();
-        control.SetDataArrivalSink([this, session](const std::shared_ptr<brindle::StandardData>& message) {
-            delivered += bool(message);
-            session->conInfo_DataArrival(message);
-        });
-        session->SetActive(true);
-        if (loopbackPort) {
-            control.SetRemoteHost(QStringLiteral("127.0.0.1"));
-            control.SetRemotePort(*loopbackPort);
-        } else {
-            control.SetVirtual(true);
-            control.SetOutputDir(folder.path());
-            control.SetInputDir(folder.path() + QStringLiteral("/none"));
-        }
-        control.SocketOpen();
-        for (int i = 0; i < 20; ++i) {
-            main->Boards().AppendNedanWindow(QStringLiteral("11"), QStringLiteral("12"),
-                                             QString::number(FirstExchangeCode(shown) + i), QStringLiteral("品"),
-                                             QStringLiteral("202606"));
-        }
-        for (int i = 0; i < 5; ++i) {
-            main->Boards().AppendFxNedanWindow(QStringLiteral("99"), QStringLiteral("11"),
-                                               QString::number(FirstFxCode(shown) + i), QStringLiteral("通貨"));
-        }
-    }
-    ~HubReceiver()
-    {
-        wake.reset();
-        main.reset();
-        Common::SetConfigFolder(QString());
-    }
-
-    // Runs the event loop until `frames` more frames have come in; false when they have not within 10 s.
-    bool Await(int64_t frames)
-    {
-        const int64_t target = delivered + frames;
-        QElapsedTimer waited;
-        waited.start();
-        if (!wake) {
-            wake = std::make_unique<QTimer>();  // ends a wait on a stream that stopped
-            wake->start(100);
-        }
-        while (delivered < target && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return delivered >= target;
-    }
-};
 
 // The volume text each shown board holds after a pass of a stream: its product's last push there.
 struct ShownVolumes {
@@ -359,7 +292,7 @@ constexpr int SecondStream = 60000;
 
 void ReceiveThroughTheHub(benchmark::State& state, bool shown)
 {
-    HubReceiver receiver(shown, std::nullopt);
+    HubReceiver receiver(MarketPushes::Key(), FirstExchangeCode(shown), FirstFxCode(shown));
     const qsizetype readSize = state.range(0);
     if (!shown) {
         const QByteArray stream = MarketPushes::Stream(MarketPushes::Mix::PriceBoard, Frames);
@@ -397,7 +330,7 @@ void HubPriceBoardPushesShownOverLoopback(benchmark::State& state)
                                     MarketPushes::Stream(MarketPushes::Mix::PriceBoard, Frames, ShownProducts, SecondStream)};
     const int64_t streamBytes = streams[0].size();
     LoopbackServer server(std::move(streams));
-    HubReceiver receiver(true, server.Port());
+    HubReceiver receiver(MarketPushes::Key(), FirstExchangeCode(true), FirstFxCode(true), server.Port());
     const ShownVolumes volumes[] = {LastVolumes(0), LastVolumes(SecondStream)};
     Measure(state, {[&](size_t n) {
                         server.Send(n);

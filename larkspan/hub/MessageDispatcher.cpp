@@ -17,8 +17,10 @@ void MessageDispatcher::Insert(int32_t dataType, const std::type_info& type, Act
     IndexClasses();
 }
 
-// The classes are linked once into the program, so the address of a class's type_info names it; comparing
-// addresses spares the name hashing and string compares of std::type_index.
+// The address of a class's type_info names the class only while every object of it and these rows are
+// linked into one image: the message classes are a static library that no shared library or module links,
+// which the build checks (cmake/OneImage.cmake). Comparing addresses spares a hash of the class's name per
+// message that std::type_index would cost.
 void MessageDispatcher::IndexClasses()
 {
     std::vector<const std::type_info*> types;

@@ -164,7 +164,7 @@ private:
     }
 
     std::vector<Row> rows_;                                  // by DataType
-    platform::DirectIndex<const std::type_info*> classes_; // the address of a row's type_info to the row
+    platform::DirectIndex<const std::type_info*> classes_; // the address of a row's type_info to the row (one image)
     DispatchHost* host_ = nullptr;
 };
 

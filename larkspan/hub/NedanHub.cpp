@@ -59,31 +59,41 @@ NedanHub::~NedanHub()
         delete window;
 }
 
+// The push's key is made once and looked up once: the subscription's key is the contract, and the board of
+// its product is noted beside the contract's latest push until the registry changes. The boards are given
+// the pushed object (they read it and keep nothing), held here: a board's handler may let events run, and a
+// push stored meanwhile replaces or evicts the cache's entry. A malformed push goes nowhere.
+template <typename Subscription, typename Window, typename Data, typename Then>
+void NedanHub::Deliver(Subscription& subscriptions, const WindowRegistry<Window>& boards,
+                       const MessageDispatcher::MessagePtr& message,
+                       void (Window::*show)(const std::shared_ptr<Data>&), Then then)
+{
+    const Data& data = static_cast<const Data&>(*message);
+    if (subscriptions.IsMalformed(data))
+        return;
+    const MessageKey key(data);
+    const std::shared_ptr<Data> typed = std::static_pointer_cast<Data>(message);
+    typename WindowRegistry<Window>::NotedFind unkept;
+    typename Subscription::Latest* latest = subscriptions.Store(key, typed);
+    auto& noted = latest ? latest->noted : unkept;
+    MessageDispatcher::Plain([&](const Data&) { return boards.FindFolded(key.Product(), noted); },
+                             [&](Window& board, const Data&) { (board.*show)(typed); })(data);
+    then(typed);
+}
+
 void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
-    // The push's key is made once and looked up once: the subscription's key is the contract, and the
-    // board of its product is noted beside it until the registry changes. The boards are given the
-    // stored push (they read it and keep nothing).
-    dispatcher.Add<NedanData>([this](const NedanData& data, const MessageDispatcher::MessagePtr& message) {
-        const MessageKey key(data);
-        auto& latest = subscriptions_.Store(key, std::static_pointer_cast<NedanData>(message));
-        const std::shared_ptr<NedanData>& typed = latest.data;
-        MessageDispatcher::Plain(
-            [this, &key, &latest](const NedanData&) { return nedanWindows_.FindFolded(key.Product(), latest.noted); },
-            [&typed](NedanWindow& board, const NedanData&) { board.ShowNedanData(typed); })(data);
-        // The favourites board is found without a search, so it needs no guarded find.
-        if (FavNedanWindow* board = favNedanWindow_.get(); MessageDispatcher::IsOpen(board))
-            board->ShowNedanData(typed);
+    dispatcher.Add<NedanData>([this](const NedanData&, const MessageDispatcher::MessagePtr& message) {
+        Deliver(subscriptions_, nedanWindows_, message, &NedanWindow::ShowNedanData,
+                [this](const std::shared_ptr<NedanData>& typed) {
+                    // The favourites board is found without a search, so it needs no guarded find.
+                    if (FavNedanWindow* board = favNedanWindow_.get(); MessageDispatcher::IsOpen(board))
+                        board->ShowNedanData(typed);
+                });
     });
-    dispatcher.Add<FxNedanData>([this](const FxNedanData& data, const MessageDispatcher::MessagePtr& message) {
-        const MessageKey key(data);
-        auto& latest = fxSubscriptions_.Store(key, std::static_pointer_cast<FxNedanData>(message));
-        const std::shared_ptr<FxNedanData>& typed = latest.data;
-        MessageDispatcher::Plain(
-            [this, &key, &latest](const FxNedanData&) {
-                return fxNedanWindows_.FindFolded(key.Product(), latest.noted);
-            },
-            [&typed](FxNedanWindow& board, const FxNedanData&) { board.ShowFxNedanData(typed); })(data);
+    dispatcher.Add<FxNedanData>([this](const FxNedanData&, const MessageDispatcher::MessagePtr& message) {
+        Deliver(fxSubscriptions_, fxNedanWindows_, message, &FxNedanWindow::ShowFxNedanData,
+                [](const std::shared_ptr<FxNedanData>&) {});
     });
     dispatcher.Add<RegetNedanShnMasterReply>([this](const RegetNedanShnMasterReply& reply) { RefreshBoards(reply); });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "brindle/contract/StandardData.h"
+#include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/TolerantBlock.h"
 #include "larkspan/foundation/TraceGuard.h"
+#include "larkspan/hub/PriceCache.h"
 #include "larkspan/messages/MessageKey.h"
 #include "platform/core/KeyedCollection.h"
 #include "platform/core/NumberedError.h"
@@ -17,8 +19,13 @@
 namespace larkspan {
 
 // One server subscription per price key, shared by every board that shows the key. The first subscriber
-// sends the request and waits for the server's data; a later one is filled at once from the latest push,
-// which is kept for every key that ever had one. The last subscriber to leave sends the end request.
+// sends the request and waits for the server's data; a later one is filled at once from the latest push of
+// the key. The last subscriber to leave sends the end request.
+//
+// The latest pushes are bounded: a push with a text longer than any board shows is malformed and goes
+// nowhere, and at most CachedKeys keys keep theirs, a key with a subscriber before one without (PriceCache).
+// A push of a key whose latest is not kept is still shown; a later subscriber of it waits for the next push,
+// as one does before the key's first.
 //
 // Data is the pushed message, Request and EndRequest the messages sent, Show the client's operation for
 // the cached push. The key is the codes run together: three product codes, and the contract month when
@@ -41,9 +48,17 @@ public:
         std::shared_ptr<Data> data;
         Noted noted;
     };
-    static constexpr bool kHasGen = requires(const Data& data) { data.Gen(); };
+    // The boards show a value right-aligned in 9 CP932 bytes (a longer one as it is), the codes and the
+    // month are a few characters; the longest text a field can sensibly hold, a 64-bit number written out
+    // with its sign, thousands separators and a fraction, is under 32 bytes.
+    static constexpr qsizetype LongestText = 32;
+    // Far more contracts than boards can show at once (the favourites board holds 60, a product board a
+    // dozen months). With texts within LongestText a kept push holds at most about 7 KiB (its object of
+    // about 0.8 KiB, a body buffer of at most 4 KiB, its texts once decoded and its key), so a cache holds
+    // at most about 14 MiB.
+    static constexpr qsizetype CachedKeys = 2048;
 
-    PriceSubscription(Sender send, TraceNames names) : send_(std::move(send)), names_(names) {}
+    PriceSubscription(Sender send, TraceNames names) : send_(std::move(send)), names_(names), cache_(CachedKeys) {}
 
     void Get(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen, Client& client)
     {
@@ -57,6 +72,7 @@ public:
         if (counter->Count == std::numeric_limits<int32_t>::max())
             throw platform::NumberedError::Overflow();
         if (++counter->Count == 1) {
+            cache_.SetHeld(key, true);
             send_(Build<Request>(ToriCD, ShiCD, ShnCD, Gen));
             return;
         }
@@ -73,36 +89,46 @@ public:
     void End(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD, const QString& Gen)
     {
         TraceGuard trace("MainWindow", names_.end);
-        Counter* counter = counts_.Find(ToriCD + ShiCD + ShnCD + Gen);
+        const QString key = ToriCD + ShiCD + ShnCD + Gen;
+        Counter* counter = counts_.Find(key);
         if (!counter || counter->Count <= 0)
             return;
-        if (--counter->Count == 0)
+        if (--counter->Count == 0) {
+            cache_.SetHeld(key, false);
             send_(Build<EndRequest>(ToriCD, ShiCD, ShnCD, Gen));
+        }
     }
 
-    // Keeps the push as its key's latest, the same object the boards are given.
-    void Store(const std::shared_ptr<Data>& data) { Store(MessageKey(*data), std::shared_ptr<Data>(data)); }
-    // The same with the push's key made by the caller. The entry is valid until the next store.
-    Latest& Store(const MessageKey& key, std::shared_ptr<Data> data)
+    // True, with one error-log line, for a push with a text longer than LongestText: no board shows such a
+    // text, and kept it would hold its whole body. Such a push is neither kept nor shown.
+    bool IsMalformed(const Data& data) const
+    {
+        const auto [field, length] = data.TextLongerThan(LongestText);
+        if (!field) [[likely]]
+            return false;
+        LogMalformed(field, length);
+        return true;
+    }
+
+    // Keeps a push that is not malformed as its key's latest, the same object the boards are given.
+    void Store(const std::shared_ptr<Data>& data)
+    {
+        if (!IsMalformed(*data))
+            Store(MessageKey(*data), data);
+    }
+    // The same for a push that IsMalformed passed, with its key made by the caller. The entry, null when the
+    // push is not kept, is valid until the next store.
+    Latest* Store(const MessageKey& key, std::shared_ptr<Data> data)
     {
         // Replacing a known key's push cannot fail, so only a new key, which can, is traced: the push
         // of every frame takes no trace entry.
         if (Latest* cached = cache_.FindFolded(key.Folded())) {
             cached->data = std::move(data);
-            return *cached;
+            return cached;
         }
         TraceGuard trace("MainWindow", names_.store);
-        const QString text = KeyOf(*data);
-        cache_.Add(text, Latest{std::move(data), Noted()});
-        return cache_.At(cache_.Count() - 1).second;
-    }
-
-    static QString KeyOf(const Data& data)
-    {
-        QString key = data.ToriCD() + data.ShiCD() + data.ShnCD();
-        if constexpr (kHasGen)
-            key += data.Gen();
-        return key;
+        const Counter* counter = counts_.FindFolded(key.Folded());
+        return cache_.Add(key.Folded(), counter && counter->Count > 0, Latest{std::move(data), Noted()});
     }
 
     const Counter* FindCounter(const QString& key) const { return counts_.Find(key); }
@@ -113,6 +139,14 @@ public:
     }
 
 private:
+    // Kept out of the push's path, which stays small enough for the compiler to inline what it calls.
+    Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void LogMalformed(const char* field, qsizetype length) const
+    {
+        Common::WriteErrorLog(QLatin1String(names_.store) + QStringLiteral(": a push whose ") + QLatin1String(field)
+                              + QStringLiteral(" is ") + QString::number(length) + QStringLiteral(" bytes, past the ")
+                              + QString::number(LongestText) + QStringLiteral(" a board shows, was dropped"));
+    }
+
     template <typename M>
     static std::shared_ptr<brindle::StandardData> Build(const QString& ToriCD, const QString& ShiCD,
                                                         const QString& ShnCD, const QString& Gen)
@@ -129,7 +163,7 @@ private:
     Sender send_;
     TraceNames names_;
     platform::KeyedCollection<Counter> counts_;
-    platform::KeyedCollection<Latest> cache_;
+    PriceCache<Latest> cache_;
 };
 
 } // namespace larkspan

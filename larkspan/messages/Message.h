@@ -119,6 +119,19 @@ public:
         std::apply([&](const auto&... field) { (field.Clear(self()), ...); }, Derived::Fields());
     }
 
+    // The first text field longer than maxBytes in CP932 bytes: its name and length, or a null name when
+    // there is none. A received message's text lengths are known, and ORed together they pass a message
+    // whose texts are all short with one compare; only a message past that, or with texts set in code,
+    // has its texts measured one by one.
+    std::pair<const char*, qsizetype> TextLongerThan(qsizetype maxBytes) const
+    {
+        uint32_t bound = 0;
+        std::apply([&](const auto&... field) { ((bound |= field.TextLengthBound(self())), ...); }, Derived::Fields());
+        if (bound <= static_cast<uint64_t>(maxBytes)) [[likely]]
+            return {nullptr, 0};
+        return FirstTextLongerThan(maxBytes);
+    }
+
     int32_t DataType() const noexcept { return dataType_; }
     void SetDataType(int32_t value) noexcept { dataType_ = value; }
 
@@ -136,6 +149,18 @@ protected:
     Message& operator=(Message&&) = default;
 
 private:
+    Q_NEVER_INLINE std::pair<const char*, qsizetype> FirstTextLongerThan(qsizetype maxBytes) const
+    {
+        std::pair<const char*, qsizetype> found{nullptr, 0};
+        const auto test = [&](const auto& field) {
+            found = {field.name, field.TextLongerThan(self(), maxBytes)};
+            return found.second > 0;
+        };
+        if (!std::apply([&](const auto&... field) { return (test(field) || ...); }, Derived::Fields()))
+            found = {nullptr, 0};
+        return found;
+    }
+
     Derived& self() noexcept { return static_cast<Derived&>(*this); }
     const Derived& self() const noexcept { return static_cast<const Derived&>(*this); }
 

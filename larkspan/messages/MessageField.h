@@ -264,6 +264,27 @@ struct MessageField {
             (object.*Member).Settle();
     }
 
+    // The text's length in CP932 bytes when the field is a text longer than maxBytes; 0 otherwise.
+    template <typename Object>
+    qsizetype TextLongerThan(const Object& object, qsizetype maxBytes) const
+    {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(object.*Member)>, MessageText>) {
+            const qsizetype length = (object.*Member).ByteLength();
+            return length > maxBytes ? length : 0;
+        } else {
+            return 0;
+        }
+    }
+    // The text's MessageText::LengthBound; 0 for a field that is no text.
+    template <typename Object>
+    uint32_t TextLengthBound(const Object& object) const noexcept
+    {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(object.*Member)>, MessageText>)
+            return (object.*Member).LengthBound();
+        else
+            return 0;
+    }
+
     template <typename Object>
     void AppendText(const Object& object, QString& out) const
     {

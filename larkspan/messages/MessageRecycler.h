@@ -38,8 +38,16 @@ public:
 
     // An object made without arguments is default-initialised: every member of a message starts from its
     // own initialiser, so the zeroing of the whole block that value-initialisation does first (hundreds of
-    // bytes a push) is left out. The probe does not compile for a class with a member left without an
-    // initialiser, which would start from the bytes of the object released before it.
+    // bytes a push) is left out. A member left without one would start from the bytes of the object
+    // released before it.
+    //
+    // The probe sees only what the language's rule for a default-initialised const object sees: it does not
+    // compile when a member of U, of one of U's bases or of a member's class (and so on down) has no default
+    // member initialiser, except below a class whose default constructor is user-provided (written with a
+    // body rather than defaulted where it is declared). Such a constructor is trusted: what it, or the bases
+    // and members below it, leave without a value is not seen. So a message class and its bases write no
+    // constructor of their own: the template's and the families' bases' are defaulted, and every member
+    // has its initialiser.
     template <typename U>
     void construct(U* object)
     {
@@ -54,7 +62,7 @@ public:
     }
 
 private:
-    // A const object made without arguments compiles only when nothing in it is left indeterminate.
+    // A const object made without arguments compiles only when U is const-default-constructible (above).
     template <typename U>
     static void ProbeDefaultInitialised()
     {

@@ -38,6 +38,11 @@ void MessageText::AppendDecodedTo(platform::FoldedKey& key) const
     key.Append(bytes_ ? Decoded() : text_);
 }
 
+qsizetype MessageText::EncodedLength() const
+{
+    return platform::Cp932Codec::ByteLength(text_);
+}
+
 bool MessageText::EqualsOther(QStringView text) const
 {
     if (!bytes_)

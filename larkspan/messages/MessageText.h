@@ -16,7 +16,7 @@ namespace larkspan {
 class MessageText {
 public:
     MessageText() = default;
-    MessageText(QString text) noexcept : text_(std::move(text)) {}
+    MessageText(QString text) noexcept : text_(std::move(text)), size_(text_.isEmpty() ? 0 : kUnmeasured) {}
 
     // A text still to be decoded from bytes that outlive this value (the owning message's body).
     static MessageText View(QByteArrayView bytes) noexcept
@@ -59,8 +59,9 @@ public:
         if (!bytes_ || !AssignAscii(dest, {bytes_, size_}))
             CopyOtherTo(dest);
     }
-    // Appends the text to a key, received ASCII bytes as they are, without settling this value.
-    void AppendTo(platform::FoldedKey& key) const
+    // Appends the text to a key, received ASCII bytes as they are, without settling this value. Always
+    // inline: a received push's key is four of these, and a call each costs more than the copy.
+    Q_ALWAYS_INLINE void AppendTo(platform::FoldedKey& key) const
     {
         if (!bytes_ || !key.AppendAscii({bytes_, size_}))
             AppendDecodedTo(key);
@@ -85,6 +86,12 @@ public:
         return EqualsOther(text);
     }
     bool IsEmpty() const noexcept { return !bytes_ && text_.isEmpty(); }
+    // The text's length in CP932 bytes, as received or as it would be sent; a received text's is known
+    // without decoding, one set in code is measured here.
+    qsizetype ByteLength() const { return size_ != kUnmeasured ? size_ : EncodedLength(); }
+    // ByteLength() for a received text, and more than any length for one set in code, read without
+    // measuring: the bounds of a message's texts ORed together bound its longest text from above.
+    uint32_t LengthBound() const noexcept { return static_cast<uint32_t>(size_); }
 
     // Writes ASCII bytes into dest's own storage (see CopyTo); false, leaving dest alone, for other bytes.
     static bool AssignAscii(QString& dest, QByteArrayView bytes)
@@ -115,10 +122,13 @@ private:
     // CopyTo and Equals for a text set in code and for received bytes beyond ASCII or of another length.
     void CopyOtherTo(QString& dest) const;
     bool EqualsOther(QStringView text) const;
+    qsizetype EncodedLength() const;
+
+    static constexpr int32_t kUnmeasured = -1;
 
     mutable QString text_;
     mutable const char* bytes_ = nullptr;
-    int32_t size_ = 0;
+    int32_t size_ = 0; // the view's length, which a decoded view keeps; kUnmeasured for a text set in code
 };
 
 } // namespace larkspan

@@ -21,8 +21,9 @@ public:
 
     void Append(QStringView text);
     // Appends ASCII bytes (CP932 and UTF-8 keep ASCII as it is), folded; false, leaving the key as it
-    // was, when a byte is not ASCII. Inline: a received push's key is four of these.
-    bool AppendAscii(QByteArrayView bytes)
+    // was, when a byte is not ASCII. Always inline: a received push's key is four of these, and inlined
+    // into its caller the copy keeps the key's size in a register.
+    Q_ALWAYS_INLINE bool AppendAscii(QByteArrayView bytes)
     {
         const qsizetype at = size_;
         char* out = Grow(bytes.size());

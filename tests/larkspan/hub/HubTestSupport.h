@@ -2,11 +2,13 @@
 
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/contract/StandardData.h"
+#include "larkspan/foundation/Common.h"
 #include "larkspan/hub/HostSink.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -31,6 +33,22 @@ inline const QString& TestKeyText()
     static const QString key = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778");
     return key;
 }
+
+// The client's error log in a folder of its own for the life of the object.
+class LogFile {
+public:
+    LogFile() { Common::SetErrorLogPath(dir_.filePath(QStringLiteral("error.log"))); }
+    ~LogFile() { Common::SetErrorLogPath(QString()); }
+    QString Text() const
+    {
+        QFile file(dir_.filePath(QStringLiteral("error.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    bool IsEmpty() const { return Text().isEmpty(); }
+
+private:
+    QTemporaryDir dir_;
+};
 
 // A host sink that writes down every event and answers the liveness question from a setting.
 class RecordingHostSink : public HostSink {

@@ -142,6 +142,67 @@ TEST_F(NedanHubTest, PushesReachTheBoardsOpenAtTheTimeAsBoardsCloseAndReopen)
     EXPECT_EQ(shown(silver), u"none"_s);
 }
 
+TEST_F(NedanHubTest, AMalformedPushReachesNoBoardAndLeavesTheLatestKept)
+{
+    LogFile log;
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_TRUE(hub.AppendFavNedan(u"10"_s, u"11"_s, u"123"_s, u"202508"_s, u"金"_s));
+    const auto good = Push(u"202508"_s, u"981"_s);
+    EXPECT_TRUE(dispatcher.Dispatch(good));
+    EXPECT_TRUE(dispatcher.Dispatch(Push(u"202508"_s, QString(33, u'9'))));
+    EXPECT_EQ(hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s)->Pool().GetNedan(2)->Value(NedanValue::Genzai), u"981"_s);
+    EXPECT_EQ(hub.GetFavNedanWindow()->Pool().Find(u"1011123202508"_s)->Value(NedanValue::Genzai), u"981"_s);
+    EXPECT_EQ(hub.NedanSubscriptions().Cached(u"1011123202508"_s), good);
+    EXPECT_EQ(log.Text().count(u"\r\n"_s), 1);
+}
+
+// Every kept key has a board: a push of another key with a board is not kept, and is shown all the same.
+TEST_F(NedanHubTest, APushThatCannotBeKeptStillReachesItsBoard)
+{
+    struct Quiet : NedanClient {
+        void ShowNedanDataFromCache(const std::shared_ptr<NedanData>&) override {}
+    } client;
+    for (int i = 0; i < NedanSubscription::CachedKeys; ++i) {
+        const QString code = QString::number(1000 + i);
+        hub.GetNedan(u"10"_s, u"11"_s, code, u"202506"_s, client);
+        auto push = Push(u"202506"_s, u"1"_s);
+        push->SetShnCD(code);
+        dispatcher.Dispatch(push);
+    }
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"123"_s);
+    NedanWindow* board = hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_NE(board, nullptr);
+    for (const QString& price : {u"981"_s, u"982"_s}) {
+        EXPECT_TRUE(dispatcher.Dispatch(Push(u"202508"_s, price)));
+        EXPECT_EQ(board->Pool().GetNedan(2)->Value(NedanValue::Genzai), price);
+    }
+    EXPECT_EQ(hub.NedanSubscriptions().Cached(u"1011123202508"_s), nullptr);
+}
+
+// A board's handler may let events run, as a nested loop does, and a push of the same contract stored
+// then replaces the kept one: the favourites board is still shown the push being dispatched.
+TEST_F(NedanHubTest, APushStoredWhileABoardShowsAnotherLeavesTheFavouritesTheirOwn)
+{
+    hub.AppendNedanWindowByKey(u"10"_s, u"11"_s, u"123"_s);
+    ASSERT_TRUE(hub.AppendFavNedan(u"10"_s, u"11"_s, u"123"_s, u"202508"_s, u"金"_s));
+    NedanWindow* board = hub.GetNedanWindow(u"10"_s, u"11"_s, u"123"_s);
+    QStringList favouriteShown;
+    bool nested = false;
+    // A new caption is set while the board takes the push; the later push arrives then.
+    QObject::connect(board, &QWidget::windowTitleChanged, board, [&] {
+        if (std::exchange(nested, true))
+            return;
+        dispatcher.Dispatch(Push(u"202508"_s, u"982"_s));
+        favouriteShown << hub.GetFavNedanWindow()->Pool().Find(u"1011123202508"_s)->Value(NedanValue::Genzai);
+    });
+    board->ShnMei = u"金 (新)"_s;
+    const auto outer = Push(u"202508"_s, u"981"_s);
+    EXPECT_TRUE(dispatcher.Dispatch(outer));
+    ASSERT_TRUE(nested);
+    favouriteShown << hub.GetFavNedanWindow()->Pool().Find(u"1011123202508"_s)->Value(NedanValue::Genzai);
+    EXPECT_EQ(favouriteShown, (QStringList{u"982"_s, u"981"_s}));
+}
+
 TEST_F(NedanHubTest, ABoardWhoseStartUpFailedIsForgottenAndOpensAgain)
 {
     sendFails = true;

@@ -9,10 +9,9 @@
 #include "larkspan/messages/orderbook/ItaData.h"
 #include "larkspan/orderbook/ItaWindow.h"
 #include "tests/larkspan/hub/HostRecorder.h"
+#include "tests/larkspan/hub/HubTestSupport.h"
 #include "tests/support/ConfigFolder.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace larkspan {
@@ -21,21 +20,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 using test::HostRecorder;
-
-class LogFile {
-public:
-    LogFile() { Common::SetErrorLogPath(dir_.filePath(u"error.log"_s)); }
-    ~LogFile() { Common::SetErrorLogPath(QString()); }
-    QString Text() const
-    {
-        QFile file(dir_.filePath(u"error.log"_s));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    bool IsEmpty() const { return Text().isEmpty(); }
-
-private:
-    QTemporaryDir dir_;
-};
+using test::LogFile;
 
 TEST(OrderBookFacade, AnOrderRaisesTheQuantityWithItsDefaultThenTheOrder)
 {

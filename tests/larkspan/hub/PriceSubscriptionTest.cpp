@@ -1,12 +1,14 @@
 #include "larkspan/boards/FxNedanClient.h"
 #include "larkspan/boards/NedanClient.h"
 #include "larkspan/hub/PriceSubscription.h"
+#include "platform/core/Cp932Codec.h"
 #include "larkspan/messages/boards/EndGetFxNedanRequest.h"
 #include "larkspan/messages/boards/EndGetNedanRequest.h"
 #include "larkspan/messages/boards/FxNedanData.h"
 #include "larkspan/messages/boards/GetFxNedan.h"
 #include "larkspan/messages/boards/GetNedan.h"
 #include "larkspan/messages/boards/NedanData.h"
+#include "tests/larkspan/hub/HubTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -55,15 +57,25 @@ struct Sent {
 
 constexpr Subscription::TraceNames kNames{"NedanParent_GetNedan", "NedanParent_EndGetNedan", "SetNedanPool"};
 
-std::shared_ptr<NedanData> Push(const QString& gen, const QString& genzai)
+std::shared_ptr<NedanData> Push(const QString& gen, const QString& genzai, const QString& shnCD = u"123"_s)
 {
     auto data = std::make_shared<NedanData>();
     data->SetToriCD(u"10"_s);
     data->SetShiCD(u"11"_s);
-    data->SetShnCD(u"123"_s);
+    data->SetShnCD(shnCD);
     data->SetGen(gen);
     data->SetGenzai(genzai);
     return data;
+}
+
+// The same push as the parser makes it from a received body, its texts views of the body.
+std::shared_ptr<NedanData> Received(const std::shared_ptr<NedanData>& push)
+{
+    push->Build();
+    auto received = std::make_shared<NedanData>();
+    received->SetSource(push->GetSource());
+    received->Analize();
+    return received;
 }
 
 class PriceSubscriptionTest : public ::testing::Test {
@@ -146,6 +158,78 @@ TEST_F(PriceSubscriptionTest, MonthsAreSeparateKeysAndPushesWithoutSubscriberAre
     subscription.Store(Push(u"202512"_s, u"1"_s));
     EXPECT_EQ(sent.lines, (QStringList{u"GetNedan 1011123202506"_s, u"GetNedan 1011123202508"_s}));
     EXPECT_NE(subscription.Cached(u"1011123202512"_s), nullptr);
+}
+
+// Texts are measured in CP932 bytes, as received or as set in code: a push past the longest a board can
+// show is written to the error log once and goes nowhere.
+TEST_F(PriceSubscriptionTest, APushWithATextLongerThanABoardShowsIsDroppedWithOneLogLine)
+{
+    using Setter = void (NedanData::*)(QString);
+    struct Case {
+        const char* field;
+        Setter set;
+        QString text;
+        bool kept;
+    };
+    const QString wide = u"比"_s; // two bytes in CP932
+    const Case cases[] = {
+        {"Genzai", &NedanData::SetGenzai, QString(32, u'9'), true},
+        {"Genzai", &NedanData::SetGenzai, QString(33, u'9'), false},
+        {"Zenjituhiritu", &NedanData::SetZenjituhiritu, wide.repeated(16), true},
+        {"Zenjituhiritu", &NedanData::SetZenjituhiritu, wide.repeated(17), false},
+        {"ShnCD", &NedanData::SetShnCD, QString(33, u'1'), false},
+        {"Gen", &NedanData::SetGen, QString(900 * 1024, u'2'), false},
+    };
+    for (const bool received : {false, true}) {
+        for (const Case& c : cases) {
+            test::LogFile log;
+            auto push = Push(u"202506"_s, u"980"_s);
+            (push.get()->*c.set)(c.text);
+            const QString key = push->ToriCD() + push->ShiCD() + push->ShnCD() + push->Gen();
+            if (received)
+                push = Received(push);
+            const std::string what = std::string(c.field) + " of " + std::to_string(c.text.size())
+                                     + (received ? ", received" : ", set in code");
+            subscription.Store(push);
+            EXPECT_EQ(subscription.Cached(key) == push, c.kept) << what;
+            if (c.kept) {
+                EXPECT_TRUE(log.IsEmpty()) << what;
+                continue;
+            }
+            const QString bytes = QString::number(platform::Cp932Codec::ByteLength(c.text));
+            const QStringList lines = log.Text().split(u"\r\n"_s, Qt::SkipEmptyParts);
+            ASSERT_EQ(lines.size(), 1) << what << " (" << log.Text().toStdString() << ")";
+            EXPECT_TRUE(lines[0].contains(u"SetNedanPool: a push whose "_s + QLatin1String(c.field) + u" is "_s + bytes
+                                          + u" bytes"_s))
+                << lines[0].toStdString();
+        }
+    }
+}
+
+// A contract with a board keeps its latest push whatever else the server pushes; once its last board has
+// gone, it is given up like any other.
+TEST_F(PriceSubscriptionTest, ASubscribedKeyOutlastsAFloodOfKeysWithoutBoards)
+{
+    const auto flood = [this](int from) {
+        for (int i = from; i < from + Subscription::CachedKeys; ++i)
+            subscription.Store(Push(u"202506"_s, u"1"_s, QString::number(i)));
+    };
+    const QString key = u"1011123202506"_s;
+    Get(product); // before its first push: the push's new entry is held
+    const auto latest = Push(u"202506"_s, u"980"_s);
+    subscription.Store(latest);
+    flood(1000);
+    EXPECT_EQ(subscription.Cached(key), latest);
+    EXPECT_EQ(subscription.Cached(u"10111000202506"_s), nullptr) << "the oldest key without a board went";
+    EXPECT_NE(subscription.Cached(u"1011"_s + QString::number(999 + Subscription::CachedKeys) + u"202506"_s), nullptr);
+
+    Get(favourites);
+    ASSERT_EQ(favourites.shown.size(), 1u);
+    EXPECT_EQ(favourites.shown[0], latest);
+    End();
+    End();
+    flood(10000);
+    EXPECT_EQ(subscription.Cached(key), nullptr) << "without a board it is given up";
 }
 
 TEST(FxPriceSubscription, KeysByTheProductAlone)
