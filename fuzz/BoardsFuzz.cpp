@@ -1,6 +1,7 @@
 // The price boards' pushes from message bodies to the painted grid: each record is parsed by the client's
 // parser and dispatched through the board hub's own rows to an open board and an open FX board of the key
-// (and the board store), then both boards paint. Input: records as fuzz/PushRecords.h describes.
+// (and the board store), then both boards paint if a record reached them. Input: records as
+// fuzz/PushRecords.h describes.
 #include "fuzz/WindowHarness.h"
 
 #include "larkspan/boards/FxNedanWindow.h"
@@ -46,14 +47,20 @@ struct Boards {
             hub.AppendFxNedanWindow(key.ToriCD, key.ShiCD, key.ShnCD, QStringLiteral("ドル円"));
     }
 
+    // Paints the boards once a record reached them; otherwise they show what they showed.
     void Paint()
     {
+        if (!handed)
+            return;
+        handed = false;
         const windowharness::Key& key = TheKey();
         if (NedanWindow* board = hub.GetNedanWindow(key.ToriCD, key.ShiCD, key.ShnCD))
             board->PaintSpread();
         if (FxNedanWindow* board = hub.GetFxNedanWindow(key.ToriCD, key.ShiCD, key.ShnCD))
             board->PaintSpread();
     }
+
+    bool handed = false;
 };
 
 Boards* Harness = nullptr;
@@ -78,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The reload reply names products by its own lists; only the pushes are keyed.
         Keyed<NedanData>(message);
         Keyed<FxNedanData>(message);
+        Harness->handed = true;
         windowharness::Deliver([&] { Harness->dispatcher.Dispatch(message); });
     }
     Harness->Paint();

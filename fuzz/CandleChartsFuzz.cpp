@@ -1,6 +1,6 @@
 // The candle charts' pushes from message bodies to the painted chart: each record is parsed by the client's
 // parser and handed, as the candle hubs' rows do, to an exchange candle chart or an FX candle chart of the
-// key (5-minute candles over one day); both start each input empty and are painted at its end. Input:
+// key (5-minute candles over one day); both start each input empty, and each push paints its chart. Input:
 // records as fuzz/PushRecords.h describes.
 #include "fuzz/ChartHarness.h"
 

@@ -13,6 +13,7 @@
 #include "larkspan/charts/intraday/FxDailyChartParent.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
 #include "larkspan/charts/minute/FxCandleChartParent.h"
+#include "larkspan/foundation/Twips.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -112,20 +113,23 @@ public:
 
     explicit ChartSlot(Make make) : make_(std::move(make)) {}
 
-    // The chart emptied as the daily clear leaves it, made when there is none.
+    // The chart emptied as the daily clear leaves it, made when there is none. A chart that was handed
+    // nothing since it was last made or cleared is left as it is: clearing it would draw the same frame.
     void Start()
     {
         if (!window_) {
             windowharness::Deliver([this] { window_ = make_(); });
-            return;
-        }
-        if (!windowharness::Deliver([this] { window_->ClearChart(); }))
+        } else if (handed_ && !windowharness::Deliver([this] { window_->ClearChart(); })) {
             Close();
+        }
+        handed_ = false;
     }
 
+    // A push: the chart stores it and paints what changed, as the client's refresh does.
     template <typename F>
     void Append(F&& append)
     {
+        handed_ = true;
         if (window_ && !windowharness::Deliver([&] { append(*window_); }))
             Close();
     }
@@ -134,15 +138,9 @@ public:
     template <typename F>
     void Reply(F&& reply)
     {
+        handed_ = true;
         if (window_)
             windowharness::Deliver([&] { reply(*window_); });
-    }
-
-    // Composes the chart's layers as the screen shows them.
-    void Paint()
-    {
-        if (window_)
-            windowharness::Deliver([this] { window_->PaintPrimary(); });
     }
 
     W* Window() const { return window_.get(); }
@@ -156,6 +154,7 @@ private:
 
     Make make_;
     std::unique_ptr<W> window_;
+    bool handed_ = false;
 };
 
 // The common setup of a chart before its Load: key, name, price class, owner and pointer.
@@ -171,7 +170,11 @@ void SetUp(W& window, bool withGen)
     window.ShnMei = QStringLiteral("金");
     window.NedanKbn = QStringLiteral("2");
     window.SetPointerProbe(&Probe());
-    window.resize(640, 520);
+    // A chart of a third of the design size's pixels, which a push composes and paints that much faster,
+    // still draws the ladder, the hour captions and a bar wider than a pixel for each 5-minute slot of a
+    // day. The outer size is set as the settings set it: a plain resize gives way to the design size.
+    larkspan::Twips::SetWidth(&window, 6000);
+    larkspan::Twips::SetHeight(&window, 4500);
 }
 
 // A slot's chart: the window given, owned by the quiet owner as each of `Parents`, set up with the key (its
@@ -187,8 +190,8 @@ std::unique_ptr<W> Load(std::unique_ptr<W> window, bool withGen, Configure&& con
 }
 
 // The entry points of a target over `Charts`, which holds the target's slots, visits each of them with
-// `Each` and hands a parsed message to its chart with `Apply`. Every chart starts each input empty, takes
-// the input's records of `types` and is painted at its end.
+// `Each` and hands a parsed message to its chart with `Apply`. Every chart starts each input empty and takes
+// the input's records of `types`, each push painting it.
 template <typename Charts>
 class ChartTarget {
 public:
@@ -209,7 +212,6 @@ public:
             if (const auto message = windowharness::Parse(record))
                 charts_->Apply(message);
         }
-        charts_->Each([](auto& slot) { slot.Paint(); });
         windowharness::DropErrorLogs();
         return 0;
     }

@@ -32,15 +32,27 @@ struct Notices {
         hub.AddDispatchRows(dispatcher);
     }
 
-    // The masters as the server lists them, and the window loaded on them.
+    // The masters as the server lists them, and the window loaded on them. A window that was handed nothing
+    // since is left as it is: rebuilding it would give the same rows.
     void Start()
     {
+        if (hub.IsLoaded() && !handed)
+            return;
         MasterPool::Current().SetMasters(&fixtures.All());
         if (!hub.IsLoaded())
             hub.LoadCircuitBreakerNotifyWindow();
         else
             hub.Window()->ReflectMasters(MasterPool::Current().GetCircuitBreakerMasters().get());
+        handed = false;
     }
+
+    void Dispatch(const std::shared_ptr<brindle::StandardData>& message)
+    {
+        handed = true;
+        windowharness::Deliver([&] { dispatcher.Dispatch(message); });
+    }
+
+    bool handed = false;
 };
 
 Notices* Harness = nullptr;
@@ -60,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     windowharness::Deliver([] { Harness->Start(); });
     for (const pushrecords::Record& record : pushrecords::Read(data, size, pushrecords::CircuitBreaker)) {
         if (const auto message = windowharness::Parse(record))
-            windowharness::Deliver([&] { Harness->dispatcher.Dispatch(message); });
+            Harness->Dispatch(message);
     }
     windowharness::DropErrorLogs();
     return 0;

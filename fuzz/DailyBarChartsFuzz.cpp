@@ -1,7 +1,7 @@
 // The daily-bar charts' pushes from message bodies to the painted chart: each record is parsed by the
 // client's parser and handed, as the daily-bar hub's rows do, to the chart of its kind (exchange and FX
-// daily bars, exchange and FX contract life) of the key; every chart starts each input empty and is painted
-// at its end. Input: records as fuzz/PushRecords.h describes.
+// daily bars, exchange and FX contract life) of the key; every chart starts each input empty, and each push
+// paints its chart. Input: records as fuzz/PushRecords.h describes.
 #include "fuzz/ChartHarness.h"
 
 #include "larkspan/charts/dailybar/DailyBarChartWindow.h"

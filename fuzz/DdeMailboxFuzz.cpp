@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     windowharness::Start(argc, argv);
     Mailbox = new ScriptedMailbox;
     Window = new DdeWindow(Mailbox);
+    // A wait for a full item runs the event loop once rather than for 100 ms: an input that fills the item
+    // costs no wall time.
+    Window->SetPollInterval(0);
     Window->Load();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The intraday charts' pushes from message bodies to the painted chart: each record is parsed by the
 // client's parser and handed, as the intraday hub's rows do, to an exchange or an FX intraday chart of the
 // key (one day); an FX push reaches its chart only after the reply to its request. Both charts start each
-// input empty and are painted at its end. Input: records as fuzz/PushRecords.h describes.
+// input empty, and each push paints its chart. Input: records as fuzz/PushRecords.h describes.
 #include "fuzz/ChartHarness.h"
 
 #include "larkspan/charts/intraday/DailyChartWindow.h"

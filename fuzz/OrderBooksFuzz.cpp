@@ -1,7 +1,7 @@
 // The order books' pushes from message bodies to the painted ladders: each record is parsed by the client's
 // parser and dispatched through the book hubs' own rows to an open plain book and an open SCO book of the
-// key, or is the host's open-order list of one of them; then both ladders paint. Input: records as
-// fuzz/PushRecords.h describes.
+// key, or is the host's open-order list of one of them; then the ladders a record reached paint. Input:
+// records as fuzz/PushRecords.h describes.
 #include "fuzz/WindowHarness.h"
 
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -59,10 +60,12 @@ struct Books {
         const windowharness::Key& k = TheKey();
         const QString text = QString::fromUtf8(record.body.mid(4));
         if (record.dataType == pushrecords::HostList) {
+            plainHanded = true;
             plain.SetUncontractListForIta(k.ToriCD, k.ShiCD, k.ShnCD, k.Gen, text);
             return;
         }
         if (record.dataType == pushrecords::ScoHostList) {
+            scoHanded = true;
             sco.SetUncontractListForItaSCO(k.ToriCD, k.ShiCD, k.ShnCD, k.SCOCD, k.ScoGen, text);
             return;
         }
@@ -71,17 +74,23 @@ struct Books {
             return;
         Keyed<ItaData>(message);
         Keyed<GetItaNehabaReply>(message);
-        Keyed<ItaSCOData>(message);
+        (Keyed<ItaSCOData>(message) ? scoHanded : plainHanded) = true;
         dispatcher.Dispatch(message);
     }
 
+    // Paints the books a record reached, as their paint timers would; the others show what they showed.
     void Paint()
     {
-        if (ItaWindow* book = Plain(); book && book->IsLoaded())
+        const bool paintPlain = std::exchange(plainHanded, false);
+        const bool paintSco = std::exchange(scoHanded, false);
+        if (ItaWindow* book = Plain(); paintPlain && book && book->IsLoaded())
             book->PaintSpread();
-        if (ItaSCOWindow* book = Sco(); book && book->IsLoaded())
+        if (ItaSCOWindow* book = Sco(); paintSco && book && book->IsLoaded())
             book->PaintSpread();
     }
+
+    bool plainHanded = false;
+    bool scoHanded = false;
 };
 
 Books* Harness = nullptr;

@@ -15,9 +15,6 @@ namespace larkspan {
 
 namespace {
 
-// How long the wait lets the program run between two requests of a full item.
-constexpr int PollInterval = 100;
-
 const char* ProcedureName(DdeWindow::Channel channel)
 {
     switch (channel) {
@@ -184,7 +181,7 @@ bool DdeWindow::Pause()
 {
     QPointer<DdeWindow> self(this);
     QEventLoop loop;
-    QTimer::singleShot(PollInterval, &loop, &QEventLoop::quit);
+    QTimer::singleShot(pollInterval_, &loop, &QEventLoop::quit);
     connect(this, &DdeWindow::Unloading, &loop, &QEventLoop::quit);
     {
         const platform::NestedLoop::Scope nested;

@@ -52,6 +52,10 @@ public:
     // The host's item each channel is linked to.
     static QString ItemName(Channel channel);
 
+    // How long a wait lets the program run between two requests of a full item, in milliseconds.
+    static constexpr int PollInterval = 100;
+    void SetPollInterval(int milliseconds) { pollInterval_ = milliseconds; }
+
 signals:
     // The window began to unload: waits in progress end.
     void Unloading();
@@ -73,6 +77,7 @@ private:
 
     DdeTransport* transport_;
     std::array<Link, 3> links_;
+    int pollInterval_ = PollInterval;
     bool unloading_ = false;
     FormLoadState state_{this};
 };
