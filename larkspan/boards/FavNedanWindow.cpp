@@ -202,10 +202,11 @@ void FavNedanWindow::Subscribe(const FavNedanEntry& entry, bool on)
 // Every favourite has its record from the moment it is listed, so a push for another key costs one look-up.
 void FavNedanWindow::ShowNedanData(const std::shared_ptr<NedanData>& data)
 {
-    const Nedan* record = pool_->Find(MessageKey(*data));
+    const MessageKey key(*data);
+    const Nedan* record = pool_->Find(key);
     if (!record)
         return;
-    StorePush(*pool_, *data, record->ShnMei);
+    StorePush(*pool_, *data, key, record->ShnMei);
 }
 
 void FavNedanWindow::ShowNedanDataFromCache(const std::shared_ptr<NedanData>& data)

@@ -95,7 +95,12 @@ void FxNedanWindow::DiscardData(TolerantBlock& block)
 
 void FxNedanWindow::ShowFxNedanData(const std::shared_ptr<FxNedanData>& data)
 {
-    StorePush(*pool_, *data, QString());
+    ShowFxNedanData(data, MessageKey(*data));
+}
+
+void FxNedanWindow::ShowFxNedanData(const std::shared_ptr<FxNedanData>& data, const MessageKey& key)
+{
+    StorePush(*pool_, *data, key, QString());
 }
 
 void FxNedanWindow::ShowFxNedanDataFromCache(const std::shared_ptr<FxNedanData>& data)

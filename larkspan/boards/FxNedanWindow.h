@@ -24,6 +24,8 @@ public:
     void SetParent(FxNedanParent* parent, CommonShortCutKeyParent* keys);
 
     void ShowFxNedanData(const std::shared_ptr<FxNedanData>& data);
+    // The same with the push's key, which the hub has made to find the board.
+    void ShowFxNedanData(const std::shared_ptr<FxNedanData>& data, const MessageKey& key);
     void ShowFxNedanDataFromCache(const std::shared_ptr<FxNedanData>& data) override;
     void PaintSpread() override;
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace larkspan {
 
@@ -49,7 +50,11 @@ public:
     // store reads it at the first change.
     void UpdateNedan(const Data& data, const QString& ShnMei, int64_t now = 0)
     {
-        const MessageKey key(data);
+        UpdateNedan(data, MessageKey(data), ShnMei, now);
+    }
+    // The same with the push's key, when the caller has made it already.
+    void UpdateNedan(const Data& data, const MessageKey& key, const QString& ShnMei, int64_t now)
+    {
         if (!totalFromRecords_) {
             totalDeki_ = 0;
             totalFromRecords_ = true;
@@ -113,13 +118,12 @@ public:
     // The fifteen values with their stamps; a change of the volume also stamps the current price. A value
     // that arrived as it was is left as it is, and a changed one is written into the record's own text.
     // Without a clock given (0) it is read at the first change: most pushes change few values.
+    // The fields are walked at compile time, so each accessor is a direct call the compiler can inline.
     static void CopyNedan(Nedan& dest, const Data& src, int64_t now = 0)
     {
-        for (size_t i = 0; i < kNedanValueCount; ++i) {
-            const auto which = static_cast<NedanValue>(i);
-            if (CopyValue(dest, (src.*kFields[i])(), which, now) && which == NedanValue::Deki)
-                dest.SetStamp(NedanValue::Genzai, now);
-        }
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (CopyField<I>(dest, src, now), ...);
+        }(std::make_index_sequence<kNedanValueCount>{});
     }
 
 private:
@@ -130,8 +134,16 @@ private:
         &Data::Ayumi1Field,   &Data::Ayumi2Field,   &Data::KijyunField,      &Data::TyouireField,
         &Data::DekiField,     &Data::ZenjituhiField, &Data::ZenjituhirituField};
 
+    template <size_t I>
+    Q_ALWAYS_INLINE static void CopyField(Nedan& dest, const Data& src, int64_t& now)
+    {
+        constexpr auto which = static_cast<NedanValue>(I);
+        if (CopyValue(dest, (src.*kFields[I])(), which, now) && which == NedanValue::Deki)
+            dest.SetStamp(NedanValue::Genzai, now);
+    }
+
     // Takes the new text always; stamps only a change between two non-empty texts. True when it stamped.
-    static bool CopyValue(Nedan& dest, const MessageText& text, NedanValue which, int64_t& now)
+    Q_ALWAYS_INLINE static bool CopyValue(Nedan& dest, const MessageText& text, NedanValue which, int64_t& now)
     {
         QString& value = dest.Text(which);
         if (!value.isEmpty() && text.Equals(value))

@@ -120,7 +120,12 @@ void NedanWindow::Subscribe(bool on)
 
 void NedanWindow::ShowNedanData(const std::shared_ptr<NedanData>& data)
 {
-    StorePush(*pool_, *data, QString());
+    ShowNedanData(data, MessageKey(*data));
+}
+
+void NedanWindow::ShowNedanData(const std::shared_ptr<NedanData>& data, const MessageKey& key)
+{
+    StorePush(*pool_, *data, key, QString());
 }
 
 void NedanWindow::ShowNedanDataFromCache(const std::shared_ptr<NedanData>& data)

@@ -28,6 +28,8 @@ public:
     void SetParent(NedanParent* parent, CommonShortCutKeyParent* keys);
 
     void ShowNedanData(const std::shared_ptr<NedanData>& data);
+    // The same with the push's key, which the hub has made to find the board.
+    void ShowNedanData(const std::shared_ptr<NedanData>& data, const MessageKey& key);
     void RegetNedanData(const QString& NewGens);
     void ShowNedanDataFromCache(const std::shared_ptr<NedanData>& data) override;
 

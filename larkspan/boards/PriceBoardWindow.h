@@ -4,6 +4,7 @@
 #include "larkspan/foundation/ConfigTarget.h"
 #include "larkspan/foundation/FormLoadState.h"
 #include "larkspan/foundation/GuiLogic.h"
+#include "larkspan/messages/MessageKey.h"
 #include "platform/core/NumberedError.h"
 
 #include <QString>
@@ -124,10 +125,10 @@ protected:
     // Copies a push into the board's store and starts the paint timer, on one reading of the clock for the
     // values' stamps and the timer: a board takes every push of its product.
     template <typename Store, typename Data>
-    void StorePush(Store& store, const Data& data, const QString& ShnMei)
+    void StorePush(Store& store, const Data& data, const MessageKey& key, const QString& ShnMei)
     {
         const int64_t now = GuiLogic::NowEpochMillis();
-        store.UpdateNedan(data, ShnMei, now);
+        store.UpdateNedan(data, key, ShnMei, now);
         StartPaintTimer(now);
     }
     void UpdateCaption();

@@ -6,15 +6,22 @@ namespace larkspan {
 
 namespace {
 
-QList<QPointer<QWidget>>& List()
+// A loaded window with the address it had, which Contains compares first: the hub asks on every push
+// whether its window is still loaded, and reading the guard of every entry costs more than the compare.
+struct Loaded {
+    QPointer<QWidget> form;
+    const QWidget* address;
+};
+
+QList<Loaded>& List()
 {
-    static QList<QPointer<QWidget>> forms;
+    static QList<Loaded> forms;
     return forms;
 }
 
 void DropDestroyed()
 {
-    List().removeIf([](const QPointer<QWidget>& form) { return form.isNull(); });
+    List().removeIf([](const Loaded& loaded) { return loaded.form.isNull(); });
 }
 
 } // namespace
@@ -22,20 +29,21 @@ void DropDestroyed()
 void LoadedForms::Load(QWidget* form)
 {
     if (form && !Contains(form))
-        List().append(form);
+        List().append(Loaded{form, form});
 }
 
 void LoadedForms::Unload(QWidget* form)
 {
-    List().removeIf([form](const QPointer<QWidget>& loaded) { return loaded.isNull() || loaded == form; });
+    List().removeIf([form](const Loaded& loaded) { return loaded.form.isNull() || loaded.form == form; });
 }
 
 bool LoadedForms::Contains(const QWidget* form)
 {
     if (!form)
         return false;
-    for (const QPointer<QWidget>& loaded : List()) {
-        if (loaded.data() == form)
+    // A destroyed window's address may have gone to a window loaded since: its entry is passed over.
+    for (const Loaded& loaded : List()) {
+        if (loaded.address == form && !loaded.form.isNull())
             return true;
     }
     return false;
@@ -46,16 +54,16 @@ QList<QWidget*> LoadedForms::Forms()
     DropDestroyed();
     QList<QWidget*> forms;
     forms.reserve(List().size());
-    for (const QPointer<QWidget>& loaded : List())
-        forms.append(loaded.data());
+    for (const Loaded& loaded : List())
+        forms.append(loaded.form.data());
     return forms;
 }
 
 QWidget* LoadedForms::FindMainWindowForm()
 {
-    for (const QPointer<QWidget>& loaded : List()) {
-        if (loaded && dynamic_cast<HubWindow*>(loaded.data()))
-            return loaded.data();
+    for (const Loaded& loaded : List()) {
+        if (loaded.form && dynamic_cast<HubWindow*>(loaded.form.data()))
+            return loaded.form.data();
     }
     return nullptr;
 }

@@ -66,7 +66,7 @@ NedanHub::~NedanHub()
 template <typename Subscription, typename Window, typename Data, typename Then>
 void NedanHub::Deliver(Subscription& subscriptions, const WindowRegistry<Window>& boards,
                        const MessageDispatcher::MessagePtr& message,
-                       void (Window::*show)(const std::shared_ptr<Data>&), Then then)
+                       void (Window::*show)(const std::shared_ptr<Data>&, const MessageKey&), Then then)
 {
     const Data& data = static_cast<const Data&>(*message);
     if (subscriptions.IsMalformed(data))
@@ -77,7 +77,7 @@ void NedanHub::Deliver(Subscription& subscriptions, const WindowRegistry<Window>
     typename Subscription::Latest* latest = subscriptions.Store(key, typed);
     auto& noted = latest ? latest->noted : unkept;
     MessageDispatcher::Plain([&](const Data&) { return boards.FindFolded(key.Product(), noted); },
-                             [&](Window& board, const Data&) { (board.*show)(typed); })(data);
+                             [&](Window& board, const Data&) { (board.*show)(typed, key); })(data);
     then(typed);
 }
 

@@ -139,7 +139,7 @@ private:
     template <typename Subscription, typename Window, typename Data, typename Then>
     static void Deliver(Subscription& subscriptions, const WindowRegistry<Window>& boards,
                         const std::shared_ptr<brindle::StandardData>& message,
-                        void (Window::*show)(const std::shared_ptr<Data>&), Then then);
+                        void (Window::*show)(const std::shared_ptr<Data>&, const MessageKey&), Then then);
     template <typename Window, typename Registry>
     void LoadFailed(Window* window, Registry& registry, const QString& key, const platform::NumberedError& error);
     GdiRect TileRect() const;

@@ -4,7 +4,14 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace larkspan {
 
@@ -69,19 +76,12 @@ public:
     // True when the text equals `text`; received ASCII bytes are compared as they are, without settling.
     // Inline, with the bytes checked and compared in one pass: a price board's store compares every
     // value of every push.
-    bool Equals(QStringView text) const
+    Q_ALWAYS_INLINE bool Equals(QStringView text) const
     {
         if (bytes_ && text.size() == size_) {
-            const char16_t* units = text.utf16();
-            unsigned differ = 0;
-            unsigned char high = 0;
-            for (int32_t i = 0; i < size_; ++i) {
-                const auto c = static_cast<unsigned char>(bytes_[i]);
-                differ |= unsigned(units[i] ^ c);
-                high |= c;
-            }
-            if (high < 0x80)
-                return differ == 0;
+            const Compared compared = CompareAscii(bytes_, text.utf16(), size_);
+            if (compared.ascii)
+                return compared.equal;
         }
         return EqualsOther(text);
     }
@@ -101,20 +101,107 @@ public:
         // A value mostly keeps its length (a price), and then needs no call to resize.
         if (dest.size() != bytes.size())
             dest.resize(bytes.size());
-        QChar* out = dest.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])));
+        auto* out = reinterpret_cast<char16_t*>(dest.data());
+        if (bytes.size() < 4 || bytes.size() > INT32_MAX || !kLittleEndian) {
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                out[i] = static_cast<unsigned char>(bytes[i]);
+            return true;
+        }
+        const auto size = static_cast<int32_t>(bytes.size());
+        ForEachEight(size, [&](int32_t first, int32_t second) {
+            const uint64_t low = Widened(Four(bytes.data() + first)), high = Widened(Four(bytes.data() + second));
+            std::memcpy(out + first, &low, sizeof low);
+            std::memcpy(out + second, &high, sizeof high);
+        });
         return true;
     }
     static bool IsAscii(QByteArrayView bytes) noexcept
     {
-        unsigned char high = 0;
-        for (const char c : bytes)
-            high |= static_cast<unsigned char>(c);
-        return high < 0x80;
+        if (bytes.size() < 4 || bytes.size() > INT32_MAX) {
+            unsigned char high = 0;
+            for (const char c : bytes)
+                high |= static_cast<unsigned char>(c);
+            return high < 0x80;
+        }
+        uint32_t high = 0;
+        ForEachEight(static_cast<int32_t>(bytes.size()), [&](int32_t first, int32_t second) {
+            high |= Four(bytes.data() + first) | Four(bytes.data() + second);
+        });
+        return (high & 0x80808080u) == 0;
     }
 
 private:
+    static constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+    // The four bytes at `bytes` as one word, the first in its lowest byte.
+    static uint32_t Four(const char* bytes) noexcept
+    {
+        uint32_t four;
+        std::memcpy(&four, bytes, sizeof four);
+        return four;
+    }
+    // A word of four ASCII bytes as the four UTF-16 units they are, laid out as in a QString (little-endian).
+    static uint64_t Widened(uint32_t four) noexcept
+    {
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(four));
+        return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpacklo_epi8(bytes, _mm_setzero_si128())));
+#else
+        uint64_t units = four;
+        units = (units | (units << 16)) & 0x0000FFFF0000FFFFull;
+        return (units | (units << 8)) & 0x00FF00FF00FF00FFull;
+#endif
+    }
+    // Calls step(first, second) with the offsets of four bytes each that together cover `size` (at least
+    // 4) bytes, eight a call, the last call overlapping the one before: a value is a few characters, and
+    // a step per character costs more than its compare or copy.
+    template <typename Step>
+    static void ForEachEight(int32_t size, Step step)
+    {
+        if (size <= 8) {
+            step(0, size - 4);
+            return;
+        }
+        for (int32_t at = 0;; at += 8) {
+            const int32_t from = std::min(at, size - 8);
+            step(from, from + 4);
+            if (from == size - 8)
+                return;
+        }
+    }
+    struct Compared {
+        bool ascii;  // every byte was ASCII, so `equal` holds the answer
+        bool equal;
+    };
+    // Compares `size` received bytes with as many UTF-16 units, four a step as AssignAscii copies them.
+    static Compared CompareAscii(const char* bytes, const char16_t* units, int32_t size) noexcept
+    {
+        if (size < 4 || !kLittleEndian) {
+            unsigned differ = 0;
+            unsigned char high = 0;
+            for (int32_t i = 0; i < size; ++i) {
+                const auto c = static_cast<unsigned char>(bytes[i]);
+                differ |= unsigned(units[i] ^ c);
+                high |= c;
+            }
+            return {high < 0x80, differ == 0};
+        }
+        uint64_t differ = 0;
+        uint32_t high = 0;
+        ForEachEight(size, [&](int32_t first, int32_t second) {
+            const uint32_t one = Four(bytes + first), two = Four(bytes + second);
+            high |= one | two;
+            differ |= (Widened(one) ^ Units(units + first)) | (Widened(two) ^ Units(units + second));
+        });
+        return {(high & 0x80808080u) == 0, differ == 0};
+    }
+    static uint64_t Units(const char16_t* units) noexcept
+    {
+        uint64_t four;
+        std::memcpy(&four, units, sizeof four);
+        return four;
+    }
+
     // Out of line, so that SetView stays a few instructions.
     void DropText() noexcept;
     QString Decoded() const;

@@ -134,5 +134,45 @@ TEST(MessageText, ComparesAndCopiesReceivedBytesWithoutSettling)
     EXPECT_EQ(shared, u"+120"_s);
 }
 
+// Received texts are compared and copied several characters a step: every length, with the difference or
+// the non-ASCII character at every place, must give what a character-by-character reading gives.
+TEST(MessageText, ComparesAndCopiesTextsOfEveryLengthWhereverTheyDiffer)
+{
+    const QByteArray hiragana = platform::Cp932Codec::Encode(u"あ"_s);
+    for (int size = 0; size <= 20; ++size) {
+        QByteArray bytes;
+        for (int i = 0; i < size; ++i)
+            bytes += char('0' + i % 10);
+        const QString text = QString::fromLatin1(bytes);
+        const MessageText view = MessageText::View(bytes);
+        EXPECT_TRUE(view.Equals(text)) << size;
+        for (const QString& before : {QString(), u"x"_s, QString(40, u'y')}) {
+            QString dest = before;
+            view.CopyTo(dest);
+            EXPECT_EQ(dest, text) << size << " over " << before.size();
+        }
+        for (int at = 0; at < size; ++at) {
+            QString other = text;
+            other[at] = u'x';
+            EXPECT_FALSE(view.Equals(other)) << size << " differs at " << at;
+            other[at] = QChar(char16_t(0x100 | bytes[at])); // the same low byte in a wider unit
+            EXPECT_FALSE(view.Equals(other)) << size << " wide at " << at;
+            if (at + 1 < size) {
+                QByteArray mixed = bytes;
+                mixed.replace(at, 2, hiragana);
+                const QString decoded = platform::Cp932Codec::Decode(mixed);
+                const MessageText mixedView = MessageText::View(mixed);
+                EXPECT_TRUE(mixedView.Equals(decoded)) << size << " kana at " << at;
+                EXPECT_FALSE(mixedView.Equals(QString::fromLatin1(mixed))) << size << " kana at " << at;
+                QString dest = text;
+                mixedView.CopyTo(dest);
+                EXPECT_EQ(dest, decoded) << size << " kana at " << at;
+                EXPECT_FALSE(MessageText::IsAscii(mixed)) << size << " kana at " << at;
+            }
+        }
+        EXPECT_TRUE(MessageText::IsAscii(bytes)) << size;
+    }
+}
+
 } // namespace
 } // namespace larkspan
