@@ -237,9 +237,8 @@ TEST(GridEventsTest, ComboEditorReportsItsList)
     EXPECT_EQ(grid->GetText(5, 1), QStringLiteral("FoK"));
 }
 
-// Typing into an integer cell raises EditChange with the typed value already in the cell, so a handler
-// reading GetInteger sees it; the wheel never steps the editor.
-TEST(GridEventsTest, IntegerEditorCommitsEveryKeystroke)
+// A shown 5 x 5 grid whose cell (5, 4), the current one, is an integer cell from 1 to 1000 holding 1.
+std::unique_ptr<GridControl> IntegerCellGrid()
 {
     auto grid = ShownGrid(5, 5);
     grid->SetCol(5);
@@ -248,6 +247,14 @@ TEST(GridEventsTest, IntegerEditorCommitsEveryKeystroke)
     grid->SetTypeIntegerMin(1);
     grid->SetTypeIntegerMax(1000);
     grid->SetText(QStringLiteral("1"));
+    return grid;
+}
+
+// Typing into an integer cell raises EditChange with the typed value already in the cell, so a handler
+// reading GetInteger sees it; the wheel never steps the editor.
+TEST(GridEventsTest, IntegerEditorCommitsEveryKeystroke)
+{
+    auto grid = IntegerCellGrid();
     std::vector<int32_t> seen;
     QObject::connect(grid.get(), &GridControl::EditChange,
                      [&](int32_t c, int32_t r) { seen.push_back(grid->GetInteger(c, r)); });
@@ -287,13 +294,7 @@ TEST(GridEventsTest, KeysEndingAnEditWhileTheChangeWaitsForTheHost)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto grid = ShownGrid(5, 5);
-        grid->SetCol(5);
-        grid->SetRow(4);
-        grid->SetCellType(GridControl::CellType::Integer);
-        grid->SetTypeIntegerMin(1);
-        grid->SetTypeIntegerMax(1000);
-        grid->SetText(QStringLiteral("1"));
+        auto grid = IntegerCellGrid();
         std::vector<int32_t> told;
         QObject::connect(grid.get(), &GridControl::EditChange, [&](int32_t col, int32_t row) {
             told.push_back(grid->GetInteger(col, row));
