@@ -57,7 +57,8 @@ const std::vector<AskedReplies::Pair>& AskedReplies::Pairs()
     return pairs;
 }
 
-AskedReplies::AskedReplies(Log log) : log_(std::move(log)), awaited_(Pairs().size(), 0)
+AskedReplies::AskedReplies(Log log)
+    : log_(std::move(log)), awaited_(Pairs().size(), 0), logged_(Pairs().size(), 0)
 {
     std::vector<const std::type_info*> requests;
     std::vector<const std::type_info*> replies;
@@ -85,10 +86,12 @@ bool AskedReplies::Take(const brindle::StandardData& message)
         --awaited_[at];
         return true;
     }
-    if (log_) {
+    if (log_ && logged_[at] < kLoggedRefusals) {
         const MessageCatalogue::Entry* entry = MessageCatalogue::Find(Pairs()[at].replyDataType);
+        const bool last = ++logged_[at] == kLoggedRefusals;
         log_(QLatin1String(entry ? entry->className : "?")
-             + QStringLiteral(" from the information server ignored: the client did not ask for it."));
+             + QStringLiteral(" from the information server ignored: the client did not ask for it.")
+             + (last ? QStringLiteral(" Later ones of this kind are not logged.") : QString()));
     }
     return false;
 }

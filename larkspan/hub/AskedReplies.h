@@ -38,11 +38,16 @@ public:
     // one of its kind is awaited, which it then counts off. A reply refused is logged.
     bool Take(const brindle::StandardData& message);
 
+    // Refusals logged of each kind: the server sets their pace, and a flood must not fill the error log
+    // before the line that tells why a session ended.
+    static constexpr int32_t kLoggedRefusals = 20;
+
 private:
     Log log_;
     platform::DirectIndex<const std::type_info*> requests_;
     platform::DirectIndex<const std::type_info*> replies_;
     std::vector<int32_t> awaited_;
+    std::vector<int32_t> logged_;  // refusals logged per kind, up to kLoggedRefusals
 };
 
 } // namespace larkspan

@@ -140,12 +140,19 @@ public:
 
 private:
     // Kept out of the push's path, which stays small enough for the compiler to inline what it calls.
+    // The server sets the pace of malformed pushes: only the first kLoggedMalformed are logged, so that a
+    // flood cannot fill the error log before the line that tells why a session ended.
     Q_NEVER_INLINE Q_DECL_COLD_FUNCTION void LogMalformed(const char* field, qsizetype length) const
     {
+        if (loggedMalformed_ >= kLoggedMalformed)
+            return;
+        const bool last = ++loggedMalformed_ == kLoggedMalformed;
         Common::WriteErrorLog(QLatin1String(names_.store) + QStringLiteral(": a push whose ") + QLatin1String(field)
                               + QStringLiteral(" is ") + QString::number(length) + QStringLiteral(" bytes, past the ")
-                              + QString::number(LongestText) + QStringLiteral(" a board shows, was dropped"));
+                              + QString::number(LongestText) + QStringLiteral(" a board shows, was dropped")
+                              + (last ? QStringLiteral("; later ones are not logged") : QString()));
     }
+    static constexpr int32_t kLoggedMalformed = 20;
 
     template <typename M>
     static std::shared_ptr<brindle::StandardData> Build(const QString& ToriCD, const QString& ShiCD,
@@ -164,6 +171,7 @@ private:
     TraceNames names_;
     platform::KeyedCollection<Counter> counts_;
     PriceCache<Latest> cache_;
+    mutable int32_t loggedMalformed_ = 0;
 };
 
 } // namespace larkspan

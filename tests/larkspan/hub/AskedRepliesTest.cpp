@@ -42,5 +42,23 @@ TEST(AskedReplies, EachRequestLetsOneReplyOfItsKindThrough)
     }
 }
 
+// A server that floods the client with replies it did not ask for fills the error log with a bounded number of
+// lines per kind, the last saying so, and the other kinds keep theirs.
+TEST(AskedReplies, AFloodOfUnaskedRepliesLogsABoundedNumberOfLines)
+{
+    ASSERT_GE(AskedReplies::Pairs().size(), 2u);
+    const auto flooded = MessageCatalogue::Create(AskedReplies::Pairs()[0].replyDataType);
+    const auto other = MessageCatalogue::Create(AskedReplies::Pairs()[1].replyDataType);
+    QStringList log;
+    AskedReplies replies([&log](const QString& line) { log.append(line); });
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_FALSE(replies.Take(*flooded));
+    ASSERT_EQ(log.size(), AskedReplies::kLoggedRefusals);
+    EXPECT_TRUE(log.last().endsWith(QStringLiteral("Later ones of this kind are not logged.")));
+    EXPECT_FALSE(log.first().contains(QStringLiteral("Later ones")));
+    EXPECT_FALSE(replies.Take(*other));
+    EXPECT_EQ(log.size(), AskedReplies::kLoggedRefusals + 1);
+}
+
 } // namespace
 } // namespace larkspan::test

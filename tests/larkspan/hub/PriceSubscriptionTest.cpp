@@ -206,6 +206,21 @@ TEST_F(PriceSubscriptionTest, APushWithATextLongerThanABoardShowsIsDroppedWithOn
     }
 }
 
+// A flood of malformed pushes writes a bounded number of error-log lines, the last saying so: the server
+// sets their pace, and the error log must keep room for the line that tells why a session ended.
+TEST_F(PriceSubscriptionTest, AFloodOfMalformedPushesLogsABoundedNumberOfLines)
+{
+    test::LogFile log;
+    for (int i = 0; i < 1000; ++i) {
+        auto push = Push(u"202506"_s, QString(40, u'9'));
+        subscription.Store(push);
+    }
+    const QStringList lines = log.Text().split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_TRUE(lines.last().endsWith(u"; later ones are not logged"_s)) << lines.last().toStdString();
+    EXPECT_FALSE(lines.first().contains(u"later ones"_s));
+}
+
 // A contract with a board keeps its latest push whatever else the server pushes; once its last board has
 // gone, it is given up like any other.
 TEST_F(PriceSubscriptionTest, ASubscribedKeyOutlastsAFloodOfKeysWithoutBoards)
