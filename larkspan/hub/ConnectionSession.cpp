@@ -233,9 +233,11 @@ void ConnectionSession::SendInfoData(const std::shared_ptr<brindle::StandardData
         replies_.Asked(*message);
         return;
     }
-    // The connection is tested before the request is built: a send that failed while it is still up failed
-    // on the request itself, and the session goes on without it.
-    if (message && conInfo.State() == StateConnected) {
+    // A request that cannot be built fails alone, and the session goes on without it; a refused write or a
+    // lost connection ends the session, whatever state the socket still reports.
+    const bool linkFailed = failure->Number() == brindle::sckBadState
+                            || failure->Number() == brindle::TcpControl::ErrNotConnected;
+    if (message && !linkFailed && conInfo.State() == StateConnected) {
         Common::WriteErrorLog(QStringLiteral("Request ") + ClassName(*message)
                               + QStringLiteral(" not sent: it cannot be built (") + ErrorText(*failure) + u')');
         return;
