@@ -202,7 +202,11 @@ void FavNedanWindow::Subscribe(const FavNedanEntry& entry, bool on)
 // Every favourite has its record from the moment it is listed, so a push for another key costs one look-up.
 void FavNedanWindow::ShowNedanData(const std::shared_ptr<NedanData>& data)
 {
-    const MessageKey key(*data);
+    ShowNedanData(data, MessageKey(*data));
+}
+
+void FavNedanWindow::ShowNedanData(const std::shared_ptr<NedanData>& data, const MessageKey& key)
+{
     const Nedan* record = pool_->Find(key);
     if (!record)
         return;

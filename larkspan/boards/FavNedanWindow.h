@@ -35,6 +35,8 @@ public:
     void SetParent(NedanParent* parent, CommonShortCutKeyParent* keys);
 
     void ShowNedanData(const std::shared_ptr<NedanData>& data);
+    // The same with the push's key, which the hub has made to find the boards.
+    void ShowNedanData(const std::shared_ptr<NedanData>& data, const MessageKey& key);
     void ShowNedanDataFromCache(const std::shared_ptr<NedanData>& data) override;
     void PaintSpread() override;
     // Adds the favourite before the selected whole column, or at the end; moves one already listed there.

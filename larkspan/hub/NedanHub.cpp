@@ -78,22 +78,22 @@ void NedanHub::Deliver(Subscription& subscriptions, const WindowRegistry<Window>
     auto& noted = latest ? latest->noted : unkept;
     MessageDispatcher::Plain([&](const Data&) { return boards.FindFolded(key.Product(), noted); },
                              [&](Window& board, const Data&) { (board.*show)(typed, key); })(data);
-    then(typed);
+    then(typed, key);
 }
 
 void NedanHub::AddDispatchRows(MessageDispatcher& dispatcher)
 {
     dispatcher.Add<NedanData>([this](const NedanData&, const MessageDispatcher::MessagePtr& message) {
         Deliver(subscriptions_, nedanWindows_, message, &NedanWindow::ShowNedanData,
-                [this](const std::shared_ptr<NedanData>& typed) {
+                [this](const std::shared_ptr<NedanData>& typed, const MessageKey& key) {
                     // The favourites board is found without a search, so it needs no guarded find.
                     if (FavNedanWindow* board = favNedanWindow_.get(); MessageDispatcher::IsOpen(board))
-                        board->ShowNedanData(typed);
+                        board->ShowNedanData(typed, key);
                 });
     });
     dispatcher.Add<FxNedanData>([this](const FxNedanData&, const MessageDispatcher::MessagePtr& message) {
         Deliver(fxSubscriptions_, fxNedanWindows_, message, &FxNedanWindow::ShowFxNedanData,
-                [](const std::shared_ptr<FxNedanData>&) {});
+                [](const std::shared_ptr<FxNedanData>&, const MessageKey&) {});
     });
     dispatcher.Add<RegetNedanShnMasterReply>([this](const RegetNedanShnMasterReply& reply) { RefreshBoards(reply); });
 }

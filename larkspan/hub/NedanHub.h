@@ -132,14 +132,14 @@ public:
     const FxNedanSubscription& FxNedanSubscriptions() const { return fxSubscriptions_; }
 
 private:
-    // A board whose start-up failed is closed and forgotten, so that the next request opens it afresh; the
-    // message window says why, and the client goes on.
     // Keeps a price push as its contract's latest, shows it on the open board of its product and then
-    // hands it to `then`.
+    // hands it, with its key, to `then`.
     template <typename Subscription, typename Window, typename Data, typename Then>
     static void Deliver(Subscription& subscriptions, const WindowRegistry<Window>& boards,
                         const std::shared_ptr<brindle::StandardData>& message,
                         void (Window::*show)(const std::shared_ptr<Data>&, const MessageKey&), Then then);
+    // A board whose start-up failed is closed and forgotten, so that the next request opens it afresh; the
+    // message window says why, and the client goes on.
     template <typename Window, typename Registry>
     void LoadFailed(Window* window, Registry& registry, const QString& key, const platform::NumberedError& error);
     GdiRect TileRect() const;
