@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
 
 namespace raventry {
 
@@ -62,7 +61,7 @@ void ErrorFiles::AppendGroup(QByteArray& text, const char* header, const QString
             continue;
         QByteArray bytes;
         if (!file.Read(MaxFileBytes + 1, bytes))
-            throw platform::NumberedError(57, QString::fromLocal8Bit(std::strerror(file.Error())) + QStringLiteral(": ") + path,
+            throw platform::NumberedError(57, qt_error_string(file.Error()) + QStringLiteral(": ") + path,
                                           {});
         if (bytes.size() > MaxFileBytes) {
             bytes.truncate(MaxFileBytes);

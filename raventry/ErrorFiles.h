@@ -13,7 +13,7 @@ namespace raventry {
 //
 // A report is bounded: the main program's logs stop growing a little over 1 MiB, so a file is read up to
 // MaxFileBytes; a longer one gives its first MaxFileBytes and a line telling how much was left out. The
-// report takes files in order while they fit in MaxReportBytes; the rest wait for a later report. Only the
+// report takes each file, in order, that still fits in MaxReportBytes; the others wait for a later report. Only the
 // files that went into the text whole count as sent.
 class ErrorFiles {
 public:

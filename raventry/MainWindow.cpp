@@ -230,7 +230,8 @@ bool MainWindow::SendReport(int frequency, const QString& remarks)
         try {
             const QByteArray log = files.ReadErrorLog();
             return BuiltReport{HttpUtil::ReportBody(frequency, remarks, log), files};
-        } catch (const platform::NumberedError&) {
+        } catch (const std::exception&) {
+            // Nothing crosses back to the event loop: an empty body says the report could not be made.
             return BuiltReport{{}, files};
         }
     }));
