@@ -49,6 +49,8 @@ struct HubReceiver {
             control.SetInputDir(folder.path() + QStringLiteral("/none"));
         }
         control.SocketOpen();
+        if (loopbackPort)
+            AwaitConnection(control);
         main->Session().SetActive(true);
         // The frames are counted on the way into the session, not by a connection to the DataArrival
         // signal: the client connects nothing to it, and a signal once connected stays slower to emit.
@@ -66,12 +68,15 @@ struct HubReceiver {
                                                QString::number(firstFxCode + i), QStringLiteral("通貨"));
         }
     }
-    // Hands the frames to the session straight again, as it does itself.
-    void StopCounting()
+    // The boards subscribe as they open, which needs the connection up, as it is in the client by then.
+    static void AwaitConnection(brindle::TcpControl& control)
     {
-        ConnectionSession* session = &main->Session();
-        main->Connection().SetDataArrivalSink(
-            [session](const std::shared_ptr<brindle::StandardData>& message) { session->conInfo_DataArrival(message); });
+        QElapsedTimer waited;
+        waited.start();
+        while (control.State() != brindle::sckConnected && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (control.State() != brindle::sckConnected)
+            qFatal("no connection to the loopback server");
     }
     // Runs the event loop until `frames` more frames have come in; false when they have not within 10 s.
     bool Await(int64_t frames)

@@ -3,8 +3,10 @@
 // dispatcher. The streams carry pushes as the server sends them during trading: price-board values
 // (exchange and FX), order-book snapshots and candle updates, with texts of realistic length.
 // Counters: frames per second, heap allocations per frame (every allocation of the process is counted) and
-// allocations of 1 MiB or more per frame. Every timed pass must bring each of its frames to the rows, or the
-// case fails: a frame that stopped parsing would otherwise show as a faster rate.
+// allocations of 1 MiB or more per frame. Every timed pass must bring each of its frames, parsed, to the rows
+// (the Hub cases count them as the session takes them), or the case fails: a frame that stopped parsing would
+// otherwise show as a faster rate. The Shown cases also check after each pass that every board shows its
+// product's last push.
 // The Hub cases deliver into the client's own rows: a main window, which adds every family's rows, with
 // 20 exchange and 5 FX boards open; the Shown cases push only those boards' products, as the server pushes
 // only what is subscribed. Their bytes enter at the connection control's receive entry, read by read, or
@@ -78,8 +80,9 @@ struct Receiver {
         });
         dispatcher.Add<ItaData>([this](const ItaData&) { ++delivered; });
         dispatcher.Add<CandleData>([this](const CandleData&) { ++delivered; });
-        QObject::connect(&control, &brindle::TcpControl::DataArrival,
-                         [this](const std::shared_ptr<brindle::StandardData>& message) { dispatcher.Dispatch(message); });
+        // Taken as the client takes them, through the connection's sink, not a signal.
+        control.SetDataArrivalSink(
+            [this](const std::shared_ptr<brindle::StandardData>& message) { dispatcher.Dispatch(message); });
     }
 };
 
@@ -272,14 +275,14 @@ bool BoardsShow(NedanHub& boards, const ShownVolumes& volumes)
     for (const auto& [code, deki] : volumes.exchange) {
         const QString shnCD = QString::number(code);
         const NedanWindow* board = boards.GetNedanWindow(QStringLiteral("11"), QStringLiteral("12"), shnCD);
-        const Nedan* record = board ? board->Pool().Find(QStringLiteral("1112") + shnCD + QStringLiteral("202606")) : nullptr;
+        const Nedan* record = board && board->isVisible() ? board->Pool().Find(QStringLiteral("1112") + shnCD + QStringLiteral("202606")) : nullptr;
         if (!record || record->Value(NedanValue::Deki) != deki)
             return false;
     }
     for (const auto& [code, deki] : volumes.fx) {
         const QString shnCD = QString::number(code);
         const FxNedanWindow* board = boards.GetFxNedanWindow(QStringLiteral("99"), QStringLiteral("11"), shnCD);
-        const Nedan* record = board ? board->Pool().Find(QStringLiteral("9911") + shnCD) : nullptr;
+        const Nedan* record = board && board->isVisible() ? board->Pool().Find(QStringLiteral("9911") + shnCD) : nullptr;
         if (!record || record->Value(NedanValue::Deki) != deki)
             return false;
     }
@@ -322,8 +325,9 @@ BENCHMARK(HubPriceBoardPushes)->Arg(1460)->Arg(65536)->Arg(1000000);
 BENCHMARK(HubPriceBoardPushesShown)->Arg(65536);
 
 // The shown case with its bytes read from a loopback socket by the client's own socket as the event loop
-// runs (notifications, reads, and the boards' paint timers between them). The sending thread is the
-// server; the figures are this thread's, whose CPU time the rate is taken over.
+// runs: notifications and reads, and whatever timers fall due meanwhile, the boards' 250 ms paint among
+// them (paints are neither counted nor required). The sending thread is the server; the figures are this
+// thread's, whose CPU time the rate is taken over.
 void HubPriceBoardPushesShownOverLoopback(benchmark::State& state)
 {
     std::vector<QByteArray> streams{MarketPushes::Stream(MarketPushes::Mix::PriceBoard, Frames, ShownProducts),
