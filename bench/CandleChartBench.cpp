@@ -175,6 +175,7 @@ void LiveCandlePush(benchmark::State& state)
     OpenChart chart;
     const CandleData push = Push(9239, 2000000 + 299 * 100);
     const uint64_t before = AllocationCounter::Count();
+    const int acknowledged = chart.parent.acknowledged;
     for (auto _ : state) {
         chart.window.AppendCandleData(push);
         chart.Repaint();
@@ -184,9 +185,13 @@ void LiveCandlePush(benchmark::State& state)
     state.counters["allocs/push"] =
         benchmark::Counter(double(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
     state.counters["paints"] = benchmark::Counter(double(chart.paints->paints), benchmark::Counter::kAvgIterations);
+    if (chart.parent.acknowledged - acknowledged != int(state.iterations()))
+        state.SkipWithError("a push was not acknowledged");
 }
 BENCHMARK(LiveCandlePush)->Unit(benchmark::kMillisecond);
 
+// One pointer tick over the chart: the cross-hair and read-out composed up to the repaint the chart asks for,
+// which is not run here (no event loop turns in the timed loop), so no paint is measured.
 void PointerTick(benchmark::State& state)
 {
     OpenChart chart;

@@ -157,6 +157,7 @@ void AppliedPush(benchmark::State& state)
         bodies[tick] = source.GetSource();
     }
     InheritanceData push;
+    const int acknowledged = chart.parent.acknowledged;
     const int64_t paints = chart.counter->paints;
     const uint64_t allocations = AllocationCounter::Count();
     const uint64_t big = AllocationCounter::BigCount();
@@ -169,6 +170,8 @@ void AppliedPush(benchmark::State& state)
     }
     if (!chart.Check(state, width, height, paints))
         return;
+    if (chart.parent.acknowledged - acknowledged != int(state.iterations()))
+        state.SkipWithError("a push went unacknowledged");
     state.counters["allocs/push"] =
         benchmark::Counter(double(AllocationCounter::Count() - allocations), benchmark::Counter::kAvgIterations);
     state.counters["1MiB+/push"] =
@@ -181,6 +184,8 @@ BENCHMARK(AppliedPush)
     ->Args({1920, 1080, 50})
     ->Unit(benchmark::kMillisecond);
 
+// One pointer tick over the chart: the cross-hair and read-out composed up to the repaint the chart asks for,
+// which is not run here (no event loop turns in the timed loop), so no paint is measured.
 void PointerRepaint(benchmark::State& state)
 {
     OpenChart chart(int(state.range(0)), int(state.range(1)), 20);
@@ -226,6 +231,8 @@ void ContractLifePush(benchmark::State& state)
 }
 BENCHMARK(ContractLifePush)->Unit(benchmark::kMillisecond);
 
+// One pointer tick over the chart: the cross-hair and read-out composed up to the repaint the chart asks for,
+// which is not run here (no event loop turns in the timed loop), so no paint is measured.
 void ContractLifePointer(benchmark::State& state)
 {
     OpenChart chart(1920, 1080, 20, DailyBarKind::OneDay());

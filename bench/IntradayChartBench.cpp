@@ -163,6 +163,8 @@ void LivePush(benchmark::State& state)
 }
 BENCHMARK(LivePush)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// One pointer tick over the chart: the cross-hair and read-out composed up to the repaint the chart asks for,
+// which is not run here (no event loop turns in the timed loop), so no paint is measured.
 void PointerTick(benchmark::State& state)
 {
     OpenChart chart(20000);
