@@ -166,7 +166,7 @@ void PriceBoardWindow::ApendShowIni()
 
 void PriceBoardWindow::ReMoveShowIni()
 {
-    if (listKey_.isEmpty())
+    if (listKey_.isEmpty() || !OpenWindowList::WindowsKeepSavedLists())
         return;
     ConfigUtil main;
     const QString list = main.GetKeyProperty(listKey_, kMainSection);

@@ -16,6 +16,10 @@ public:
     // Returns normally in both cases.
     virtual void EndApplicationWithError(const QString& message) = 0;
 
+    // True while the main window unloads: it rebuilds the lists of windows to reopen from the windows it closes
+    // and saves them once, at its end, so that until then the saved lists keep naming every open window.
+    virtual bool RebuildsSavedLists() const { return false; }
+
     // Class name of the main window's window; only the development environment reports "ThunderMDIForm".
     virtual QString WindowClassName() const { return QStringLiteral("ThunderRT6MDIForm"); }
 

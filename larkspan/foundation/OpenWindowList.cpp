@@ -2,6 +2,7 @@
 
 #include "larkspan/foundation/CodeText.h"
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/HubWindow.h"
 
 namespace larkspan {
 
@@ -44,6 +45,12 @@ QString OpenWindowList::Keep(const QString& list, const std::function<bool(const
             result += piece + u',';
     }
     return result;
+}
+
+bool OpenWindowList::WindowsKeepSavedLists()
+{
+    const HubWindow* main = Common::FindMainWindow();
+    return !main || !main->RebuildsSavedLists();
 }
 
 } // namespace larkspan

@@ -26,6 +26,10 @@ public:
     static QString Remove(const QString& list, const QStringList& codes);
     // The list without the entries whose codes run together fail keep; empty pieces go too.
     static QString Keep(const QString& list, const std::function<bool(const QString& key)>& keep);
+
+    // False while the main window rebuilds the saved lists itself (its unload): a window it closes then leaves
+    // its entry in the saved list, so that a process ended at any moment of the unload reopens every window.
+    static bool WindowsKeepSavedLists();
 };
 
 } // namespace larkspan

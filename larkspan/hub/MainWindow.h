@@ -59,6 +59,7 @@ public:
 
     // HubWindow
     void EndApplicationWithError(const QString& message) override;
+    bool RebuildsSavedLists() const override { return unloading_; }
 
     void ShowMessageWindow(const QString& message, const QString& caption = {});
     void LockMainWindow() { ++lockCount_; }

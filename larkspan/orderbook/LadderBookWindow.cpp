@@ -349,6 +349,8 @@ void LadderBookWindow::ApendShowIni()
 
 void LadderBookWindow::ReMoveShowIni()
 {
+    if (!OpenWindowList::WindowsKeepSavedLists())
+        return;
     ConfigUtil main;
     const QString list = main.GetKeyProperty(kind_.showListKey, kMainSection);
     main.SaveKeyProperty(OpenWindowList::Remove(list, KeyCodes()), kind_.showListKey, kMainSection);

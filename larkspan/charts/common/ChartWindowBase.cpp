@@ -14,6 +14,7 @@
 #include "larkspan/foundation/FontTable.h"
 #include "larkspan/foundation/GuiLogic.h"
 #include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/foundation/OpenWindowList.h"
 #include "larkspan/foundation/ShortCutKey.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/foundation/Twips.h"
@@ -159,7 +160,7 @@ void ChartWindowBase::ApendShowIni()
 void ChartWindowBase::ReMoveShowIni()
 {
     const OpenEntry entry = OpenChart();
-    if (!entry.ListKey.isEmpty())
+    if (!entry.ListKey.isEmpty() && OpenWindowList::WindowsKeepSavedLists())
         RemoveOpenEntry(entry.ListKey, entry.Fields);
 }
 

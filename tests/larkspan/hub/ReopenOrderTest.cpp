@@ -1,5 +1,6 @@
 #include "HubTestSupport.h"
 
+#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/messages/boards/EndGetFxNedanRequest.h"
@@ -183,6 +184,53 @@ TEST_F(ReopenOrderTest, TheServerSeesTheKindsInTheFixedOrdersOfReopeningAndClosi
     EXPECT_EQ(config.Value(u"ShowItaSCOs"_s), u"01:1:11:S1:202612202702,"_s) << "the lists are rebuilt";
     EXPECT_EQ(config.Value(u"ShowFxInheritances"_s), u"99:1:USDJPY,"_s);
     EXPECT_EQ(config.Value(u"ShowFavNedan"_s), u"True"_s);
+}
+
+// However the process ends during the unload, the next start reopens every window that was open: until the
+// main window writes the rebuilt lists at its end, each list on disk keeps naming its kind's window. The file is
+// read at the host's every event of the unload (the books' ends of watching) and at each pass over the pending
+// events between two windows' closes, where the process could be ended.
+TEST_F(ReopenOrderTest, TheListsOnDiskNameTheOpenWindowsAtEveryMomentOfTheUnload)
+{
+    facade.LoadMain(u"C"_s, u"A"_s);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(u"InfoLoadEnd"_s) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Kinds(false).size() == 13; })) << Kinds(false).join(u' ').toStdString();
+    const QString before = config.ReadSettings();
+    const QStringList lists{u"ShowNedans"_s, u"ShowDailys"_s, u"ShowCandles"_s, u"ShowOneDays"_s,
+                            u"ShowInheritances"_s, u"ShowItas"_s, u"ShowItaSCOs"_s, u"ShowFxNedans"_s,
+                            u"ShowFxDailys"_s, u"ShowFxCandles"_s, u"ShowFxOneDays"_s, u"ShowFxInheritances"_s};
+    QHash<QString, QString> open;
+    for (const QString& list : lists) {
+        open.insert(list, config.Value(list));
+        ASSERT_FALSE(open.value(list).isEmpty()) << list.toStdString();
+    }
+    QStringList faults;
+    const qsizetype openBefore = LoadedForms::Forms().size();
+    qsizetype fewestOpen = openBefore;
+    const auto check = [&](const QString& moment) {
+        fewestOpen = std::min(fewestOpen, LoadedForms::Forms().size());
+        for (const QString& list : lists) {
+            const QString saved = config.Value(list);
+            if (saved != open.value(list))
+                faults << moment + u": "_s + list + u'=' + saved;
+        }
+    };
+    sink.onRaise = check;
+    // One check at each pass over the pending events, each posting the next; the context ends them.
+    QObject passes;
+    std::function<void()> atEachPass = [&] {
+        check(u"pass"_s);
+        QMetaObject::invokeMethod(&passes, atEachPass, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&passes, atEachPass, Qt::QueuedConnection);
+    facade.UnloadMain();
+    sink.onRaise = nullptr;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\nbefore:\n" << before.toStdString();
+    EXPECT_LE(fewestOpen, openBefore - 8) << "checked also once the favourites, the exchange charts, both books and "
+                                             "the price board had closed";
+    EXPECT_EQ(sink.Count(u"WatchEndUncontractItaSCOList"_s), 1);
+    for (const QString& list : lists)
+        EXPECT_EQ(config.Value(list), open.value(list)) << list.toStdString() << ": rebuilt as it was";
 }
 
 } // namespace
