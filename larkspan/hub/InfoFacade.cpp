@@ -13,6 +13,7 @@
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/Version.h"
 #include "platform/automation/AutomationInterface.h"
+#include "platform/automation/AutomationObject.h"
 #include "platform/core/NestedLoop.h"
 
 #include <cstdio>
@@ -135,14 +136,20 @@ void InfoFacade::RaiseCheckParentAlive()
     asking_ = false;
     if (answered && args.value(0).toBool())
         return;
+    // An end asked for while the question waited (the host's UnloadMain from inside its handler, say) ended
+    // the wait: the host has not failed, and that end is on its way.
+    if (!answered && platform::NestedLoop::EndWaiting())
+        return;
     ended_ = true;
     EndAliveTimer();
     // The process ends after the unload, which waits for the nested loops the tick may have come in.
     MarkMainWindowEnding();
-    platform::NestedLoop::RunOrPost([this] {
-        UnloadMainNow();
-        exit_();
-    });
+    platform::NestedLoop::RunOrPost(
+        [this] {
+            UnloadMainNow();
+            exit_();
+        },
+        platform::NestedLoop::Work::End);
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------------------
@@ -188,12 +195,14 @@ void InfoFacade::ReleaseEndedMainWindows()
     mainWindows_.clear();
 }
 
-// The host may unload from inside its handler of an event the client waits on: the unload then comes once
-// that wait, and every other nested loop, has returned.
+// The host may unload from inside its handler of an event the client waits on: that wait then ends, and the
+// unload comes once every nested loop has returned. The host's call returns when the unload has run, its
+// events (the books' ends of watching among them) raised.
 void InfoFacade::UnloadMain()
 {
     MarkMainWindowEnding();
-    platform::NestedLoop::RunOrPost([this] { UnloadMainNow(); });
+    platform::NestedLoop::RunOrPost([this, reply = platform::AutomationObject::HoldReply()] { UnloadMainNow(); },
+                                    platform::NestedLoop::Work::End);
 }
 
 void InfoFacade::UnloadMainNow()
@@ -218,12 +227,14 @@ void InfoFacade::Terminate()
 {
     ended_ = true;
     MarkMainWindowEnding();
-    platform::NestedLoop::RunOrPost([this] {
-        EventBoundary::Run("InfoFacade", "Class_Terminate", [&] {
-            EndAliveTimer();
-            UnloadMainNow();
-        });
-    });
+    platform::NestedLoop::RunOrPost(
+        [this] {
+            EventBoundary::Run("InfoFacade", "Class_Terminate", [&] {
+                EndAliveTimer();
+                UnloadMainNow();
+            });
+        },
+        platform::NestedLoop::Work::End);
 }
 
 int64_t InfoFacade::GetMainWindowHandle()

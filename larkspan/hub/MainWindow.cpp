@@ -24,6 +24,7 @@
 #include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/hub/ScoOrderBookHub.h"
 #include "larkspan/hub/TileRectWindow.h"
+#include "platform/automation/AutomationObject.h"
 #include "platform/core/NestedLoop.h"
 #include "platform/dialogs/MessageBox.h"
 
@@ -423,16 +424,19 @@ void MainWindow::AskParentAlive()
 // The end is asked for from anywhere (a socket event, a failed send inside a window's load, a timer inside a
 // host call's wait), so it is carried out from the main loop: the code that asked goes on with every window
 // it holds, and the unload comes once it, and every nested loop, has returned. The first reason is the one shown.
+// Asked for inside a host's call, the call's reply leaves after the unload and the box.
 void MainWindow::EndApplicationWithError(const QString& message)
 {
     TraceGuard trace("MainWindow", "EndApplicationWithError");
     if (IsEnding() || !loaded_)
         return;
     MarkEnding();
-    platform::NestedLoop::Post([window = QPointer<MainWindow>(this), message] {
-        if (window)
-            window->EndWithError(message);
-    });
+    platform::NestedLoop::Post(
+        [window = QPointer<MainWindow>(this), message, reply = platform::AutomationObject::HoldReply()] {
+            if (window)
+                window->EndWithError(message);
+        },
+        platform::NestedLoop::Work::End);
 }
 
 void MainWindow::EndWithError(const QString& message)

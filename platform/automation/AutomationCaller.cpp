@@ -21,7 +21,8 @@ QDBusMessage AutomationCaller::Call(const QDBusConnection& connection, const QDB
         QDBusPendingCallWatcher watcher(pending);
         QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
         if (!pending.isFinished()) {
-            const NestedLoop::Scope nested;
+            // An end of the session posted meanwhile ends the wait: the far side may be waiting for that end.
+            const NestedLoop::Scope nested(loop);
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         }
         // The loop can also end because the application is quitting.

@@ -2,10 +2,12 @@
 
 #include "platform/automation/AutomationError.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <utility>
 
 namespace platform {
 
@@ -36,7 +38,41 @@ QVariantList Unwrap(const QVariant& argument)
     return list;
 }
 
+// A reply kept back by HoldReply: sent when the last holder lets it go, once the handler has built it.
+struct HeldReply {
+    explicit HeldReply(const QDBusConnection& to) : connection(to) {}
+    HeldReply(const HeldReply&) = delete;
+    HeldReply& operator=(const HeldReply&) = delete;
+
+    QDBusConnection connection;
+    QDBusMessage reply;
+    bool built = false;
+
+    ~HeldReply()
+    {
+        if (built && QCoreApplication::instance())
+            connection.send(reply);
+    }
+};
+
+// The call whose handler runs now; a handler's nested loop may serve another call on top of it.
+struct ServedCall {
+    QDBusConnection connection;
+    std::shared_ptr<HeldReply> held = {};
+};
+
+ServedCall* current = nullptr;
+
 } // namespace
+
+std::shared_ptr<void> AutomationObject::HoldReply()
+{
+    if (!current)
+        return {};
+    if (!current->held)
+        current->held = std::make_shared<HeldReply>(current->connection);
+    return current->held;
+}
 
 AutomationObject::AutomationObject(AutomationInterface& table, QObject* parent)
     : QDBusVirtualObject(parent), table_(table)
@@ -78,30 +114,46 @@ bool AutomationObject::handleMessage(const QDBusMessage& message, const QDBusCon
     if (!message.interface().isEmpty() && message.interface() != table_.Name())
         return false;
 
-    QDBusMessage reply;
     const QString& name = message.member();
-    if (name == u"Invoke") {
-        reply = Invoke(message);
-    } else if (name == u"Advise" && advise_) {
-        if (message.signature() != u"o")
-            reply = InvalidArgs(message, QStringLiteral("Advise takes one object path"));
-        else {
-            advise_(message.arguments().constFirst().value<QDBusObjectPath>().path());
-            reply = message.createReply();
-        }
-    } else {
-        const AutomationMember* member = table_.Find(name);
-        if (!member || !table_.Handler(*member))
-            return false;
-        if (message.signature() != member->InSignature())
-            reply = InvalidArgs(message, QStringLiteral("%1 takes (%2)").arg(name, member->InSignature()));
-        else
-            reply = Dispatch(message, *member, message.arguments(), false);
+    const AutomationMember* member = table_.Find(name);
+    const bool served = name == u"Invoke" || (name == u"Advise" && advise_) || (member && table_.Handler(*member));
+    if (!served)
+        return false;
+
+    ServedCall call{connection};
+    QDBusMessage reply;
+    {
+        struct Serving {
+            ServedCall* outer;
+            ~Serving() { current = outer; }
+        } serving{std::exchange(current, &call)};
+        reply = Reply(message, member);
     }
     if (!message.isReplyRequired())
         return true;
+    if (call.held) {
+        call.held->reply = reply;
+        call.held->built = true;
+        return true;
+    }
     connection.send(reply);
     return true;
+}
+
+QDBusMessage AutomationObject::Reply(const QDBusMessage& message, const AutomationMember* member) const
+{
+    const QString& name = message.member();
+    if (name == u"Invoke")
+        return Invoke(message);
+    if (name == u"Advise" && advise_) {
+        if (message.signature() != u"o")
+            return InvalidArgs(message, QStringLiteral("Advise takes one object path"));
+        advise_(message.arguments().constFirst().value<QDBusObjectPath>().path());
+        return message.createReply();
+    }
+    if (message.signature() != member->InSignature())
+        return InvalidArgs(message, QStringLiteral("%1 takes (%2)").arg(name, member->InSignature()));
+    return Dispatch(message, *member, message.arguments(), false);
 }
 
 QDBusMessage AutomationObject::Invoke(const QDBusMessage& message) const

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 namespace platform {
 
@@ -18,23 +21,22 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Close || !event->spontaneous() || !watched->isWidgetType())
-            return false;
-        event->ignore();
-        NestedLoop::Post([widget = QPointer<QObject>(watched)] {
-            if (widget)
-                QMetaObject::invokeMethod(widget, "close");
-        });
-        return true;
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+struct Posted {
+    std::function<void()> action;
+    NestedLoop::Work work;
 };
 
 struct State {
     int depth = 0;
     bool flushPosted = false;
-    std::deque<std::function<void()>> pending;
+    bool endWaiting = false;
+    std::deque<Posted> pending;
+    // The waits for another program's answer and the modal windows whose loops run now, innermost last.
+    std::vector<QEventLoop*> waits;
+    std::vector<const QObject*> modals;
     // A child of the application object, so it goes with it; only the address is kept here.
     CloseHolder* closeHolder = nullptr;
 };
@@ -45,13 +47,30 @@ State& Loops()
     return state;
 }
 
+bool CloseHolder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Close || !event->spontaneous() || !watched->isWidgetType())
+        return false;
+    if (std::ranges::find(Loops().modals, watched) != Loops().modals.end())
+        return false;
+    event->ignore();
+    NestedLoop::Post([widget = QPointer<QObject>(watched)] {
+        if (widget)
+            QMetaObject::invokeMethod(widget, "close");
+    });
+    return true;
+}
+
 void RunWaiting()
 {
     State& state = Loops();
     while (state.depth == 0 && !state.pending.empty()) {
-        std::function<void()> action = std::move(state.pending.front());
+        Posted posted = std::move(state.pending.front());
         state.pending.pop_front();
-        action();
+        // Once an end runs, its own waits (the unload's events to the host) wait for their answers.
+        if (posted.work == NestedLoop::Work::End)
+            state.endWaiting = false;
+        posted.action();
     }
 }
 
@@ -97,9 +116,26 @@ NestedLoop::Scope::Scope()
         HoldCloses(true);
 }
 
+NestedLoop::Scope::Scope(QEventLoop& wait) : Scope()
+{
+    wait_ = &wait;
+    Loops().waits.push_back(wait_);
+}
+
+NestedLoop::Scope::Scope(const QObject* modal) : Scope()
+{
+    modal_ = modal;
+    Loops().modals.push_back(modal_);
+}
+
 NestedLoop::Scope::~Scope()
 {
-    if (--Loops().depth == 0) {
+    State& state = Loops();
+    if (wait_)
+        state.waits.erase(std::ranges::find(state.waits, wait_));
+    if (modal_)
+        state.modals.erase(std::ranges::find(state.modals, modal_));
+    if (--state.depth == 0) {
         HoldCloses(false);
         PostFlush();
     }
@@ -110,19 +146,30 @@ int NestedLoop::Depth() noexcept
     return Loops().depth;
 }
 
-void NestedLoop::Post(std::function<void()> action)
+void NestedLoop::Post(std::function<void()> action, Work work)
 {
-    Loops().pending.push_back(std::move(action));
+    State& state = Loops();
+    state.pending.push_back({std::move(action), work});
+    if (work == Work::End) {
+        state.endWaiting = true;
+        for (QEventLoop* wait : state.waits)
+            wait->quit();
+    }
     PostFlush();
 }
 
-void NestedLoop::RunOrPost(std::function<void()> action)
+void NestedLoop::RunOrPost(std::function<void()> action, Work work)
 {
     if (Loops().depth == 0 && Loops().pending.empty()) {
         action();
         return;
     }
-    Post(std::move(action));
+    Post(std::move(action), work);
+}
+
+bool NestedLoop::EndWaiting() noexcept
+{
+    return Loops().endWaiting;
 }
 
 void NestedLoop::DeleteLater(QObject* object)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QEventLoop;
 class QObject;
 
 namespace platform {
@@ -12,26 +13,45 @@ namespace platform {
 // - work that ends the session or frees objects is posted, and runs from the main loop once the outermost
 //   nested loop has returned, never on top of its caller;
 // - objects handed to DeleteLater stay alive;
-// - a window's close asked for by the window system waits likewise.
+// - a window's close asked for by the window system waits likewise, but for the window a modal loop runs for.
+// An end of the session posted meanwhile also ends the waits for another program's answer that are running
+// then: such an answer may itself wait for the end (a host that unloads the client from inside an event's
+// handler waits for the unload, which waits for the handler's answer).
 class NestedLoop {
 public:
     // Marks a nested loop running for its lifetime. Every nested loop of the client runs inside one.
     class Scope {
     public:
         Scope();
+        // A wait for another program's answer: `wait` is quit when an end of the session is posted while it
+        // runs. The code that waits goes on as without an answer.
+        explicit Scope(QEventLoop& wait);
+        // A modal window's own loop: the window system's closes of `modal` go through at once, as closing the
+        // window is how its loop ends.
+        explicit Scope(const QObject* modal);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
+
+    private:
+        QEventLoop* wait_ = nullptr;
+        const QObject* modal_ = nullptr;
     };
+
+    // What posted work does: Plain work runs in its turn; an End of the session also ends the waits that run
+    // when it is posted (Scope(QEventLoop&)).
+    enum class Work { Plain, End };
 
     // How many nested loops are on the stack now.
     static int Depth() noexcept;
 
     // Runs `action` from the main loop with no nested loop running, after the work posted before it.
-    static void Post(std::function<void()> action);
+    static void Post(std::function<void()> action, Work work = Work::Plain);
     // Runs `action` now when no nested loop runs, else as Post does. For callers that run straight from the
     // main loop (a host call, a timer), which have nothing of their own on the stack.
-    static void RunOrPost(std::function<void()> action);
+    static void RunOrPost(std::function<void()> action, Work work = Work::Plain);
+    // True from the posting of an end of the session until the first posted end starts to run.
+    static bool EndWaiting() noexcept;
     // Frees `object` from the main loop, never while a nested loop runs.
     static void DeleteLater(QObject* object);
     // Runs the posted work that is still waiting; the process calls it once its main loop has returned.

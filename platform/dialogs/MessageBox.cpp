@@ -125,7 +125,7 @@ MessageBox::Answer ShowReal(const MessageBox::Request& request)
             box.setEscapeButton(button);
     }
     {
-        const NestedLoop::Scope nested;
+        const NestedLoop::Scope nested(&box);
         box.exec();
     }
     QAbstractButton* clicked = box.clickedButton();

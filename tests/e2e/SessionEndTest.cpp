@@ -1,6 +1,8 @@
 #include "PeerRun.h"
 
 #include "tests/support/ClientEndTexts.h"
+#include "tests/support/PrivateDisplay.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QStringList>
 #include <ostream>
@@ -107,6 +109,56 @@ TEST_P(SessionEndWhileABookLoads, EndsAsForAnyEndWithTheBookSavedAndClosed)
 INSTANTIATE_TEST_SUITE_P(Books, SessionEndWhileABookLoads, testing::ValuesIn(EndCases()),
                          [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
+// How the host unloads a client that has reopened one order book: its own end right after it answered
+// InfoLoadEnd (which the client may still be waiting on), or a call from inside an event's handler, the
+// client waiting on that answer.
+struct UnloadCase {
+    std::string name;
+    QStringList host;
+};
+
+void PrintTo(const UnloadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<UnloadCase> UnloadCases()
+{
+    std::vector<UnloadCase> cases;
+    // The race of the host's end with the client's wait is lost or won by a hair: many runs.
+    for (int run = 1; run <= 20; ++run)
+        cases.push_back({"RightAfterLoadEnd_" + std::to_string(run), {"--exit-after-load"}});
+    cases.push_back({"InsideInfoLoadEnd", {"--unload-in", "InfoLoadEnd", "--exit-after-load"}});
+    cases.push_back({"InsideCheckParentAlive",
+                     {"--unload-in", "CheckParentAlive", "--exit-after-load", "--exit-delay", "4000"}});
+    return cases;
+}
+
+class HostUnload : public testing::TestWithParam<UnloadCase> {};
+
+// The host's UnloadMain returns once the unload has run: the book's ends of watching reach the host before it,
+// and the book is saved to reopen.
+TEST_P(HostUnload, ReturnsOnceTheBooksEndsOfWatchingReachedTheHost)
+{
+    const BookKind& book = Books[0];
+    PeerRun run;
+    ASSERT_NE(run.Start({.host = GetParam().host, .settings = {QLatin1String(book.list) + u'=' + book.entry}}), 0);
+    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+    const QString& out = run.Out();
+    const qsizetype returned = out.indexOf(QStringLiteral("RETURNED UnloadMain"));
+    ASSERT_GE(returned, 0) << out.toStdString();
+    for (const char* event : {"WatchEndItaNehaba", "WatchEndUncontractItaList"}) {
+        const QString line = QStringLiteral("EVENT ") + QLatin1String(event) + u'\t';
+        EXPECT_EQ(out.count(line), 1) << event << "\n" << out.toStdString();
+        EXPECT_LT(out.indexOf(line), returned) << event << "\n" << out.toStdString();
+    }
+    EXPECT_FALSE(run.Err().contains(QStringLiteral("message box answered"))) << run.Err().toStdString();
+    EXPECT_EQ(run.Config().Value(QLatin1String(book.list)), book.entry) << run.Config().ReadSettings().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HostUnload, testing::ValuesIn(UnloadCases()),
+                         [](const testing::TestParamInfo<UnloadCase>& info) { return info.param.name; });
+
 // Every kind of window the client reopens, one each.
 const char* const SavedLists[][2] = {
     {"ShowDailys", "01:1:11:202612,"},         {"ShowCandles", "01:1:11:202612,"},
@@ -140,6 +192,41 @@ TEST_P(HostTerminated, EveryListOfWindowsToReopenStaysWhole)
 // From the client's start through the reopening of the saved windows to well after it, 150 ms apart.
 INSTANTIATE_TEST_SUITE_P(Moments, HostTerminated, testing::Range(400, 3400, 150),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "ms"; });
+
+// The display goes (a desktop's logout, a restarted Xvfb) while the client unloads, the plain book closed and the
+// SCO book waiting on the host: the process ends at once, writing nothing, and every list on disk still names
+// the windows that were open when the unload began.
+class DisplayLostInTheUnload : public testing::TestWithParam<int> {};
+
+TEST_P(DisplayLostInTheUnload, EveryListOfWindowsToReopenStaysWhole)
+{
+    if (test::PrivateDisplay::Program().isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    test::PrivateDisplay display;
+    ASSERT_TRUE(display.Start());
+    QStringList settings;
+    for (const auto& saved : SavedLists)
+        settings << QStringLiteral("%1=%2").arg(QLatin1String(saved[0]), QLatin1String(saved[1]));
+    PeerRun run;
+    run.ShowOnDisplay(display.Name());
+    const uint16_t port = run.StartServer();
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, settings);
+    run.StartHost({"--exit-after-load", "--exit-delay", "1500", "--answer-delay", "WatchEndUncontractItaSCOList=3000"});
+    ASSERT_TRUE(run.WaitForOutput(QStringLiteral("EVENT WatchEndUncontractItaList\t"), StartTimeout))
+        << run.Err().toStdString();
+    const pid_t client = run.ClientPid();
+    ASSERT_NE(client, 0);
+    run.WaitForOutput(QStringLiteral("no such line"), 1000);
+    display.Stop();
+    ASSERT_TRUE(PeerRun::WaitForProcessEnd(client, 20000));
+    EXPECT_FALSE(run.Out().contains(QStringLiteral("RETURNED UnloadMain"))) << "the unload was cut short";
+    for (const auto& saved : SavedLists)
+        EXPECT_EQ(run.Config().Value(QLatin1String(saved[0])), QLatin1String(saved[1])) << saved[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DisplayLostInTheUnload, testing::Range(1, 11),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 } // namespace
 } // namespace larkspan

@@ -45,7 +45,8 @@ public:
     QHash<QString, int> AnswerDelays;
     // How long a poked order line stays in the mailbox's item before the host takes it, in milliseconds.
     int DdeTakeDelay = 0;
-    // Events in whose handling the host unloads the client's main window before it answers.
+    // Events in whose handling the host unloads the client's main window before it answers: InfoLoadEnd, or
+    // another event raised once loading has ended (a book's load events, CheckParentAlive).
     QSet<QString> UnloadIn;
 
     // The answer table before any --answer: the host is alive, allows orders, and gives plain quantities.

@@ -78,9 +78,11 @@ QVariant SampleHost::Answer(const AutomationMember& event, QVariantList& args)
         wait.exec();
     }
     // A host that ends the session from inside an event's handler, while the client waits for the answer.
-    if (options_.UnloadIn.contains(event.Name) && server_.IsConnected()) {
+    // Until loading has ended only InfoLoadEnd's handler does so: the windows the run is about are open then.
+    const bool loaded = loadEnded_ || event.Name == u"InfoLoadEnd";
+    if (loaded && options_.UnloadIn.contains(event.Name) && server_.IsConnected()) {
         WriteLine(stdout, QStringLiteral("UNLOAD in ") + event.Name);
-        Call(*methods_.Find(u"UnloadMain"), {});
+        Unload();
     }
     const QVariantList answers = options_.Answers.value(event.Name);
     qsizetype next = 0;
@@ -145,6 +147,13 @@ bool SampleHost::Call(const AutomationMember& method, const QVariantList& args)
     }
 }
 
+// The line after the call shows where it returned among the events the unload raised.
+void SampleHost::Unload()
+{
+    if (Call(*methods_.Find(u"UnloadMain"), {}))
+        WriteLine(stdout, QStringLiteral("RETURNED UnloadMain"));
+}
+
 void SampleHost::OnConnected()
 {
     connected_ = true;
@@ -190,7 +199,7 @@ void SampleHost::Shutdown()
         return;
     shuttingDown_ = true;
     if (server_.IsConnected())
-        Call(*methods_.Find(u"UnloadMain"), {});
+        Unload();
     server_.Release();
     QProcess& client = server_.Client();
     if (!connected_)

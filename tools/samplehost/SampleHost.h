@@ -41,6 +41,7 @@ signals:
 
 private:
     void BindSink();
+    void Unload();
     QVariant Answer(const platform::AutomationMember& event, QVariantList& args);
     void OnConnected();
     void LogOrderLine(const QString& item, const QString& line);

@@ -1,5 +1,6 @@
 #include "platform/automation/AutomationCaller.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/AutomationObject.h"
 #include "platform/automation/AutomationPeer.h"
 #include "platform/automation/AutomationServer.h"
 #include "tests/support/EventLoopWait.h"
@@ -396,6 +397,33 @@ TEST_F(AutomationPeerTest, SecondConnectionIsRefused)
     EXPECT_FALSE(intruder.Raise(u"Note", note));
     EXPECT_TRUE(notes.isEmpty());
     EXPECT_EQ(Call(u"Echo", {QStringLiteral("still")}), QVariantList{QStringLiteral("still!")});
+}
+
+// A method whose work is posted holds its reply: the caller hears back, with the values the handler gave, once
+// the work has let the reply go. Outside a served call there is no reply to hold.
+TEST_F(AutomationPeerTest, AHeldReplyLeavesWhenTheWorkLetsItGo)
+{
+    EXPECT_EQ(AutomationObject::HoldReply(), nullptr);
+    std::shared_ptr<void> held;
+    bool workDone = false;
+    methods.Bind(u"Version", [&](QVariantList& a) {
+        held = AutomationObject::HoldReply();
+        a[0] = 7;
+        QTimer::singleShot(300, [&] {
+            workDone = true;
+            held.reset();
+        });
+        return QVariant();
+    });
+    EXPECT_EQ(Call(u"Version", {0, 0, false}), QVariantList({7, 0, false}));
+    EXPECT_TRUE(workDone);
+
+    // A hold let go before the handler returns costs nothing.
+    methods.Bind(u"Echo", [](QVariantList& a) {
+        AutomationObject::HoldReply().reset();
+        return QVariant(a[0].toString() + u'?');
+    });
+    EXPECT_EQ(Call(u"Echo", {QStringLiteral("now")}), QVariantList{QStringLiteral("now?")});
 }
 
 TEST_F(AutomationPeerTest, ReleaseByTheHostIsNoticed)

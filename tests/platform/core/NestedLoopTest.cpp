@@ -128,5 +128,55 @@ TEST(NestedLoopTest, AWindowSystemCloseWaitsForTheNestedLoop)
     EXPECT_FALSE(window.isVisible());
 }
 
+// A wait for another program's answer, as a host call runs one, whose answer comes after `answerMs`: `during`
+// runs inside it. True when the wait ended before its answer came.
+bool WaitForAnswer(const std::function<void()>& during, int answerMs = 10000)
+{
+    QEventLoop loop;
+    bool answered = false;
+    QTimer::singleShot(answerMs, &loop, [&] {
+        answered = true;
+        loop.quit();
+    });
+    QTimer::singleShot(0, &loop, during);
+    const NestedLoop::Scope nested(loop);
+    loop.exec();
+    return !answered;
+}
+
+// An end posted while waits for answers run ends those waits (the far side may wait for the end itself); a wait
+// begun after it, before it has run, waits for its answer, and so do the end's own waits.
+TEST(NestedLoopTest, AnEndEndsTheWaitsRunningWhenItIsPosted)
+{
+    QStringList ran;
+    bool innerCut = false;
+    bool laterCut = true;
+    bool endsOwnCut = true;
+    const bool outerCut = WaitForAnswer([&] {
+        innerCut = WaitForAnswer([&] {
+            NestedLoop::Post([&] { ran << "plain"; });
+            EXPECT_FALSE(NestedLoop::EndWaiting());
+            NestedLoop::Post(
+                [&] {
+                    EXPECT_FALSE(NestedLoop::EndWaiting());
+                    endsOwnCut = WaitForAnswer([] {}, 50);
+                    ran << "end";
+                },
+                NestedLoop::Work::End);
+            EXPECT_TRUE(NestedLoop::EndWaiting());
+        });
+        laterCut = WaitForAnswer([] {}, 50);
+    });
+    EXPECT_TRUE(innerCut);
+    EXPECT_TRUE(outerCut);
+    EXPECT_FALSE(laterCut);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(NestedLoop::EndWaiting());
+    ASSERT_TRUE(WaitFor([&] { return ran.size() == 2; }));
+    EXPECT_EQ(ran, (QStringList{"plain", "end"}));
+    EXPECT_FALSE(endsOwnCut);
+    EXPECT_FALSE(NestedLoop::EndWaiting());
+}
+
 } // namespace
 } // namespace platform

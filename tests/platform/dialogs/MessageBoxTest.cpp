@@ -1,10 +1,16 @@
 #include "platform/dialogs/MessageBox.h"
 
+#include "platform/core/NestedLoop.h"
+#include "tests/support/EventLoopWait.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using platform::MessageBox;
@@ -104,6 +110,52 @@ TEST(MessageBoxTest, RealBoxReportsTheButtonChosen)
     EXPECT_EQ(MessageBox::Show(Box(Buttons::YesNoCancel)), Answer::Cancel);
     WhenShown({});
     EXPECT_EQ(MessageBox::Show(Box(Buttons::OkOnly)), Answer::Ok);
+}
+
+// The close a window manager asks for, as the native window hands it on: a spontaneous close of the widget.
+void CloseFromTheWindowManager(QWidget* window)
+{
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window->windowHandle(), &request);
+}
+
+// A box shown while a nested loop already runs (the end of the session's box under a host's wait, say) closes
+// on its title bar's close at once, while another window's close still waits for the loops to return.
+TEST(MessageBoxTest, TheBoxClosesOnTheWindowManagersCloseUnderANestedLoop)
+{
+    QWidget other;
+    other.show();
+    struct Seen {
+        bool boxClosedAtOnce = false;
+        bool otherStillOpen = false;
+    };
+    const auto closeWhenShown = [&other](Seen& seen) {
+        QTimer::singleShot(0, [&other, &seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            CloseFromTheWindowManager(&other);
+            seen.otherStillOpen = other.isVisible();
+            CloseFromTheWindowManager(box);
+            seen.boxClosedAtOnce = !box->isVisible();
+            if (box->isVisible())
+                box->done(QDialog::Rejected);
+        });
+    };
+    Seen okBox;
+    Seen cancelBox;
+    {
+        const platform::NestedLoop::Scope outer;
+        closeWhenShown(okBox);
+        EXPECT_EQ(MessageBox::Show(Box(Buttons::OkOnly)), Answer::Ok);
+        closeWhenShown(cancelBox);
+        EXPECT_EQ(MessageBox::Show(Box(Buttons::OkCancel)), Answer::Cancel);
+        EXPECT_TRUE(other.isVisible());
+    }
+    for (const Seen& seen : {okBox, cancelBox}) {
+        EXPECT_TRUE(seen.boxClosedAtOnce);
+        EXPECT_TRUE(seen.otherStillOpen) << "closes of other windows stay held while the loop runs";
+    }
+    EXPECT_TRUE(larkspan::test::WaitFor([&] { return !other.isVisible(); })) << "and go through once it has returned";
 }
 
 } // namespace
