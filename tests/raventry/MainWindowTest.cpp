@@ -53,6 +53,7 @@ protected:
         MessageBox::SetAutoAnswer([this](const MessageBox::Request& request) {
             boxes_ += request.Text;
             titles_ += request.Title;
+            lockAtBoxes_ += Exists(".lock");
             return MessageBox::Answer::Ok;
         });
         window_ = std::make_unique<MainWindow>(dir_.path());
@@ -113,6 +114,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
     QStringList boxes_;
     QStringList titles_;
+    QList<bool> lockAtBoxes_;  // whether ".lock" was there while each box showed
     int unloads_ = 0;
 };
 
@@ -132,6 +134,7 @@ TEST_F(ReportDialog, SendPostsTheFormThenDeletesTheLogsAndThanks)
                            "20261212+235959%3AErrorOccured%0D%0A%0D%0A-------%5BVarnoss.err+Entry%5D%0D%0A");
     EXPECT_EQ(boxes_, QStringList{MainWindow::ThanksText()});
     EXPECT_EQ(titles_, QStringList{raventry::Common::ApplicationTitle()});
+    EXPECT_EQ(lockAtBoxes_, QList<bool>{true}) << "the lock file goes only once the thanks are closed";
     EXPECT_FALSE(Exists("Larkspan_-0.err"));
     EXPECT_FALSE(Exists(".lock"));
     EXPECT_TRUE(Settings().contains("ReportURL=" + sink.Url().toUtf8()));
