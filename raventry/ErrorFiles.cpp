@@ -16,11 +16,15 @@ namespace {
 
 constexpr char Separator[] = "\r\n-------";
 
+// The rest of a cut log is deleted with the log once the report has gone, so the reader learns here that
+// it is lost, not waiting for a later report.
 QByteArray CutMarker(qint64 size)
 {
-    return platform::Cp932Codec::Encode(QStringLiteral("\r\n（%1 バイトのうち先頭 %2 バイトのみ送信）")
-                                            .arg(size)
-                                            .arg(ErrorFiles::MaxFileBytes));
+    return platform::Cp932Codec::Encode(
+        QStringLiteral("\r\n（全 %1 バイトのうち先頭 %2 バイトのみ送信。残り %3 バイトは保存されません）")
+            .arg(size)
+            .arg(ErrorFiles::MaxFileBytes)
+            .arg(size - ErrorFiles::MaxFileBytes));
 }
 
 } // namespace
@@ -66,11 +70,10 @@ void ErrorFiles::AppendGroup(QByteArray& text, const char* header, const QString
         if (bytes.size() > MaxFileBytes) {
             bytes.truncate(MaxFileBytes);
             bytes += CutMarker(qMax(size, MaxFileBytes + 1));
-        } else {
-            sent_ += path;
         }
         text += bytes;
         text += Separator;
+        sent_ += path;
     }
 }
 

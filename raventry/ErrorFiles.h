@@ -12,9 +12,10 @@ namespace raventry {
 // in which the file system lists the folder. Only regular files count (Common::ErrorFilesOf).
 //
 // A report is bounded: the main program's logs stop growing a little over 1 MiB, so a file is read up to
-// MaxFileBytes; a longer one gives its first MaxFileBytes and a line telling how much was left out. The
-// report takes each file, in order, that still fits in MaxReportBytes; the others wait for a later report. Only the
-// files that went into the text whole count as sent.
+// MaxFileBytes; a longer one gives its first MaxFileBytes and a line telling how much was left out and that
+// the rest is not kept. The report takes each file, in order, that still fits in MaxReportBytes; the others
+// wait for a later report. Every file that went into the text, whole or cut, counts as sent, so that none of
+// its bytes is offered again.
 class ErrorFiles {
 public:
     static constexpr qint64 MaxFileBytes = 2 * 1024 * 1024;
@@ -30,7 +31,7 @@ public:
     // already), CR LF and "-------". A file of zero bytes is empty text. Raises error 53 (cannot be opened:
     // gone, or no longer a regular file) or 57 (a read failed) with the file's name.
     QByteArray ReadErrorLog();
-    // The files whose whole contents the last ReadErrorLog took.
+    // The files the last ReadErrorLog took, whole or cut.
     const QStringList& Sent() const { return sent_; }
 
     // Deletes the files of both groups, read-only ones too; stops at the first file that stays and returns

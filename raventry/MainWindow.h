@@ -23,10 +23,11 @@ namespace raventry {
 // ended and left a lock file or error logs in the reporter's folder, the same window shows as the failure
 // report dialog, which posts the user's answers with the error logs or deletes the logs.
 //
-// The report's body is read and encoded on a worker thread, so the program answers meanwhile. The logs sent
-// whole and the lock file go only once the report server has taken the report (a 2xx reply); after any
-// other ending they stay for the next run and the user is told that nothing was sent. Closing the window
-// by its close box, or at a newer reporter's request, deletes nothing, also while the body is being built.
+// The report's body is read and encoded on a worker thread, so the program answers meanwhile. The logs the
+// report took, cut ones too, go only once the report server has taken the report (a 2xx reply), and the lock
+// file once the user has closed the thanks that follow; after any other ending both stay for the next run and
+// the user is told that nothing was sent. Closing the window by its close box, or at a newer reporter's
+// request, deletes nothing, also while the body is being built.
 class MainWindow : public QDialog, public larkspan::ConfigTarget {
     Q_OBJECT
     Q_PROPERTY(QString ReportURL READ ReportURL WRITE SetReportURL)

@@ -123,8 +123,8 @@ TEST_F(ErrorFilesTest, WhatIsNoRegularFileIsNoLog)
 }
 
 // A log longer than any the main program writes goes as its first bytes and a line that tells what was
-// left out; it does not count as sent, so it is not deleted after the report.
-TEST_F(ErrorFilesTest, ALongLogIsCutAndNotCountedAsSent)
+// left out and that it is not kept; it counts as sent, so it is deleted after the report like the others.
+TEST_F(ErrorFilesTest, ALongLogIsCutAndCountedAsSent)
 {
     Write(Path("Larkspan_-0.err"), "short\r\n");
     Write(Path("Larkspan_-1.err"), "head");
@@ -132,15 +132,16 @@ TEST_F(ErrorFilesTest, ALongLogIsCutAndNotCountedAsSent)
     ErrorFiles files;
     files.Collect(dir_.path());
     const QByteArray log = files.ReadErrorLog();
-    const QByteArray marker = platform::Cp932Codec::Encode(u"\r\n（157286400 バイトのうち先頭 2097152 バイトのみ送信）\r\n-------");
+    const QByteArray marker = platform::Cp932Codec::Encode(
+        u"\r\n（全 157286400 バイトのうち先頭 2097152 バイトのみ送信。残り 155189248 バイトは保存されません）\r\n-------");
     EXPECT_TRUE(log.startsWith("[Larkspan.err Entry]\r\nshort\r\n\r\n-------head"));
     EXPECT_TRUE(log.endsWith(marker + "[Varnoss.err Entry]\r\n"));
     EXPECT_EQ(log.size(), 22 + 16 + ErrorFiles::MaxFileBytes + marker.size() + 21);
-    EXPECT_EQ(files.Sent(), QStringList{Path("Larkspan_-0.err")});
+    EXPECT_EQ(files.Sent(), QStringList({Path("Larkspan_-0.err"), Path("Larkspan_-1.err")}));
 
     EXPECT_TRUE(files.DeleteSent());
     EXPECT_FALSE(QFileInfo::exists(Path("Larkspan_-0.err")));
-    EXPECT_TRUE(QFileInfo::exists(Path("Larkspan_-1.err")));
+    EXPECT_FALSE(QFileInfo::exists(Path("Larkspan_-1.err")));
 }
 
 // A report takes logs while they fit; the others are neither read nor sent and wait for a later report.

@@ -32,6 +32,15 @@ using raventry::MainWindow;
 using raventry::test::ReportSinkPeer;
 
 constexpr char LogBytes[] = "20261212 235959:ErrorOccured\r\n";
+// The first line of LongLog as it is posted.
+constexpr char LongLogHead[] = "20261212+235959%3ALongLogHead%0D%0A";
+
+// A log of 3 MiB, longer than a report takes of one log.
+QByteArray LongLog()
+{
+    const QByteArray head = "20261212 235959:LongLogHead\r\n";
+    return head + QByteArray(3 * 1024 * 1024 - head.size(), '.');
+}
 
 // A folder as the crashed main program leaves it, the reporter's window on it, and every message box
 // answered and noted.
@@ -44,6 +53,7 @@ protected:
         MessageBox::SetAutoAnswer([this](const MessageBox::Request& request) {
             boxes_ += request.Text;
             titles_ += request.Title;
+            lockAtBoxes_ += Exists(".lock");
             return MessageBox::Answer::Ok;
         });
         window_ = std::make_unique<MainWindow>(dir_.path());
@@ -104,6 +114,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
     QStringList boxes_;
     QStringList titles_;
+    QList<bool> lockAtBoxes_;  // whether ".lock" was there while each box showed
     int unloads_ = 0;
 };
 
@@ -123,13 +134,14 @@ TEST_F(ReportDialog, SendPostsTheFormThenDeletesTheLogsAndThanks)
                            "20261212+235959%3AErrorOccured%0D%0A%0D%0A-------%5BVarnoss.err+Entry%5D%0D%0A");
     EXPECT_EQ(boxes_, QStringList{MainWindow::ThanksText()});
     EXPECT_EQ(titles_, QStringList{raventry::Common::ApplicationTitle()});
+    EXPECT_EQ(lockAtBoxes_, QList<bool>{true}) << "the lock file goes only once the thanks are closed";
     EXPECT_FALSE(Exists("Larkspan_-0.err"));
     EXPECT_FALSE(Exists(".lock"));
     EXPECT_TRUE(Settings().contains("ReportURL=" + sink.Url().toUtf8()));
 }
 
 // A pipe, a link to a device and a 150 MB file named as logs: the program answers throughout, the report
-// carries the long log's first bytes, and only the log sent whole goes afterwards.
+// carries the long log's first bytes, and the logs sent, whole or cut, go afterwards.
 TEST_F(ReportDialog, OddLogsNeitherStallNorFloodTheReport)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath(QStringLiteral("Larkspan_-1.err"))).constData(), 0600), 0);
@@ -160,8 +172,36 @@ TEST_F(ReportDialog, OddLogsNeitherStallNorFloodTheReport)
     EXPECT_EQ(boxes_, QStringList{MainWindow::ThanksText()});
     EXPECT_FALSE(Exists("Larkspan_-0.err"));
     EXPECT_TRUE(Exists("Larkspan_-1.err"));
-    EXPECT_TRUE(Exists("Larkspan_-3.err"));
+    EXPECT_FALSE(Exists("Larkspan_-3.err"));
     EXPECT_FALSE(Exists(".lock"));
+}
+
+// A log longer than a report takes of it goes once: its first bytes are posted and it is deleted with the
+// other logs, so the next run of the reporter has nothing of it to offer again.
+TEST_F(ReportDialog, ALongLogIsPostedOnlyOnce)
+{
+    Write("Larkspan_-1.err", LongLog());
+    ReportSinkPeer sink;
+    ASSERT_GT(sink.Port(), 0);
+    ShowOnEndedProcess();
+    Send(sink.Url());
+    ASSERT_TRUE(WaitFor([this] { return unloads_ == 1; }, 20000));
+    ASSERT_TRUE(sink.WaitForRequest());
+    EXPECT_TRUE(sink.Body().contains(LongLogHead));
+    EXPECT_FALSE(raventry::Common::ExistsErrorFile(dir_.path())) << "a log is left to be offered again";
+
+    // The next run: the main program failed again and left only its lock file.
+    Write(".lock", "");
+    window_ = std::make_unique<MainWindow>(dir_.path());
+    QObject::connect(window_.get(), &MainWindow::Unloaded, [this] { ++unloads_; });
+    ShowOnEndedProcess();
+    Send(sink.Url());
+    ASSERT_TRUE(WaitFor([this] { return unloads_ == 2; }, 20000));
+    ASSERT_TRUE(WaitFor([&sink] { return sink.Bodies().size() == 2; }));
+    const QByteArray second = sink.Bodies().at(1);
+    EXPECT_FALSE(second.contains(LongLogHead)) << "the long log was posted again";
+    EXPECT_TRUE(second.endsWith("&ErrorLog=%5BLarkspan.err+Entry%5D%0D%0A%5BVarnoss.err+Entry%5D%0D%0A"))
+        << second.left(300).constData();
 }
 
 // A newer reporter's close while the body is being built: nothing is posted and nothing deleted.
@@ -195,6 +235,7 @@ class FailedPost : public ReportDialog, public ::testing::WithParamInterface<Fai
 
 TEST_P(FailedPost, KeepsTheLogsAndSaysNothingWasSent)
 {
+    Write("Larkspan_-1.err", LongLog());
     ReportSinkPeer sink(GetParam().sinkOptions);
     ASSERT_GT(sink.Port(), 0);
     ShowOnEndedProcess();
@@ -209,6 +250,7 @@ TEST_P(FailedPost, KeepsTheLogsAndSaysNothingWasSent)
     }
     EXPECT_EQ(boxes_, QStringList{MainWindow::NotSentText()});
     EXPECT_TRUE(Exists("Larkspan_-0.err"));
+    EXPECT_EQ(QFileInfo(dir_.filePath(QStringLiteral("Larkspan_-1.err"))).size(), LongLog().size());
     EXPECT_TRUE(Exists(".lock"));
 }
 

@@ -2,6 +2,8 @@
 
 #include "tests/support/EventLoopWait.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -35,16 +37,21 @@ public:
     const QByteArray& Output() const { return output_; }
     bool WaitForRequest(int timeoutMs = 10000)
     {
-        return larkspan::test::WaitFor([this] { return output_.contains("\nBODY "); }, timeoutMs);
+        return larkspan::test::WaitFor([this] { return !Bodies().isEmpty(); }, timeoutMs);
     }
-    // The posted body as the sink printed it.
-    QByteArray Body() const
+    // The first posted body as the sink printed it.
+    QByteArray Body() const { return Bodies().value(0); }
+    // Every posted body whose line has come whole through the pipe, in the order of the posts.
+    QList<QByteArray> Bodies() const
     {
-        const qsizetype at = output_.indexOf("\nBODY ");
-        if (at < 0)
-            return {};
-        const qsizetype end = output_.indexOf('\n', at + 6);
-        return output_.mid(at + 6, end - at - 6);
+        QList<QByteArray> bodies;
+        for (qsizetype at = output_.indexOf("\nBODY "); at >= 0; at = output_.indexOf("\nBODY ", at + 1)) {
+            const qsizetype end = output_.indexOf('\n', at + 6);
+            if (end < 0)
+                break;
+            bodies += output_.mid(at + 6, end - at - 6);
+        }
+        return bodies;
     }
 
 private:
