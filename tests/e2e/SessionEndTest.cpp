@@ -180,9 +180,12 @@ TEST_P(HostTerminated, EveryListOfWindowsToReopenStaysWhole)
         settings << QStringLiteral("%1=%2").arg(QLatin1String(saved[0]), QLatin1String(saved[1]));
     PeerRun run;
     ASSERT_NE(run.Start({.server = {"--rate", "20"}, .settings = settings}), 0);
-    run.WaitForOutput(QStringLiteral("no such line"), GetParam());
-    const pid_t client = run.ClientPid();
+    // The moment counts from the client's start, which a loaded machine may put off.
+    pid_t client = 0;
+    for (int i = 0; i < 200 && (client = run.ClientPid()) == 0; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 50);
     ASSERT_NE(client, 0) << run.Err().toStdString();
+    run.WaitForOutput(QStringLiteral("no such line"), GetParam());
     run.TerminateHost();
     ASSERT_TRUE(PeerRun::WaitForProcessEnd(client, 20000));
     for (const auto& saved : SavedLists)
@@ -190,7 +193,7 @@ TEST_P(HostTerminated, EveryListOfWindowsToReopenStaysWhole)
 }
 
 // From the client's start through the reopening of the saved windows to well after it, 150 ms apart.
-INSTANTIATE_TEST_SUITE_P(Moments, HostTerminated, testing::Range(400, 3400, 150),
+INSTANTIATE_TEST_SUITE_P(Moments, HostTerminated, testing::Range(100, 3100, 150),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "ms"; });
 
 // The display goes (a desktop's logout, a restarted Xvfb) while the client unloads, the plain book closed and the

@@ -118,6 +118,8 @@ TEST_F(SampleHostTest, StartsLogsEventsAnswersAndCallsAfterLoading)
                            "EVENT OrderNariyukiFromIta\t10\t11\t123\t200406\t日本",
                            "EVENT InfoLoadEnd",
                            "RESULT GetVersionInfo\t1\t5\t0",
+                           // Where the host's unload call returned among its events.
+                           "RETURNED UnloadMain",
                        }));
     // The client may serve the host's first call while it still waits for the answer to InfoLoadEnd.
     QStringList client = run.client;
