@@ -18,6 +18,7 @@
 #include "larkspan/messages/charts/minute/CandlePreData.h"
 #include "larkspan/messages/charts/minute/GetCandlePreReply.h"
 #include "larkspan/messages/charts/minute/GetCandleReply.h"
+#include "platform/core/NestedLoop.h"
 #include "platform/core/NumberedError.h"
 
 #include <QButtonGroup>
@@ -861,6 +862,8 @@ void CandleChartWindow::ReflectTechnicalChartConfig(const TechnicalChartConfig::
 
 void CandleChartWindow::RemoveTechnicalChartConfigSettingWindow()
 {
+    // Its own close handler, and whatever nested loop the close came from, are still on the stack.
+    platform::NestedLoop::DeleteLater(settingWindow_);
     settingWindow_ = nullptr;
 }
 
@@ -868,7 +871,6 @@ void CandleChartWindow::ShowTechnicalChartConfig()
 {
     if (!settingWindow_) {
         settingWindow_ = new TechnicalChartConfigSettingWindow();
-        settingWindow_->setAttribute(Qt::WA_DeleteOnClose);
         settingWindow_->Parent = this;
         settingWindow_->ChartKind = QString::fromLatin1(WindowName);
         settingWindow_->ToriCD = ToriCD;
@@ -885,11 +887,8 @@ void CandleChartWindow::ShowTechnicalChartConfig()
 
 void CandleChartWindow::CloseSettingWindow()
 {
-    if (!settingWindow_)
-        return;
-    QPointer<TechnicalChartConfigSettingWindow> window = settingWindow_;
-    settingWindow_ = nullptr;
-    window->close();
+    if (settingWindow_)
+        settingWindow_->close();
 }
 
 } // namespace larkspan

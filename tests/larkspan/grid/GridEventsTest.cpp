@@ -3,6 +3,7 @@
 #include "larkspan/grid/GridComboEditor.h"
 #include "larkspan/grid/GridIntegerEditor.h"
 #include "platform/core/NestedLoop.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -275,24 +276,29 @@ TEST(GridEventsTest, IntegerEditorCommitsEveryKeystroke)
     EXPECT_EQ(seen.size(), 2u);
 }
 
-// The keys that end an edit reach an integer editor whose EditChange handler waits for a slow host in a nested
-// loop, as the order panel's quantity does. The view closes the editor meanwhile; the editor's own key handler
-// goes on once the wait has returned, so the editor must still be there, and the host hears the typed value
-// once: Return makes the spin box announce its value again, which is no change.
+namespace {
+
+// The keys that end an edit of an integer cell.
+struct EndingKey {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr EndingKey EndingKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Tab", Qt::Key_Tab, Qt::NoModifier},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier},
+};
+
+} // namespace
+
+// The keys that end an edit reach an integer editor whose EditChange handler has waited for a slow host in a
+// nested loop, as the order panel's quantity does. The host hears the typed value once: Return makes the spin
+// box announce its value again, which is no change.
 TEST(GridEventsTest, KeysEndingAnEditWhileTheChangeWaitsForTheHost)
 {
-    struct Case {
-        const char* name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    const Case cases[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
-        {"Tab", Qt::Key_Tab, Qt::NoModifier},
-        {"Escape", Qt::Key_Escape, Qt::NoModifier},
-    };
-    for (const Case& c : cases) {
+    for (const EndingKey& c : EndingKeys) {
         SCOPED_TRACE(c.name);
         auto grid = IntegerCellGrid();
         std::vector<int32_t> told;
@@ -319,5 +325,46 @@ TEST(GridEventsTest, KeysEndingAnEditWhileTheChangeWaitsForTheHost)
             QApplication::processEvents();
         }
         EXPECT_TRUE(spin.isNull());
+    }
+}
+
+// The key ending the edit arrives while the EditChange handler still waits for the host, as when the user goes
+// on typing: the view closes the editor inside that wait, on top of the handler and of the editor's own key
+// handler, both of which go on using the editor once the wait returns. The editor outlives the wait, though
+// the wait delivers deferred deletions after the close, and goes once nothing waits any more.
+TEST(GridEventsTest, EditorClosedInsideTheHostsWaitOutlivesIt)
+{
+    for (const EndingKey& c : EndingKeys) {
+        SCOPED_TRACE(c.name);
+        auto grid = IntegerCellGrid();
+        SendClick(*grid, CellCentre(*grid, 5, 4));
+        QPointer<larkspan::GridIntegerEditor> spin = grid->View()->viewport()->findChild<larkspan::GridIntegerEditor*>();
+        ASSERT_NE(spin, nullptr);
+        std::vector<int32_t> told;
+        bool closedInWait = false;
+        QObject::connect(grid.get(), &GridControl::EditChange, [&](int32_t col, int32_t row) {
+            told.push_back(grid->GetInteger(col, row));
+            const platform::NestedLoop::Scope hostWait;
+            QEventLoop wait;
+            QObject::connect(grid->View()->itemDelegate(), &QAbstractItemDelegate::closeEditor, &wait, [&] {
+                closedInWait = true;
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                wait.quit();
+            }, Qt::QueuedConnection);
+            QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+            QApplication::postEvent(spin, new QKeyEvent(QEvent::KeyPress, c.key, c.modifiers));
+            wait.exec();
+            EXPECT_FALSE(spin.isNull()) << "the editor was freed under the handler that still uses it";
+        });
+        spin->setFocus();
+        spin->findChild<QLineEdit*>()->selectAll();
+        SendKey(spin, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        EXPECT_TRUE(closedInWait) << "the view closes the editor inside the wait";
+        EXPECT_EQ(told, std::vector<int32_t>{5});
+        EXPECT_EQ(grid->GetInteger(5, 4), 5);
+        EXPECT_TRUE(larkspan::test::WaitFor([&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return spin.isNull();
+        }));
     }
 }

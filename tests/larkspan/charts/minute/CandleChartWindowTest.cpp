@@ -13,6 +13,7 @@
 #include "larkspan/messages/charts/minute/CandlePreData.h"
 #include "larkspan/messages/charts/minute/GetCandlePreReply.h"
 #include "larkspan/messages/charts/minute/GetCandleReply.h"
+#include "platform/core/NestedLoop.h"
 #include "platform/core/NumberedError.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +32,11 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 #include "larkspan/foundation/CommonShortCutKeyParent.h"
 #include "platform/windowing/NullWindowSystem.h"
@@ -699,6 +705,47 @@ TEST_F(CandleChartWindowTest, TogglingABoxClosesTheSettingsWindow)
     Box(*window, "chkShowMovingAverage")->setChecked(true);
     EXPECT_EQ(window->SettingWindow(), nullptr);
     EXPECT_FALSE(settings && settings->isVisible());
+}
+
+// The settings window closed while a nested loop runs (by its own buttons or by the chart) is gone from the
+// chart at once but stays alive until the loop has returned, though the loop delivers deferred deletions after
+// the close; then it goes.
+TEST_F(CandleChartWindowTest, SettingsWindowClosedInANestedLoopGoesAfterIt)
+{
+    using Close = std::function<void(CandleChartWindow&, TechnicalChartConfigSettingWindow&)>;
+    const std::pair<const char*, Close> cases[] = {
+        {"Cancel", [](CandleChartWindow&, TechnicalChartConfigSettingWindow& s) { s.CancelButton()->click(); }},
+        {"OK", [](CandleChartWindow&, TechnicalChartConfigSettingWindow& s) { s.OkButton()->click(); }},
+        {"a box of the chart", [](CandleChartWindow& w, TechnicalChartConfigSettingWindow&) {
+             Box(w, "chkShowIchimoku")->click();
+         }},
+    };
+    for (const auto& [name, close] : cases) {
+        SCOPED_TRACE(name);
+        auto window = Open();
+        window->ShowTechnicalChartConfig();
+        QPointer<TechnicalChartConfigSettingWindow> settings = window->SettingWindow();
+        ASSERT_NE(settings, nullptr);
+        {
+            const platform::NestedLoop::Scope hostWait;
+            QEventLoop wait;
+            QTimer::singleShot(0, &wait, [&] {
+                close(*window, *settings);
+                QTimer::singleShot(0, &wait, [&] {
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    wait.quit();
+                });
+            });
+            wait.exec();
+            ASSERT_FALSE(settings.isNull()) << "freed under the nested loop";
+            EXPECT_FALSE(settings->isVisible());
+            EXPECT_EQ(window->SettingWindow(), nullptr);
+        }
+        EXPECT_TRUE(test::WaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return settings.isNull();
+        }));
+    }
 }
 
 TEST_F(CandleChartWindowTest, SavedPeriodsOutsideTheirRangeKeepTheDefaults)
