@@ -3,12 +3,15 @@
 // A main window whose connection has the client's cipher and parser, for benchmarks that feed frames through
 // the hub's own rows: offline (what it sends becomes files) and fed in memory, or connected to a loopback port.
 // Its boards show 20 exchange products from firstExchangeCode on (one month each, 202606) and 5 FX products
-// from firstFxCode on. `delivered` counts every frame on its way into the session, which hands it to the rows.
+// from firstFxCode on. The frames take the client's own road (connection, session, dispatcher); `delivered`
+// counts a price push once the hub's row for its class has handled it, so a frame the session or the dispatcher
+// drops is missing from the count.
 #include "bench/BenchApplication.h"
 #include "brindle/contract/FastDataCrypter.h"
 #include "brindle/transport/TcpControl.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/hub/NedanHub.h"
 #include "larkspan/messages/InfoDataParser.h"
 
@@ -26,6 +29,7 @@ namespace larkspan {
 struct HubReceiver {
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> main;
+    MessageDispatcher priceRows;  // the hub's own price rows, run by the counting rows of the main window
     int64_t delivered = 0;
     std::unique_ptr<QTimer> wake;
 
@@ -35,6 +39,9 @@ struct HubReceiver {
         BenchApplication::Get();
         Common::SetConfigFolder(folder.path());
         main = std::make_unique<MainWindow>();
+        main->Boards().AddDispatchRows(priceRows);
+        CountHandled<NedanData>();
+        CountHandled<FxNedanData>();
         brindle::TcpControl& control = main->Connection();
         auto crypter = std::make_shared<brindle::FastDataCrypter>();
         crypter->SetCryptKey(key);
@@ -52,12 +59,6 @@ struct HubReceiver {
         if (loopbackPort)
             AwaitConnection(control);
         main->Session().SetActive(true);
-        // The frames are counted on the way into the session, not by a connection to the DataArrival
-        // signal: the client connects nothing to it, and a signal once connected stays slower to emit.
-        control.SetDataArrivalSink([this](const std::shared_ptr<brindle::StandardData>& message) {
-            delivered += bool(message);
-            main->Session().conInfo_DataArrival(message);
-        });
         for (int i = 0; i < 20; ++i) {
             main->Boards().AppendNedanWindow(QStringLiteral("11"), QStringLiteral("12"),
                                              QString::number(firstExchangeCode + i), QStringLiteral("品"),
@@ -67,6 +68,15 @@ struct HubReceiver {
             main->Boards().AppendFxNedanWindow(QStringLiteral("99"), QStringLiteral("11"),
                                                QString::number(firstFxCode + i), QStringLiteral("通貨"));
         }
+    }
+    // The main window's row of class M runs the hub's row of M and then counts the push; a push the hub's row
+    // throws out of is not counted. The counting costs the client nothing: it is the benchmark's own row.
+    template <typename M>
+    void CountHandled()
+    {
+        main->Dispatcher().Add<M>([this](const M&, const MessageDispatcher::MessagePtr& message) {
+            delivered += priceRows.Dispatch(message);
+        });
     }
     // The boards subscribe as they open, which needs the connection up, as it is in the client by then.
     static void AwaitConnection(brindle::TcpControl& control)

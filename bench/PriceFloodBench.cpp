@@ -69,7 +69,7 @@ void Flood(benchmark::State& state)
         }
     }
     if (receiver.delivered != contracts) {
-        state.SkipWithError("not every frame was parsed and dispatched");
+        state.SkipWithError("not every frame was handled by the hub's price rows");
         return;
     }
     state.counters["rss_before_MiB"] = before;

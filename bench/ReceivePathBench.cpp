@@ -4,9 +4,10 @@
 // (exchange and FX), order-book snapshots and candle updates, with texts of realistic length.
 // Counters: frames per second, heap allocations per frame (every allocation of the process is counted) and
 // allocations of 1 MiB or more per frame. Every timed pass must bring each of its frames, parsed, to the rows
-// (the Hub cases count them as the session takes them), or the case fails: a frame that stopped parsing would
-// otherwise show as a faster rate. The Shown cases also check after each pass that every board shows its
-// product's last push.
+// (a frame counts once the row of its class has handled it: the plain cases' rows are the benchmark's own, the
+// Hub cases' the hub's price rows, which HubReceiver counts after), or the case fails: a frame that stopped
+// parsing, or that the session or the dispatcher dropped, would otherwise show as a faster rate. The Shown
+// cases also check after each pass that every board shows its product's last push.
 // The Hub cases deliver into the client's own rows: a main window, which adds every family's rows, with
 // 20 exchange and 5 FX boards open; the Shown cases push only those boards' products, as the server pushes
 // only what is subscribed. Their bytes enter at the connection control's receive entry, read by read, or

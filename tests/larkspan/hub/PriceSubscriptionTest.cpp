@@ -161,7 +161,7 @@ TEST_F(PriceSubscriptionTest, MonthsAreSeparateKeysAndPushesWithoutSubscriberAre
 }
 
 // Texts are measured in CP932 bytes, as received or as set in code: a push past the longest a board can
-// show is written to the error log once and goes nowhere.
+// show goes nowhere and writes one line to the error log.
 TEST_F(PriceSubscriptionTest, APushWithATextLongerThanABoardShowsIsDroppedWithOneLogLine)
 {
     using Setter = void (NedanData::*)(QString);
