@@ -1,40 +1,88 @@
-// The facade's check of the host's codes, months, names and login codes (FacadeArguments, by CodeText's rule).
+// The facade's check of the host's arguments, called through the table the facade binds, as a host calls it.
 // Input: a byte choosing a method of the interface, then its text arguments in turn, each a byte giving its
 // length in UTF-16 code units (255: the rest of the input) and then those units, little-endian; an argument
-// the input does not reach is empty. A call is refused, with the error of an argument of the wrong type,
-// exactly when one of its checked arguments breaks the rule. What a call that is taken carries can be sent and
-// saved: its codes go into the book's request and read back from it, make an entry of a list of windows to
-// reopen and a window's section name that read back through the settings file, and its names and login codes
-// come back unchanged from CP932.
+// the input does not reach is empty.
+// The rule: only the arguments the client stores, sends to the server or keys a window with are checked
+// (CheckedOf below: the login codes, the codes of the openers' windows, the codes a push sends on). A call is
+// refused, with the error of an argument of the wrong type and with nothing raised to the host, exactly when
+// one of those breaks CodeText's rule for its kind; any other argument, however odd, is taken. What a taken
+// call carries in its checked codes can be sent and saved: they go into a request and read back from it, make
+// an entry of a list of windows to reopen and a window's section name that read back through the settings file,
+// and every checked text comes back unchanged from CP932. A relay that is taken hands its texts to the host
+// unchanged (a quantity aside, which may be defaulted).
+// No main window is loaded, so a taken opener fails as not connected and opens nothing. LoadMain is called
+// only when its codes are to be refused (a taken one would load the client and connect), SetConfigPath never
+// (it would move the error log); neither has anything else to refuse.
 #include "larkspan/contracts/FacadeDispatchTable.h"
 #include "larkspan/foundation/CodeText.h"
 #include "larkspan/foundation/IniDocument.h"
 #include "larkspan/foundation/OpenWindowList.h"
-#include "larkspan/hub/FacadeArguments.h"
+#include "larkspan/hub/HostSink.h"
+#include "larkspan/hub/InfoFacade.h"
 #include "larkspan/messages/orderbook/GetIta.h"
+#include "larkspan/messages/orderbook/GetItaNehaba.h"
 #include "larkspan/messages/scobook/GetItaSCO.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/AutomationInterface.h"
 #include "platform/core/Cp932Codec.h"
 #include "platform/core/NumberedError.h"
+#include "platform/dialogs/MessageBox.h"
 
+#include <QApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 using larkspan::CodeText;
-using larkspan::FacadeArguments;
 using larkspan::IniDocument;
+using Kind = CodeText::Kind;
 
 void Check(bool condition)
 {
     if (!condition)
         std::abort();
 }
+
+struct Checked {
+    const char16_t* parameter;
+    Kind kind;
+};
+
+// Every method that checks anything, and what it checks; no other method checks any argument.
+QList<Checked> CheckedOf(QStringView method)
+{
+    const QList<Checked> product{{u"ToriCD", Kind::Code}, {u"ShiCD", Kind::Code}, {u"ShnCD", Kind::Code}};
+    if (method == u"LoadMain")
+        return {{u"CustCD", Kind::Login}, {u"AuthCD", Kind::Login}};
+    if (method == u"LoadNedanWindow")
+        return product;
+    if (method == u"LoadItaWindow" || method == u"UNItaNehabaDataForIta")
+        return product + QList<Checked>{{u"Gen", Kind::Code}};
+    if (method == u"LoadItaSCOWindow")
+        return product + QList<Checked>{{u"SCOCD", Kind::Code}, {u"Gen", Kind::Code}};
+    return {};
+}
+
+// The host: every event with its arguments, each answered.
+class RecordingHost : public larkspan::HostSink {
+public:
+    bool Raise(QStringView event, QVariantList& args) override
+    {
+        raised.append({event.toString(), args});
+        return true;
+    }
+    QList<std::pair<QString, QVariantList>> raised;
+};
+
+RecordingHost* Host = nullptr;
+platform::AutomationInterface* Methods = nullptr;
 
 // The next argument's text; the input as far as it goes.
 QString NextText(const uint8_t*& data, const uint8_t* end)
@@ -65,14 +113,32 @@ QVariantList Arguments(const platform::AutomationMember& member, const uint8_t* 
     return args;
 }
 
-// The codes of a call in the order of a saved entry: ToriCD, ShiCD, ShnCD, SCOCD, Gen, as far as it has them.
+QString Argument(const platform::AutomationMember& member, const QVariantList& args, QStringView name)
+{
+    for (qsizetype i = 0; i < member.Parameters.size(); ++i) {
+        if (member.Parameters[i].Name == name)
+            return args[i].toString();
+    }
+    return {};
+}
+
+bool Broken(const platform::AutomationMember& member, const QVariantList& args)
+{
+    for (const Checked& checked : CheckedOf(member.Name)) {
+        if (!CodeText::Fault(checked.kind, Argument(member, args, checked.parameter)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// The checked codes of a call in the order of a saved entry: ToriCD, ShiCD, ShnCD, SCOCD, Gen.
 QStringList Codes(const platform::AutomationMember& member, const QVariantList& args)
 {
     QStringList codes;
     for (const char16_t* name : {u"ToriCD", u"ShiCD", u"ShnCD", u"SCOCD", u"Gen"}) {
-        for (qsizetype i = 0; i < member.Parameters.size(); ++i) {
-            if (member.Parameters[i].Name == QStringView(name))
-                codes.append(args[i].toString());
+        for (const Checked& checked : CheckedOf(member.Name)) {
+            if (QStringView(checked.parameter) == QStringView(name))
+                codes.append(Argument(member, args, name));
         }
     }
     return codes;
@@ -120,44 +186,85 @@ void Saved(const QStringList& codes)
     Check(section.split(u'.').value(1) == key);
 }
 
+void CheckTaken(const platform::AutomationMember& member, const QVariantList& args)
+{
+    for (const Checked& checked : CheckedOf(member.Name)) {
+        const QString text = Argument(member, args, checked.parameter);
+        Check(platform::Cp932Codec::Decode(platform::Cp932Codec::Encode(text)) == text);
+    }
+    const QStringList codes = Codes(member, args);
+    if (codes.size() >= 3)
+        Saved(codes);
+    if (codes.size() == 4) {
+        SentAndReadBack<larkspan::GetIta>(codes);
+        SentAndReadBack<larkspan::GetItaNehaba>(codes);
+    } else if (codes.size() == 5) {
+        SentAndReadBack<larkspan::GetItaSCO>(codes);
+    }
+}
+
+// Each event's arguments that share a name with the call's carry the call's texts as they came.
+void CheckRelayed(const platform::AutomationMember& member, const QVariantList& args)
+{
+    for (const auto& [name, eventArgs] : Host->raised) {
+        const platform::AutomationMember* event = larkspan::FacadeDispatchTable::FindEvent(name);
+        Check(event != nullptr);
+        for (qsizetype i = 0; i < event->Parameters.size(); ++i) {
+            const QString& parameter = event->Parameters[i].Name;
+            if (parameter == u"Maisu" || event->Parameters[i].Type != platform::AutomationType::String)
+                continue;
+            for (qsizetype j = 0; j < member.Parameters.size(); ++j) {
+                if (member.Parameters[j].Name == parameter)
+                    Check(eventArgs.value(i).toString() == args[j].toString());
+            }
+        }
+    }
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* application = new QApplication(*argc, *argv);
+    Q_UNUSED(application);
+    // No call here may end in the error handler's box.
+    platform::MessageBox::SetAutoAnswer([](const platform::MessageBox::Request&) -> platform::MessageBox::Answer {
+        std::abort();
+    });
+    Host = new RecordingHost;
+    auto* facade = new larkspan::InfoFacade(Host);
+    facade->SetExitFunction([] {});
+    Methods = new platform::AutomationInterface(larkspan::FacadeDispatchTable::MakeMethodInterface());
+    facade->Bind(*Methods);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const QList<platform::AutomationMember>& methods = larkspan::FacadeDispatchTable::Methods();
-    const platform::AutomationMember& member = methods[qsizetype(data[0] % methods.size())];
-    const QVariantList args = Arguments(member, data + 1, data + size);
-
-    bool broken = false;
-    for (qsizetype i = 0; i < member.Parameters.size(); ++i) {
-        const auto kind = FacadeArguments::KindOf(member.Parameters[i].Name);
-        broken = broken || (kind && !CodeText::Fault(*kind, args[i].toString()).isEmpty());
-    }
-    bool refused = false;
-    try {
-        FacadeArguments::Check(member, args);
-    } catch (const platform::NumberedError& error) {
-        refused = true;
-        Check(error.Number() == platform::AutomationError::TypeMismatch);
-    }
-    Check(refused == broken);
-    if (refused)
+    const QList<platform::AutomationMember>& members = Methods->Members();
+    const platform::AutomationMember& member = members[qsizetype(data[0] % members.size())];
+    QVariantList args = Arguments(member, data + 1, data + size);
+    const bool broken = Broken(member, args);
+    if (member.Name == u"SetConfigPath" || (member.Name == u"LoadMain" && !broken))
         return 0;
 
-    for (qsizetype i = 0; i < member.Parameters.size(); ++i) {
-        if (FacadeArguments::KindOf(member.Parameters[i].Name)) {
-            const QString text = args[i].toString();
-            Check(platform::Cp932Codec::Decode(platform::Cp932Codec::Encode(text)) == text);
-        }
+    Host->raised.clear();
+    const QVariantList given = args;
+    bool refused = false;
+    try {
+        (*Methods->Handler(member))(args);
+    } catch (const platform::NumberedError& error) {
+        refused = error.Number() == platform::AutomationError::TypeMismatch;
     }
-    const QStringList codes = Codes(member, args);
-    if (codes.size() >= 3)
-        Saved(codes);
-    if (codes.size() == 4)
-        SentAndReadBack<larkspan::GetIta>(codes);
-    else if (codes.size() == 5)
-        SentAndReadBack<larkspan::GetItaSCO>(codes);
+    Check(refused == broken);
+    if (refused) {
+        Check(Host->raised.isEmpty());
+        return 0;
+    }
+    CheckTaken(member, given);
+    CheckRelayed(member, given);
     return 0;
 }

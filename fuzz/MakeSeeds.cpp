@@ -417,6 +417,9 @@ void FacadeArgumentSeeds(Seeds seeds)
     seeds.Add(call(u"SetUncontractListForIta", {u"01"_s, u"1"_s, u"1,1"_s, u"202612"_s, u"980:1:0,"_s}));
     seeds.Add(call(u"LoadMain", {u"CUST01"_s, u"PASS:0001"_s}));
     seeds.Add(call(u"OrderSashineSCO", {u"01"_s, u" 1"_s, u"11"_s, u"1"_s, u"202612"_s, u"1"_s, u"980"_s, u"1"_s}));
+    seeds.Add(call(u"LoadNedanWindow", {u"01"_s, u"1"_s, u"11"_s, u"2027.02"_s, u"a\r\nb"_s}));
+    seeds.Add(call(u"UNItaNehabaDataForIta", {u"01"_s, u"1"_s, u"11"_s, u"2026\t12"_s}));
+    seeds.Add(call(u"OrderNariyuki", {u"01"_s, u"1"_s, u"1\r\n1"_s, u"202612"_s, u"1"_s, u"0"_s}));
 }
 
 // Mailbox states (fuzz/DdeMailboxFuzz.cpp): served and poked at once, after one full round, never emptied.

@@ -6,39 +6,33 @@
 
 namespace larkspan {
 
-std::optional<CodeText::Kind> FacadeArguments::KindOf(QStringView parameter)
+FacadeArguments::FacadeArguments(const platform::AutomationMember& member, std::initializer_list<Checked> checked)
+    : method_(member.Name)
 {
-    using Kind = CodeText::Kind;
-    static constexpr struct {
-        QStringView name;
-        Kind kind;
-    } kinds[] = {
-        {u"ToriCD", Kind::Code}, {u"ShiCD", Kind::Code},   {u"ShnCD", Kind::Code},    {u"SCOCD", Kind::Code},
-        {u"Gen", Kind::Code},    {u"ShnMei", Kind::Name}, {u"CustCD", Kind::Login}, {u"AuthCD", Kind::Login},
-    };
-    for (const auto& entry : kinds) {
-        if (entry.name == parameter)
-            return entry.kind;
+    for (const Checked& entry : checked) {
+        qsizetype index = 0;
+        while (index < member.Parameters.size() && member.Parameters[index].Name != entry.parameter)
+            ++index;
+        if (index == member.Parameters.size() || member.Parameters[index].Type != platform::AutomationType::String)
+            throw platform::NumberedError::InvalidCall(QStringLiteral("FacadeArguments: ") + member.Name
+                                                       + QStringLiteral(" has no text parameter ")
+                                                       + entry.parameter.toString());
+        rules_.append({index, entry.parameter.toString(), entry.kind});
     }
-    return std::nullopt;
 }
 
-void FacadeArguments::Check(const platform::AutomationMember& member, const QVariantList& args)
+void FacadeArguments::Check(const QVariantList& args) const
 {
-    for (qsizetype i = 0; i < member.Parameters.size() && i < args.size(); ++i) {
-        const platform::AutomationParameter& parameter = member.Parameters[i];
-        const auto kind = KindOf(parameter.Name);
-        if (!kind || parameter.Type != platform::AutomationType::String)
-            continue;
-        const QString fault = CodeText::Fault(*kind, args[i].toString());
+    for (const Rule& rule : rules_) {
+        const QString fault = CodeText::Fault(rule.kind, args.value(rule.index).toString());
         if (fault.isEmpty())
             continue;
-        Common::WriteErrorLog(QStringLiteral("InfoFacade.") + member.Name + QStringLiteral(": argument ")
-                              + parameter.Name + QStringLiteral(" refused: ") + fault);
+        Common::WriteErrorLog(QStringLiteral("InfoFacade.") + method_ + QStringLiteral(": argument ") + rule.parameter
+                              + QStringLiteral(" refused: ") + fault);
         throw platform::NumberedError(platform::AutomationError::TypeMismatch,
                                       QStringLiteral("Argument %1 (%2) of %3 is refused: %4")
-                                          .arg(i + 1)
-                                          .arg(parameter.Name, member.Name, fault),
+                                          .arg(rule.index + 1)
+                                          .arg(rule.parameter, method_, fault),
                                       QStringLiteral("InfoFacade"));
     }
 }

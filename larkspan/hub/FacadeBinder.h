@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -19,20 +20,22 @@ namespace larkspan {
 // Binds C++ member functions into an automation table by their signatures: each argument is taken from the
 // call's list by its C++ type, by-reference arguments (non-const lvalue references) are written back, and the
 // result becomes the reply. A signature that differs from the table's member (count, types, by-reference
-// marks, result) is refused with InvalidCall, so a method can only be bound as hosts call it. A call whose codes,
-// months or names FacadeArguments refuses never reaches the method.
+// marks, result) is refused with InvalidCall, so a method can only be bound as hosts call it. The binding names
+// the arguments that are checked before the method runs and as what (FacadeArguments); a call with one that
+// breaks its kind's rule never reaches the method. An argument not named is taken as it comes.
 //
 //   FacadeBinder<InfoFacade> bind(methods, facade);
 //   bind.Add<&InfoFacade::GetVersionInfo>(u"GetVersionInfo");
+//   bind.Add<&InfoFacade::LoadMain>(u"LoadMain", {{u"CustCD", Login}, {u"AuthCD", Login}});
 template <typename Object>
 class FacadeBinder {
 public:
     FacadeBinder(platform::AutomationInterface& methods, Object& object) : methods_(methods), object_(object) {}
 
     template <auto Method>
-    void Add(QStringView name)
+    void Add(QStringView name, std::initializer_list<FacadeArguments::Checked> checked = {})
     {
-        Add(name, Method);
+        Add(name, checked, Method);
     }
 
 private:
@@ -96,12 +99,13 @@ private:
     }
 
     template <typename R, typename C, typename... A>
-    void Add(QStringView name, R (C::*method)(A...))
+    void Add(QStringView name, std::initializer_list<FacadeArguments::Checked> checked, R (C::*method)(A...))
     {
         Check<R, A...>(name);
         Object* object = &object_;
-        methods_.Bind(name, [object, method, member = *methods_.Find(name)](QVariantList& args) {
-            FacadeArguments::Check(member, args);
+        methods_.Bind(name, [object, method, arguments = FacadeArguments(*methods_.Find(name), checked)](
+                                QVariantList& args) {
+            arguments.Check(args);
             return Call<R, C, A...>(object, method, args, std::index_sequence_for<A...>{});
         });
     }

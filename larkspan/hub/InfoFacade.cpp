@@ -51,18 +51,26 @@ InfoFacade::~InfoFacade()
     }
 }
 
+// Each binding names the codes checked before its method runs (FacadeArguments): the login codes, stored and
+// sent at login; the codes an opener keys its window, its saved-list entry and its requests with; the codes a
+// push sends to the server. The rest is taken as it comes: a price board opens on its product whatever month
+// and name come with it, an order book only shows its name, a push that only finds a book by its key finds
+// nothing with a bad one, the relays hand everything to the host unchanged, and the settings file refuses by
+// itself a font size it cannot hold.
 void InfoFacade::Bind(platform::AutomationInterface& methods)
 {
+    using enum CodeText::Kind;
     FacadeBinder<InfoFacade> bind(methods, *this);
     bind.Add<&InfoFacade::SetConfigPath>(u"SetConfigPath");
     bind.Add<&InfoFacade::SetLarkspanMainWindowHandle>(u"SetLarkspanMainWindowHandle");
-    bind.Add<&InfoFacade::LoadMain>(u"LoadMain");
+    bind.Add<&InfoFacade::LoadMain>(u"LoadMain", {{u"CustCD", Login}, {u"AuthCD", Login}});
     bind.Add<&InfoFacade::UnloadMain>(u"UnloadMain");
     bind.Add<&InfoFacade::GetMainWindowHandle>(u"GetMainWindowHandle");
     bind.Add<&InfoFacade::GetVersionInfo>(u"GetVersionInfo");
     bind.Add<&InfoFacade::NormalizeStateWindows>(u"NormalizeStateWindows");
     bind.Add<&InfoFacade::SendInfoLoadEnd>(u"SendInfoLoadEnd");
-    bind.Add<&InfoFacade::LoadNedanWindow>(u"LoadNedanWindow");
+    bind.Add<&InfoFacade::LoadNedanWindow>(u"LoadNedanWindow",
+                                          {{u"ToriCD", Code}, {u"ShiCD", Code}, {u"ShnCD", Code}});
     bind.Add<&InfoFacade::LoadTileRectWindow>(u"LoadTileRectWindow");
     bind.Add<&InfoFacade::LoadDailyShnMasterWindow>(u"LoadDailyShnMasterWindow");
     bind.Add<&InfoFacade::LoadCandleShnMasterWindow>(u"LoadCandleShnMasterWindow");
@@ -75,8 +83,10 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::LoadFavNedanWindow>(u"LoadFavNedanWindow");
     bind.Add<&InfoFacade::SetFavNedanWindowSpreadFont>(u"SetFavNedanWindowSpreadFont");
     bind.Add<&InfoFacade::GetFavNedanWindowSpreadFontSize>(u"GetFavNedanWindowSpreadFontSize");
-    bind.Add<&InfoFacade::LoadItaWindow>(u"LoadItaWindow");
-    bind.Add<&InfoFacade::LoadItaSCOWindow>(u"LoadItaSCOWindow");
+    bind.Add<&InfoFacade::LoadItaWindow>(u"LoadItaWindow",
+                                        {{u"ToriCD", Code}, {u"ShiCD", Code}, {u"ShnCD", Code}, {u"Gen", Code}});
+    bind.Add<&InfoFacade::LoadItaSCOWindow>(
+        u"LoadItaSCOWindow", {{u"ToriCD", Code}, {u"ShiCD", Code}, {u"ShnCD", Code}, {u"SCOCD", Code}, {u"Gen", Code}});
     bind.Add<&InfoFacade::SetItaSCOShnMaisu>(u"SetItaSCOShnMaisu");
     bind.Add<&InfoFacade::SetItaSCOFunctionKeyCaption>(u"SetItaSCOFunctionKeyCaption");
     bind.Add<&InfoFacade::PaintTimerForItaSCO>(u"PaintTimerForItaSCO");
@@ -85,7 +95,8 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::SetItaFunctionKeyCaption>(u"SetItaFunctionKeyCaption");
     bind.Add<&InfoFacade::SetFunctionKey>(u"SetFunctionKey");
     bind.Add<&InfoFacade::ReloadUncontractItaList>(u"ReloadUncontractItaList");
-    bind.Add<&InfoFacade::UNItaNehabaDataForIta>(u"UNItaNehabaDataForIta");
+    bind.Add<&InfoFacade::UNItaNehabaDataForIta>(
+        u"UNItaNehabaDataForIta", {{u"ToriCD", Code}, {u"ShiCD", Code}, {u"ShnCD", Code}, {u"Gen", Code}});
     bind.Add<&InfoFacade::PaintTimerForIta>(u"PaintTimerForIta");
     bind.Add<&InfoFacade::SetUncontractListForIta>(u"SetUncontractListForIta");
     orderBooks_.Bind(methods);

@@ -4,6 +4,7 @@
 
 namespace larkspan {
 
+// Relays only: no argument is checked; each reaches the host as it came, but for the quantity default.
 void OrderBookFacade::Bind(platform::AutomationInterface& methods)
 {
     FacadeBinder<OrderBookFacade> bind(methods, *this);

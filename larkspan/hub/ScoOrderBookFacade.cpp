@@ -5,6 +5,7 @@
 namespace larkspan
 {
 
+// Relays only: no argument is checked; each reaches the host as it came, but for the quantity default.
 void ScoOrderBookFacade::Bind(platform::AutomationInterface& methods)
 {
     FacadeBinder<ScoOrderBookFacade> bind(methods, *this);

@@ -80,8 +80,14 @@ TEST(FacadeBinderTest, RefusesASignatureThatDiffersFromTheTable)
     EXPECT_THROW(bind.Add<&Target::Text>(u"Take"), platform::NumberedError) << "other parameters";
     EXPECT_THROW(bind.Add<&Target::Handle>(u"Text"), platform::NumberedError) << "other result";
     EXPECT_THROW(bind.Add<&Target::Handle>(u"Missing"), platform::NumberedError);
+    EXPECT_THROW(bind.Add<&Target::Take>(u"Take", {{u"txt", CodeText::Kind::Code}}), platform::NumberedError)
+        << "a checked argument the member does not have";
+    EXPECT_THROW(bind.Add<&Target::Take>(u"Take", {{u"number", CodeText::Kind::Code}}), platform::NumberedError)
+        << "a checked argument that is no text";
     QVariantList args{1};
     EXPECT_EQ(Call(methods, u"Plain", args), QVariant(QStringLiteral("unbound")));
+    QVariantList take{QStringLiteral("a"), 1, false, qlonglong(0)};
+    EXPECT_EQ(Call(methods, u"Take", take), QVariant(QStringLiteral("unbound")));
 }
 
 TEST(FacadeBinderTest, TheFacadesMethodsMatchTheirTable)

@@ -20,6 +20,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace larkspan {
 class GetAllMasterReply;
@@ -56,6 +57,7 @@ public:
     bool Raise(QStringView event, QVariantList& args) override
     {
         events.append(event.toString());
+        raised.append({event.toString(), args});
         if (onRaise)
             onRaise(event.toString());
         if (!answer)
@@ -68,6 +70,7 @@ public:
     int Count(const QString& name) const { return int(events.count(name)); }
 
     QStringList events;
+    QList<std::pair<QString, QVariantList>> raised;   // each event with its arguments as raised
     bool alive = true;
     bool answer = true;   // false: as if the host had no sink or did not reply
     std::function<void(const QString&)> onRaise;
