@@ -63,7 +63,7 @@ QList<Checked> CheckedOf(QStringView method)
         return {{u"CustCD", Kind::Login}, {u"AuthCD", Kind::Login}};
     if (method == u"LoadNedanWindow")
         return product;
-    if (method == u"LoadItaWindow" || method == u"UNItaNehabaDataForIta")
+    if (method == u"LoadItaWindow")
         return product + QList<Checked>{{u"Gen", Kind::Code}};
     if (method == u"LoadItaSCOWindow")
         return product + QList<Checked>{{u"SCOCD", Kind::Code}, {u"Gen", Kind::Code}};

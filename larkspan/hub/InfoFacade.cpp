@@ -95,8 +95,7 @@ void InfoFacade::Bind(platform::AutomationInterface& methods)
     bind.Add<&InfoFacade::SetItaFunctionKeyCaption>(u"SetItaFunctionKeyCaption");
     bind.Add<&InfoFacade::SetFunctionKey>(u"SetFunctionKey");
     bind.Add<&InfoFacade::ReloadUncontractItaList>(u"ReloadUncontractItaList");
-    bind.Add<&InfoFacade::UNItaNehabaDataForIta>(
-        u"UNItaNehabaDataForIta", {{u"ToriCD", Code}, {u"ShiCD", Code}, {u"ShnCD", Code}, {u"Gen", Code}});
+    bind.Add<&InfoFacade::UNItaNehabaDataForIta>(u"UNItaNehabaDataForIta");
     bind.Add<&InfoFacade::PaintTimerForIta>(u"PaintTimerForIta");
     bind.Add<&InfoFacade::SetUncontractListForIta>(u"SetUncontractListForIta");
     orderBooks_.Bind(methods);

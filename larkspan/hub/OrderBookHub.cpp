@@ -1,5 +1,6 @@
 #include "larkspan/hub/OrderBookHub.h"
 
+#include "larkspan/foundation/CodeText.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/EventBoundary.h"
 #include "larkspan/foundation/GuiLogic.h"
@@ -377,8 +378,16 @@ void OrderBookHub::ReloadUncontractItaList()
 void OrderBookHub::UNItaNehabaDataForIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                                          const QString& Gen)
 {
-    if (ItaWindow* window = LoadedWindow(ToriCD, ShiCD, ShnCD, Gen))
-        window->GetItaNehabaData(ToriCD, ShiCD, ShnCD, Gen);
+    ItaWindow* window = LoadedWindow(ToriCD, ShiCD, ShnCD, Gen);
+    if (!window)
+        return;
+    // The book is found by its codes run together; the host's own codes go to the server, so codes split
+    // otherwise, one of which no key could hold, are not sent.
+    if (const QString fault = CodeText::Fault({ToriCD, ShiCD, ShnCD, Gen}); !fault.isEmpty()) {
+        Common::WriteErrorLog(QStringLiteral("InfoFacade.UNItaNehabaDataForIta: not sent (") + fault + u')');
+        return;
+    }
+    window->GetItaNehabaData(ToriCD, ShiCD, ShnCD, Gen);
 }
 
 void OrderBookHub::PaintTimerForIta(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,

@@ -12,6 +12,7 @@
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/messages/masters/ItaShnMaster.h"
 #include "larkspan/messages/masters/NedanShnMaster.h"
+#include "larkspan/messages/orderbook/GetItaNehaba.h"
 #include "larkspan/orderbook/ItaWindow.h"
 #include "larkspan/scobook/ItaSCOWindow.h"
 #include "platform/automation/AutomationError.h"
@@ -171,7 +172,7 @@ TEST_F(FacadeArgumentsTest, OnlyWhatIsStoredSentOrKeysAWindowIsRefused)
         {u"LoadItaSCOWindow"_s, {u"01"_s, u"1"_s, u"11"_s, u"1.2"_s, u"202612202702"_s, u"金SP"_s}, u"SCOCD"_s, {}, {}},
         {u"LoadItaSCOWindow"_s, {u"01"_s, u"1"_s, u"11"_s, u"1"_s, u"202612202702"_s, u"金\nSP"_s}, {},
          u"ItaSCOWindow 01:1:11:1:202612202702 金\nSP"_s, ScoBookOpening(u"01|1|11|1|202612202702"_s)},
-        {u"UNItaNehabaDataForIta"_s, {u"01"_s, u"1"_s, u"11"_s, u"2026\t12"_s}, u"Gen"_s, {}, {}},
+        {u"UNItaNehabaDataForIta"_s, {u"01"_s, u"1"_s, u"11"_s, u"2026\t12"_s}, {}, {}, {}},
         {u"UNItaNehabaDataForIta"_s, {u"01"_s, u"1"_s, u"11"_s, u"202612"_s}, {}, {}, {}},
         {u"PaintTimerForIta"_s, {u"01"_s, u"1"_s, u"11"_s, u"202612\r\n"_s}, {}, {}, {}},
         {u"SetUncontractListForIta"_s, {u"01"_s, u"1"_s, u"11"_s, huge, u"980:1:0,"_s}, {}, {}, {}},
@@ -221,6 +222,29 @@ TEST_F(FacadeArgumentsTest, OnlyWhatIsStoredSentOrKeysAWindowIsRefused)
     EXPECT_FALSE(Log().contains(huge.left(64)));
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(InfoFacade::FindLoadedMainWindow(), main) << "the session goes on";
+}
+
+// A price-limit push finds its book by the codes run together, and the host's own codes go to the server: codes
+// split otherwise, one of which no key could hold, find the book but send nothing, with a line in the error log;
+// the push stays quiet towards the host, as a push that finds no book does.
+TEST_F(FacadeArgumentsTest, APriceLimitPushSendsOnlyCodesAKeyCanHold)
+{
+    MainWindow* main = Start();
+    ASSERT_NE(main, nullptr);
+    const QString month(32, u'9');
+    main->OrderBooks().LoadItaWindow(u"01"_s, u"1"_s, u"11"_s, month, u"金"_s);
+    const auto requests = [&] { return server.received.count(GetItaNehaba::kDataType); };
+    ASSERT_TRUE(WaitFor([&] { return requests() == 1; })) << "the book asked as it opened";
+
+    const QString logBefore = Log();
+    EXPECT_FALSE(Call(u"UNItaNehabaDataForIta"_s, {u"01111"_s + month, QString(), QString(), QString()}));
+    EXPECT_EQ(Log().mid(logBefore.size()).count(u"InfoFacade.UNItaNehabaDataForIta: not sent (code 1: "_s), 1)
+        << Log().toStdString();
+    EXPECT_FALSE(Call(u"UNItaNehabaDataForIta"_s, {u"01"_s, u"1"_s, u"11"_s, month}));
+    ASSERT_TRUE(WaitFor([&] { return requests() == 2; }));
+    const auto* sent = dynamic_cast<const GetItaNehaba*>(server.messages.last().get());
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->ToriCD(), u"01"_s) << "only the push whose codes can be sent went";
 }
 
 // The login codes are checked before anything loads; the log never holds them.
