@@ -10,7 +10,6 @@ qsizetype MaxBytes(CodeText::Kind kind)
 {
     switch (kind) {
     case CodeText::Kind::Code: return CodeText::MaxCodeBytes;
-    case CodeText::Kind::Name: return CodeText::MaxNameBytes;
     case CodeText::Kind::Login: return CodeText::MaxLoginBytes;
     }
     return 0;

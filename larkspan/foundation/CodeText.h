@@ -6,29 +6,26 @@
 
 namespace larkspan {
 
-// The rules for the texts that name a product, its codes and contract month (ToriCD, ShiCD, ShnCD, SCOCD, Gen)
-// and its name (ShnMei), and for the customer's login codes, wherever the client takes them from the host or
-// keeps them in its saved lists. The one place of their limits, in CP932 bytes, the unit of the wire and of the
-// settings files:
+// The rules for the texts that name a product's codes and contract month (ToriCD, ShiCD, ShnCD, SCOCD, Gen)
+// and for the customer's login codes, wherever the client takes them from the host to store, send or key a
+// window with, or keeps them in its saved lists. The one place of their limits, in CP932 bytes, the unit of the
+// wire and of the settings files:
 // - a code or month: at most 32 bytes (the masters' longest code takes 6, an SCO book's month pair 12). A saved
 //   list of windows to reopen reads back at most 10239 bytes; its longest entry (an SCO book: five codes, four
 //   ":" and the closing ",") then takes 165, so every list holds at least 62 windows;
-// - a name: at most 128 bytes; it is a window's caption and a field of a favourite's saved line;
 // - a login code: at most 64 bytes; it goes only into the login request.
 // A request built from such texts stays far below the 1048576 bytes a frame may carry.
 //
-// Refused in every kind: control characters (a line break would end a saved line, and the settings file then
+// Refused in both kinds: control characters (a line break would end a saved line, and the settings file then
 // refuses the whole value; a NUL would cut it) and characters CP932 cannot hold (they would be saved and sent as
 // "?", naming another product). Refused in codes and months also the separators of the saved texts: "," and ":"
 // of the lists of windows to reopen, "." and "]" of the windows' section names ("ItaWindow.<codes>"), and a
-// blank at either end, which the settings file drops from a value or a section's name. A name needs none of
-// these: a favourite's line takes every field between its codes and its width as the name.
+// blank at either end, which the settings file drops from a value or a section's name.
 class CodeText {
 public:
-    enum class Kind { Code, Name, Login };
+    enum class Kind { Code, Login };
 
     static constexpr qsizetype MaxCodeBytes = 32;
-    static constexpr qsizetype MaxNameBytes = 128;
     static constexpr qsizetype MaxLoginBytes = 64;
 
     // Why the text cannot be taken as one of that kind, or an empty text when it can.
