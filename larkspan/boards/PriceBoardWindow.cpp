@@ -166,11 +166,8 @@ void PriceBoardWindow::ApendShowIni()
 
 void PriceBoardWindow::ReMoveShowIni()
 {
-    if (listKey_.isEmpty() || !OpenWindowList::WindowsKeepSavedLists())
-        return;
-    ConfigUtil main;
-    const QString list = main.GetKeyProperty(listKey_, kMainSection);
-    main.SaveKeyProperty(OpenWindowList::Remove(list, {ToriCD, ShiCD, ShnCD}), listKey_, kMainSection);
+    if (!listKey_.isEmpty())
+        OpenWindowList::RemoveSaved(listKey_, {ToriCD, ShiCD, ShnCD});
 }
 
 void PriceBoardWindow::SaveSettings()

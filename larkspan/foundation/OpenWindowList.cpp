@@ -2,6 +2,7 @@
 
 #include "larkspan/foundation/CodeText.h"
 #include "larkspan/foundation/Common.h"
+#include "larkspan/foundation/ConfigUtil.h"
 #include "larkspan/foundation/HubWindow.h"
 
 namespace larkspan {
@@ -47,10 +48,16 @@ QString OpenWindowList::Keep(const QString& list, const std::function<bool(const
     return result;
 }
 
-bool OpenWindowList::WindowsKeepSavedLists()
+void OpenWindowList::RemoveSaved(const QString& listKey, const QStringList& codes)
 {
-    const HubWindow* main = Common::FindMainWindow();
-    return !main || !main->RebuildsSavedLists();
+    if (const HubWindow* main = Common::FindMainWindow(); main && main->RebuildsSavedLists())
+        return;
+    const QString section = QStringLiteral("MainWindow");
+    ConfigUtil settings;
+    const QString list = settings.GetKeyProperty(listKey, section);
+    const QString removed = Remove(list, codes);
+    if (removed != list)
+        settings.SaveKeyProperty(removed, listKey, section);
 }
 
 } // namespace larkspan

@@ -27,9 +27,10 @@ public:
     // The list without the entries whose codes run together fail keep; empty pieces go too.
     static QString Keep(const QString& list, const std::function<bool(const QString& key)>& keep);
 
-    // False while the main window rebuilds the saved lists itself (its unload): a window it closes then leaves
-    // its entry in the saved list, so that a process ended at any moment of the unload reopens every window.
-    static bool WindowsKeepSavedLists();
+    // Takes a closing window's entry out of the saved list `listKey` of the main settings. While the main window
+    // rebuilds the saved lists itself (its unload) the list is left alone, so that a process ended at any moment
+    // of the unload reopens every window.
+    static void RemoveSaved(const QString& listKey, const QStringList& codes);
 };
 
 } // namespace larkspan

@@ -349,11 +349,7 @@ void LadderBookWindow::ApendShowIni()
 
 void LadderBookWindow::ReMoveShowIni()
 {
-    if (!OpenWindowList::WindowsKeepSavedLists())
-        return;
-    ConfigUtil main;
-    const QString list = main.GetKeyProperty(kind_.showListKey, kMainSection);
-    main.SaveKeyProperty(OpenWindowList::Remove(list, KeyCodes()), kind_.showListKey, kMainSection);
+    OpenWindowList::RemoveSaved(kind_.showListKey, KeyCodes());
 }
 
 void LadderBookWindow::SaveSettings()

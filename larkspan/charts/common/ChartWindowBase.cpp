@@ -160,8 +160,8 @@ void ChartWindowBase::ApendShowIni()
 void ChartWindowBase::ReMoveShowIni()
 {
     const OpenEntry entry = OpenChart();
-    if (!entry.ListKey.isEmpty() && OpenWindowList::WindowsKeepSavedLists())
-        RemoveOpenEntry(entry.ListKey, entry.Fields);
+    if (!entry.ListKey.isEmpty())
+        OpenWindowList::RemoveSaved(entry.ListKey, entry.Fields);
 }
 
 // ---- Painting -----------------------------------------------------------------------------------------
@@ -626,16 +626,6 @@ void ChartWindowBase::AppendOpenEntry(const QString& listKey, const QStringList&
     const QString appended = OpenChartList::Appended(value, entry);
     if (appended != value)
         main.SaveKeyProperty(appended, listKey, MainSection);
-}
-
-void ChartWindowBase::RemoveOpenEntry(const QString& listKey, const QStringList& fields)
-{
-    ConfigUtil main;
-    const QString entry = OpenChartList::Entry(fields);
-    if (entry.isEmpty())
-        return;
-    const QString value = main.GetKeyProperty(listKey, MainSection);
-    main.SaveKeyProperty(OpenChartList::Removed(value, entry), listKey, MainSection);
 }
 
 void ChartWindowBase::SetTimedCaption(const QString& prefix)

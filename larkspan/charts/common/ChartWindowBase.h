@@ -253,7 +253,6 @@ protected:
 
     // The "T:S:N[:G]," list of open charts under listKey in the main window's section.
     static void AppendOpenEntry(const QString& listKey, const QStringList& fields);
-    static void RemoveOpenEntry(const QString& listKey, const QStringList& fields);
 
     // The window's entry in a list of open charts, added while loading and removed while unloading: the
     // list's key (none: not listed), the entry's fields, and whether a code that cannot be listed is logged.

@@ -26,11 +26,4 @@ QString OpenChartList::Appended(const QString& value, const QString& entry)
     return Entries(value).join(QString()) + entry;
 }
 
-QString OpenChartList::Removed(const QString& value, const QString& entry)
-{
-    QStringList entries = Entries(value);
-    entries.removeAll(entry);
-    return entries.join(QString());
-}
-
 } // namespace larkspan

@@ -6,7 +6,8 @@
 namespace larkspan {
 
 // The lists of open chart windows in the main settings: entries "<field>:<field>:...:<field>," one after
-// the other. Entries are compared whole, so "1:2:3:4," never matches inside "11:2:3:4,".
+// the other. Entries are compared whole, so "1:2:3:4," never matches inside "11:2:3:4,". A closing chart takes
+// its entry out through OpenWindowList::RemoveSaved, as every window does.
 class OpenChartList {
 public:
     // The entry of the key fields; empty when a field could not be read back from the list (CodeText).
@@ -15,8 +16,6 @@ public:
     static QStringList Entries(const QString& value);
     // The value with the entry added at the end unless it is already there.
     static QString Appended(const QString& value, const QString& entry);
-    // The value without any occurrence of the entry.
-    static QString Removed(const QString& value, const QString& entry);
 };
 
 } // namespace larkspan

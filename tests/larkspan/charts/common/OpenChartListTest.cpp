@@ -1,4 +1,5 @@
 #include "larkspan/charts/common/OpenChartList.h"
+#include "larkspan/foundation/OpenWindowList.h"
 
 #include "tests/support/QStringPrinter.h"
 
@@ -14,8 +15,10 @@ TEST(OpenChartListTest, EntriesAreMatchedWhole)
     const QString other = QStringLiteral("11:2:3:201503,");
     EXPECT_EQ(OpenChartList::Appended(other, entry), QStringLiteral("11:2:3:201503,1:2:3:201503,"));
     EXPECT_EQ(OpenChartList::Appended(other + entry, entry), other + entry);
-    EXPECT_EQ(OpenChartList::Removed(other + entry + entry, entry), other);
-    EXPECT_EQ(OpenChartList::Removed(other, entry), other) << "closing one never alters the other";
+    // A closing chart takes its entry out as every window does.
+    const QStringList codes{"1", "2", "3", "201503"};
+    EXPECT_EQ(OpenWindowList::Remove(other + entry + entry, codes), other);
+    EXPECT_EQ(OpenWindowList::Remove(other, codes), other) << "closing one never alters the other";
     EXPECT_EQ(OpenChartList::Appended(QStringLiteral("11:2:3:201503"), entry), other + entry)
         << "a value without its last comma is mended, not merged";
 }
