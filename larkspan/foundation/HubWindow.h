@@ -20,6 +20,10 @@ public:
     // and saves them once, at its end, so that until then the saved lists keep naming every open window.
     virtual bool RebuildsSavedLists() const { return false; }
 
+    // True from the moment an end of the session is asked for until the main window has unloaded: no window
+    // opens any more, as whatever it opened would reach the host and the server after their end.
+    virtual bool IsEnding() const { return false; }
+
     // Class name of the main window's window; only the development environment reports "ThunderMDIForm".
     virtual QString WindowClassName() const { return QStringLiteral("ThunderRT6MDIForm"); }
 

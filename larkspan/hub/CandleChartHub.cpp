@@ -10,6 +10,7 @@
 #include "larkspan/hub/DailyBarChartHub.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/charts/minute/CandleData.h"
 #include "larkspan/messages/charts/minute/CandleDataExecutedNotify.h"
@@ -104,7 +105,7 @@ void CandleChartHub::AppendCandleChartWindow(const QString& ToriCD, const QStrin
                                              int16_t Range)
 {
     TraceGuard trace("MainWindow", "AppendCandleChartWindow");
-    if (windows_.BringForward(ToriCD + ShiCD + ShnCD + Gen))
+    if (windows_.BringForward(ToriCD + ShiCD + ShnCD + Gen) || WindowOpening::Refused())
         return;
     auto* window = new CandleChartWindow();
     window->SetParent(this);

@@ -5,6 +5,7 @@
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/messages/charts/intraday/DailyDataAppendedNotify.h"
 #include "larkspan/messages/masters/GetCandleShnMaster.h"
 #include "larkspan/messages/masters/GetCandleShnMasterReply.h"
@@ -78,6 +79,8 @@ std::unique_ptr<ShnMasterWindow> ChooserHub::Make(Family family)
 void ChooserHub::LoadChooser(Family family)
 {
     auto& slot = windows_[Index(family)];
+    if (!(slot && slot->IsLoaded()) && WindowOpening::Refused())
+        return;
     if (!slot) {
         slot = Make(family);
         slot->SetOffers([this, family](bool fx) { return Offers(family, fx); });

@@ -3,6 +3,7 @@
 #include "larkspan/circuitbreaker/CircuitBreakerNotifyWindow.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/circuitbreaker/CircuitBreakerData.h"
 #include "larkspan/messages/circuitbreaker/CircuitBreakerDataExecutedNotify.h"
@@ -38,6 +39,8 @@ void CircuitBreakerHub::AddDispatchRows(MessageDispatcher& dispatcher)
 void CircuitBreakerHub::LoadCircuitBreakerNotifyWindow()
 {
     TraceGuard trace("MainWindow", "LoadCircuitBreakerNotifyWindow");
+    if (!IsLoaded() && WindowOpening::Refused())
+        return;
     if (!window_) {
         window_ = std::make_unique<CircuitBreakerNotifyWindow>();
         window_->SetParent(this, [] { return MasterPool::Current().GetCircuitBreakerMasters(); });

@@ -11,6 +11,7 @@
 #include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/charts/contractlife/EndGetFxOneDayRequest.h"
 #include "larkspan/messages/charts/contractlife/FxOneDayData.h"
@@ -204,6 +205,8 @@ void DailyBarChartHub::Open(Family family, const QString& ToriCD, const QString&
         open->raise();
         return;
     }
+    if (WindowOpening::Refused())
+        return;
     Registry& registry = Of(family);
     registry.FaultClosed.Forget(key);
     auto* window = new DailyBarChartWindow(*registry.Kind);

@@ -9,6 +9,7 @@
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/charts/minute/EndGetFxCandleRequest.h"
 #include "larkspan/messages/charts/minute/FxCandleData.h"
@@ -75,7 +76,7 @@ void FxCandleChartHub::AppendFxCandleChartWindow(const QString& ToriCD, const QS
                                                  const QString& ShnMei, const QString& NedanKbn, int16_t Range)
 {
     TraceGuard trace("MainWindow", "AppendFxCandleChartWindow");
-    if (windows_.BringForward(ToriCD + ShiCD + ShnCD))
+    if (windows_.BringForward(ToriCD + ShiCD + ShnCD) || WindowOpening::Refused())
         return;
     auto* window = new FxCandleChartWindow();
     window->SetParent(this);

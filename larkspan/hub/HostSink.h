@@ -26,6 +26,10 @@ public:
 
     // The host's mailbox for order lines, or null when this sink has no way to it.
     virtual DdeTransport* Mailbox() { return nullptr; }
+
+    // For a process about to end at once: serves the calls the host has already sent, and returns once
+    // everything sent to the host so far (the replies to its calls among it) has left. Bounded in time.
+    virtual void Settle() {}
 };
 
 } // namespace larkspan

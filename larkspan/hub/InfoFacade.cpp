@@ -16,6 +16,7 @@
 #include "platform/automation/AutomationObject.h"
 #include "platform/core/NestedLoop.h"
 
+#include <QPointer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -152,14 +153,23 @@ void InfoFacade::RaiseCheckParentAlive()
         return;
     ended_ = true;
     EndAliveTimer();
-    // The process ends after the unload, which waits for the nested loops the tick may have come in.
+    // The process ends after the unload, which waits for the nested loops the tick may have come in, and after
+    // the work posted before its end has run: a host that called meanwhile (its UnloadMain among it) hears back.
     MarkMainWindowEnding();
     platform::NestedLoop::RunOrPost(
         [this] {
             UnloadMainNow();
-            exit_();
+            platform::NestedLoop::Post([this] { EndProcess(); });
         },
         platform::NestedLoop::Work::End);
+}
+
+// The replies the host's calls were given leave before the process goes.
+void InfoFacade::EndProcess()
+{
+    if (sink_)
+        sink_->Settle();
+    exit_();
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------------------
@@ -205,12 +215,27 @@ void InfoFacade::ReleaseEndedMainWindows()
     mainWindows_.clear();
 }
 
-// The host may unload from inside its handler of an event the client waits on: that wait then ends, and the
-// unload comes once every nested loop has returned. The host's call returns when the unload has run, its
-// events (the books' ends of watching among them) raised.
+// The host's call returns once the unload has run, its events (the books' ends of watching among them) raised,
+// and never waits for the user:
+// - with nothing loaded (the client ended its session by itself, its box may be up) it answers at once;
+// - an end already under way unloads the window without the user: the call answers once that unload has run,
+//   not after what follows it (the box of an end of the client's own);
+// - otherwise the call asks for the end. The host may call from inside its handler of an event the client waits
+//   on: that wait then ends, and the unload comes once every nested loop has returned.
 void InfoFacade::UnloadMain()
 {
-    MarkMainWindowEnding();
+    MainWindow* window = FindLoadedMainWindow();
+    if (!window) {
+        UnloadMainNow();
+        return;
+    }
+    if (window->IsEnding()) {
+        window->WhenUnloaded([this, window = QPointer<MainWindow>(window), reply = platform::AutomationObject::HoldReply()] {
+            EventBoundary::Run("InfoFacade", "UnloadMain", [&] { Unloaded(window); });
+        });
+        return;
+    }
+    window->MarkEnding();
     platform::NestedLoop::RunOrPost([this, reply = platform::AutomationObject::HoldReply()] { UnloadMainNow(); },
                                     platform::NestedLoop::Work::End);
 }
@@ -219,12 +244,21 @@ void InfoFacade::UnloadMainNow()
 {
     EventBoundary::Run("InfoFacade", "UnloadMain", [&] {
         EndAliveTimer();
-        if (MainWindow* window = FindLoadedMainWindow()) {
+        MainWindow* window = FindLoadedMainWindow();
+        if (window)
             window->Unload();
-            window->SetFacade(nullptr);
-        }
-        MasterPool::Release();
+        Unloaded(window);
     });
+}
+
+// After the main window's unload: nobody asks whether the host lives, nothing more is relayed to it, and the
+// masters go.
+void InfoFacade::Unloaded(MainWindow* window)
+{
+    EndAliveTimer();
+    if (window)
+        window->SetFacade(nullptr);
+    MasterPool::Release();
 }
 
 void InfoFacade::MarkMainWindowEnding()
@@ -368,7 +402,7 @@ void InfoFacade::LoadFavNedanWindow()
     EventBoundary::RunAndRaise("InfoFacade", "LoadFavNedanWindow", [&] {
         // A board that failed to load is not marked to reopen.
         if (window.Boards().LoadFavNedanWindow())
-            window.Settings().setProperty("ShowFavNedan", true);
+            window.Settings().SetShowFavNedan(true);
     });
 }
 

@@ -112,6 +112,8 @@ private:
 
     void ReleaseEndedMainWindows();
     void UnloadMainNow();
+    void Unloaded(MainWindow* window);
+    void EndProcess();
     void MarkMainWindowEnding();
     void BeginAliveTimer();
     void EndAliveTimer();

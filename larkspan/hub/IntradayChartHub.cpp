@@ -9,6 +9,7 @@
 #include "larkspan/hub/CandleChartHub.h"
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/charts/intraday/DailyData.h"
 #include "larkspan/messages/charts/intraday/DailyDataExecutedNotify.h"
@@ -113,7 +114,7 @@ void IntradayChartHub::Open(Registry& registry, const IntradayKind& kind, const 
                             const QString& ShnMei, const QString& NedanKbn, int32_t Nissuu)
 {
     const QString key = codes.join(QString());
-    if (registry.BringForward(key))
+    if (registry.BringForward(key) || WindowOpening::Refused())
         return;
     auto* window = new DailyChartWindow(kind);
     if (kind.HasGen)

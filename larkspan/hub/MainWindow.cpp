@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <functional>
+#include <utility>
 
 namespace larkspan {
 
@@ -285,6 +286,9 @@ void MainWindow::LoadConnectWindow()
 void MainWindow::LoadTileRectWindow()
 {
     TraceGuard trace("MainWindow", "LoadTileRectWindow");
+    const auto* open = qobject_cast<TileRectWindow*>(tileRectWindow_.data());
+    if (!(open && open->IsLoaded()) && IsEnding())
+        return;
     if (!tileRectWindow_) {
         auto window = std::make_unique<TileRectWindow>(settings_);
         tileRectWindow_ = window.get();
@@ -326,8 +330,8 @@ void MainWindow::Unload()
     TraceGuard trace("MainWindow", "MDIForm_UnLoad");
     unloading_ = true;
     session_.SetActive(false);
-    // Whatever fails on the way, the session ends (after what the unload sent has left) and the window
-    // leaves the loaded forms.
+    // Whatever fails on the way, the session ends (after what the unload sent has left), the window leaves the
+    // loaded forms and what waited for the unload runs.
     struct Finish {
         MainWindow* window;
         ~Finish()
@@ -335,10 +339,35 @@ void MainWindow::Unload()
             window->session_.Close();
             window->loaded_ = false;
             LoadedForms::Unload(window);
+            window->RunAfterUnload();
         }
     } finish{this};
     UnloadChildForms();
     settings_.Save();
+}
+
+void MainWindow::WhenUnloaded(std::function<void()> action)
+{
+    if (!loaded_) {
+        action();
+        return;
+    }
+    afterUnload_.push_back(std::move(action));
+}
+
+// Each action is let go as soon as it has run: a host's reply it holds leaves then. This runs at the end of the
+// unload, also while a failure of the unload unwinds, so a failing action is only logged.
+void MainWindow::RunAfterUnload()
+{
+    std::vector<std::function<void()>> actions = std::exchange(afterUnload_, {});
+    for (std::function<void()>& action : actions) {
+        try {
+            std::exchange(action, nullptr)();
+        } catch (...) {
+            const platform::NumberedError error = EventBoundary::ToNumberedError(std::current_exception());
+            Common::WriteErrorLog(QStringLiteral("MainWindow.MDIForm_UnLoad: ") + error.Description());
+        }
+    }
 }
 
 void MainWindow::UnloadChildForms()
@@ -408,9 +437,11 @@ void MainWindow::UnloadChildForm(QPointer<QWidget>& window)
     QCoreApplication::processEvents();
 }
 
+// Once an end is under way nobody asks: the host that asked for it is alive, and an end of the client's own
+// asks nothing after it. A slow answer would only hold up the unload.
 void MainWindow::AskParentAlive()
 {
-    if (!facade_)
+    if (!facade_ || IsEnding())
         return;
     try {
         facade_->RaiseCheckParentAlive();

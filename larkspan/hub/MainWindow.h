@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,10 @@ public:
     // From the moment an end of the session is asked for: no window opens any more, and the waits for the
     // host's mailbox give up, so that the end comes once the nested loops have returned.
     void MarkEnding();
-    bool IsEnding() const { return ending_ || unloading_; }
+    bool IsEnding() const override { return ending_ || unloading_; }
+    // Runs `action` once the unload has run (at its end, whatever failed on the way), or at once when the
+    // window is not loaded: what waits for an end already under way, and for nothing after it.
+    void WhenUnloaded(std::function<void()> action);
     // True once Ready has run for this connection.
     bool IsReady() const { return readyRan_; }
 
@@ -106,6 +110,7 @@ private:
     void WireChartChoosers();
     void WireSiblingCharts();
     void AskParentAlive();
+    void RunAfterUnload();
     // The end EndApplicationWithError asks for: the unload, then the box.
     void EndWithError(const QString& message);
     void CloseFaulted(QWidget* window, const QString& message);
@@ -131,6 +136,7 @@ private:
     // The saved lists whose kind Ready has reopened whole: only those are rebuilt from the open windows at the
     // unload; the others keep what was loaded, so an end during the start forgets none of the user's windows.
     QSet<QString> reopenedLists_;
+    std::vector<std::function<void()>> afterUnload_;
     int32_t lockCount_ = 0;
 
     // Single windows. The objects stay until the main window goes: an unload may run inside one of their

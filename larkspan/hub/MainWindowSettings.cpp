@@ -123,6 +123,16 @@ void MainWindowSettings::SetFavNedanWindowSpreadFont(const QString& FontName, co
                              GetConfigName());
 }
 
+void MainWindowSettings::SetShowFavNedan(bool value)
+{
+    if (value == ShowFavNedan_)
+        return;
+    ShowFavNedan_ = value;
+    QString text;
+    ConfigUtil::ToText(value, text);
+    config_->SaveKeyProperty(text, QStringLiteral("ShowFavNedan"), GetConfigName());
+}
+
 void MainWindowSettings::SetFunctionKey(int32_t KeyUri, int32_t KeyKai, int32_t KeyZen, int32_t KeyReLoad,
                                         int32_t KeyShnLoad)
 {

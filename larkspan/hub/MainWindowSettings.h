@@ -81,6 +81,10 @@ public:
     QString TileBottom() const { return QString::number(tile_[3]); }
     void SetTileBottom(const QString& value) { tile_[3] = ToLong(value); }
     void SetFavNedanWindowSpreadFont(const QString& FontName, const QString& FontSize);
+    // Whether the favourites board reopens at the next start. A change reaches the file at once, as the lists
+    // of windows to reopen do: a process ended at any moment after it (in the middle of the unload, say) keeps
+    // it.
+    void SetShowFavNedan(bool value);
     QString GetFavNedanWindowSpreadFont() const { return FavNedanWindowSpreadFontSize_; }
     void SetFunctionKey(int32_t KeyUri, int32_t KeyKai, int32_t KeyZen, int32_t KeyReLoad, int32_t KeyShnLoad);
 

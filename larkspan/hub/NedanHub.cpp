@@ -8,6 +8,7 @@
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/MainWindowSettings.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/MessageKey.h"
 #include "larkspan/messages/masters/RegetNedanShnMasterReply.h"
@@ -114,6 +115,8 @@ void NedanHub::AppendNedanWindow(const QString& ToriCD, const QString& ShiCD, co
         BringForward(open);
         return;
     }
+    if (WindowOpening::Refused())
+        return;
     auto* window = new NedanWindow();
     window->SetParent(this, &settings_);
     nedanWindows_.Add(key, window);
@@ -152,6 +155,8 @@ void NedanHub::AppendFxNedanWindow(const QString& ToriCD, const QString& ShiCD, 
         BringForward(open);
         return;
     }
+    if (WindowOpening::Refused())
+        return;
     auto* window = new FxNedanWindow();
     window->SetParent(this, &settings_);
     fxNedanWindows_.Add(key, window);
@@ -190,17 +195,19 @@ void NedanHub::AppendNedanWindowByKey(const QString& ToriCD, const QString& ShiC
 bool NedanHub::LoadFavNedanWindow()
 {
     TraceGuard trace("MainWindow", "LoadFavNedanWindow");
+    if (favNedanWindow_ && favNedanWindow_->IsLoaded()) {
+        Show(favNedanWindow_.get());
+        return true;
+    }
+    if (WindowOpening::Refused())
+        return false;
     if (!favNedanWindow_) {
         favNedanWindow_ = std::make_unique<FavNedanWindow>();
         favNedanWindow_->SetParent(this, &settings_);
         connect(favNedanWindow_.get(), &FavNedanWindow::UserClosed, this,
-                [this] { settings_.setProperty("ShowFavNedan", false); });
+                [this] { settings_.SetShowFavNedan(false); });
     }
     FavNedanWindow* board = favNedanWindow_.get();
-    if (board->IsLoaded()) {
-        Show(board);
-        return true;
-    }
     // A board whose start-up failed is unloaded again, so the next request loads it afresh.
     if (const auto failure = board->Load()) {
         board->Discard();

@@ -9,6 +9,7 @@
 #include "larkspan/foundation/Twips.h"
 #include "larkspan/hub/MessageDispatcher.h"
 #include "larkspan/hub/OrderBookFacade.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/orderbook/EndGetItaRequest.h"
 #include "larkspan/messages/orderbook/GetIta.h"
@@ -72,7 +73,7 @@ void OrderBookHub::LoadItaWindow(const QString& ToriCD, const QString& ShiCD, co
 {
     TraceGuard trace("MainWindow", "AppendItaWindow");
     const QString key = KeyOf(ToriCD, ShiCD, ShnCD, Gen);
-    if (windows_.BringForward(key))
+    if (windows_.BringForward(key) || WindowOpening::Refused())
         return;
     auto* window = new ItaWindow();
     window->SetParent(this, &keys_);

@@ -19,4 +19,9 @@ HostSink::Outcome PeerHostSink::Ask(QStringView event, QVariantList& args, int t
     return Outcome::NoAnswer;
 }
 
+void PeerHostSink::Settle()
+{
+    peer_.Settle(SettleTimeout);
+}
+
 } // namespace larkspan

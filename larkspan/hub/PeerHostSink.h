@@ -18,6 +18,10 @@ public:
     bool Raise(QStringView event, QVariantList& args) override;
     Outcome Ask(QStringView event, QVariantList& args, int timeoutMs) override;
     DdeTransport* Mailbox() override { return &mailbox_; }
+    void Settle() override;
+
+    // How long Settle waits for each of its two round trips to the host.
+    static constexpr int SettleTimeout = 2000;
 
 private:
     platform::AutomationPeer& peer_;

@@ -3,6 +3,7 @@
 #include "larkspan/foundation/OpenWindowList.h"
 #include "larkspan/foundation/TraceGuard.h"
 #include "larkspan/hub/MessageDispatcher.h"
+#include "larkspan/hub/WindowOpening.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/scobook/EndGetItaSCORequest.h"
 #include "larkspan/messages/scobook/GetItaSCO.h"
@@ -60,7 +61,7 @@ void ScoOrderBookHub::AppendItaSCOWindow(const QString& ToriCD, const QString& S
 {
     TraceGuard trace("MainWindow", "AppendItaSCOWindow");
     const QString key = KeyOf(ToriCD, ShiCD, ShnCD, SCOCD, Gen);
-    if (windows_.BringForward(key))
+    if (windows_.BringForward(key) || WindowOpening::Refused())
         return;
     auto* window = new ItaSCOWindow();
     window->SetParent(this, &keys_);

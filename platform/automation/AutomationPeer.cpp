@@ -108,6 +108,20 @@ AutomationPeer::Outcome AutomationPeer::RaiseForOutcome(const AutomationMember& 
     return Outcome::Answered;
 }
 
+// The host's D-Bus library answers a ping itself, on the connection's own thread, whatever its program does.
+// Messages leave a connection in the order they are sent, and so do the host's.
+void AutomationPeer::Settle(int timeoutMs)
+{
+    if (!IsConnected())
+        return;
+    const QDBusConnection connection = link_.Connection();
+    const QDBusMessage ping = QDBusMessage::createMethodCall(QString(), QStringLiteral("/"),
+                                                             QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                             QStringLiteral("Ping"));
+    AutomationCaller::Call(connection, ping, timeoutMs);
+    connection.call(ping, QDBus::Block, timeoutMs);
+}
+
 void AutomationPeer::OnDisconnected()
 {
     if (!connected_)

@@ -46,6 +46,11 @@ public:
     Outcome RaiseForOutcome(const AutomationMember& event, QVariantList& args, int timeoutMs = -1);
     Outcome RaiseForOutcome(QStringView eventName, QVariantList& args, int timeoutMs = -1);
 
+    // For a process about to end at once, whose last replies would otherwise die in the connection's queue:
+    // serves the calls the host sent before it answers a first ping, then returns once a second ping is
+    // answered, as everything sent before that ping has then left. Each wait is bounded by `timeoutMs`.
+    void Settle(int timeoutMs);
+
 signals:
     // The peer connection closed: the host released it or its process ended.
     void Disconnected();
