@@ -219,7 +219,8 @@ void InfoFacade::ReleaseEndedMainWindows()
 // and never waits for the user:
 // - with nothing loaded (the client ended its session by itself, its box may be up) it answers at once;
 // - an end already under way unloads the window without the user: the call answers once that unload has run,
-//   not after what follows it (the box of an end of the client's own);
+//   not after what follows it (the box of an end of the client's own), and the waits for the host's answers
+//   running now end, as for a call that asks for the end;
 // - otherwise the call asks for the end. The host may call from inside its handler of an event the client waits
 //   on: that wait then ends, and the unload comes once every nested loop has returned.
 void InfoFacade::UnloadMain()
@@ -233,6 +234,8 @@ void InfoFacade::UnloadMain()
         window->WhenUnloaded([this, window = QPointer<MainWindow>(window), reply = platform::AutomationObject::HoldReply()] {
             EventBoundary::Run("InfoFacade", "UnloadMain", [&] { Unloaded(window); });
         });
+        // The host may call from inside its handler of an event that unload waits on.
+        platform::NestedLoop::EndRunningWaits();
         return;
     }
     window->MarkEnding();

@@ -152,10 +152,15 @@ void NestedLoop::Post(std::function<void()> action, Work work)
     state.pending.push_back({std::move(action), work});
     if (work == Work::End) {
         state.endWaiting = true;
-        for (QEventLoop* wait : state.waits)
-            wait->quit();
+        EndRunningWaits();
     }
     PostFlush();
+}
+
+void NestedLoop::EndRunningWaits()
+{
+    for (QEventLoop* wait : Loops().waits)
+        wait->quit();
 }
 
 void NestedLoop::RunOrPost(std::function<void()> action, Work work)

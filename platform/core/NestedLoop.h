@@ -52,6 +52,10 @@ public:
     static void RunOrPost(std::function<void()> action, Work work = Work::Plain);
     // True from the posting of an end of the session until the first posted end starts to run.
     static bool EndWaiting() noexcept;
+    // Ends the waits for another program's answer that run now, as posting an end would, without posting
+    // anything: for a call that joins an end already under way, whose caller may be waiting for that end from
+    // inside the handler such a wait waits on.
+    static void EndRunningWaits();
     // Frees `object` from the main loop, never while a nested loop runs.
     static void DeleteLater(QObject* object);
     // Runs the posted work that is still waiting; the process calls it once its main loop has returned.

@@ -4,10 +4,16 @@
 #include "platform/automation/AutomationServer.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
@@ -62,6 +68,8 @@ protected:
                 events.append(name);
                 if (name == u"CheckParentAlive")
                     args[0] = alive;
+                if (onEvent)
+                    onEvent(name);
                 return QVariant();
             });
         }
@@ -99,9 +107,31 @@ protected:
     platform::AutomationInterface sink = FacadeDispatchTable::MakeEventInterface();
     platform::AutomationInterface methods = FacadeDispatchTable::MakeMethodInterface();
     platform::AutomationServer host{sink, FacadeDispatchTable::EventObjectPath};
+    // The host's UnloadMain as it ends: "returned", or the error it failed with.
+    QString TryUnloadMain()
+    {
+        try {
+            Call(u"UnloadMain", {});
+            events.append(QStringLiteral("RETURNED UnloadMain"));
+            return QStringLiteral("returned");
+        } catch (const platform::NumberedError& error) {
+            return QStringLiteral("failed: %1 %2").arg(uint32_t(error.Number()), 8, 16).arg(error.Description());
+        }
+    }
+
     QStringList events;
     bool alive = true;
+    // Runs in the host's handler of each event, after the answer is set.
+    std::function<void(const QString& event)> onEvent;
 };
+
+// Holds the host's answer to an event back for `ms`, serving the client meanwhile, as a slow host does.
+void AnswerLate(int ms)
+{
+    QEventLoop wait;
+    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+    wait.exec();
+}
 
 TEST_F(LarkspanProgramTest, HostLoadsTheClientOverThePeerConnectionAndReleasesIt)
 {
@@ -138,6 +168,73 @@ TEST_F(LarkspanProgramTest, LivenessAnsweredFalseEndsTheProcessAfterSavingTheSet
     EXPECT_EQ(host.Client().exitCode(), 0);
     EXPECT_FALSE(config.Value(QStringLiteral("TileLeft")).isNull());
 }
+
+// When and where the host calls UnloadMain: in its handler of one of the unload's events, or from a timer some
+// time after the failed liveness question.
+struct UnloadMoment {
+    const char* name;
+    const char* callIn;   // null: the timer
+    int afterMs;
+};
+
+void PrintTo(const UnloadMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
+
+class FailedLivenessQuestion : public LarkspanProgramTest, public testing::WithParamInterface<UnloadMoment> {};
+
+// The host fails a liveness question (its answer was False, or came too late) and calls UnloadMain around that
+// moment, while the client's own end unloads an order book whose ends of watching the host is slow to answer.
+// The host's call arrives inside that unload: it succeeds, once the unload has raised its events, and then the
+// process ends with its settings saved.
+TEST_P(FailedLivenessQuestion, AnUnloadMainDuringTheEndIsAnswered)
+{
+    const UnloadMoment& moment = GetParam();
+    FakeInfoServer server;
+    ConfigFolder config(server.Port(), TestKeyText());
+    ASSERT_NO_FATAL_FAILURE(StartAndLoad(config));
+    ASSERT_TRUE(WaitFor([this] { return events.contains(QStringLiteral("InfoLoadEnd")); }, 10000));
+    Call(u"LoadItaWindow", {QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("202612"),
+                            QStringLiteral("金")});
+    ASSERT_TRUE(events.contains(QStringLiteral("WatchStartUncontractItaList")));
+
+    QString unload;
+    bool failed = false;
+    onEvent = [&](const QString& event) {
+        if (event == u"CheckParentAlive" && !alive && !std::exchange(failed, true) && !moment.callIn)
+            QTimer::singleShot(moment.afterMs, [&] { unload = TryUnloadMain(); });
+        if (moment.callIn && event == QLatin1String(moment.callIn) && unload.isEmpty())
+            unload = TryUnloadMain();
+        if (event == u"WatchEndUncontractItaList")
+            AnswerLate(1000);
+    };
+    alive = false;
+    ASSERT_TRUE(WaitForExit(20000));
+    ASSERT_TRUE(WaitFor([&] { return !unload.isEmpty(); }, 5000));
+    onEvent = {};
+    EXPECT_EQ(unload, QStringLiteral("returned")) << events.join(u' ').toStdString();
+    const qsizetype returned = events.indexOf(QStringLiteral("RETURNED UnloadMain"));
+    for (const char* end : {"WatchEndItaNehaba", "WatchEndUncontractItaList"}) {
+        EXPECT_EQ(events.count(QLatin1String(end)), 1) << end;
+        EXPECT_LT(events.indexOf(QLatin1String(end)), returned) << end << ": " << events.join(u' ').toStdString();
+    }
+    EXPECT_EQ(host.Client().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.Client().exitCode(), 0);
+    EXPECT_EQ(config.Value(QStringLiteral("ShowItas")), QStringLiteral("01:1:11:202612,"));
+}
+
+const UnloadMoment UnloadMoments[] = {
+    {"InsideWatchEndItaNehaba", "WatchEndItaNehaba", 0},
+    {"InsideWatchEndUncontractItaList", "WatchEndUncontractItaList", 0},
+    {"AtOnce", nullptr, 0},
+    {"After50ms", nullptr, 50},
+    {"After300ms", nullptr, 300},
+    {"After800ms", nullptr, 800},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moments, FailedLivenessQuestion, testing::ValuesIn(UnloadMoments),
+                         [](const testing::TestParamInfo<UnloadMoment>& info) { return std::string(info.param.name); });
 
 TEST(LarkspanCommandLineTest, WithoutAutomationPrintsItsUsageAndFails)
 {

@@ -178,5 +178,21 @@ TEST(NestedLoopTest, AnEndEndsTheWaitsRunningWhenItIsPosted)
     EXPECT_FALSE(NestedLoop::EndWaiting());
 }
 
+// A call that joins an end already under way ends the waits running then, posting nothing: no end is waited
+// for, and a wait begun afterwards waits for its answer.
+TEST(NestedLoopTest, EndingTheRunningWaitsPostsNothing)
+{
+    bool laterCut = true;
+    const bool cut = WaitForAnswer([&] {
+        NestedLoop::EndRunningWaits();
+        EXPECT_FALSE(NestedLoop::EndWaiting());
+        EXPECT_EQ(NestedLoop::PendingCount(), 0);
+    });
+    laterCut = WaitForAnswer([] {}, 50);
+    EXPECT_TRUE(cut);
+    EXPECT_FALSE(laterCut);
+    EXPECT_FALSE(NestedLoop::EndWaiting());
+}
+
 } // namespace
 } // namespace platform
