@@ -21,6 +21,7 @@
 #include "larkspan/messages/masters/NedanShnMaster.h"
 #include "larkspan/messages/masters/RegetNedanShnMaster.h"
 #include "larkspan/messages/masters/RegetNedanShnMasterReply.h"
+#include "platform/core/NestedLoop.h"
 #include "platform/core/NumberedError.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/support/ClientEndTexts.h"
@@ -325,6 +326,44 @@ TEST_F(InfoFacadeTest, OneLivenessQuestionAtATime)
     sink.onRaise = {};
     EXPECT_EQ(sink.Count(QStringLiteral("CheckParentAlive")), 1);
     EXPECT_EQ(exits, 0);
+}
+
+// Once an end is under way nobody asks whether the host lives: the host that asked for the end is alive, and a
+// slow answer would only hold the unload up.
+TEST_F(InfoFacadeTest, NoLivenessQuestionOnceAnEndIsUnderWay)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port(), TestKeyText());
+    MainWindow* main = Start(config);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("CheckParentAlive")) > 0; }, 3000));
+    main->MarkEnding();
+    const int asked = sink.Count(QStringLiteral("CheckParentAlive"));
+    Spin(2500);
+    EXPECT_EQ(sink.Count(QStringLiteral("CheckParentAlive")), asked);
+    main->Unload();
+    EXPECT_EQ(exits, 0);
+}
+
+// The host's UnloadMain never waits for the user: under the box of an end the client met by itself, with nothing
+// left to unload, it does its work at once, whatever nested loop it comes in.
+TEST_F(InfoFacadeTest, UnloadMainUnderTheBoxOfAnEndOfTheClientsOwnAnswersAtOnce)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port(), TestKeyText());
+    Start(config);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+    bool done = false;
+    platform::MessageBox::SetAutoAnswer([&](const platform::MessageBox::Request& request) {
+        boxes.append(request.Text);
+        const platform::NestedLoop::Scope box;
+        facade->UnloadMain();
+        done = platform::NestedLoop::PendingCount() == 0 && !facade->IsAliveTimerRunning();
+        return platform::MessageBox::Answer::Ok;
+    });
+    server.Close();
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(boxes, QStringList{PeerClosedText});
+    EXPECT_TRUE(done) << "nothing was left waiting for the box";
 }
 
 TEST_F(InfoFacadeTest, NothingContinuesAfterTheClientBeganToEnd)

@@ -420,13 +420,26 @@ TEST_F(NedanOpenerTest, TheFavouritesBoardOpensOnRequestAndIsMarkedToReopen)
     FavNedanWindow* board = InfoFacade::FindLoadedMainWindow()->Boards().GetFavNedanWindow();
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(board->IsLoaded());
-    ASSERT_TRUE(WaitFor([&] { return server.received.count(GetNedan::kDataType) == 1; }));
+    EXPECT_EQ(config.Value(u"ShowFavNedan"_s), u"True"_s) << "on disk at once";
+    board->close();
+    EXPECT_EQ(config.Value(u"ShowFavNedan"_s), u"False"_s) << "the user's close, on disk at once";
+    facade.LoadFavNedanWindow();
+    ASSERT_TRUE(board->IsLoaded());
+    EXPECT_EQ(config.Value(u"ShowFavNedan"_s), u"True"_s);
+    ASSERT_TRUE(WaitFor([&] { return server.received.count(GetNedan::kDataType) == 2; }));
     server.Send(Push(u"202506"_s, u"980"_s));
     ASSERT_TRUE(WaitFor([&] { return board->Pool().Find(u"1011123202506"_s)->Value(NedanValue::Genzai) == u"980"; }));
+    // A process ended at any moment of the unload (the display lost, say) keeps the flag: it is on disk at the
+    // host's every event of the unload, the order book's ends of watching.
+    facade.LoadItaWindow(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"金"_s);
+    QStringList onDisk;
+    sink.onRaise = [&](const QString& event) { onDisk << event + u'=' + config.Value(u"ShowFavNedan"_s); };
     facade.UnloadMain();
+    sink.onRaise = nullptr;
+    EXPECT_EQ(onDisk, (QStringList{u"WatchEndItaNehaba=True"_s, u"WatchEndUncontractItaList=True"_s}));
     EXPECT_EQ(config.Value(u"ShowFavNedan"_s), u"True"_s);
     EXPECT_TRUE(config.ReadSettings().contains(u"Key1=10,11,123,202506,金,12.5"_s));
-    EXPECT_TRUE(WaitFor([&] { return server.received.count(EndGetNedanRequest::kDataType) == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return server.received.count(EndGetNedanRequest::kDataType) == 2; }));
 }
 
 } // namespace

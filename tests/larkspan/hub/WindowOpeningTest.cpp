@@ -1,0 +1,231 @@
+#include "HubTestSupport.h"
+
+#include "larkspan/boards/FxNedanParent.h"
+#include "larkspan/boards/NedanParent.h"
+#include "larkspan/charts/minute/CandleChartParent.h"
+#include "larkspan/choosers/CandleShnMasterParent.h"
+#include "larkspan/choosers/DailyShnMasterParent.h"
+#include "larkspan/choosers/InheritanceShnMasterParent.h"
+#include "larkspan/choosers/ItaSCOShnMasterParent.h"
+#include "larkspan/choosers/ItaShnMasterParent.h"
+#include "larkspan/choosers/NedanShnMasterParent.h"
+#include "larkspan/choosers/OneDayShnMasterParent.h"
+#include "larkspan/foundation/LoadedForms.h"
+#include "larkspan/hub/CandleChartHub.h"
+#include "larkspan/hub/ChooserHub.h"
+#include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/OrderBookHub.h"
+#include "larkspan/hub/ScoOrderBookHub.h"
+#include "larkspan/messages/masters/CandleShnMaster.h"
+#include "larkspan/messages/masters/DailyShnMaster.h"
+#include "larkspan/messages/masters/FxCandleShnMaster.h"
+#include "larkspan/messages/masters/FxDailyShnMaster.h"
+#include "larkspan/messages/masters/FxInheritanceShnMaster.h"
+#include "larkspan/messages/masters/FxNedanShnMaster.h"
+#include "larkspan/messages/masters/FxOneDayShnMaster.h"
+#include "larkspan/messages/masters/GetAllMasterReply.h"
+#include "larkspan/messages/masters/InheritanceShnMaster.h"
+#include "larkspan/messages/masters/ItaSCOShnMaster.h"
+#include "larkspan/messages/masters/ItaShnMaster.h"
+#include "larkspan/messages/masters/NedanShnMaster.h"
+#include "larkspan/messages/masters/OneDayShnMaster.h"
+#include "larkspan/orderbook/ItaParent.h"
+#include "larkspan/scobook/ItaSCOParent.h"
+#include "platform/dialogs/MessageBox.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <gtest/gtest.h>
+
+namespace larkspan::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// A master record of product ShnCD: exchange "01" with month 202612, or FX "99".
+template <typename Record>
+std::shared_ptr<Record> Product(const QString& ToriCD, const QString& ShnCD, const QString& gen = u"202612"_s)
+{
+    auto record = std::make_shared<Record>();
+    record->SetToriCD(ToriCD);
+    record->SetShiCD(u"1"_s);
+    record->SetShnCD(ShnCD);
+    record->SetShnMei(u"銘柄"_s + ShnCD);
+    if constexpr (requires { record->SetNedanKbn(QString()); })
+        record->SetNedanKbn(u"2"_s);
+    if constexpr (requires { record->SetGens(QStringList()); })
+        record->SetGens({gen});
+    return record;
+}
+
+void FillMasters(GetAllMasterReply& reply)
+{
+    reply.SetNedanShnMasterDatas({Product<NedanShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetDailyShnMasterDatas({Product<DailyShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetCandleShnMasterDatas({Product<CandleShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetOneDayShnMasterDatas({Product<OneDayShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetInheritanceShnMasterDatas({Product<InheritanceShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetItaShnMasterDatas({Product<ItaShnMaster>(u"01"_s, u"11"_s)});
+    auto spread = Product<ItaSCOShnMaster>(u"01"_s, u"11"_s, u"202612202702"_s);
+    spread->SetSCOCD(u"S1"_s);
+    reply.SetItaSCOShnMasterDatas({spread});
+    reply.SetFxNedanShnMasterDatas({Product<FxNedanShnMaster>(u"99"_s, u"USDJPY"_s)});
+    reply.SetFxDailyShnMasterDatas({Product<FxDailyShnMaster>(u"99"_s, u"USDJPY"_s)});
+    reply.SetFxCandleShnMasterDatas({Product<FxCandleShnMaster>(u"99"_s, u"USDJPY"_s)});
+    reply.SetFxOneDayShnMasterDatas({Product<FxOneDayShnMaster>(u"99"_s, u"USDJPY"_s)});
+    reply.SetFxInheritanceShnMasterDatas({Product<FxInheritanceShnMaster>(u"99"_s, u"USDJPY"_s)});
+}
+
+const QString T = u"01"_s;
+const QString S = u"1"_s;
+const QString N = u"11"_s;
+const QString G = u"202612"_s;
+const QString Fx = u"99"_s;
+const QString Usd = u"USDJPY"_s;
+const QString Mei = u"銘柄11"_s;
+
+// One way a window opens from inside the client: a board's or a book's link, a chooser's row or key, a chart's
+// sibling button, a saved list, a single window's loader.
+struct Opener {
+    const char* name;
+    std::function<void(MainWindow&)> open;
+};
+
+void PrintTo(const Opener& opener, std::ostream* out)
+{
+    *out << opener.name;
+}
+
+const Opener Openers[] = {
+    {"BoardMonthToBook", [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).AppendItaWindow(T, S, N, G); }},
+    {"BoardToIntraday", [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).AppendDailyChartWindow(T, S, N, G); }},
+    {"BoardChooserKey", [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).LoadNedanShnMasterWindow(); }},
+    {"BoardFavouritesChooser", [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).LoadFavNedanShnMasterWindow(); }},
+    {"FxBoardToFxIntraday",
+     [](MainWindow& m) { static_cast<FxNedanParent&>(m.Boards()).AppendFxDailyChartWindow(Fx, S, Usd); }},
+    {"BookHeaderToIntraday",
+     [](MainWindow& m) { static_cast<ItaParent&>(m.OrderBooks()).AppendDailyChartWindow(T, S, N, G); }},
+    {"BookChooserKey", [](MainWindow& m) { static_cast<ItaParent&>(m.OrderBooks()).LoadItaShnMasterWindow(); }},
+    {"ScoBookChooserKey",
+     [](MainWindow& m) { static_cast<ItaSCOParent&>(m.ScoOrderBooks()).LoadItaSCOShnMasterWindow(); }},
+    {"ChooserRowToBook",
+     [](MainWindow& m) { static_cast<ItaShnMasterParent&>(m.Choosers()).AppendItaWindow(T, S, N, G, Mei); }},
+    {"ChooserRowToScoBook",
+     [](MainWindow& m) {
+         static_cast<ItaSCOShnMasterParent&>(m.Choosers()).AppendItaSCOWindow(T, S, N, u"S1"_s, u"202612202702"_s, Mei);
+     }},
+    {"ChooserRowToBoard",
+     [](MainWindow& m) { static_cast<NedanShnMasterParent&>(m.Choosers()).AppendNedanWindow(T, S, N, Mei, G); }},
+    {"ChooserRowToFavourites",
+     [](MainWindow& m) { static_cast<NedanShnMasterParent&>(m.Choosers()).AppendFavNedan(T, S, N, G, Mei); }},
+    {"ChooserRowToFxBoard",
+     [](MainWindow& m) { static_cast<NedanShnMasterParent&>(m.Choosers()).AppendFxNedanWindow(Fx, S, Usd, Usd); }},
+    {"ChooserRowToIntraday",
+     [](MainWindow& m) {
+         static_cast<DailyShnMasterParent&>(m.Choosers()).AppendDailyChartWindow(T, S, N, G, Mei, u"2"_s, 1);
+     }},
+    {"ChooserRowToFxIntraday",
+     [](MainWindow& m) {
+         static_cast<DailyShnMasterParent&>(m.Choosers()).AppendFxDailyChartWindow(Fx, S, Usd, Usd, u"2"_s, 1);
+     }},
+    {"ChooserRowToCandles",
+     [](MainWindow& m) {
+         static_cast<CandleShnMasterParent&>(m.Choosers()).AppendCandleChartWindow(T, S, N, G, Mei, u"2"_s, 1);
+     }},
+    {"ChooserRowToFxCandles",
+     [](MainWindow& m) {
+         static_cast<CandleShnMasterParent&>(m.Choosers()).AppendFxCandleChartWindow(Fx, S, Usd, Usd, u"2"_s, 1);
+     }},
+    {"ChooserRowToContractLife",
+     [](MainWindow& m) {
+         static_cast<OneDayShnMasterParent&>(m.Choosers()).AppendOneDayChartWindow(T, S, N, G, Mei, u"2"_s, 3);
+     }},
+    {"ChooserRowToFxContractLife",
+     [](MainWindow& m) {
+         static_cast<OneDayShnMasterParent&>(m.Choosers()).AppendFxOneDayChartWindow(Fx, S, Usd, Usd, u"2"_s, 3);
+     }},
+    {"ChooserRowToDailyBars",
+     [](MainWindow& m) {
+         static_cast<InheritanceShnMasterParent&>(m.Choosers()).AppendInheritanceChartWindow(T, S, N, Mei, u"2"_s, 3);
+     }},
+    {"ChooserRowToFxDailyBars",
+     [](MainWindow& m) {
+         static_cast<InheritanceShnMasterParent&>(m.Choosers())
+             .AppendFxInheritanceChartWindow(Fx, S, Usd, Usd, u"2"_s, 3);
+     }},
+    {"CandleSiblingToContractLife",
+     [](MainWindow& m) { static_cast<CandleChartParent&>(m.CandleCharts()).AppendOneDayChartWindow(T, S, N, G); }},
+    {"CandleSiblingToDailyBars",
+     [](MainWindow& m) { static_cast<CandleChartParent&>(m.CandleCharts()).AppendInheritanceChartWindow(T, S, N); }},
+    {"CandleChooserKey", [](MainWindow& m) { static_cast<CandleChartParent&>(m.CandleCharts()).LoadCandleShnMasterWindow(); }},
+    {"SavedBooks", [](MainWindow& m) { m.OrderBooks().Reopen(u"01:1:11:202612,"_s); }},
+    {"SavedBoards", [](MainWindow& m) { m.Boards().ReopenNedanWindows(u"01:1:11,"_s); }},
+    {"SavedCandles", [](MainWindow& m) { m.CandleCharts().ReopenSaved(u"01:1:11:202612,"_s); }},
+    {"SavedFavourites",
+     [](MainWindow& m) {
+         m.Settings().setProperty("ShowFavNedan", true);
+         m.Boards().ReopenFavNedanWindow();
+     }},
+    {"TilingRectangle", [](MainWindow& m) { m.LoadTileRectWindow(); }},
+};
+
+// Before the end every opener opens its window (so a refusal below is the end's doing); once the end is asked
+// for, none loads a window, raises an event to the host or sends the server a request.
+class WindowOpeningTest : public ::testing::TestWithParam<std::tuple<Opener, bool>> {
+protected:
+    void SetUp() override
+    {
+        platform::MessageBox::SetAutoAnswer(
+            [](const platform::MessageBox::Request&) { return platform::MessageBox::Answer::Ok; });
+        server.fillMasters = FillMasters;
+        facade.SetExitFunction([] {});
+        facade.SetConfigPath(config.Path());
+    }
+    void TearDown() override
+    {
+        if (MainWindow* main = InfoFacade::FindLoadedMainWindow())
+            main->Unload();
+        facade.UnloadMain();
+        platform::MessageBox::SetAutoAnswer({});
+    }
+
+    FakeInfoServer server;
+    ConfigFolder config{server.Port(), TestKeyText()};
+    RecordingHostSink sink;
+    InfoFacade facade{&sink};
+};
+
+TEST_P(WindowOpeningTest, NoWindowOpensOnceTheEndIsAskedFor)
+{
+    const auto& [opener, ending] = GetParam();
+    facade.LoadMain(u"C"_s, u"A"_s);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(u"InfoLoadEnd"_s) == 1; }));
+    MainWindow* main = InfoFacade::FindLoadedMainWindow();
+    ASSERT_NE(main, nullptr);
+    Spin(50);
+    if (ending)
+        main->MarkEnding();
+    const qsizetype forms = LoadedForms::Forms().size();
+    const qsizetype events = sink.events.size();
+    const qsizetype requests = server.received.size();
+    opener.open(*main);
+    Spin(100);
+    if (!ending) {
+        EXPECT_GT(LoadedForms::Forms().size(), forms) << "the opener opens its window";
+        return;
+    }
+    EXPECT_EQ(LoadedForms::Forms().size(), forms);
+    EXPECT_EQ(sink.events.mid(events), QStringList());
+    EXPECT_EQ(server.received.mid(requests), QList<int32_t>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, WindowOpeningTest, testing::Combine(testing::ValuesIn(Openers), testing::Bool()),
+                         [](const testing::TestParamInfo<WindowOpeningTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "_Ending" : "_Before");
+                         });
+
+} // namespace
+} // namespace larkspan::test
