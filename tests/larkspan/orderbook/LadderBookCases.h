@@ -12,9 +12,8 @@
 //   Quantity(value)                  the owner's call that hands it the panel's order quantity
 
 #include "larkspan/foundation/Common.h"
-#include "larkspan/foundation/HubWindow.h"
-#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/grid/GridControl.h"
+#include "tests/larkspan/foundation/TracingMain.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/QStringPrinter.h"
@@ -290,15 +289,6 @@ TYPED_TEST_P(LadderBookTest, KeysEndingAQuantityEditWhileTheHostIsSlow)
     }
 }
 
-// A loaded main window whose log window keeps its Debug lines.
-struct TracingMain : QWidget, HubWindow {
-    TracingMain() { LoadedForms::Load(this); }
-    ~TracingMain() override { LoadedForms::Unload(this); }
-    void EndApplicationWithError(const QString&) override {}
-    void DebugAppend(const QString& text) override { lines.append(text); }
-    QStringList lines;
-};
-
 // Every gesture that sends nothing says why under the ladder, until the next gesture, and leaves a line in
 // the trace; none of them is a failure, so the error log, which the failure reporter sends, stays empty.
 TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotLogged)
@@ -359,7 +349,7 @@ TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotL
          },
          QStringLiteral("未選択項目のため未発注"), {}},
     };
-    TracingMain main;
+    test::TracingMain main;
     for (const Case& c : cases) {
         parent.answers = true;
         auto window = this->Open();
