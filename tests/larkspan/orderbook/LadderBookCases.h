@@ -330,10 +330,16 @@ TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotL
          QStringLiteral("板移動のため未発注"), {limit, Book::Check()}},
         {"host did not answer the check",
          [&](auto& w) {
-             parent.answers = false;
+             parent.answer = CheckAnswer::NoAnswer;
              doubleClick(w);
          },
          QStringLiteral("ホスト無応答のため未発注"), {limit, Book::Check()}},
+        {"an end of the session ended the wait for the check",
+         [&](auto& w) {
+             parent.answer = CheckAnswer::Ended;
+             doubleClick(w);
+         },
+         QStringLiteral("終了処理中のため未発注"), {limit, Book::Check()}},
         {"order button, quantity not a whole number",
          [](auto& w) {
              w.Panel().SetText(5, 4, QString());
@@ -351,7 +357,7 @@ TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotL
     };
     test::TracingMain main;
     for (const Case& c : cases) {
-        parent.answers = true;
+        parent.answer = CheckAnswer::Answered;
         auto window = this->Open();
         Book::Show(*window, QStringLiteral("1000"), QStringLiteral("1"));
         window->PaintSpread();
