@@ -64,9 +64,14 @@ bool HostOrderRelay::Order(const char* method, QStringView quantityEvent, QStrin
             return false;
         }
         QVariantList quantity = Args(key + QStringList{DefaultMaisu(Maisu)});
-        // A quantity the host never saw must not go with an order.
-        if (sink->Ask(quantityEvent, quantity, -1) == HostSink::Outcome::NoAnswer) {
+        // A quantity the host never saw, or may not have seen yet, must not go with an order.
+        const HostSink::Outcome taken = sink->Ask(quantityEvent, quantity, -1);
+        if (taken == HostSink::Outcome::NoAnswer) {
             LogLine(method, QStringLiteral("ホストが数量を受け取らなかったため、注文を送りませんでした。"));
+            return false;
+        }
+        if (taken == HostSink::Outcome::Ended) {
+            LogLine(method, QStringLiteral("終了処理が始まったため、ホストの数量の応答を待たずに注文を送りませんでした。"));
             return false;
         }
         QVariantList order = Args(key + rest);
@@ -97,9 +102,10 @@ void HostOrderRelay::RaiseCheckOrderEnabled(bool& IsOrder)
 }
 
 // A host that answers takes the decision; a sink that refuses the event at once leaves IsOrder as it was;
-// no answer in time (no host, a slow or busy one) blocks the double click's orders. That is no failure:
-// the line goes to the trace, and the book shows why its double click ordered nothing.
-bool HostOrderRelay::AskCheckOrderEnabled(bool& IsOrder)
+// no answer in time (no host, a slow or busy one), or a wait that an end of the session ended, blocks the
+// double click's orders. That is no failure: the line goes to the trace, and the book shows why its double
+// click ordered nothing.
+CheckAnswer HostOrderRelay::AskCheckOrderEnabled(bool& IsOrder)
 {
     return EventBoundary::RunAndRaise("InfoFacade", "RaiseCheckOrderEnabled", [&] {
         HostSink* sink = sink_ ? sink_() : nullptr;
@@ -108,13 +114,16 @@ bool HostOrderRelay::AskCheckOrderEnabled(bool& IsOrder)
             sink ? sink->Ask(u"CheckOrderEnabled", args, CheckOrderTimeout) : HostSink::Outcome::NoAnswer;
         if (outcome == HostSink::Outcome::Answered)
             IsOrder = args.value(0).toBool();
-        if (outcome != HostSink::Outcome::NoAnswer)
-            return true;
+        if (outcome == HostSink::Outcome::Answered || outcome == HostSink::Outcome::Refused)
+            return CheckAnswer::Answered;
         IsOrder = true;
+        const bool ended = outcome == HostSink::Outcome::Ended;
         if (HubWindow* main = Common::FindMainWindow())
-            main->DebugAppend(QStringLiteral("InfoFacade.RaiseCheckOrderEnabled: ホストの応答がなかったため、"
-                                             "ダブルクリックの注文を止めました。"));
-        return false;
+            main->DebugAppend(QStringLiteral("InfoFacade.RaiseCheckOrderEnabled: ") +
+                              (ended ? QStringLiteral("終了処理が始まったため、ホストの応答を待たずに")
+                                     : QStringLiteral("ホストの応答がなかったため、")) +
+                              QStringLiteral("ダブルクリックの注文を止めました。"));
+        return ended ? CheckAnswer::Ended : CheckAnswer::NoAnswer;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkspan/hub/HostSink.h"
+#include "larkspan/orderbook/CheckAnswer.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,8 @@ public:
     static QString DefaultMaisu(const QString& Maisu);
 
     void RaiseCheckOrderEnabled(bool& IsOrder);
-    // The same question; false when no answer came in time (IsOrder is then True).
-    bool AskCheckOrderEnabled(bool& IsOrder);
+    // The same question, saying whether the host had its say; without it IsOrder is True.
+    CheckAnswer AskCheckOrderEnabled(bool& IsOrder);
     void OrderSashineRC();
 
 protected:
@@ -34,7 +35,8 @@ protected:
     // host is attached. By-reference answers come back in args.
     bool RaiseEvent(const char* method, QStringView event, QVariantList& args);
     bool RaiseEvent(const char* method, QStringView event, const QStringList& texts);
-    // The quantity event, then the order event; the order goes only when the host took the quantity.
+    // The quantity event, then the order event; the order goes only when the host took the quantity, and
+    // not after a quantity whose wait an end of the session ended.
     bool Order(const char* method, QStringView quantityEvent, QStringView event, const QStringList& key,
                const QStringList& rest, const QString& Maisu);
     // Raises key + {value}; the host's answer comes back in value.

@@ -19,9 +19,10 @@ public:
     virtual bool Raise(QStringView event, QVariantList& args) = 0;
 
     // How a raised event ended, where the difference matters: the host answered; its sink replied at once
-    // that it does not handle the event; or no answer came within timeoutMs (no sink, no connection, a slow
-    // or busy host). The sink's own answer is Answered or NoAnswer by Raise.
-    enum class Outcome { Answered, Refused, NoAnswer };
+    // that it does not handle the event; no answer came within timeoutMs (no sink, no connection, a slow
+    // or busy host); or an end of the session ended the wait before any answer, which says nothing of the
+    // host. The sink's own answer is Answered or NoAnswer by Raise.
+    enum class Outcome { Answered, Refused, NoAnswer, Ended };
     virtual Outcome Ask(QStringView event, QVariantList& args, int timeoutMs);
 
     // The host's mailbox for order lines, or null when this sink has no way to it.

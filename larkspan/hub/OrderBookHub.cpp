@@ -240,7 +240,7 @@ void OrderBookHub::GetMaxMaisu(const QString& ToriCD, const QString& ShiCD, cons
     relay_("ItaParent_GetMaxMaisu", [&](OrderBookFacade& f) { f.GetMaxMaisu(ToriCD, ShiCD, ShnCD, Gen, Maisu); });
 }
 
-bool OrderBookHub::CheckOrderEnabled(bool& IsOrder)
+CheckAnswer OrderBookHub::CheckOrderEnabled(bool& IsOrder)
 {
     // Without a facade to ask, double clicks order nothing.
     IsOrder = true;

@@ -115,7 +115,7 @@ public:
                        const QString& Gen, const QString& Sashine, const QString& SashineU,
                        const QString& SashineL) override;
     void SetSizeForItaWindows(int32_t Width, int32_t Height) override;
-    bool CheckOrderEnabled(bool& IsOrder) override;
+    CheckAnswer CheckOrderEnabled(bool& IsOrder) override;
     void GetItaNehabaData(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,
                           const QString& Gen) override;
     void WStartItaNehaba(const QString& ToriCD, const QString& ShiCD, const QString& ShnCD,

@@ -14,6 +14,7 @@ HostSink::Outcome PeerHostSink::Ask(QStringView event, QVariantList& args, int t
     switch (peer_.RaiseForOutcome(event, args, timeoutMs)) {
     case platform::AutomationPeer::Outcome::Answered: return Outcome::Answered;
     case platform::AutomationPeer::Outcome::Refused: return Outcome::Refused;
+    case platform::AutomationPeer::Outcome::Ended: return Outcome::Ended;
     case platform::AutomationPeer::Outcome::NoAnswer: break;
     }
     return Outcome::NoAnswer;

@@ -315,7 +315,7 @@ bool ScoOrderBookHub::SendSashineFromItaSCORC()
     });
 }
 
-bool ScoOrderBookHub::CheckOrderEnabledSCO(bool& IsOrder)
+CheckAnswer ScoOrderBookHub::CheckOrderEnabledSCO(bool& IsOrder)
 {
     // Without a facade to ask, double clicks order nothing.
     IsOrder = true;

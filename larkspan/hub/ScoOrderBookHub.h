@@ -119,7 +119,7 @@ public:
                           const QString& SCOCD, const QString& Gen, const QString& Sashine,
                           const QString& SashineU, const QString& SashineL) override;
     void SetSizeForItaSCOWindows(int32_t Width, int32_t Height) override;
-    bool CheckOrderEnabledSCO(bool& IsOrder) override;
+    CheckAnswer CheckOrderEnabledSCO(bool& IsOrder) override;
 
 private:
     template <typename M>

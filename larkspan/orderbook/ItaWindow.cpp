@@ -220,10 +220,11 @@ void ItaWindow::SetItaMaxMaisu(const QString& MaxMaisu)
 LadderOrderTarget::OrderCheck ItaWindow::CheckOrderEnabled()
 {
     // Without an owner to ask nothing may be ordered by a double click.
-    bool IsOrder = false;
-    if (!parent_ || !parent_->CheckOrderEnabled(IsOrder))
+    if (!parent_)
         return OrderCheck::NoAnswer;
-    return IsOrder ? OrderCheck::Blocked : OrderCheck::Allowed;
+    bool IsOrder = false;
+    const CheckAnswer answer = parent_->CheckOrderEnabled(IsOrder);
+    return ToOrderCheck(answer, IsOrder);
 }
 
 void ItaWindow::OpenDailyChart()

@@ -67,11 +67,14 @@ void LadderActions::DblClick(int32_t col, int32_t row)
     }
 }
 
-// The host's answer decides silently; only a host that did not answer leaves the trader a reason.
+// The host's answer decides silently; a check without an answer leaves the trader a reason, which tells a
+// silent host from an end of the session that stopped the wait.
 bool LadderActions::MayOrder(LadderOrderTarget::OrderCheck check)
 {
     if (check == LadderOrderTarget::OrderCheck::NoAnswer)
         target_.Refused(QStringLiteral("ホスト無応答のため未発注"), QStringLiteral("ダブルクリックの注文を止めました"));
+    if (check == LadderOrderTarget::OrderCheck::Ended)
+        target_.Refused(QStringLiteral("終了処理中のため未発注"), QStringLiteral("ホストの応答を待たずにダブルクリックの注文を止めました"));
     return check == LadderOrderTarget::OrderCheck::Allowed;
 }
 

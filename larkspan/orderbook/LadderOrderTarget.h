@@ -1,5 +1,7 @@
 #pragma once
 
+#include "larkspan/orderbook/CheckAnswer.h"
+
 #include <QString>
 
 namespace larkspan {
@@ -8,8 +10,19 @@ namespace larkspan {
 // and the SCO book each implement it over their parent interface.
 class LadderOrderTarget {
 public:
-    // The host's word on a double click's orders.
-    enum class OrderCheck { Allowed, Blocked, NoAnswer };
+    // The host's word on a double click's orders, or why there is none.
+    enum class OrderCheck { Allowed, Blocked, NoAnswer, Ended };
+
+    // The owner's answer and IsOrder as a check.
+    static OrderCheck ToOrderCheck(CheckAnswer answer, bool IsOrder)
+    {
+        switch (answer) {
+        case CheckAnswer::Answered: return IsOrder ? OrderCheck::Blocked : OrderCheck::Allowed;
+        case CheckAnswer::Ended: return OrderCheck::Ended;
+        case CheckAnswer::NoAnswer: break;
+        }
+        return OrderCheck::NoAnswer;
+    }
 
     virtual ~LadderOrderTarget() = default;
 
@@ -26,7 +39,7 @@ public:
     virtual void SetItaMaisu(const QString& Maisu) = 0;
     virtual void SetItaMaxMaisu(const QString& MaxMaisu) = 0;
     // Blocked when the host's IsOrder says double clicks place no order; NoAnswer when it could not be asked
-    // or did not answer in time, which blocks them too.
+    // or did not answer in time, and Ended when an end of the session ended the wait: both block them too.
     virtual OrderCheck CheckOrderEnabled() = 0;
     virtual void OpenDailyChart() = 0;
     virtual void SwitchFollowMode() = 0;

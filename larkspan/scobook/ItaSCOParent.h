@@ -1,5 +1,7 @@
 #pragma once
 
+#include "larkspan/orderbook/CheckAnswer.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -72,8 +74,9 @@ public:
                                   const QString& Sashine, const QString& SashineU, const QString& SashineL) = 0;
     virtual void SetSizeForItaSCOWindows(int32_t Width, int32_t Height) = 0;
     // IsOrder comes back True when the host wants double clicks to place no order. A host that cannot
-    // answer in time leaves it True, and false comes back: a double click then orders nothing.
-    virtual bool CheckOrderEnabledSCO(bool& IsOrder) = 0;
+    // answer in time, or a wait that an end of the session ends, leaves it True and says so in the answer:
+    // a double click then orders nothing.
+    virtual CheckAnswer CheckOrderEnabledSCO(bool& IsOrder) = 0;
 };
 
 } // namespace larkspan

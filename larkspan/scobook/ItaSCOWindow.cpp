@@ -243,10 +243,11 @@ void ItaSCOWindow::SetItaMaxMaisu(const QString& MaxMaisu)
 LadderOrderTarget::OrderCheck ItaSCOWindow::CheckOrderEnabled()
 {
     // Without an owner to ask nothing may be ordered by a double click.
-    bool IsOrder = false;
-    if (!parent_ || !parent_->CheckOrderEnabledSCO(IsOrder))
+    if (!parent_)
         return OrderCheck::NoAnswer;
-    return IsOrder ? OrderCheck::Blocked : OrderCheck::Allowed;
+    bool IsOrder = false;
+    const CheckAnswer answer = parent_->CheckOrderEnabledSCO(IsOrder);
+    return ToOrderCheck(answer, IsOrder);
 }
 
 } // namespace larkspan

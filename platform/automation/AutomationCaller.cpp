@@ -25,9 +25,9 @@ QDBusMessage AutomationCaller::Call(const QDBusConnection& connection, const QDB
             const NestedLoop::Scope nested(loop);
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         }
-        // The loop can also end because the application is quitting.
+        // The loop can also end because the application is quitting, which is an end too.
         if (!pending.isFinished()) {
-            return call.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+            return call.createErrorReply(QString::fromUtf16(WaitEnded),
                                          QStringLiteral("The wait for the reply was ended"));
         }
     }

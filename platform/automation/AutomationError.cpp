@@ -1,5 +1,7 @@
 #include "platform/automation/AutomationError.h"
 
+#include "platform/automation/AutomationCaller.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -25,8 +27,9 @@ int32_t TransportNumber(const QString& name)
         return AutomationError::MemberNotFound;
     if (name == u"org.freedesktop.DBus.Error.InvalidArgs" || name == u"org.freedesktop.DBus.Error.InvalidSignature")
         return AutomationError::TypeMismatch;
+    // A wait an end ended is no failure of the far side; of the numbers a host knows, it is closest to a timeout.
     if (name == u"org.freedesktop.DBus.Error.NoReply" || name == u"org.freedesktop.DBus.Error.Timeout"
-        || name == u"org.freedesktop.DBus.Error.TimedOut")
+        || name == u"org.freedesktop.DBus.Error.TimedOut" || name == QStringView(AutomationCaller::WaitEnded))
         return AutomationError::Timeout;
     if (name == u"org.freedesktop.DBus.Error.Disconnected" || name == u"org.freedesktop.DBus.Error.NoServer")
         return AutomationError::Disconnected;

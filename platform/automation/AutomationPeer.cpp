@@ -92,6 +92,8 @@ AutomationPeer::Outcome AutomationPeer::RaiseForOutcome(const AutomationMember& 
         AutomationCaller::Call(connection, call, timeoutMs < 0 ? eventTimeout_ : timeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const QString error = reply.errorName();
+        if (error == QStringView(AutomationCaller::WaitEnded))
+            return Outcome::Ended;
         const bool lost = error == u"org.freedesktop.DBus.Error.NoReply" || error == u"org.freedesktop.DBus.Error.Timeout" ||
                           error == u"org.freedesktop.DBus.Error.Disconnected" ||
                           error == u"org.freedesktop.DBus.Error.TimedOut";

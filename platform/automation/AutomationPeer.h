@@ -35,14 +35,16 @@ public:
 
     // Raises `event` with `args` (every parameter in table order) and waits for the host's handler to return.
     // On an answer, the by-reference positions of `args` take the host's values and the result is true; an error
-    // reply, a missing sink, a lost connection or the timeout leave `args` unchanged and give false.
+    // reply, a missing sink, a lost connection, the timeout or an end that ends the wait leave `args` unchanged
+    // and give false.
     bool Raise(const AutomationMember& event, QVariantList& args, int timeoutMs = -1);
     // Same by the event's name; false when the table has no such event.
     bool Raise(QStringView eventName, QVariantList& args, int timeoutMs = -1);
 
     // How a raised event ended: the host answered; the host replied at once with an error (its sink does not
-    // handle the event); or no answer came (no sink, no connection, the timeout).
-    enum class Outcome { Answered, Refused, NoAnswer };
+    // handle the event); no answer came (no sink, no connection, the timeout); or an end of the session (or the
+    // application's quitting) ended the wait before the host answered, which says nothing of the host.
+    enum class Outcome { Answered, Refused, NoAnswer, Ended };
     Outcome RaiseForOutcome(const AutomationMember& event, QVariantList& args, int timeoutMs = -1);
     Outcome RaiseForOutcome(QStringView eventName, QVariantList& args, int timeoutMs = -1);
 

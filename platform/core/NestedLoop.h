@@ -24,7 +24,7 @@ public:
     public:
         Scope();
         // A wait for another program's answer: `wait` is quit when an end of the session is posted while it
-        // runs. The code that waits goes on as without an answer.
+        // runs; no other posted work quits it. The code that waits goes on without the answer.
         explicit Scope(QEventLoop& wait);
         // A modal window's own loop: the window system's closes of `modal` go through at once, as closing the
         // window is how its loop ends.

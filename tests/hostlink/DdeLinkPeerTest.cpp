@@ -1,11 +1,7 @@
 #include "larkspan/contracts/DdeTopicContract.h"
-#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/hub/DdeWindow.h"
-#include "larkspan/hub/PeerHostSink.h"
-#include "platform/automation/AutomationPeer.h"
-#include "platform/automation/AutomationServer.h"
-#include "tests/support/EventLoopWait.h"
+#include "tests/hostlink/PeerPair.h"
 #include "tools/samplehost/DdeTopicServer.h"
 
 #include <QCoreApplication>
@@ -26,17 +22,11 @@ protected:
     void Connect(DdeTopicServer* mailbox)
     {
         Common::CreateTraceList();
-        ASSERT_TRUE(server.Listen()) << server.LastError().toStdString();
-        server.ExpectClient(QCoreApplication::applicationPid());
-        bool connected = false;
-        QObject::connect(&server, &platform::AutomationServer::ClientConnected, [&] {
+        ends.Connect([&] {
             if (mailbox)
-                server.Connection().registerObject(DdeTopicContract::ObjectPath, mailbox,
-                                                   QDBusConnection::ExportAllSlots);
-            connected = true;
+                ends.server.Connection().registerObject(DdeTopicContract::ObjectPath, mailbox,
+                                                        QDBusConnection::ExportAllSlots);
         });
-        ASSERT_TRUE(peer.Connect(server.Address())) << peer.LastError().toStdString();
-        ASSERT_TRUE(test::WaitFor([&] { return connected; }));
         window.Load();
     }
     void TearDown() override { window.Unload(); }
@@ -47,13 +37,8 @@ protected:
                                : window.SendSashineFromNedan(u"10"_s, u"11"_s, u"123"_s, {}, u"2"_s, price);
     }
 
-    platform::AutomationInterface hostEvents = FacadeDispatchTable::MakeEventInterface();
-    platform::AutomationServer server{hostEvents, FacadeDispatchTable::EventObjectPath};
-    platform::AutomationInterface methods = FacadeDispatchTable::MakeMethodInterface();
-    const platform::AutomationInterface events = FacadeDispatchTable::MakeEventInterface();
-    platform::AutomationPeer peer{methods, FacadeDispatchTable::ObjectPath, events, FacadeDispatchTable::EventObjectPath};
-    PeerHostSink sink{peer};
-    DdeWindow window{sink.Mailbox()};
+    test::PeerPair ends;
+    DdeWindow window{ends.sink.Mailbox()};
 };
 
 // The host takes each line 300 ms after it arrived: the first send goes at once, the second waits for it.

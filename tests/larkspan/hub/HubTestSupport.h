@@ -4,6 +4,7 @@
 #include "brindle/contract/StandardData.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/hub/HostSink.h"
+#include "platform/core/Cp932Codec.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
 
@@ -43,7 +44,7 @@ public:
     QString Text() const
     {
         QFile file(dir_.filePath(QStringLiteral("error.log")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? platform::Cp932Codec::Decode(file.readAll()) : QString();
     }
     bool IsEmpty() const { return Text().isEmpty(); }
 

@@ -8,6 +8,7 @@
 #include "larkspan/messages/orderbook/GetItaNehaba.h"
 #include "larkspan/messages/orderbook/ItaData.h"
 #include "larkspan/orderbook/ItaWindow.h"
+#include "tests/larkspan/foundation/TracingMain.h"
 #include "tests/larkspan/hub/HostRecorder.h"
 #include "tests/larkspan/hub/HubTestSupport.h"
 #include "tests/support/ConfigFolder.h"
@@ -102,23 +103,40 @@ TEST(OrderBookFacade, WithoutAHostNothingIsRaisedAndALineIsLogged)
     EXPECT_TRUE(log.Text().contains(u"OrderSashine"_s));
 }
 
+// The error log says whether the host stayed silent or an end of the session ended the wait first.
 TEST(OrderBookFacade, AnOrderWhoseQuantityTheHostNeverSawIsNotSent)
 {
-    HostRecorder host;
-    host.outcomes[u"SetMaisuFromIta"_s] = HostSink::Outcome::NoAnswer;
-    OrderBookFacade facade([&] { return &host; });
-    LogFile log;
-    facade.OrderNariyuki(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"1"_s, u"3"_s);
-    EXPECT_EQ(host.events, QStringList{u"SetMaisuFromIta(10,11,123,202506,3)"_s});
-    EXPECT_FALSE(log.IsEmpty());
-    host.events.clear();
-    host.outcomes[u"SetMaisuFromIta"_s] = HostSink::Outcome::Refused;
-    facade.OrderNariyuki(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"1"_s, u"3"_s);
-    EXPECT_EQ(host.events.size(), 2) << "a sink that does not handle the quantity event still takes the order";
+    struct Case {
+        const char* name;
+        HostSink::Outcome outcome;
+        QStringList events;
+        QString logged;
+    };
+    const QString quantity = u"SetMaisuFromIta(10,11,123,202506,3)"_s;
+    const Case cases[] = {
+        {"no answer", HostSink::Outcome::NoAnswer, {quantity},
+         u"InfoFacade.OrderNariyuki: ホストが数量を受け取らなかったため、注文を送りませんでした。"_s},
+        {"an end ended the wait", HostSink::Outcome::Ended, {quantity},
+         u"InfoFacade.OrderNariyuki: 終了処理が始まったため、ホストの数量の応答を待たずに注文を送りませんでした。"_s},
+        {"a sink that does not handle the quantity event still takes the order", HostSink::Outcome::Refused,
+         {quantity, u"OrderNariyukiFromIta(10,11,123,202506,1)"_s}, QString()},
+    };
+    for (const Case& c : cases) {
+        HostRecorder host;
+        host.outcomes[u"SetMaisuFromIta"_s] = c.outcome;
+        OrderBookFacade facade([&] { return &host; });
+        LogFile log;
+        facade.OrderNariyuki(u"10"_s, u"11"_s, u"123"_s, u"202506"_s, u"1"_s, u"3"_s);
+        EXPECT_EQ(host.events, c.events) << c.name;
+        const QStringList lines = log.Text().split(u"\r\n"_s, Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), c.logged.isEmpty() ? 0 : 1) << c.name << ": " << log.Text().toStdString();
+        EXPECT_TRUE(lines.value(0).endsWith(c.logged)) << c.name << ": " << lines.value(0).toStdString();
+    }
 }
 
-// The books learn whether the host answered, so that a double click it blocked by its silence says so; a
-// blocked double click is no failure and leaves the error log alone.
+// The books learn whether the host had its say, so that a double click blocked by the host's silence, or by
+// an end of the session that ended the wait, says which; the trace tells the two apart. A blocked double click
+// is no failure and leaves the error log alone.
 TEST(OrderBookFacade, CheckOrderEnabledBlocksOrdersUnlessTheHostAnswersInTime)
 {
     struct Case {
@@ -126,23 +144,32 @@ TEST(OrderBookFacade, CheckOrderEnabledBlocksOrdersUnlessTheHostAnswersInTime)
         HostSink::Outcome outcome;
         bool answer;
         bool isOrder;
-        bool answered;
+        CheckAnswer answered;
+        QString traced;   // the trace's line after "InfoFacade.RaiseCheckOrderEnabled: "; none after an answer
     };
     const Case cases[] = {
-        {"host allows", HostSink::Outcome::Answered, false, false, true},
-        {"host blocks", HostSink::Outcome::Answered, true, true, true},
-        {"sink does not handle it", HostSink::Outcome::Refused, true, false, true},
-        {"no answer in time", HostSink::Outcome::NoAnswer, false, true, false},
+        {"host allows", HostSink::Outcome::Answered, false, false, CheckAnswer::Answered, QString()},
+        {"host blocks", HostSink::Outcome::Answered, true, true, CheckAnswer::Answered, QString()},
+        {"sink does not handle it", HostSink::Outcome::Refused, true, false, CheckAnswer::Answered, QString()},
+        {"no answer in time", HostSink::Outcome::NoAnswer, false, true, CheckAnswer::NoAnswer,
+         u"ホストの応答がなかったため、ダブルクリックの注文を止めました。"_s},
+        {"an end ended the wait", HostSink::Outcome::Ended, false, true, CheckAnswer::Ended,
+         u"終了処理が始まったため、ホストの応答を待たずにダブルクリックの注文を止めました。"_s},
     };
+    test::TracingMain main;
     for (const Case& c : cases) {
         HostRecorder host;
         host.outcomes[u"CheckOrderEnabled"_s] = c.outcome;
         host.isOrder = c.answer;
         OrderBookFacade facade([&] { return &host; });
         LogFile log;
+        main.lines.clear();
         bool isOrder = false;
         EXPECT_EQ(facade.AskCheckOrderEnabled(isOrder), c.answered) << c.name;
         EXPECT_EQ(isOrder, c.isOrder) << c.name;
+        EXPECT_EQ(main.lines, c.traced.isEmpty() ? QStringList{}
+                                                 : QStringList{u"InfoFacade.RaiseCheckOrderEnabled: "_s + c.traced})
+            << c.name;
         bool raised = false;
         facade.RaiseCheckOrderEnabled(raised);
         EXPECT_EQ(raised, c.isOrder) << c.name;

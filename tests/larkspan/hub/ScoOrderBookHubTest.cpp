@@ -188,14 +188,19 @@ TEST_F(ScoOrderBookRoad, CheckOrderAndTheIndividualOrderTravelThePlainBooksRoad)
 {
     host.isOrder = true;
     bool isOrder = false;
-    EXPECT_TRUE(hub->CheckOrderEnabledSCO(isOrder)) << "the host answered";
+    EXPECT_EQ(hub->CheckOrderEnabledSCO(isOrder), CheckAnswer::Answered);
     EXPECT_TRUE(isOrder);
     hub->SendSashineFromItaSCORC();
     EXPECT_EQ(host.events, (QStringList{u"CheckOrderEnabled(false)"_s, u"OrderSashineFromItaRC()"_s}));
+    host.outcomes[u"CheckOrderEnabled"_s] = HostSink::Outcome::Ended;
+    host.isOrder = false;
+    isOrder = false;
+    EXPECT_EQ(hub->CheckOrderEnabledSCO(isOrder), CheckAnswer::Ended) << "an end ended the wait";
+    EXPECT_TRUE(isOrder) << "a double click then orders nothing";
     ScoOrderBookHub lonely(keys, {}, [] { return static_cast<ScoOrderBookFacade*>(nullptr); },
                            [] { return static_cast<HostOrderRelay*>(nullptr); });
     isOrder = false;
-    EXPECT_FALSE(lonely.CheckOrderEnabledSCO(isOrder)) << "no host, no answer";
+    EXPECT_EQ(lonely.CheckOrderEnabledSCO(isOrder), CheckAnswer::NoAnswer) << "no host, no answer";
     EXPECT_TRUE(isOrder) << "without a host a double click orders nothing";
 }
 

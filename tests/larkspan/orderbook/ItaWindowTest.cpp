@@ -35,7 +35,7 @@ public:
     int32_t zen = 115;
     int32_t load = 116;
     bool useKeys = true;
-    bool answers = true;   // false: the host does not answer CheckOrderEnabled in time
+    CheckAnswer answer = CheckAnswer::Answered;   // how asking the host CheckOrderEnabled ends
     // Runs once while the host handles a limit order: what the client may do meanwhile.
     std::function<void()> duringOrder;
     // A host that takes this long over every event, waiting in a nested loop as the real wait does.
@@ -79,11 +79,11 @@ public:
     void GetUIMaisu(const QString& t, const QString& s, const QString& n, const QString& g, const QString& p, QString&, QString&) override { Add(u"GetUIMaisu"_s, {t, s, n, g, p}); }
     void OrderCancel(const QString& b, const QString& t, const QString& s, const QString& n, const QString& g, const QString& p) override { Add(u"OrderCancel"_s, {b, t, s, n, g, p}); }
     void SetSizeForItaWindows(int32_t, int32_t) override { Add(u"SetSizeForItaWindows"_s); }
-    bool CheckOrderEnabled(bool& IsOrder) override
+    CheckAnswer CheckOrderEnabled(bool& IsOrder) override
     {
         Add(u"CheckOrderEnabled"_s);
-        IsOrder = !answers;
-        return answers;
+        IsOrder = answer != CheckAnswer::Answered;
+        return answer;
     }
     void GetItaNehabaData(const QString&, const QString&, const QString&, const QString&) override { Add(u"GetItaNehabaData"_s); }
     void WStartItaNehaba(const QString&, const QString&, const QString&, const QString&) override { Add(u"WStartItaNehaba"_s); }

@@ -212,25 +212,35 @@ TEST(LadderActions, ADoubleClickActsAgainOnlyAtThePriceItsClickSaw)
     }
 }
 
-// A host that does not answer the check in time blocks the double click's second order, as one that says
-// so would, and the trader learns why; its cancels and the chart go as with a host that allows orders.
-TEST(LadderActions, AHostThatDoesNotAnswerBlocksTheDoubleClicksOrdersAndSaysSo)
+// A check without an answer, from a host that does not answer in time or because an end of the session
+// ended the wait, blocks the double click's second order, as a host that says so would, and the trader
+// learns which of the two it was; its cancels and the chart go as with a host that allows orders.
+TEST(LadderActions, ACheckWithoutAnAnswerBlocksTheDoubleClicksOrdersAndSaysWhy)
 {
-    auto check = [](QPoint cell, bool orders) {
+    struct Case {
+        CheckAnswer answer;
+        QString reason;
+    };
+    const Case cases[] = {{CheckAnswer::NoAnswer, u"ホスト無応答のため未発注"_s},
+                          {CheckAnswer::Ended, u"終了処理中のため未発注"_s}};
+    auto check = [](const Case& c, QPoint cell, bool orders) {
         LadderFixture allowing;
         const QStringList allowed = allowing.Act(Kind::Double, cell.x(), cell.y());
-        LadderFixture silent;
-        silent.target.answers = false;
-        EXPECT_EQ(silent.Act(Kind::Double, cell.x(), cell.y()), orders ? allowed.first(allowed.size() - 1) : allowed)
-            << cell.x() << ',' << cell.y();
-        EXPECT_EQ(silent.target.reasons, orders ? QStringList{u"ホスト無応答のため未発注"_s} : QStringList{})
-            << cell.x() << ',' << cell.y();
+        LadderFixture unanswered;
+        unanswered.target.answer = c.answer;
+        const QStringList expected = orders ? allowed.first(allowed.size() - 1) : allowed;
+        EXPECT_EQ(unanswered.Act(Kind::Double, cell.x(), cell.y()), expected)
+            << c.reason.toStdString() << ' ' << cell.x() << ',' << cell.y();
+        EXPECT_EQ(unanswered.target.reasons, orders ? QStringList{c.reason} : QStringList{})
+            << c.reason.toStdString() << ' ' << cell.x() << ',' << cell.y();
     };
-    // A quote and the market row order; an own order, the header and a price do something else or nothing.
-    for (QPoint cell : {QPoint(2, 9), QPoint(5, 2)})
-        check(cell, true);
-    for (QPoint cell : {QPoint(1, 9), QPoint(2, 1), QPoint(3, 9)})
-        check(cell, false);
+    for (const Case& c : cases) {
+        // A quote and the market row order; an own order, the header and a price do something else or nothing.
+        for (QPoint cell : {QPoint(2, 9), QPoint(5, 2)})
+            check(c, cell, true);
+        for (QPoint cell : {QPoint(1, 9), QPoint(2, 1), QPoint(3, 9)})
+            check(c, cell, false);
+    }
 }
 
 TEST(LadderActions, ADoubleClickWithoutItsClickSendsNothing)

@@ -12,9 +12,8 @@
 //   Quantity(value)                  the owner's call that hands it the panel's order quantity
 
 #include "larkspan/foundation/Common.h"
-#include "larkspan/foundation/HubWindow.h"
-#include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/grid/GridControl.h"
+#include "tests/larkspan/foundation/TracingMain.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/QStringPrinter.h"
@@ -290,15 +289,6 @@ TYPED_TEST_P(LadderBookTest, KeysEndingAQuantityEditWhileTheHostIsSlow)
     }
 }
 
-// A loaded main window whose log window keeps its Debug lines.
-struct TracingMain : QWidget, HubWindow {
-    TracingMain() { LoadedForms::Load(this); }
-    ~TracingMain() override { LoadedForms::Unload(this); }
-    void EndApplicationWithError(const QString&) override {}
-    void DebugAppend(const QString& text) override { lines.append(text); }
-    QStringList lines;
-};
-
 // Every gesture that sends nothing says why under the ladder, until the next gesture, and leaves a line in
 // the trace; none of them is a failure, so the error log, which the failure reporter sends, stays empty.
 TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotLogged)
@@ -340,10 +330,16 @@ TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotL
          QStringLiteral("板移動のため未発注"), {limit, Book::Check()}},
         {"host did not answer the check",
          [&](auto& w) {
-             parent.answers = false;
+             parent.answer = CheckAnswer::NoAnswer;
              doubleClick(w);
          },
          QStringLiteral("ホスト無応答のため未発注"), {limit, Book::Check()}},
+        {"an end of the session ended the wait for the check",
+         [&](auto& w) {
+             parent.answer = CheckAnswer::Ended;
+             doubleClick(w);
+         },
+         QStringLiteral("終了処理中のため未発注"), {limit, Book::Check()}},
         {"order button, quantity not a whole number",
          [](auto& w) {
              w.Panel().SetText(5, 4, QString());
@@ -359,9 +355,9 @@ TYPED_TEST_P(LadderBookTest, EveryRefusalIsShownUntilTheNextGestureAndTracedNotL
          },
          QStringLiteral("未選択項目のため未発注"), {}},
     };
-    TracingMain main;
+    test::TracingMain main;
     for (const Case& c : cases) {
-        parent.answers = true;
+        parent.answer = CheckAnswer::Answered;
         auto window = this->Open();
         Book::Show(*window, QStringLiteral("1000"), QStringLiteral("1"));
         window->PaintSpread();

@@ -52,7 +52,7 @@ public:
         Add("CheckOrderEnabled", {});
         if (duringCheck)
             duringCheck();
-        return !answers ? OrderCheck::NoAnswer : isOrder ? OrderCheck::Blocked : OrderCheck::Allowed;
+        return ToOrderCheck(answer, isOrder);
     }
     void OpenDailyChart() override { Add("OpenDailyChart", {}); }
     void SwitchFollowMode() override { Add("SwitchFollowMode", {}); }
@@ -64,7 +64,7 @@ public:
 
     QStringList events;
     bool isOrder = false;
-    bool answers = true;
+    CheckAnswer answer = CheckAnswer::Answered;   // how asking the host ends
     // Runs while the host is being asked: what a repaint or the host may do meanwhile.
     std::function<void()> duringCheck;
     // Runs while the host handles an order or a cancel, once, and is then dropped.

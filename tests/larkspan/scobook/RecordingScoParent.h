@@ -18,7 +18,7 @@ public:
     QString maisu = QStringLiteral("2");     // a null text: the host writes nothing
     QString maxMaisu = QStringLiteral("50");
     bool isOrder = false;
-    bool answers = true;   // false: the host does not answer CheckOrderEnabledSCO in time
+    CheckAnswer answer = CheckAnswer::Answered;   // how asking the host CheckOrderEnabledSCO ends
     int32_t uri = 113;
     int32_t kai = 114;
     int32_t zen = 115;
@@ -116,11 +116,11 @@ public:
     {
         Add("SetSizeForItaSCOWindows", {QString::number(w), QString::number(h)});
     }
-    bool CheckOrderEnabledSCO(bool& IsOrder) override
+    CheckAnswer CheckOrderEnabledSCO(bool& IsOrder) override
     {
         Add("CheckOrderEnabledSCO");
-        IsOrder = answers ? isOrder : true;
-        return answers;
+        IsOrder = answer == CheckAnswer::Answered ? isOrder : true;
+        return answer;
     }
 
 private:

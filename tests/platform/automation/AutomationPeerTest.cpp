@@ -3,6 +3,7 @@
 #include "platform/automation/AutomationObject.h"
 #include "platform/automation/AutomationPeer.h"
 #include "platform/automation/AutomationServer.h"
+#include "platform/core/NestedLoop.h"
 #include "tests/support/EventLoopWait.h"
 
 #include <QApplication>
@@ -381,6 +382,57 @@ TEST_F(AutomationPeerTest, WaitHoldsBackUserInputButRunsTimers)
     EXPECT_EQ(edit.text(), u"") << "the key is held back during the wait";
     EXPECT_TRUE(WaitFor([&] { return edit.text() == u"a"; }, 2000)) << "and delivered after it";
     server.Connection().unregisterObject(QStringLiteral("/Slow"));
+}
+
+// Only an end of the session ends a wait for the host's answer, and it comes back as Ended, apart from a host
+// that stays silent until the timeout. Work posted while the host takes its time leaves the wait to its answer
+// and runs after it.
+TEST_F(AutomationPeerTest, OnlyAnEndEndsTheWaitForTheHostsAnswer)
+{
+    HeldSink slow;
+    slow.ReplyAfter = 300;
+    slow.Values = {true};
+    ASSERT_TRUE(server.Connection().registerVirtualObject(QStringLiteral("/Slow"), &slow));
+    HeldSink silent;   // never answers
+    ASSERT_TRUE(server.Connection().registerVirtualObject(QStringLiteral("/Silent"), &silent));
+    using Outcome = AutomationPeer::Outcome;
+    QStringList ran;
+    struct Case {
+        const char* what;
+        QString sink;
+        std::function<void()> during;   // runs inside the wait
+        Outcome outcome;
+        QVariantList alive;
+    } cases[] = {
+        {"plain work posted", QStringLiteral("/Slow"), [&] { NestedLoop::Post([&] { ran << "posted"; }); },
+         Outcome::Answered, {true}},
+        {"an object freed", QStringLiteral("/Slow"),
+         [&] {
+             auto* doomed = new QObject;
+             QObject::connect(doomed, &QObject::destroyed, [&] { ran << "posted"; });
+             NestedLoop::DeleteLater(doomed);
+         },
+         Outcome::Answered, {true}},
+        {"an end posted", QStringLiteral("/Slow"),
+         [&] { NestedLoop::Post([&] { ran << "posted"; }, NestedLoop::Work::End); }, Outcome::Ended, {false}},
+        {"a silent host", QStringLiteral("/Silent"), [&] { NestedLoop::Post([&] { ran << "posted"; }); },
+         Outcome::NoAnswer, {false}},
+    };
+    for (const Case& c : cases) {
+        peer.Advise(c.sink);
+        ran.clear();
+        QTimer::singleShot(50, c.during);
+        QVariantList alive{false};
+        EXPECT_EQ(peer.RaiseForOutcome(u"Alive", alive, 1000), c.outcome) << c.what;
+        EXPECT_EQ(alive, c.alive) << c.what;
+        EXPECT_TRUE(WaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !ran.isEmpty();
+        })) << c.what << ": the posted work runs after the wait";
+    }
+    peer.Advise(SinkPath);
+    server.Connection().unregisterObject(QStringLiteral("/Slow"));
+    server.Connection().unregisterObject(QStringLiteral("/Silent"));
 }
 
 TEST_F(AutomationPeerTest, SecondConnectionIsRefused)

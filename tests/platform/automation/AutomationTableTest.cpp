@@ -156,6 +156,7 @@ TEST(AutomationErrorTest, OtherErrorNamesMapToAutomationNumbers)
         {"org.freedesktop.DBus.Error.UnknownObject", AutomationError::MemberNotFound},
         {"org.freedesktop.DBus.Error.InvalidArgs", AutomationError::TypeMismatch},
         {"org.freedesktop.DBus.Error.NoReply", AutomationError::Timeout},
+        {"platform.Automation.Error.WaitEnded", AutomationError::Timeout},
         {"org.freedesktop.DBus.Error.Disconnected", AutomationError::Disconnected},
         {"org.freedesktop.DBus.Error.Failed", AutomationError::Unspecified},
         {"other.Error.E80040201", AutomationError::Unspecified},    // another domain

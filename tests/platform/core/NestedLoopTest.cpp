@@ -194,5 +194,38 @@ TEST(NestedLoopTest, EndingTheRunningWaitsPostsNothing)
     EXPECT_FALSE(NestedLoop::EndWaiting());
 }
 
+// Only an end ends the waits for answers: plain work posted inside one, an object freed there and a close the
+// window system asks for leave the wait to its answer, and each is carried out once the wait has returned.
+TEST(NestedLoopTest, PlainWorkLeavesTheWaitsToTheirAnswers)
+{
+    CountingWindow window;
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    QStringList ran;
+    QPointer<QObject> freed;
+    struct Case {
+        const char* name;
+        std::function<void()> during;
+        std::function<bool()> done;   // the work has been carried out
+    } cases[] = {
+        {"plain work", [&] { NestedLoop::Post([&] { ran << "plain"; }); }, [&] { return !ran.isEmpty(); }},
+        {"an object freed",
+         [&] {
+             freed = new QObject;
+             NestedLoop::DeleteLater(freed);
+         },
+         [&] {
+             RunDeferredDeletes();
+             return freed.isNull();
+         }},
+        {"a window system's close", [&] { CloseFromTheWindowManager(window); }, [&] { return window.closes == 1; }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(WaitForAnswer(c.during, 100)) << c.name << ": the wait ends with its answer";
+        EXPECT_FALSE(c.done()) << c.name << ": nothing of it runs inside the wait";
+        EXPECT_TRUE(WaitFor(c.done)) << c.name << ": it runs after the wait";
+    }
+}
+
 } // namespace
 } // namespace platform
