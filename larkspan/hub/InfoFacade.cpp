@@ -143,13 +143,15 @@ void InfoFacade::RaiseCheckParentAlive()
         return;
     asking_ = true;
     QVariantList args{false};
-    const bool answered = sink_ && sink_->Raise(u"CheckParentAlive", args);
+    const HostSink::Outcome outcome = sink_ ? sink_->Ask(u"CheckParentAlive", args, -1) : HostSink::Outcome::NoAnswer;
     asking_ = false;
-    if (answered && args.value(0).toBool())
+    if (outcome == HostSink::Outcome::Answered && args.value(0).toBool())
         return;
     // An end asked for while the question waited (the host's UnloadMain from inside its handler, say) ended
     // the wait: the host has not failed, and that end is on its way.
-    if (!answered && platform::NestedLoop::EndWaiting())
+    const bool cut = outcome == HostSink::Outcome::Ended
+                     || (outcome == HostSink::Outcome::NoAnswer && platform::NestedLoop::EndWaiting());
+    if (cut)
         return;
     ended_ = true;
     EndAliveTimer();
