@@ -4,7 +4,11 @@
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -230,6 +234,107 @@ TEST_P(DisplayLostInTheUnload, EveryListOfWindowsToReopenStaysWhole)
 
 INSTANTIATE_TEST_SUITE_P(Runs, DisplayLostInTheUnload, testing::Range(1, 11),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+// A trader's hand on a private display, through xdotool.
+class DisplayHand {
+public:
+    explicit DisplayHand(const QString& display) : display_(display) {}
+
+    // Empty where xdotool is not installed.
+    static QString Program() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
+
+    // The shown windows whose title holds `title`.
+    QStringList Windows(const QString& title) const
+    {
+        return Run({"search", "--onlyvisible", "--name", title}).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // Waits until a window titled `title` is shown, or none is, for `timeoutMs` at most; the last ones seen.
+    QStringList WaitForWindows(const QString& title, bool shown, int timeoutMs) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QStringList seen = Windows(title);
+        while (seen.isEmpty() == shown && clock.elapsed() < timeoutMs) {
+            QThread::msleep(50);
+            seen = Windows(title);
+        }
+        return seen;
+    }
+
+    // Gives `window` the keyboard focus and presses `key` there.
+    void Press(const QString& window, const QString& key) const
+    {
+        Run({"windowfocus", "--sync", window, "key", "--clearmodifiers", key});
+    }
+
+private:
+    // xdotool's standard output; empty when it failed or did not end within five seconds.
+    QString Run(const QStringList& arguments) const
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        tool.setProcessEnvironment(environment);
+        tool.start(Program(), arguments);
+        if (!tool.waitForFinished(5000)) {
+            tool.kill();
+            tool.waitForFinished(5000);
+            return {};
+        }
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+
+    QString display_;
+};
+
+// The server closes the connection with an order book open: the client ends its session by itself, saving its
+// settings, and shows its end box, which the trader has not answered yet when the host ends its own run. The
+// host's UnloadMain answers at once, not after the box; the box stays, closes on Return, and the client ends
+// when the host lets it go.
+TEST(ClientsOwnEnd, HostsUnloadReturnsWhileTheEndsBoxWaits)
+{
+    if (test::PrivateDisplay::Program().isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    if (DisplayHand::Program().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    const QString boxTitle = QStringLiteral("Mirelon Pro（情報）");
+    const QString unloadCall = QStringLiteral("CALL UnloadMain");
+    constexpr int ReleaseDelay = 3000;
+    test::PrivateDisplay display;
+    ASSERT_TRUE(display.Start());
+    const DisplayHand hand(display.Name());
+    PeerRun run;
+    run.ShowOnDisplay(display.Name());
+    const uint16_t port = run.StartServer({"--close-after", "8"});
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port, {QStringLiteral("ShowItas=01:1:11:202612,")});
+    run.StartHost({"--exit-after-load", "--exit-delay", "10000", "--release-delay", QString::number(ReleaseDelay)});
+    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
+    const pid_t client = run.ClientPid();
+    ASSERT_NE(client, 0);
+
+    // The end unloads the client, which saves its settings, then shows its box.
+    for (int i = 0; i < 200 && run.Config().Value(QStringLiteral("Width")).isNull(); ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 100);
+    ASSERT_FALSE(run.Config().Value(QStringLiteral("Width")).isNull()) << run.Err().toStdString();
+    const QStringList box = hand.WaitForWindows(boxTitle, true, StartTimeout);
+    ASSERT_EQ(box.size(), 1) << run.Err().toStdString();
+    ASSERT_FALSE(run.WaitForOutput(unloadCall, 0)) << "the host called before the box came up";
+
+    // The host's call answers within a second, the box still up.
+    ASSERT_TRUE(run.WaitForOutput(unloadCall, StartTimeout)) << run.Out().toStdString();
+    EXPECT_TRUE(run.WaitForOutput(QStringLiteral("RETURNED UnloadMain"), 1000))
+        << "UnloadMain waits for the box\n" << run.Out().toStdString();
+    EXPECT_EQ(hand.Windows(boxTitle), box);
+
+    // Return answers the box; the client waits for its release.
+    hand.Press(box.first(), QStringLiteral("Return"));
+    EXPECT_TRUE(hand.WaitForWindows(boxTitle, false, 5000).isEmpty()) << "the box did not close on Return";
+    EXPECT_EQ(run.WaitForHostExit(0), -1) << "the client ended before its release";
+    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+    EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 5000));
+}
 
 } // namespace
 } // namespace larkspan

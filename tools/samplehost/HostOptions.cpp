@@ -10,12 +10,28 @@ namespace larkspan {
 using platform::AutomationMember;
 using platform::AutomationType;
 
+namespace {
+
+// An option's milliseconds, 0 when it is not given.
+bool ParseMilliseconds(const QCommandLineParser& parser, const QCommandLineOption& option, int& value, QString& error)
+{
+    bool ok = true;
+    value = parser.isSet(option) ? parser.value(option).toInt(&ok) : 0;
+    if (!ok || value < 0) {
+        error = QStringLiteral("--%1 %2: expected milliseconds").arg(option.names().first(), parser.value(option));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString HostOptions::Usage()
 {
     return QStringLiteral(
         "usage: samplehost --client PATH --config DIR --cust C --auth A [--call \"Method arg...\"]... [--frame]\n"
         "                  [--exit-after-load] [--answer Event=Value[,Value]]... [--answer-delay Event=ms]...\n"
-        "                  [--dde-take-delay ms] [--unload-in Event]... [--exit-delay ms]\n");
+        "                  [--dde-take-delay ms] [--unload-in Event]... [--exit-delay ms] [--release-delay ms]\n");
 }
 
 QHash<QString, QVariantList> HostOptions::DefaultAnswers()
@@ -148,8 +164,9 @@ bool HostOptions::Parse(const QStringList& arguments)
     const QCommandLineOption ddeTakeDelay(QStringLiteral("dde-take-delay"), QString(), QStringLiteral("MS"));
     const QCommandLineOption unloadIn(QStringLiteral("unload-in"), QString(), QStringLiteral("EVENT"));
     const QCommandLineOption exitDelay(QStringLiteral("exit-delay"), QString(), QStringLiteral("MS"));
+    const QCommandLineOption releaseDelay(QStringLiteral("release-delay"), QString(), QStringLiteral("MS"));
     parser.addOptions({client, config, cust, auth, call, frame, exitAfterLoad, answer, answerDelay, ddeTakeDelay,
-                       unloadIn, exitDelay});
+                       unloadIn, exitDelay, releaseDelay});
     if (!parser.parse(arguments)) {
         error_ = parser.errorText();
         return false;
@@ -180,18 +197,10 @@ bool HostOptions::Parse(const QStringList& arguments)
         if (!ParseAnswerDelay(text))
             return false;
     }
-    bool delayOk = true;
-    DdeTakeDelay = parser.isSet(ddeTakeDelay) ? parser.value(ddeTakeDelay).toInt(&delayOk) : 0;
-    if (!delayOk || DdeTakeDelay < 0) {
-        error_ = QStringLiteral("--dde-take-delay %1: expected milliseconds").arg(parser.value(ddeTakeDelay));
+    if (!ParseMilliseconds(parser, ddeTakeDelay, DdeTakeDelay, error_)
+        || !ParseMilliseconds(parser, exitDelay, ExitDelay, error_)
+        || !ParseMilliseconds(parser, releaseDelay, ReleaseDelay, error_))
         return false;
-    }
-    bool exitDelayOk = true;
-    ExitDelay = parser.isSet(exitDelay) ? parser.value(exitDelay).toInt(&exitDelayOk) : 0;
-    if (!exitDelayOk || ExitDelay < 0) {
-        error_ = QStringLiteral("--exit-delay %1: expected milliseconds").arg(parser.value(exitDelay));
-        return false;
-    }
     UnloadIn.clear();
     for (const QString& name : parser.values(unloadIn)) {
         if (!FacadeDispatchTable::FindEvent(name)) {

@@ -20,7 +20,7 @@ struct HostCall {
 // The sample host's command line:
 // samplehost --client PATH --config DIR --cust C --auth A [--call "Method arg…"]… [--frame] [--exit-after-load]
 //            [--answer Event=Value]… [--answer-delay Event=ms]… [--dde-take-delay ms] [--unload-in Event]…
-//            [--exit-delay ms]
+//            [--exit-delay ms] [--release-delay ms]
 class HostOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong;
@@ -39,6 +39,9 @@ public:
     bool ExitAfterLoad = false;
     // How long after its calls the host that exits after loading waits before it unloads the client.
     int ExitDelay = 0;
+    // How long the host that exits keeps the client after its UnloadMain returned before it releases it, so that
+    // what the client still shows (an end's box) can be seen and answered.
+    int ReleaseDelay = 0;
     // By-reference values the sink answers, per event name, in parameter order.
     QHash<QString, QVariantList> Answers;
     // How long the sink waits before it answers an event, per event name, in milliseconds.

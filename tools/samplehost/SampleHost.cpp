@@ -147,9 +147,10 @@ bool SampleHost::Call(const AutomationMember& method, const QVariantList& args)
     }
 }
 
-// The line after the call shows where it returned among the events the unload raised.
+// The lines around the call show when it was made and where it returned among the events the unload raised.
 void SampleHost::Unload()
 {
+    WriteLine(stdout, QStringLiteral("CALL UnloadMain"));
     if (Call(*methods_.Find(u"UnloadMain"), {}))
         WriteLine(stdout, QStringLiteral("RETURNED UnloadMain"));
 }
@@ -198,8 +199,19 @@ void SampleHost::Shutdown()
     if (shuttingDown_)
         return;
     shuttingDown_ = true;
-    if (server_.IsConnected())
+    const bool unloaded = server_.IsConnected();
+    if (unloaded)
         Unload();
+    // A client that ends meanwhile finishes the host then.
+    if (unloaded && options_.ReleaseDelay > 0)
+        QTimer::singleShot(options_.ReleaseDelay, this, &SampleHost::Release);
+    else
+        Release();
+}
+
+// Lets the client go and waits for it to end, killing it when it takes too long.
+void SampleHost::Release()
+{
     server_.Release();
     QProcess& client = server_.Client();
     if (!connected_)

@@ -32,7 +32,7 @@ public:
     bool Call(const platform::AutomationMember& method, const QVariantList& args);
     // The number (8 hex digits) and description of the last call that failed, tab-separated.
     const QString& LastError() const noexcept { return lastError_; }
-    // Unloads and releases the client, then waits for it to end.
+    // Unloads and, after the release delay, releases the client, then waits for it to end.
     void Shutdown();
 
 signals:
@@ -42,6 +42,7 @@ signals:
 private:
     void BindSink();
     void Unload();
+    void Release();
     QVariant Answer(const platform::AutomationMember& event, QVariantList& args);
     void OnConnected();
     void LogOrderLine(const QString& item, const QString& line);

@@ -1,3 +1,5 @@
+#include "tools/samplehost/HostOptions.h"
+
 #include "larkspan/contracts/FacadeDispatchTable.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -95,6 +97,9 @@ TEST_F(SampleHostTest, CommandLineMistakesStopBeforeTheClientStarts)
         {"not a Boolean", Standard() + QStringList{"--answer", "CheckParentAlive=Maybe"}, "Maybe"},
         {"take delay not a number", Standard() + QStringList{"--dde-take-delay", "soon"}, "--dde-take-delay soon"},
         {"negative take delay", Standard() + QStringList{"--dde-take-delay=-5"}, "--dde-take-delay -5"},
+        {"exit delay not a number", Standard() + QStringList{"--exit-delay", "later"}, "--exit-delay later"},
+        {"release delay not a number", Standard() + QStringList{"--release-delay", "soon"}, "--release-delay soon"},
+        {"negative release delay", Standard() + QStringList{"--release-delay=-5"}, "--release-delay -5"},
     };
     for (const Case& c : cases) {
         const HostRun run = Finish(Start(c.args));
@@ -102,6 +107,30 @@ TEST_F(SampleHostTest, CommandLineMistakesStopBeforeTheClientStarts)
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.what << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("usage: samplehost")) << c.what;
         EXPECT_TRUE(run.client.isEmpty()) << c.what;
+    }
+}
+
+// Each of the host's waits is read into its own setting, in milliseconds; one not given is no wait.
+TEST_F(SampleHostTest, WaitsAreReadInMilliseconds)
+{
+    struct Case {
+        const char* what;
+        QStringList args;
+        int ddeTake;
+        int exit;
+        int release;
+    } cases[] = {
+        {"none", {}, 0, 0, 0},
+        {"release only", {"--release-delay", "2500"}, 0, 0, 2500},
+        {"all", {"--dde-take-delay", "10", "--exit-delay", "3000", "--release-delay=400"}, 10, 3000, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        larkspan::HostOptions options;
+        ASSERT_TRUE(options.Parse(QStringList{"samplehost"} + Standard() + c.args)) << options.Error().toStdString();
+        EXPECT_EQ(options.DdeTakeDelay, c.ddeTake);
+        EXPECT_EQ(options.ExitDelay, c.exit);
+        EXPECT_EQ(options.ReleaseDelay, c.release);
     }
 }
 
@@ -118,7 +147,8 @@ TEST_F(SampleHostTest, StartsLogsEventsAnswersAndCallsAfterLoading)
                            "EVENT OrderNariyukiFromIta\t10\t11\t123\t200406\t日本",
                            "EVENT InfoLoadEnd",
                            "RESULT GetVersionInfo\t1\t5\t0",
-                           // Where the host's unload call returned among its events.
+                           // When the host made its unload call, and where it returned among its events.
+                           "CALL UnloadMain",
                            "RETURNED UnloadMain",
                        }));
     // The client may serve the host's first call while it still waits for the answer to InfoLoadEnd.
@@ -265,6 +295,26 @@ TEST_F(SampleHostTest, CallErrorStillUnloadsTheClient)
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.client.contains("CALL LoadDailyShnMasterWindow")) << "later calls still run";
     EXPECT_TRUE(run.client.contains("CALL UnloadMain"));
+    EXPECT_EQ(run.client.last(), "DISCONNECTED ");
+}
+
+// The host that exits keeps the client for the release delay after its UnloadMain returned, then lets it go.
+TEST_F(SampleHostTest, TheClientIsReleasedAfterTheReleaseDelay)
+{
+    QProcess* process = Start(Standard() + QStringList{"--exit-after-load", "--release-delay", "3000"});
+    QString out;
+    for (int i = 0; i < 300 && !out.contains("RETURNED UnloadMain"); ++i) {
+        process->waitForReadyRead(100);
+        out += QString::fromUtf8(process->readAllStandardOutput());
+    }
+    EXPECT_TRUE(out.contains("RETURNED UnloadMain")) << out.toStdString();
+    // Looked at once, well inside the delay: the client is still held.
+    QThread::msleep(500);
+    EXPECT_FALSE(ClientLog().contains("DISCONNECTED ")) << "released before the delay";
+    EXPECT_EQ(process->state(), QProcess::Running);
+    const HostRun run = Finish(process);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_FALSE(run.client.isEmpty());
     EXPECT_EQ(run.client.last(), "DISCONNECTED ");
 }
 
