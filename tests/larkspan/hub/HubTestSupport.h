@@ -61,11 +61,17 @@ public:
         raised.append({event.toString(), args});
         if (onRaise)
             onRaise(event.toString());
-        if (!answer)
+        if (!answer || endCuts)
             return false;
         if (event == u"CheckParentAlive")
             args[0] = alive;
         return true;
+    }
+
+    Outcome Ask(QStringView event, QVariantList& args, int) override
+    {
+        const bool answered = Raise(event, args);
+        return endCuts ? Outcome::Ended : answered ? Outcome::Answered : Outcome::NoAnswer;
     }
 
     int Count(const QString& name) const { return int(events.count(name)); }
@@ -74,6 +80,7 @@ public:
     QList<std::pair<QString, QVariantList>> raised;   // each event with its arguments as raised
     bool alive = true;
     bool answer = true;   // false: as if the host had no sink or did not reply
+    bool endCuts = false;   // true: every wait asked for is ended by an end of the session
     std::function<void(const QString&)> onRaise;
 };
 

@@ -314,6 +314,20 @@ TEST_F(InfoFacadeTest, LivenessNotAnsweredTrueUnloadsAndEndsTheProcess)
     sink.alive = true;
 }
 
+// A question whose wait an end of the session ended (the host asked for the end from inside its handler) says
+// nothing of the host's life: the process goes on to that end.
+TEST_F(InfoFacadeTest, ALivenessQuestionCutByAnEndIsNoDeadHost)
+{
+    MakeFacade();
+    sink.endCuts = true;
+    facade->RaiseCheckParentAlive();
+    sink.endCuts = false;
+    EXPECT_EQ(sink.Count(QStringLiteral("CheckParentAlive")), 1);
+    Spin(100);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(facade->IsAliveTimerRunning()) << "the questions go on";
+}
+
 TEST_F(InfoFacadeTest, OneLivenessQuestionAtATime)
 {
     MakeFacade();
