@@ -233,9 +233,10 @@ void InfoFacade::UnloadMain()
         return;
     }
     if (window->IsEnding()) {
-        window->WhenUnloaded([this, window = QPointer<MainWindow>(window), reply = platform::AutomationObject::HoldReply()] {
-            EventBoundary::Run("InfoFacade", "UnloadMain", [&] { Unloaded(window); });
-        });
+        window->WhenUnloaded(
+            [this, window = QPointer<MainWindow>(window), reply = platform::AutomationObject::HoldReply()] {
+                EventBoundary::Run("InfoFacade", "UnloadMain", [&] { Unloaded(window); });
+            });
         // The host may call from inside its handler of an event that unload waits on.
         platform::NestedLoop::EndRunningWaits();
         return;

@@ -6,8 +6,21 @@
 #include "larkspan/messages/CheckAuthInfoReply.h"
 #include "larkspan/messages/InfoDataParser.h"
 #include "larkspan/messages/PongInfo.h"
+#include "larkspan/messages/masters/CandleShnMaster.h"
+#include "larkspan/messages/masters/DailyShnMaster.h"
+#include "larkspan/messages/masters/FxCandleShnMaster.h"
+#include "larkspan/messages/masters/FxDailyShnMaster.h"
+#include "larkspan/messages/masters/FxInheritanceShnMaster.h"
+#include "larkspan/messages/masters/FxNedanShnMaster.h"
+#include "larkspan/messages/masters/FxOneDayShnMaster.h"
 #include "larkspan/messages/masters/GetAllMasterReply.h"
+#include "larkspan/messages/masters/InheritanceShnMaster.h"
+#include "larkspan/messages/masters/ItaSCOShnMaster.h"
+#include "larkspan/messages/masters/ItaShnMaster.h"
+#include "larkspan/messages/masters/NedanShnMaster.h"
+#include "larkspan/messages/masters/OneDayShnMaster.h"
 #include "platform/core/Cp932Codec.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +165,69 @@ const QByteArray& SampleServerProcess::Served()
 {
     served_ += process_.readAllStandardError();
     return served_;
+}
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// A master record of product ShnCD: exchange "01" with month 202612, or FX "99".
+template <typename Record>
+std::shared_ptr<Record> Product(const QString& ToriCD, const QString& ShnCD, const QString& gen = u"202612"_s)
+{
+    auto record = std::make_shared<Record>();
+    record->SetToriCD(ToriCD);
+    record->SetShiCD(u"1"_s);
+    record->SetShnCD(ShnCD);
+    record->SetShnMei(u"銘柄"_s + ShnCD);
+    if constexpr (requires { record->SetNedanKbn(QString()); })
+        record->SetNedanKbn(u"2"_s);
+    if constexpr (requires { record->SetGens(QStringList()); })
+        record->SetGens({gen});
+    return record;
+}
+
+} // namespace
+
+void FillEveryFamilysMasters(GetAllMasterReply& reply)
+{
+    reply.SetNedanShnMasterDatas(
+        {Product<NedanShnMaster>(u"01"_s, u"11"_s), Product<NedanShnMaster>(u"01"_s, u"22"_s)});
+    reply.SetDailyShnMasterDatas({Product<DailyShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetCandleShnMasterDatas({Product<CandleShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetOneDayShnMasterDatas({Product<OneDayShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetInheritanceShnMasterDatas({Product<InheritanceShnMaster>(u"01"_s, u"11"_s)});
+    reply.SetItaShnMasterDatas({Product<ItaShnMaster>(u"01"_s, u"11"_s)});
+    auto spread = Product<ItaSCOShnMaster>(u"01"_s, u"11"_s, u"202612202702"_s);
+    spread->SetSCOCD(u"S1"_s);
+    reply.SetItaSCOShnMasterDatas({spread});
+    reply.SetFxNedanShnMasterDatas({Product<FxNedanShnMaster>(u"99"_s, u"USDJPY"_s)});
+    reply.SetFxDailyShnMasterDatas({Product<FxDailyShnMaster>(u"99"_s, u"USDJPY"_s)});
+    reply.SetFxCandleShnMasterDatas({Product<FxCandleShnMaster>(u"99"_s, u"USDJPY"_s)});
+    reply.SetFxOneDayShnMasterDatas({Product<FxOneDayShnMaster>(u"99"_s, u"USDJPY"_s)});
+    reply.SetFxInheritanceShnMasterDatas({Product<FxInheritanceShnMaster>(u"99"_s, u"USDJPY"_s)});
+}
+
+EveryFamilyClientTest::EveryFamilyClientTest(const QStringList& settings)
+    : config{server.Port(), TestKeyText(), settings}
+{
+}
+
+void EveryFamilyClientTest::SetUp()
+{
+    platform::MessageBox::SetAutoAnswer(
+        [](const platform::MessageBox::Request&) { return platform::MessageBox::Answer::Ok; });
+    server.fillMasters = FillEveryFamilysMasters;
+    facade.SetExitFunction([] {});
+    facade.SetConfigPath(config.Path());
+}
+
+void EveryFamilyClientTest::TearDown()
+{
+    if (MainWindow* main = InfoFacade::FindLoadedMainWindow())
+        main->Unload();
+    facade.UnloadMain();
+    platform::MessageBox::SetAutoAnswer({});
 }
 
 } // namespace larkspan::test

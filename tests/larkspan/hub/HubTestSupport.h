@@ -4,6 +4,7 @@
 #include "brindle/contract/StandardData.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/hub/HostSink.h"
+#include "larkspan/hub/InfoFacade.h"
 #include "platform/core/Cp932Codec.h"
 #include "tests/support/ConfigFolder.h"
 #include "tests/support/EventLoopWait.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <gtest/gtest.h>
 
 namespace larkspan {
 class GetAllMasterReply;
@@ -128,6 +130,24 @@ private:
 // The client as a host starts it: a facade raising its events on `sink`, with `config`'s folder, loaded and
 // logged in. Null when its main window was not ready within `timeoutMs`.
 std::unique_ptr<InfoFacade> StartClient(HostSink& sink, const ConfigFolder& config, int timeoutMs = 20000);
+
+// Masters of every family: the exchange products 01:1:11 (month 202612; the SCO spread S1 202612202702) and, on the
+// price boards only, 01:1:22; the FX product 99:1:USDJPY.
+void FillEveryFamilysMasters(GetAllMasterReply& reply);
+
+// A host's client, not yet loaded, of a server that lists those masters: its events recorded, its boxes answered
+// OK, its settings `settings` after the connection's. Whatever the test left loaded is unloaded at its end.
+class EveryFamilyClientTest : public ::testing::Test {
+protected:
+    explicit EveryFamilyClientTest(const QStringList& settings = {});
+    void SetUp() override;
+    void TearDown() override;
+
+    FakeInfoServer server;
+    ConfigFolder config;
+    RecordingHostSink sink;
+    InfoFacade facade{&sink};
+};
 
 // The sample information server as a process on a free port with the test key, and what it logged it served.
 class SampleServerProcess {

@@ -23,24 +23,10 @@
 #include "larkspan/messages/charts/minute/EndGetFxCandleRequest.h"
 #include "larkspan/messages/charts/minute/GetCandle.h"
 #include "larkspan/messages/charts/minute/GetFxCandle.h"
-#include "larkspan/messages/masters/CandleShnMaster.h"
-#include "larkspan/messages/masters/DailyShnMaster.h"
-#include "larkspan/messages/masters/FxCandleShnMaster.h"
-#include "larkspan/messages/masters/FxDailyShnMaster.h"
-#include "larkspan/messages/masters/FxInheritanceShnMaster.h"
-#include "larkspan/messages/masters/FxNedanShnMaster.h"
-#include "larkspan/messages/masters/FxOneDayShnMaster.h"
-#include "larkspan/messages/masters/GetAllMasterReply.h"
-#include "larkspan/messages/masters/InheritanceShnMaster.h"
-#include "larkspan/messages/masters/ItaSCOShnMaster.h"
-#include "larkspan/messages/masters/ItaShnMaster.h"
-#include "larkspan/messages/masters/NedanShnMaster.h"
-#include "larkspan/messages/masters/OneDayShnMaster.h"
 #include "larkspan/messages/orderbook/EndGetItaRequest.h"
 #include "larkspan/messages/orderbook/GetIta.h"
 #include "larkspan/messages/scobook/EndGetItaSCORequest.h"
 #include "larkspan/messages/scobook/GetItaSCO.h"
-#include "platform/dialogs/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -48,40 +34,6 @@ namespace larkspan::test {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-// A master record of product ShnCD: exchange "01" with month 202612, or FX "99".
-template <typename Record>
-std::shared_ptr<Record> Product(const QString& ToriCD, const QString& ShnCD, const QString& gen = u"202612"_s)
-{
-    auto record = std::make_shared<Record>();
-    record->SetToriCD(ToriCD);
-    record->SetShiCD(u"1"_s);
-    record->SetShnCD(ShnCD);
-    record->SetShnMei(u"銘柄"_s + ShnCD);
-    if constexpr (requires { record->SetNedanKbn(QString()); })
-        record->SetNedanKbn(u"2"_s);
-    if constexpr (requires { record->SetGens(QStringList()); })
-        record->SetGens({gen});
-    return record;
-}
-
-void FillMasters(GetAllMasterReply& reply)
-{
-    reply.SetNedanShnMasterDatas({Product<NedanShnMaster>(u"01"_s, u"11"_s), Product<NedanShnMaster>(u"01"_s, u"22"_s)});
-    reply.SetDailyShnMasterDatas({Product<DailyShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetCandleShnMasterDatas({Product<CandleShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetOneDayShnMasterDatas({Product<OneDayShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetInheritanceShnMasterDatas({Product<InheritanceShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetItaShnMasterDatas({Product<ItaShnMaster>(u"01"_s, u"11"_s)});
-    auto spread = Product<ItaSCOShnMaster>(u"01"_s, u"11"_s, u"202612202702"_s);
-    spread->SetSCOCD(u"S1"_s);
-    reply.SetItaSCOShnMasterDatas({spread});
-    reply.SetFxNedanShnMasterDatas({Product<FxNedanShnMaster>(u"99"_s, u"USDJPY"_s)});
-    reply.SetFxDailyShnMasterDatas({Product<FxDailyShnMaster>(u"99"_s, u"USDJPY"_s)});
-    reply.SetFxCandleShnMasterDatas({Product<FxCandleShnMaster>(u"99"_s, u"USDJPY"_s)});
-    reply.SetFxOneDayShnMasterDatas({Product<FxOneDayShnMaster>(u"99"_s, u"USDJPY"_s)});
-    reply.SetFxInheritanceShnMasterDatas({Product<FxInheritanceShnMaster>(u"99"_s, u"USDJPY"_s)});
-}
 
 // The kind of window a subscription request or end request is for; the price boards' also name the
 // product, which tells the favourites board (product 11) from the price board (product 22). Other messages
@@ -121,20 +73,16 @@ QString KindOf(int32_t type, const brindle::StandardData* message, bool& end)
     return {};
 }
 
-class ReopenOrderTest : public ::testing::Test {
+class ReopenOrderTest : public EveryFamilyClientTest {
 protected:
-    void SetUp() override
+    ReopenOrderTest()
+        : EveryFamilyClientTest(
+              {u"ShowFavNedan=True"_s, u"ShowFxInheritances=99:1:USDJPY,"_s, u"ShowFxOneDays=99:1:USDJPY,"_s,
+               u"ShowFxCandles=99:1:USDJPY,"_s, u"ShowFxDailys=99:1:USDJPY,"_s, u"ShowFxNedans=99:1:USDJPY,"_s,
+               u"ShowItaSCOs=01:1:11:S1:202612202702,"_s, u"ShowItas=01:1:11:202612,"_s, u"ShowInheritances=01:1:11,"_s,
+               u"ShowOneDays=01:1:11:202612,"_s, u"ShowCandles=01:1:11:202612,"_s, u"ShowDailys=01:1:11:202612,"_s,
+               u"ShowNedans=01:1:22,"_s, u"[FavNedanList]"_s, u"Key1=01,1,11,202612,銘柄11,10"_s})
     {
-        platform::MessageBox::SetAutoAnswer(
-            [](const platform::MessageBox::Request&) { return platform::MessageBox::Answer::Ok; });
-        server.fillMasters = FillMasters;
-        facade.SetExitFunction([] {});
-        facade.SetConfigPath(config.Path());
-    }
-    void TearDown() override
-    {
-        facade.UnloadMain();
-        platform::MessageBox::SetAutoAnswer({});
     }
 
     // The kinds of the requests (or of the end requests) the server received, in order; a kind asked for
@@ -151,18 +99,6 @@ protected:
         }
         return kinds;
     }
-
-    FakeInfoServer server;
-    ConfigFolder config{server.Port(),
-                        TestKeyText(),
-                        {u"ShowFavNedan=True"_s, u"ShowFxInheritances=99:1:USDJPY,"_s, u"ShowFxOneDays=99:1:USDJPY,"_s,
-                         u"ShowFxCandles=99:1:USDJPY,"_s, u"ShowFxDailys=99:1:USDJPY,"_s, u"ShowFxNedans=99:1:USDJPY,"_s,
-                         u"ShowItaSCOs=01:1:11:S1:202612202702,"_s, u"ShowItas=01:1:11:202612,"_s,
-                         u"ShowInheritances=01:1:11,"_s, u"ShowOneDays=01:1:11:202612,"_s,
-                         u"ShowCandles=01:1:11:202612,"_s, u"ShowDailys=01:1:11:202612,"_s, u"ShowNedans=01:1:22,"_s,
-                         u"[FavNedanList]"_s, u"Key1=01,1,11,202612,銘柄11,10"_s}};
-    RecordingHostSink sink;
-    InfoFacade facade{&sink};
 };
 
 // The saved windows reopen kind by kind, the favourites board first; at the end the favourites board closes

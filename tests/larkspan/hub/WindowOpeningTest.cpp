@@ -17,22 +17,8 @@
 #include "larkspan/hub/MainWindow.h"
 #include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/hub/ScoOrderBookHub.h"
-#include "larkspan/messages/masters/CandleShnMaster.h"
-#include "larkspan/messages/masters/DailyShnMaster.h"
-#include "larkspan/messages/masters/FxCandleShnMaster.h"
-#include "larkspan/messages/masters/FxDailyShnMaster.h"
-#include "larkspan/messages/masters/FxInheritanceShnMaster.h"
-#include "larkspan/messages/masters/FxNedanShnMaster.h"
-#include "larkspan/messages/masters/FxOneDayShnMaster.h"
-#include "larkspan/messages/masters/GetAllMasterReply.h"
-#include "larkspan/messages/masters/InheritanceShnMaster.h"
-#include "larkspan/messages/masters/ItaSCOShnMaster.h"
-#include "larkspan/messages/masters/ItaShnMaster.h"
-#include "larkspan/messages/masters/NedanShnMaster.h"
-#include "larkspan/messages/masters/OneDayShnMaster.h"
 #include "larkspan/orderbook/ItaParent.h"
 #include "larkspan/scobook/ItaSCOParent.h"
-#include "platform/dialogs/MessageBox.h"
 
 #include <functional>
 #include <ostream>
@@ -43,40 +29,6 @@ namespace larkspan::test {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-// A master record of product ShnCD: exchange "01" with month 202612, or FX "99".
-template <typename Record>
-std::shared_ptr<Record> Product(const QString& ToriCD, const QString& ShnCD, const QString& gen = u"202612"_s)
-{
-    auto record = std::make_shared<Record>();
-    record->SetToriCD(ToriCD);
-    record->SetShiCD(u"1"_s);
-    record->SetShnCD(ShnCD);
-    record->SetShnMei(u"銘柄"_s + ShnCD);
-    if constexpr (requires { record->SetNedanKbn(QString()); })
-        record->SetNedanKbn(u"2"_s);
-    if constexpr (requires { record->SetGens(QStringList()); })
-        record->SetGens({gen});
-    return record;
-}
-
-void FillMasters(GetAllMasterReply& reply)
-{
-    reply.SetNedanShnMasterDatas({Product<NedanShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetDailyShnMasterDatas({Product<DailyShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetCandleShnMasterDatas({Product<CandleShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetOneDayShnMasterDatas({Product<OneDayShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetInheritanceShnMasterDatas({Product<InheritanceShnMaster>(u"01"_s, u"11"_s)});
-    reply.SetItaShnMasterDatas({Product<ItaShnMaster>(u"01"_s, u"11"_s)});
-    auto spread = Product<ItaSCOShnMaster>(u"01"_s, u"11"_s, u"202612202702"_s);
-    spread->SetSCOCD(u"S1"_s);
-    reply.SetItaSCOShnMasterDatas({spread});
-    reply.SetFxNedanShnMasterDatas({Product<FxNedanShnMaster>(u"99"_s, u"USDJPY"_s)});
-    reply.SetFxDailyShnMasterDatas({Product<FxDailyShnMaster>(u"99"_s, u"USDJPY"_s)});
-    reply.SetFxCandleShnMasterDatas({Product<FxCandleShnMaster>(u"99"_s, u"USDJPY"_s)});
-    reply.SetFxOneDayShnMasterDatas({Product<FxOneDayShnMaster>(u"99"_s, u"USDJPY"_s)});
-    reply.SetFxInheritanceShnMasterDatas({Product<FxInheritanceShnMaster>(u"99"_s, u"USDJPY"_s)});
-}
 
 const QString T = u"01"_s;
 const QString S = u"1"_s;
@@ -100,9 +52,11 @@ void PrintTo(const Opener& opener, std::ostream* out)
 
 const Opener Openers[] = {
     {"BoardMonthToBook", [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).AppendItaWindow(T, S, N, G); }},
-    {"BoardToIntraday", [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).AppendDailyChartWindow(T, S, N, G); }},
+    {"BoardToIntraday",
+     [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).AppendDailyChartWindow(T, S, N, G); }},
     {"BoardChooserKey", [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).LoadNedanShnMasterWindow(); }},
-    {"BoardFavouritesChooser", [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).LoadFavNedanShnMasterWindow(); }},
+    {"BoardFavouritesChooser",
+     [](MainWindow& m) { static_cast<NedanParent&>(m.Boards()).LoadFavNedanShnMasterWindow(); }},
     {"FxBoardToFxIntraday",
      [](MainWindow& m) { static_cast<FxNedanParent&>(m.Boards()).AppendFxDailyChartWindow(Fx, S, Usd); }},
     {"BookHeaderToIntraday",
@@ -159,7 +113,8 @@ const Opener Openers[] = {
      [](MainWindow& m) { static_cast<CandleChartParent&>(m.CandleCharts()).AppendOneDayChartWindow(T, S, N, G); }},
     {"CandleSiblingToDailyBars",
      [](MainWindow& m) { static_cast<CandleChartParent&>(m.CandleCharts()).AppendInheritanceChartWindow(T, S, N); }},
-    {"CandleChooserKey", [](MainWindow& m) { static_cast<CandleChartParent&>(m.CandleCharts()).LoadCandleShnMasterWindow(); }},
+    {"CandleChooserKey",
+     [](MainWindow& m) { static_cast<CandleChartParent&>(m.CandleCharts()).LoadCandleShnMasterWindow(); }},
     {"SavedBooks", [](MainWindow& m) { m.OrderBooks().Reopen(u"01:1:11:202612,"_s); }},
     {"SavedBoards", [](MainWindow& m) { m.Boards().ReopenNedanWindows(u"01:1:11,"_s); }},
     {"SavedCandles", [](MainWindow& m) { m.CandleCharts().ReopenSaved(u"01:1:11:202612,"_s); }},
@@ -173,29 +128,8 @@ const Opener Openers[] = {
 
 // Before the end every opener opens its window (so a refusal below is the end's doing); once the end is asked
 // for, none loads a window, raises an event to the host or sends the server a request.
-class WindowOpeningTest : public ::testing::TestWithParam<std::tuple<Opener, bool>> {
-protected:
-    void SetUp() override
-    {
-        platform::MessageBox::SetAutoAnswer(
-            [](const platform::MessageBox::Request&) { return platform::MessageBox::Answer::Ok; });
-        server.fillMasters = FillMasters;
-        facade.SetExitFunction([] {});
-        facade.SetConfigPath(config.Path());
-    }
-    void TearDown() override
-    {
-        if (MainWindow* main = InfoFacade::FindLoadedMainWindow())
-            main->Unload();
-        facade.UnloadMain();
-        platform::MessageBox::SetAutoAnswer({});
-    }
-
-    FakeInfoServer server;
-    ConfigFolder config{server.Port(), TestKeyText()};
-    RecordingHostSink sink;
-    InfoFacade facade{&sink};
-};
+class WindowOpeningTest : public EveryFamilyClientTest,
+                          public testing::WithParamInterface<std::tuple<Opener, bool>> {};
 
 TEST_P(WindowOpeningTest, NoWindowOpensOnceTheEndIsAskedFor)
 {
