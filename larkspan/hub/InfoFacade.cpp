@@ -193,6 +193,10 @@ void InfoFacade::LoadMain(const QString& CustCD, const QString& AuthCD)
 {
     // A failed load reaches the host as an error after the error handler has run.
     EventBoundary::RunAndRaise("InfoFacade", "LoadMain", [&] {
+        // Once the process's end began (a failed liveness question, the host's release) nothing opens: the
+        // call may come while that end lets the host's last calls in before the process goes.
+        if (ended_)
+            return;
         if (!FindLoadedMainWindow()) {
             ReleaseEndedMainWindows();
             std::unique_ptr<MainWindow> window = factory_ ? factory_() : std::make_unique<MainWindow>();

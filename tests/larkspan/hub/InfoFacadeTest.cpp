@@ -328,6 +328,26 @@ TEST_F(InfoFacadeTest, ALivenessQuestionCutByAnEndIsNoDeadHost)
     EXPECT_TRUE(facade->IsAliveTimerRunning()) << "the questions go on";
 }
 
+// The host's LoadMain that comes while a failed question ends the process (its last calls are served before
+// it goes) opens nothing: no main window, no connect window, no connection.
+TEST_F(InfoFacadeTest, NothingLoadsOnceTheProcessEndBegan)
+{
+    FakeInfoServer server;
+    ConfigFolder config(server.Port(), TestKeyText());
+    MakeFacade();
+    facade->SetConfigPath(config.Path());
+    sink.alive = false;
+    facade->RaiseCheckParentAlive();
+    sink.alive = true;
+    ASSERT_TRUE(WaitFor([&] { return exits == 1; }));
+    const qsizetype forms = LoadedForms::Forms().size();
+    facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(LoadedForms::Forms().size(), forms);
+    Spin(800);
+    EXPECT_FALSE(server.HadConnection());
+}
+
 TEST_F(InfoFacadeTest, OneLivenessQuestionAtATime)
 {
     MakeFacade();
