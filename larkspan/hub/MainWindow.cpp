@@ -476,8 +476,14 @@ void MainWindow::EndWithError(const QString& message)
         if (unloading_ || !loaded_)
             return;
         Unload();
-        platform::MessageBox::Show(BoxText(message), Common::ApplicationTitle(),
-                                   platform::MessageBox::Icon::Critical);
+        // The session is over: the box holds nothing back, so a session the host loads meanwhile runs, and
+        // ends, as if the box were not there.
+        platform::MessageBox::Request box;
+        box.Text = BoxText(message);
+        box.Title = Common::ApplicationTitle();
+        box.IconKind = platform::MessageBox::Icon::Critical;
+        box.Caller = platform::NestedLoop::Caller::Done;
+        platform::MessageBox::Show(box);
     });
 }
 

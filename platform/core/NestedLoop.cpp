@@ -27,10 +27,14 @@ protected:
 struct Posted {
     std::function<void()> action;
     NestedLoop::Work work;
+    // A deletion waits until no nested loop runs: the object may be a done loop's caller.
+    bool frees = false;
 };
 
 struct State {
     int depth = 0;
+    // The nested loops whose callers go on with what they hold: while one runs, nothing posted runs.
+    int holding = 0;
     bool flushPosted = false;
     bool endWaiting = false;
     std::deque<Posted> pending;
@@ -61,12 +65,30 @@ bool CloseHolder::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+bool Runnable(const Posted& posted)
+{
+    const State& state = Loops();
+    return state.holding == 0 && (!posted.frees || state.depth == 0);
+}
+
+// The first posted action that may run now; deletions wait behind the rest while a done loop runs.
+std::deque<Posted>::iterator NextRunnable()
+{
+    std::deque<Posted>& pending = Loops().pending;
+    return std::ranges::find_if(pending, Runnable);
+}
+
+bool AnyRunnable()
+{
+    return NextRunnable() != Loops().pending.end();
+}
+
 void RunWaiting()
 {
     State& state = Loops();
-    while (state.depth == 0 && !state.pending.empty()) {
-        Posted posted = std::move(state.pending.front());
-        state.pending.pop_front();
+    for (auto next = NextRunnable(); next != state.pending.end(); next = NextRunnable()) {
+        Posted posted = std::move(*next);
+        state.pending.erase(next);
         // Once an end runs, its own waits (the unload's events to the host) wait for their answers.
         if (posted.work == NestedLoop::Work::End)
             state.endWaiting = false;
@@ -80,13 +102,13 @@ void Flush()
     RunWaiting();
 }
 
-// One queued flush at a time. A flush that arrives inside a nested loop does nothing; the loop's end posts
-// the next one.
+// One queued flush at a time. A flush that arrives inside a holding nested loop does nothing; the loop's end
+// posts the next one.
 void PostFlush()
 {
     State& state = Loops();
     QCoreApplication* app = QCoreApplication::instance();
-    if (state.flushPosted || state.depth > 0 || state.pending.empty() || !app)
+    if (state.flushPosted || !AnyRunnable() || !app)
         return;
     state.flushPosted = true;
     QMetaObject::invokeMethod(app, &Flush, Qt::QueuedConnection);
@@ -112,7 +134,8 @@ void HoldCloses(bool hold)
 
 NestedLoop::Scope::Scope()
 {
-    if (Loops().depth++ == 0)
+    ++Loops().depth;
+    if (Loops().holding++ == 0)
         HoldCloses(true);
 }
 
@@ -122,8 +145,12 @@ NestedLoop::Scope::Scope(QEventLoop& wait) : Scope()
     Loops().waits.push_back(wait_);
 }
 
-NestedLoop::Scope::Scope(const QObject* modal) : Scope()
+NestedLoop::Scope::Scope(const QObject* modal, Caller caller)
 {
+    holds_ = caller == Caller::Busy;
+    ++Loops().depth;
+    if (holds_ && Loops().holding++ == 0)
+        HoldCloses(true);
     modal_ = modal;
     Loops().modals.push_back(modal_);
 }
@@ -135,10 +162,10 @@ NestedLoop::Scope::~Scope()
         state.waits.erase(std::ranges::find(state.waits, wait_));
     if (modal_)
         state.modals.erase(std::ranges::find(state.modals, modal_));
-    if (--state.depth == 0) {
+    --state.depth;
+    if (holds_ && --state.holding == 0)
         HoldCloses(false);
-        PostFlush();
-    }
+    PostFlush();
 }
 
 int NestedLoop::Depth() noexcept
@@ -165,7 +192,7 @@ void NestedLoop::EndRunningWaits()
 
 void NestedLoop::RunOrPost(std::function<void()> action, Work work)
 {
-    if (Loops().depth == 0 && Loops().pending.empty()) {
+    if (Loops().holding == 0 && !AnyRunnable()) {
         action();
         return;
     }
@@ -187,10 +214,13 @@ void NestedLoop::DeleteLater(QObject* object)
         object->deleteLater();
         return;
     }
-    Post([guarded = QPointer<QObject>(object)] {
-        if (guarded)
-            guarded->deleteLater();
-    });
+    State& state = Loops();
+    state.pending.push_back({[guarded = QPointer<QObject>(object)] {
+                                 if (guarded)
+                                     guarded->deleteLater();
+                             },
+                             Work::Plain, true});
+    PostFlush();
 }
 
 void NestedLoop::RunPending()

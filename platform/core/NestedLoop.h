@@ -17,8 +17,18 @@ namespace platform {
 // An end of the session posted meanwhile also ends the waits for another program's answer that are running
 // then: such an answer may itself wait for the end (a host that unloads the client from inside an event's
 // handler waits for the unload, which waits for the handler's answer).
+// A loop whose caller has done its work (the box a session shows once it has ended) holds nothing back: inside
+// it, posted work runs and the window system's closes go through as from the main loop, so that the box holds
+// nothing of a later session. Objects freed meanwhile still wait until no nested loop runs, the caller's own
+// among them.
 class NestedLoop {
 public:
+    // What the code that runs a nested loop does once the loop has returned.
+    enum class Caller {
+        Busy,   // it goes on with what it holds
+        Done,   // it only returns: it has let go of everything but itself
+    };
+
     // Marks a nested loop running for its lifetime. Every nested loop of the client runs inside one.
     class Scope {
     public:
@@ -28,7 +38,7 @@ public:
         explicit Scope(QEventLoop& wait);
         // A modal window's own loop: the window system's closes of `modal` go through at once, as closing the
         // window is how its loop ends.
-        explicit Scope(const QObject* modal);
+        explicit Scope(const QObject* modal, Caller caller = Caller::Busy);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -36,6 +46,7 @@ public:
     private:
         QEventLoop* wait_ = nullptr;
         const QObject* modal_ = nullptr;
+        bool holds_ = true;
     };
 
     // What posted work does: Plain work runs in its turn; an End of the session also ends the waits that run
@@ -45,10 +56,12 @@ public:
     // How many nested loops are on the stack now.
     static int Depth() noexcept;
 
-    // Runs `action` from the main loop with no nested loop running, after the work posted before it.
+    // Runs `action` from the main loop, or from a loop whose caller is done, with no other nested loop running,
+    // after the work posted before it.
     static void Post(std::function<void()> action, Work work = Work::Plain);
-    // Runs `action` now when no nested loop runs, else as Post does. For callers that run straight from the
-    // main loop (a host call, a timer), which have nothing of their own on the stack.
+    // Runs `action` now when no nested loop runs but those whose callers are done, else as Post does. For
+    // callers that run straight from such a loop (a host call, a timer), which have nothing of their own on the
+    // stack.
     static void RunOrPost(std::function<void()> action, Work work = Work::Plain);
     // True from the posting of an end of the session until the first posted end starts to run.
     static bool EndWaiting() noexcept;

@@ -125,7 +125,7 @@ MessageBox::Answer ShowReal(const MessageBox::Request& request)
             box.setEscapeButton(button);
     }
     {
-        const NestedLoop::Scope nested(&box);
+        const NestedLoop::Scope nested(&box, request.Caller);
         box.exec();
     }
     QAbstractButton* clicked = box.clickedButton();

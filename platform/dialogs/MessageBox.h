@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/NestedLoop.h"
+
 #include <QString>
 #include <functional>
 
@@ -29,6 +31,9 @@ public:
         Buttons ButtonSet = Buttons::OkOnly;
         DefaultButton Default = DefaultButton::First;
         QWidget* Owner = nullptr;
+        // Done when the code that shows the box only returns afterwards (the box of an ended session): the
+        // box's loop then holds back no posted work (NestedLoop::Caller).
+        NestedLoop::Caller Caller = NestedLoop::Caller::Busy;
     };
 
     using AutoAnswer = std::function<Answer(const Request&)>;

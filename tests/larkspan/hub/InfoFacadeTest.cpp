@@ -400,6 +400,44 @@ TEST_F(InfoFacadeTest, UnloadMainUnderTheBoxOfAnEndOfTheClientsOwnAnswersAtOnce)
     EXPECT_TRUE(done) << "nothing was left waiting for the box";
 }
 
+// The box of a session that has ended holds nothing of a later one. The host unloads the ended session and
+// loads again under that box: the new session starts, and the host's UnloadMain of it unloads it and returns
+// while the box is still up. The ended main window, the box's caller, stays until the box has returned.
+TEST_F(InfoFacadeTest, ASessionLoadedUnderTheBoxOfAnEndedOneEndsWithoutIt)
+{
+    FakeInfoServer server;
+    FakeInfoServer second;
+    ConfigFolder config(server.Port(), TestKeyText());
+    QPointer<MainWindow> first = Start(config);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+    bool secondStarted = false;
+    bool secondUnloaded = false;
+    bool firstKept = false;
+    platform::MessageBox::SetAutoAnswer([&](const platform::MessageBox::Request& request) {
+        boxes.append(request.Text);
+        if (boxes.size() > 1)
+            return platform::MessageBox::Answer::Ok;
+        QObject box;
+        const platform::NestedLoop::Scope loop(&box, request.Caller);
+        facade->UnloadMain();
+        config.Write(second.Port(), TestKeyText());
+        facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+        secondStarted = WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 2; });
+        facade->UnloadMain();
+        secondUnloaded = !Loaded() && WaitFor([&] { return !second.IsConnected(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        firstKept = !first.isNull();
+        return platform::MessageBox::Answer::Ok;
+    });
+    server.Close();
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(boxes, QStringList{PeerClosedText});
+    EXPECT_TRUE(secondStarted);
+    EXPECT_TRUE(secondUnloaded) << "the second session's end waited for the first one's box";
+    EXPECT_TRUE(firstKept);
+    EXPECT_FALSE(Loaded());
+}
+
 TEST_F(InfoFacadeTest, NothingContinuesAfterTheClientBeganToEnd)
 {
     FakeInfoServer server;

@@ -227,5 +227,71 @@ TEST(NestedLoopTest, PlainWorkLeavesTheWaitsToTheirAnswers)
     }
 }
 
+// The loop of a box whose caller has done its work (the box of an ended session), with `during` run inside it.
+void RunDoneBox(const std::function<void()>& during)
+{
+    QObject box;
+    const NestedLoop::Scope nested(&box, NestedLoop::Caller::Done);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        during();
+        loop.quit();
+    });
+    loop.exec();
+}
+
+// A loop whose caller is done holds nothing back: inside it, work runs as from the main loop (at once, or posted
+// in order), a busy loop on top holds it back only while that loop runs, and the window system's closes go
+// through. Only an object freed there waits until the box has returned: it may be the box's caller.
+TEST(NestedLoopTest, ALoopWhoseCallerIsDoneHoldsNothingBack)
+{
+    CountingWindow window;
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    QStringList ran;
+    QPointer<QObject> freed = new QObject;
+    RunDoneBox([&] {
+        NestedLoop::RunOrPost([&] { ran << "now"; }, NestedLoop::Work::End);
+        EXPECT_EQ(ran, QStringList{"now"});
+        NestedLoop::DeleteLater(freed);
+        NestedLoop::Post([&] { ran << "first"; });
+        NestedLoop::Post([&] { ran << "end"; }, NestedLoop::Work::End);
+        EXPECT_TRUE(WaitFor([&] { return ran.size() == 3; })) << ran.join(u',').toStdString();
+        RunNested([&] {
+            NestedLoop::Post([&] { ran << "inner"; });
+            CloseFromTheWindowManager(window);
+            EXPECT_EQ(window.closes, 0) << "a busy loop holds closes back";
+        });
+        EXPECT_EQ(ran.size(), 3) << "the busy loop's caller goes on first";
+        EXPECT_TRUE(WaitFor([&] { return ran.size() == 4 && window.closes == 1; }));
+        window.show();
+        CloseFromTheWindowManager(window);
+        EXPECT_EQ(window.closes, 2) << "inside the box alone a close is immediate";
+        RunDeferredDeletes();
+        EXPECT_FALSE(freed.isNull());
+    });
+    EXPECT_EQ(ran, (QStringList{"now", "first", "end", "inner"}));
+    EXPECT_FALSE(freed.isNull()) << "the box's caller returns first";
+    ASSERT_TRUE(WaitFor([&] {
+        RunDeferredDeletes();
+        return freed.isNull();
+    }));
+    EXPECT_EQ(NestedLoop::PendingCount(), 0);
+}
+
+// A done loop under a busy one changes nothing for the busy one: work posted there waits for it as before.
+TEST(NestedLoopTest, ABusyLoopOverADoneOneHoldsWorkBack)
+{
+    QStringList ran;
+    RunNested([&] {
+        RunDoneBox([&] {
+            NestedLoop::Post([&] { ran << "posted"; });
+            EXPECT_FALSE(WaitFor([&] { return !ran.isEmpty(); }, 50));
+        });
+        EXPECT_TRUE(ran.isEmpty());
+    });
+    ASSERT_TRUE(WaitFor([&] { return !ran.isEmpty(); }));
+}
+
 } // namespace
 } // namespace platform
