@@ -6,6 +6,7 @@
 #include "larkspan/foundation/MessageWindow.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/CheckAuthInfo.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"
@@ -696,6 +697,59 @@ TEST_F(InfoFacadeTest, LoadMainAfterTheClientEndedReleasesTheEarlierMainWindow)
     for (const QPointer<QWidget>& window : ended)
         EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(Loaded());
+    facade->UnloadMain();
+}
+
+// The host may end a session with UnloadMain and start another with LoadMain on the same facade: the second
+// session connects and logs in afresh against the same server, ends its loading as the first did, reopens the
+// order book the first left open and opens a new one, and the host hears each book's load event.
+TEST_F(InfoFacadeTest, ASecondSessionOnTheSameFacadeLoadsAndOpensWindowsAgain)
+{
+    SampleServerProcess server;
+    ASSERT_NE(server.Port(), 0);
+    ConfigFolder config(server.Port(), TestKeyText());
+    const auto booksHeard = [this] {
+        QStringList books;
+        for (const auto& [event, args] : sink.raised) {
+            if (event == u"LoadEventFromIta") {
+                QStringList codes;
+                for (const QVariant& code : args.mid(0, 4))
+                    codes.append(code.toString());
+                books.append(codes.join(u':'));
+            }
+        }
+        return books;
+    };
+    const auto served = [&server](const char* line) { return server.Served().count(line); };
+
+    ASSERT_NE(Start(config), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }, 20000));
+    facade->LoadItaWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("202612"),
+                          QStringLiteral("金"));
+    EXPECT_EQ(booksHeard(), QStringList{QStringLiteral("01:1:11:202612")});
+    facade->UnloadMain();
+    ASSERT_FALSE(Loaded());
+    EXPECT_EQ(config.Value(QStringLiteral("ShowItas")), QStringLiteral("01:1:11:202612,"));
+
+    MainWindow* second = Start(config);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 2; }, 20000));
+    EXPECT_TRUE(second->IsReady());
+    EXPECT_TRUE(WaitFor([&] { return served("<- CheckAuthInfo\n") == 2; })) << "a second login";
+    EXPECT_TRUE(MasterPool::Current().GetItaMasters()) << "the masters came again";
+    EXPECT_NE(second->OrderBooks().GetItaWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                QStringLiteral("202612")),
+              nullptr)
+        << "the saved book reopened";
+    facade->LoadItaWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("15"), QStringLiteral("202612"),
+                          QStringLiteral("金ミニ"));
+    EXPECT_NE(second->OrderBooks().GetItaWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("15"),
+                                                QStringLiteral("202612")),
+              nullptr);
+    EXPECT_EQ(booksHeard(), (QStringList{QStringLiteral("01:1:11:202612"), QStringLiteral("01:1:11:202612"),
+                                         QStringLiteral("01:1:15:202612")}));
+    EXPECT_TRUE(WaitFor([&] { return served("<- GetIta\n") == 3; })) << server.Served().toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     facade->UnloadMain();
 }
 
