@@ -1,11 +1,14 @@
 #include "HubTestSupport.h"
 
+#include "larkspan/contracts/FacadeDispatchTable.h"
 #include "larkspan/foundation/Common.h"
 #include "larkspan/foundation/ConnectWindow.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/foundation/MessageWindow.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/OrderBookHub.h"
+#include "larkspan/hub/PeerHostSink.h"
 #include "larkspan/masters/MasterPool.h"
 #include "larkspan/messages/CheckAuthInfo.h"
 #include "larkspan/messages/CheckAuthInfoReply.h"
@@ -21,6 +24,7 @@
 #include "larkspan/messages/masters/NedanShnMaster.h"
 #include "larkspan/messages/masters/RegetNedanShnMaster.h"
 #include "larkspan/messages/masters/RegetNedanShnMasterReply.h"
+#include "platform/automation/AutomationPeer.h"
 #include "platform/core/NestedLoop.h"
 #include "platform/core/NumberedError.h"
 #include "platform/dialogs/MessageBox.h"
@@ -28,8 +32,12 @@
 #include "tests/support/LoopbackPort.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
@@ -346,6 +354,90 @@ TEST_F(InfoFacadeTest, NothingLoadsOnceTheProcessEndBegan)
     EXPECT_EQ(LoadedForms::Forms().size(), forms);
     Spin(800);
     EXPECT_FALSE(server.HadConnection());
+}
+
+// The stand-in host (PEERHOST_PATH) in a process of its own, which the test can stop: a stopped host answers
+// nothing, not even the pings its D-Bus library answers whatever its program does. It is killed at the end.
+class StoppableHost {
+public:
+    StoppableHost()
+    {
+        process_.start(QStringLiteral(PEERHOST_PATH));
+        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+        }
+        address_ = QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    ~StoppableHost()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    const QString& Address() const { return address_; }
+    void Stop() const { ::kill(pid_t(process_.processId()), SIGSTOP); }
+    void Resume() const { ::kill(pid_t(process_.processId()), SIGCONT); }
+    bool IsStopped() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process_.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // The state letter follows the program's name, which is in parentheses.
+        const QByteArray text = stat.readAll();
+        return text.mid(text.lastIndexOf(')') + 2, 1) == "T";
+    }
+
+private:
+    QProcess process_;
+    QString address_;
+};
+
+// After a failed liveness question the process ends once the host's replies have left (PeerHostSink::Settle).
+// A host that answers nothing any more (its process stopped) holds that end for the settle's bound only, two
+// pings of SettleTimeout each; a host that answers again sooner lets the process go at its answer, not before.
+TEST_F(InfoFacadeTest, TheEndAfterAFailedQuestionWaitsForASilentHostOnlyTheSettlesBound)
+{
+    constexpr int question = 200;   // the question fails quickly: what is timed is mostly the settle after it
+    constexpr int bound = 2 * PeerHostSink::SettleTimeout;
+    struct Case {
+        const char* name;
+        int resumeAfterMs;   // negative: never
+        int atLeastMs;
+        int atMostMs;
+    };
+    // Qt's coarse timers, which end the waits, may fire a little early.
+    const Case cases[] = {
+        {"host stopped throughout", -1, bound * 9 / 10, question + bound + 2000},
+        {"host answering again after 1 s", 1000, 900, 1800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoppableHost host;
+        ASSERT_FALSE(host.Address().isEmpty());
+        platform::AutomationInterface methods = FacadeDispatchTable::MakeMethodInterface();
+        const platform::AutomationInterface events = FacadeDispatchTable::MakeEventInterface();
+        platform::AutomationPeer peer{methods, FacadeDispatchTable::ObjectPath, events,
+                                      FacadeDispatchTable::EventObjectPath};
+        ASSERT_TRUE(peer.Connect(host.Address())) << peer.LastError().toStdString();
+        peer.SetEventTimeout(question);
+        PeerHostSink hostSink(peer);
+        host.Stop();
+        ASSERT_TRUE(WaitFor([&] { return host.IsStopped(); }));
+
+        InfoFacade ending(&hostSink);
+        QElapsedTimer clock;
+        qint64 exitedAfter = -1;
+        ending.SetExitFunction([&] { exitedAfter = clock.elapsed(); });
+        QTimer resume;
+        resume.setSingleShot(true);
+        QObject::connect(&resume, &QTimer::timeout, [&host] { host.Resume(); });
+        clock.start();
+        if (c.resumeAfterMs >= 0)
+            resume.start(c.resumeAfterMs);
+        ending.RaiseCheckParentAlive();
+        ASSERT_TRUE(WaitFor([&] { return exitedAfter >= 0; }, question + bound + 5000));
+        EXPECT_GE(exitedAfter, c.atLeastMs);
+        EXPECT_LE(exitedAfter, c.atMostMs);
+    }
 }
 
 TEST_F(InfoFacadeTest, OneLivenessQuestionAtATime)
@@ -734,6 +826,59 @@ TEST_F(InfoFacadeTest, LoadMainAfterTheClientEndedReleasesTheEarlierMainWindow)
     for (const QPointer<QWidget>& window : ended)
         EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(Loaded());
+    facade->UnloadMain();
+}
+
+// The host may end a session with UnloadMain and start another with LoadMain on the same facade: the second
+// session connects and logs in afresh against the same server, ends its loading as the first did, reopens the
+// order book the first left open and opens a new one, and the host hears each book's load event.
+TEST_F(InfoFacadeTest, ASecondSessionOnTheSameFacadeLoadsAndOpensWindowsAgain)
+{
+    SampleServerProcess server;
+    ASSERT_NE(server.Port(), 0);
+    ConfigFolder config(server.Port(), TestKeyText());
+    const auto booksHeard = [this] {
+        QStringList books;
+        for (const auto& [event, args] : sink.raised) {
+            if (event == u"LoadEventFromIta") {
+                QStringList codes;
+                for (const QVariant& code : args.mid(0, 4))
+                    codes.append(code.toString());
+                books.append(codes.join(u':'));
+            }
+        }
+        return books;
+    };
+    const auto served = [&server](const char* line) { return server.Served().count(line); };
+
+    ASSERT_NE(Start(config), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }, 20000));
+    facade->LoadItaWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("202612"),
+                          QStringLiteral("金"));
+    EXPECT_EQ(booksHeard(), QStringList{QStringLiteral("01:1:11:202612")});
+    facade->UnloadMain();
+    ASSERT_FALSE(Loaded());
+    EXPECT_EQ(config.Value(QStringLiteral("ShowItas")), QStringLiteral("01:1:11:202612,"));
+
+    MainWindow* second = Start(config);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 2; }, 20000));
+    EXPECT_TRUE(second->IsReady());
+    EXPECT_TRUE(WaitFor([&] { return served("<- CheckAuthInfo\n") == 2; })) << "a second login";
+    EXPECT_TRUE(MasterPool::Current().GetItaMasters()) << "the masters came again";
+    EXPECT_NE(second->OrderBooks().GetItaWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("11"),
+                                                QStringLiteral("202612")),
+              nullptr)
+        << "the saved book reopened";
+    facade->LoadItaWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("15"), QStringLiteral("202612"),
+                          QStringLiteral("金ミニ"));
+    EXPECT_NE(second->OrderBooks().GetItaWindow(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("15"),
+                                                QStringLiteral("202612")),
+              nullptr);
+    EXPECT_EQ(booksHeard(), (QStringList{QStringLiteral("01:1:11:202612"), QStringLiteral("01:1:11:202612"),
+                                         QStringLiteral("01:1:15:202612")}));
+    EXPECT_TRUE(WaitFor([&] { return served("<- GetIta\n") == 3; })) << server.Served().toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     facade->UnloadMain();
 }
 

@@ -2,7 +2,10 @@
 
 #include "larkspan/boards/FxNedanParent.h"
 #include "larkspan/boards/NedanParent.h"
+#include "larkspan/boards/NedanWindow.h"
+#include "larkspan/charts/intraday/DailyChartWindow.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
+#include "larkspan/charts/minute/CandleChartWindow.h"
 #include "larkspan/choosers/CandleShnMasterParent.h"
 #include "larkspan/choosers/DailyShnMasterParent.h"
 #include "larkspan/choosers/InheritanceShnMasterParent.h"
@@ -14,15 +17,27 @@
 #include "larkspan/hub/CandleChartHub.h"
 #include "larkspan/hub/ChooserHub.h"
 #include "larkspan/hub/InfoFacade.h"
+#include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/MainWindow.h"
+#include "larkspan/hub/NedanHub.h"
 #include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/hub/ScoOrderBookHub.h"
+#include "larkspan/messages/PingInfo.h"
+#include "larkspan/messages/boards/GetNedan.h"
+#include "larkspan/messages/charts/intraday/GetDaily.h"
+#include "larkspan/messages/charts/minute/GetCandle.h"
+#include "larkspan/messages/orderbook/GetIta.h"
+#include "larkspan/messages/scobook/GetItaSCO.h"
 #include "larkspan/orderbook/ItaParent.h"
+#include "larkspan/orderbook/ItaWindow.h"
 #include "larkspan/scobook/ItaSCOParent.h"
+#include "larkspan/scobook/ItaSCOWindow.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
@@ -160,6 +175,73 @@ INSTANTIATE_TEST_SUITE_P(Openers, WindowOpeningTest, testing::Combine(testing::V
                              return std::string(std::get<0>(info.param).name)
                                     + (std::get<1>(info.param) ? "_Ending" : "_Before");
                          });
+
+// An opener called for a window that is already open brings that window forward. That is no opening, so it
+// still works once the end is asked for (a click on a chooser's row that the unload's pass over the pending
+// events delivers, say) and it loads nothing, tells the host nothing and asks the server nothing.
+struct OpenWindow {
+    const char* opener;   // the name of a row of Openers
+    std::function<QWidget*(MainWindow&)> find;
+    int32_t lastRequest;   // the last request the window sends the server as it opens
+};
+
+void PrintTo(const OpenWindow& window, std::ostream* out)
+{
+    *out << window.opener;
+}
+
+const OpenWindow OpenWindows[] = {
+    {"ChooserRowToBook", [](MainWindow& m) -> QWidget* { return m.OrderBooks().GetItaWindow(T, S, N, G); },
+     GetIta::kDataType},
+    {"ChooserRowToScoBook",
+     [](MainWindow& m) -> QWidget* { return m.ScoOrderBooks().GetItaSCOWindow(T, S, N, u"S1"_s, u"202612202702"_s); },
+     GetItaSCO::kDataType},
+    {"ChooserRowToBoard", [](MainWindow& m) -> QWidget* { return m.Boards().GetNedanWindow(T, S, N); },
+     GetNedan::kDataType},
+    {"ChooserRowToCandles",
+     [](MainWindow& m) -> QWidget* { return m.CandleCharts().GetCandleChartWindow(T, S, N, G); },
+     GetCandle::kDataType},
+    {"ChooserRowToIntraday",
+     [](MainWindow& m) -> QWidget* { return m.IntradayCharts().GetDailyChartWindow(T, S, N, G); },
+     GetDaily::kDataType},
+};
+
+class BringingForwardTest : public EveryFamilyClientTest, public testing::WithParamInterface<OpenWindow> {};
+
+TEST_P(BringingForwardTest, AnOpenWindowComesForwardOnceTheEndIsAskedFor)
+{
+    const OpenWindow& row = GetParam();
+    const auto opener =
+        std::ranges::find_if(Openers, [&](const Opener& o) { return std::string_view(o.name) == row.opener; });
+    ASSERT_NE(opener, std::end(Openers));
+    facade.LoadMain(u"C"_s, u"A"_s);
+    ASSERT_TRUE(WaitFor([&] { return sink.Count(u"InfoLoadEnd"_s) == 1; }));
+    MainWindow* main = InfoFacade::FindLoadedMainWindow();
+    ASSERT_NE(main, nullptr);
+    opener->open(*main);
+    QWidget* window = row.find(*main);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return server.received.contains(row.lastRequest); }));
+    window->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(window->windowState().testFlag(Qt::WindowMinimized));
+
+    main->MarkEnding();
+    const qsizetype forms = LoadedForms::Forms().size();
+    const qsizetype events = sink.events.size();
+    const qsizetype requests = server.received.size();
+    opener->open(*main);
+    Spin(100);
+    EXPECT_FALSE(window->windowState().testFlag(Qt::WindowMinimized)) << "brought forward";
+    EXPECT_EQ(row.find(*main), window);
+    EXPECT_EQ(LoadedForms::Forms().size(), forms);
+    EXPECT_EQ(sink.events.mid(events), QStringList());
+    QList<int32_t> sent = server.received.mid(requests);
+    sent.removeAll(PingInfo::kDataType);
+    EXPECT_EQ(sent, QList<int32_t>()) << "nothing but the session's pings";
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenWindows, BringingForwardTest, testing::ValuesIn(OpenWindows),
+                         [](const testing::TestParamInfo<OpenWindow>& info) { return std::string(info.param.opener); });
 
 } // namespace
 } // namespace larkspan::test
