@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -288,51 +289,148 @@ private:
     QString display_;
 };
 
+// A client that ends its session by itself (the server closes the connection with an order book open) and shows
+// its end's box on a private display, where a trader's hand answers it.
+class ClientsOwnEnd : public testing::Test {
+protected:
+    static inline const QString BoxTitle = QStringLiteral("Mirelon Pro（情報）");
+    static inline const QString UnloadCall = QStringLiteral("CALL UnloadMain");
+    static inline const QString UnloadReturned = QStringLiteral("RETURNED UnloadMain");
+
+    void SetUp() override
+    {
+        if (test::PrivateDisplay::Program().isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        if (DisplayHand::Program().isEmpty())
+            GTEST_SKIP() << "xdotool is not installed";
+        ASSERT_TRUE(display_.Start());
+        hand_ = std::make_unique<DisplayHand>(display_.Name());
+        run_.ShowOnDisplay(display_.Name());
+    }
+
+    // Starts the server, which closes each connection `closeAfter` seconds after its login, and the host with
+    // `host`, the client reopening one order book; waits for the first InfoLoadEnd and gives the client's process.
+    void Start(int closeAfter, const QStringList& host, pid_t& client)
+    {
+        const uint16_t port = run_.StartServer({"--close-after", QString::number(closeAfter)});
+        ASSERT_NE(port, 0);
+        run_.WriteSettings(port, {QStringLiteral("ShowItas=01:1:11:202612,")});
+        run_.StartHost(host);
+        ASSERT_TRUE(run_.WaitForOutput(LoadEnd, StartTimeout)) << run_.Err().toStdString();
+        client = run_.ClientPid();
+        ASSERT_NE(client, 0);
+    }
+
+    // The end unloads the client, which saves its settings, then shows its box: the box's window.
+    void WaitForTheEndsBox(QStringList& box)
+    {
+        for (int i = 0; i < 200 && run_.Config().Value(QStringLiteral("Width")).isNull(); ++i)
+            run_.WaitForOutput(QStringLiteral("no such line"), 100);
+        ASSERT_FALSE(run_.Config().Value(QStringLiteral("Width")).isNull()) << run_.Err().toStdString();
+        box = hand_->WaitForWindows(BoxTitle, true, StartTimeout);
+        ASSERT_EQ(box.size(), 1) << run_.Err().toStdString();
+    }
+
+    test::PrivateDisplay display_;
+    std::unique_ptr<DisplayHand> hand_;
+    PeerRun run_;
+};
+
 // The server closes the connection with an order book open: the client ends its session by itself, saving its
 // settings, and shows its end box, which the trader has not answered yet when the host ends its own run. The
 // host's UnloadMain answers at once, not after the box; the box stays, closes on Return, and the client ends
 // when the host lets it go.
-TEST(ClientsOwnEnd, HostsUnloadReturnsWhileTheEndsBoxWaits)
+TEST_F(ClientsOwnEnd, HostsUnloadReturnsWhileTheEndsBoxWaits)
 {
-    if (test::PrivateDisplay::Program().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    if (DisplayHand::Program().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
-    const QString boxTitle = QStringLiteral("Mirelon Pro（情報）");
-    const QString unloadCall = QStringLiteral("CALL UnloadMain");
     constexpr int ReleaseDelay = 3000;
-    test::PrivateDisplay display;
-    ASSERT_TRUE(display.Start());
-    const DisplayHand hand(display.Name());
-    PeerRun run;
-    run.ShowOnDisplay(display.Name());
-    const uint16_t port = run.StartServer({"--close-after", "8"});
-    ASSERT_NE(port, 0);
-    run.WriteSettings(port, {QStringLiteral("ShowItas=01:1:11:202612,")});
-    run.StartHost({"--exit-after-load", "--exit-delay", "10000", "--release-delay", QString::number(ReleaseDelay)});
-    ASSERT_TRUE(run.WaitForOutput(LoadEnd, StartTimeout)) << run.Err().toStdString();
-    const pid_t client = run.ClientPid();
-    ASSERT_NE(client, 0);
-
-    // The end unloads the client, which saves its settings, then shows its box.
-    for (int i = 0; i < 200 && run.Config().Value(QStringLiteral("Width")).isNull(); ++i)
-        run.WaitForOutput(QStringLiteral("no such line"), 100);
-    ASSERT_FALSE(run.Config().Value(QStringLiteral("Width")).isNull()) << run.Err().toStdString();
-    const QStringList box = hand.WaitForWindows(boxTitle, true, StartTimeout);
-    ASSERT_EQ(box.size(), 1) << run.Err().toStdString();
-    ASSERT_FALSE(run.WaitForOutput(unloadCall, 0)) << "the host called before the box came up";
+    pid_t client = 0;
+    ASSERT_NO_FATAL_FAILURE(Start(8, {"--exit-after-load", "--exit-delay", "10000", "--release-delay",
+                                      QString::number(ReleaseDelay)}, client));
+    QStringList box;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheEndsBox(box));
+    ASSERT_FALSE(run_.WaitForOutput(UnloadCall, 0)) << "the host called before the box came up";
 
     // The host's call answers within a second, the box still up.
-    ASSERT_TRUE(run.WaitForOutput(unloadCall, StartTimeout)) << run.Out().toStdString();
-    EXPECT_TRUE(run.WaitForOutput(QStringLiteral("RETURNED UnloadMain"), 1000))
-        << "UnloadMain waits for the box\n" << run.Out().toStdString();
-    EXPECT_EQ(hand.Windows(boxTitle), box);
+    ASSERT_TRUE(run_.WaitForOutput(UnloadCall, StartTimeout)) << run_.Out().toStdString();
+    EXPECT_TRUE(run_.WaitForOutput(UnloadReturned, 1000))
+        << "UnloadMain waits for the box\n" << run_.Out().toStdString();
+    EXPECT_EQ(hand_->Windows(BoxTitle), box);
 
     // Return answers the box; the client waits for its release.
-    hand.Press(box.first(), QStringLiteral("Return"));
-    EXPECT_TRUE(hand.WaitForWindows(boxTitle, false, 5000).isEmpty()) << "the box did not close on Return";
-    EXPECT_EQ(run.WaitForHostExit(0), -1) << "the client ended before its release";
-    EXPECT_EQ(run.WaitForHostExit(StartTimeout), 0) << run.Err().toStdString();
+    hand_->Press(box.first(), QStringLiteral("Return"));
+    EXPECT_TRUE(hand_->WaitForWindows(BoxTitle, false, 5000).isEmpty()) << "the box did not close on Return";
+    EXPECT_EQ(run_.WaitForHostExit(0), -1) << "the client ended before its release";
+    EXPECT_EQ(run_.WaitForHostExit(StartTimeout), 0) << run_.Err().toStdString();
+    EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 5000));
+}
+
+// As above, but the host starts over while the box is up: its UnloadMain answers at once (nothing is loaded),
+// and its LoadMain loads a second session, which reopens the book and runs. That session is the host's alone:
+// the host's UnloadMain for it unloads it, the book's ends of watching reaching the host, and returns while
+// the first session's box is still up and unanswered; the box then closes on Return, and the client ends when
+// the host lets it go.
+TEST_F(ClientsOwnEnd, ALaterSessionsUnloadReturnsWhileAnEarlierEndsBoxWaits)
+{
+    // Each session's connection closes this long after its login; the second one is unloaded well before.
+    constexpr int CloseAfter = 8;
+    // The host starts over this long after the first InfoLoadEnd: the server's end and its box come first.
+    constexpr int CallDelay = CloseAfter * 1000 + 4000;
+    constexpr int ReturnBound = 5000;
+    constexpr int ReleaseDelay = 4000;
+    pid_t client = 0;
+    ASSERT_NO_FATAL_FAILURE(Start(CloseAfter,
+                                  {"--call-delay", QString::number(CallDelay), "--call", "UnloadMain", "--call",
+                                   "LoadMain 0012345 PASS-0001", "--exit-after-load", "--exit-delay", "1000",
+                                   "--release-delay", QString::number(ReleaseDelay)},
+                                  client));
+    QStringList box;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheEndsBox(box));
+    ASSERT_EQ(run_.ServerLog().count(QStringLiteral(" connected\n")), 1)
+        << "the host started over before the box came up\n" << run_.ServerLog().toStdString();
+
+    // The second session loads and runs, then the host unloads it. This is the run's one CALL line: the host
+    // writes none for the calls it was given.
+    ASSERT_TRUE(run_.WaitForOutput(UnloadCall, CallDelay + StartTimeout)) << run_.Out().toStdString();
+    QElapsedTimer sinceCall;
+    sinceCall.start();
+    EXPECT_EQ(run_.Out().count(LoadEnd + u'\n'), 2) << "no second session ran\n" << run_.Out().toStdString();
+
+    // Its unload returns within seconds, after the book's ends of watching, the first session's box still up.
+    const bool returned = run_.WaitForOutput(UnloadReturned, ReturnBound);
+    QElapsedTimer sinceReturned;
+    sinceReturned.start();
+    EXPECT_TRUE(returned) << "no " << UnloadReturned.toStdString() << " " << sinceCall.elapsed()
+                          << " ms after the call: the unload waits for the first session's box\n"
+                          << run_.Out().toStdString();
+    EXPECT_EQ(hand_->Windows(BoxTitle), box) << "the first session's box is no longer the one up";
+    if (returned) {
+        const QString& out = run_.Out();
+        const qsizetype call = out.lastIndexOf(UnloadCall);
+        const qsizetype end = out.indexOf(UnloadReturned, call);
+        for (const char* event : {"WatchEndItaNehaba", "WatchEndUncontractItaList"}) {
+            const qsizetype heard = out.indexOf(QStringLiteral("EVENT ") + QLatin1String(event) + u'\t', call);
+            EXPECT_TRUE(heard >= 0 && heard < end) << event << " not heard before the call returned\n"
+                                                   << out.toStdString();
+        }
+    }
+
+    // Return answers the box and closes it.
+    QElapsedTimer sinceReturn;
+    sinceReturn.start();
+    hand_->Press(box.first(), QStringLiteral("Return"));
+    EXPECT_TRUE(hand_->WaitForWindows(BoxTitle, false, 5000).isEmpty()) << "the box did not close on Return";
+    if (!returned) {
+        // Where the call returned instead: on the box's answer.
+        const bool late = run_.WaitForOutput(UnloadReturned, StartTimeout);
+        sinceReturned.start();
+        ADD_FAILURE() << UnloadReturned.toStdString() << (late ? " came " : " never came, ") << sinceReturn.elapsed()
+                      << " ms after Return was pressed";
+    }
+    // The client ends at its release, which comes the release delay after the RETURNED line; the line is seen
+    // late by however long the test was kept from reading it, for which half the delay leaves room, while a
+    // client that ended on the box's answer goes at once.
+    EXPECT_EQ(run_.WaitForHostExit(StartTimeout), 0) << run_.Err().toStdString();
+    EXPECT_GE(sinceReturned.elapsed(), ReleaseDelay / 2) << "the client ended before its release";
     EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 5000));
 }
 

@@ -31,7 +31,8 @@ QString HostOptions::Usage()
     return QStringLiteral(
         "usage: samplehost --client PATH --config DIR --cust C --auth A [--call \"Method arg...\"]... [--frame]\n"
         "                  [--exit-after-load] [--answer Event=Value[,Value]]... [--answer-delay Event=ms]...\n"
-        "                  [--dde-take-delay ms] [--unload-in Event]... [--exit-delay ms] [--release-delay ms]\n");
+        "                  [--dde-take-delay ms] [--unload-in Event]... [--call-delay ms] [--exit-delay ms]\n"
+        "                  [--release-delay ms]\n");
 }
 
 QHash<QString, QVariantList> HostOptions::DefaultAnswers()
@@ -163,10 +164,11 @@ bool HostOptions::Parse(const QStringList& arguments)
     const QCommandLineOption answerDelay(QStringLiteral("answer-delay"), QString(), QStringLiteral("EVENT=MS"));
     const QCommandLineOption ddeTakeDelay(QStringLiteral("dde-take-delay"), QString(), QStringLiteral("MS"));
     const QCommandLineOption unloadIn(QStringLiteral("unload-in"), QString(), QStringLiteral("EVENT"));
+    const QCommandLineOption callDelay(QStringLiteral("call-delay"), QString(), QStringLiteral("MS"));
     const QCommandLineOption exitDelay(QStringLiteral("exit-delay"), QString(), QStringLiteral("MS"));
     const QCommandLineOption releaseDelay(QStringLiteral("release-delay"), QString(), QStringLiteral("MS"));
     parser.addOptions({client, config, cust, auth, call, frame, exitAfterLoad, answer, answerDelay, ddeTakeDelay,
-                       unloadIn, exitDelay, releaseDelay});
+                       unloadIn, callDelay, exitDelay, releaseDelay});
     if (!parser.parse(arguments)) {
         error_ = parser.errorText();
         return false;
@@ -198,6 +200,7 @@ bool HostOptions::Parse(const QStringList& arguments)
             return false;
     }
     if (!ParseMilliseconds(parser, ddeTakeDelay, DdeTakeDelay, error_)
+        || !ParseMilliseconds(parser, callDelay, CallDelay, error_)
         || !ParseMilliseconds(parser, exitDelay, ExitDelay, error_)
         || !ParseMilliseconds(parser, releaseDelay, ReleaseDelay, error_))
         return false;

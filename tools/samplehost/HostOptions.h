@@ -20,7 +20,7 @@ struct HostCall {
 // The sample host's command line:
 // samplehost --client PATH --config DIR --cust C --auth A [--call "Method arg…"]… [--frame] [--exit-after-load]
 //            [--answer Event=Value]… [--answer-delay Event=ms]… [--dde-take-delay ms] [--unload-in Event]…
-//            [--exit-delay ms] [--release-delay ms]
+//            [--call-delay ms] [--exit-delay ms] [--release-delay ms]
 class HostOptions {
 public:
     // Parses `arguments` (the program name first). False with Error() set when something is missing or wrong;
@@ -36,8 +36,15 @@ public:
     QString AuthCD;
     QList<HostCall> Calls;
     bool Frame = false;
+    // The host unloads and releases the client once loading has ended and its calls have returned; a LoadMain
+    // among the calls loads the client anew (after an end of the client's own, say), and that load's end is
+    // waited for too.
     bool ExitAfterLoad = false;
-    // How long after its calls the host that exits after loading waits before it unloads the client.
+    // How long after loading has ended the host waits before it makes its calls, so that what the client does
+    // meanwhile by itself (an end the server caused, and its box) comes first.
+    int CallDelay = 0;
+    // How long after its calls (and the load they started) the host that exits after loading waits before it
+    // unloads the client.
     int ExitDelay = 0;
     // How long the host that exits keeps the client after its UnloadMain returned before it releases it, so that
     // what the client still shows (an end's box) can be seen and answered.

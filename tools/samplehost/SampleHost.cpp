@@ -178,7 +178,9 @@ void SampleHost::OnConnected()
 void SampleHost::OnLoadEnded()
 {
     loadEnded_ = true;
+    ++loadEnds_;
     RunCalls();
+    ExitIfLoaded();
 }
 
 void SampleHost::RunCalls()
@@ -186,11 +188,39 @@ void SampleHost::RunCalls()
     if (!startupDone_ || !loadEnded_ || callsRan_ || shuttingDown_)
         return;
     callsRan_ = true;
-    for (const HostCall& call : options_.Calls)
-        Call(*call.Method, call.Args);
-    if (options_.ExitAfterLoad && options_.ExitDelay > 0)
+    if (options_.CallDelay > 0)
+        QTimer::singleShot(options_.CallDelay, this, &SampleHost::MakeCalls);
+    else
+        MakeCalls();
+}
+
+void SampleHost::MakeCalls()
+{
+    if (shuttingDown_)
+        return;
+    for (const HostCall& call : options_.Calls) {
+        // A LoadMain's load ends with an InfoLoadEnd of its own, which may come while this or a later call
+        // waits; a refused one raises none.
+        const int awaited = exitAfterLoadEnds_;
+        if (call.Method->Name == u"LoadMain")
+            exitAfterLoadEnds_ = loadEnds_ + 1;
+        if (!Call(*call.Method, call.Args))
+            exitAfterLoadEnds_ = awaited;
+    }
+    callsDone_ = true;
+    ExitIfLoaded();
+}
+
+// The host that exits after loading does so once its calls have returned and the last load they started has
+// ended.
+void SampleHost::ExitIfLoaded()
+{
+    if (!options_.ExitAfterLoad || !callsDone_ || exitScheduled_ || loadEnds_ < exitAfterLoadEnds_)
+        return;
+    exitScheduled_ = true;
+    if (options_.ExitDelay > 0)
         QTimer::singleShot(options_.ExitDelay, this, &SampleHost::Shutdown);
-    else if (options_.ExitAfterLoad)
+    else
         Shutdown();
 }
 

@@ -48,6 +48,8 @@ private:
     void LogOrderLine(const QString& item, const QString& line);
     void OnLoadEnded();
     void RunCalls();
+    void MakeCalls();
+    void ExitIfLoaded();
     void OnClientFinished(int exitCode, QProcess::ExitStatus status);
     void Finish(int exitCode);
 
@@ -61,7 +63,13 @@ private:
     bool connected_ = false;
     bool startupDone_ = false;
     bool loadEnded_ = false;
+    // InfoLoadEnd events so far, and how many the host that exits after loading waits for (one more than it had
+    // seen when it called LoadMain).
+    int loadEnds_ = 0;
+    int exitAfterLoadEnds_ = 0;
     bool callsRan_ = false;
+    bool callsDone_ = false;
+    bool exitScheduled_ = false;
     bool shuttingDown_ = false;
     bool failed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -98,6 +99,7 @@ TEST_F(SampleHostTest, CommandLineMistakesStopBeforeTheClientStarts)
         {"take delay not a number", Standard() + QStringList{"--dde-take-delay", "soon"}, "--dde-take-delay soon"},
         {"negative take delay", Standard() + QStringList{"--dde-take-delay=-5"}, "--dde-take-delay -5"},
         {"exit delay not a number", Standard() + QStringList{"--exit-delay", "later"}, "--exit-delay later"},
+        {"negative call delay", Standard() + QStringList{"--call-delay=-1"}, "--call-delay -1"},
         {"release delay not a number", Standard() + QStringList{"--release-delay", "soon"}, "--release-delay soon"},
         {"negative release delay", Standard() + QStringList{"--release-delay=-5"}, "--release-delay -5"},
     };
@@ -119,10 +121,12 @@ TEST_F(SampleHostTest, WaitsAreReadInMilliseconds)
         int ddeTake;
         int exit;
         int release;
+        int call = 0;
     } cases[] = {
         {"none", {}, 0, 0, 0},
         {"release only", {"--release-delay", "2500"}, 0, 0, 2500},
-        {"all", {"--dde-take-delay", "10", "--exit-delay", "3000", "--release-delay=400"}, 10, 3000, 400},
+        {"all", {"--dde-take-delay", "10", "--exit-delay", "3000", "--release-delay=400", "--call-delay", "1200"}, 10,
+         3000, 400, 1200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +135,7 @@ TEST_F(SampleHostTest, WaitsAreReadInMilliseconds)
         EXPECT_EQ(options.DdeTakeDelay, c.ddeTake);
         EXPECT_EQ(options.ExitDelay, c.exit);
         EXPECT_EQ(options.ReleaseDelay, c.release);
+        EXPECT_EQ(options.CallDelay, c.call);
     }
 }
 
@@ -167,6 +172,25 @@ TEST_F(SampleHostTest, StartsLogsEventsAnswersAndCallsAfterLoading)
                               "CALL UnloadMain",
                               "DISCONNECTED ",
                           }));
+}
+
+// The calls wait the call delay after loading has ended. A LoadMain among them loads the client anew, and the host
+// that exits after loading unloads the client only once that load has ended too.
+TEST_F(SampleHostTest, CallsWaitTheirDelayAndTheExitWaitsForTheLoadTheyStarted)
+{
+    constexpr int CallDelay = 1500;
+    QElapsedTimer clock;
+    clock.start();
+    const HostRun run = Host({"--call-delay", QString::number(CallDelay), "--call", "LoadMain C02 X", "--call",
+                              "GetVersionInfo", "--exit-after-load"});
+    EXPECT_GE(clock.elapsed(), CallDelay);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count("EVENT InfoLoadEnd"), 2) << run.out.join(u'\n').toStdString();
+    EXPECT_TRUE(run.out.contains("RESULT GetVersionInfo\t1\t5\t0")) << run.out.join(u'\n').toStdString();
+    EXPECT_GT(run.out.indexOf("CALL UnloadMain"), run.out.lastIndexOf("EVENT InfoLoadEnd"))
+        << run.out.join(u'\n').toStdString();
+    const QStringList loads = run.client.filter(QRegularExpression("^CALL LoadMain\t"));
+    EXPECT_EQ(loads, QStringList({"CALL LoadMain\tC01\t秘密", "CALL LoadMain\tC02\tX"}));
 }
 
 TEST_F(SampleHostTest, AnswersComeFromTheTable)
