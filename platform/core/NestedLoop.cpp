@@ -114,6 +114,12 @@ void PostFlush()
     QMetaObject::invokeMethod(app, &Flush, Qt::QueuedConnection);
 }
 
+void Queue(Posted posted)
+{
+    Loops().pending.push_back(std::move(posted));
+    PostFlush();
+}
+
 void HoldCloses(bool hold)
 {
     State& state = Loops();
@@ -134,8 +140,13 @@ void HoldCloses(bool hold)
 
 NestedLoop::Scope::Scope()
 {
+    Enter();
+}
+
+void NestedLoop::Scope::Enter()
+{
     ++Loops().depth;
-    if (Loops().holding++ == 0)
+    if (holds_ && Loops().holding++ == 0)
         HoldCloses(true);
 }
 
@@ -145,12 +156,9 @@ NestedLoop::Scope::Scope(QEventLoop& wait) : Scope()
     Loops().waits.push_back(wait_);
 }
 
-NestedLoop::Scope::Scope(const QObject* modal, Caller caller)
+NestedLoop::Scope::Scope(const QObject* modal, Caller caller) : holds_(caller == Caller::Busy)
 {
-    holds_ = caller == Caller::Busy;
-    ++Loops().depth;
-    if (holds_ && Loops().holding++ == 0)
-        HoldCloses(true);
+    Enter();
     modal_ = modal;
     Loops().modals.push_back(modal_);
 }
@@ -175,13 +183,11 @@ int NestedLoop::Depth() noexcept
 
 void NestedLoop::Post(std::function<void()> action, Work work)
 {
-    State& state = Loops();
-    state.pending.push_back({std::move(action), work});
+    Queue({std::move(action), work});
     if (work == Work::End) {
-        state.endWaiting = true;
+        Loops().endWaiting = true;
         EndRunningWaits();
     }
-    PostFlush();
 }
 
 void NestedLoop::EndRunningWaits()
@@ -214,13 +220,11 @@ void NestedLoop::DeleteLater(QObject* object)
         object->deleteLater();
         return;
     }
-    State& state = Loops();
-    state.pending.push_back({[guarded = QPointer<QObject>(object)] {
-                                 if (guarded)
-                                     guarded->deleteLater();
-                             },
-                             Work::Plain, true});
-    PostFlush();
+    Queue({[guarded = QPointer<QObject>(object)] {
+               if (guarded)
+                   guarded->deleteLater();
+           },
+           Work::Plain, true});
 }
 
 void NestedLoop::RunPending()

@@ -44,6 +44,8 @@ public:
         Scope& operator=(const Scope&) = delete;
 
     private:
+        void Enter();
+
         QEventLoop* wait_ = nullptr;
         const QObject* modal_ = nullptr;
         bool holds_ = true;
