@@ -493,41 +493,59 @@ TEST_F(InfoFacadeTest, UnloadMainUnderTheBoxOfAnEndOfTheClientsOwnAnswersAtOnce)
 }
 
 // The box of a session that has ended holds nothing of a later one. The host unloads the ended session and
-// loads again under that box: the new session starts, and the host's UnloadMain of it unloads it and returns
-// while the box is still up. The ended main window, the box's caller, stays until the box has returned.
+// loads again under that box: the new session starts, and it ends while the box is still up, whether the host's
+// UnloadMain ends it (the call returns with it unloaded) or its server does (its own box comes on top). The ended
+// main window, the box's caller, stays until the box has returned.
 TEST_F(InfoFacadeTest, ASessionLoadedUnderTheBoxOfAnEndedOneEndsWithoutIt)
 {
-    FakeInfoServer server;
-    FakeInfoServer second;
-    ConfigFolder config(server.Port(), TestKeyText());
-    QPointer<MainWindow> first = Start(config);
-    ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
-    bool secondStarted = false;
-    bool secondUnloaded = false;
-    bool firstKept = false;
-    platform::MessageBox::SetAutoAnswer([&](const platform::MessageBox::Request& request) {
-        boxes.append(request.Text);
-        if (boxes.size() > 1)
+    const struct {
+        const char* name;
+        std::function<void(InfoFacade&, FakeInfoServer&)> end;
+        QStringList boxes;
+        bool unloadedOnReturn;   // the ending call returns with the session unloaded
+    } cases[] = {
+        {"the host's UnloadMain", [](InfoFacade& f, FakeInfoServer&) { f.UnloadMain(); }, {PeerClosedText}, true},
+        {"its server's close", [](InfoFacade&, FakeInfoServer& s) { s.Close(); }, {PeerClosedText, PeerClosedText},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        FakeInfoServer server;
+        FakeInfoServer second;
+        ConfigFolder config(server.Port(), TestKeyText());
+        QPointer<MainWindow> first = Start(config);
+        ASSERT_TRUE(WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 1; }));
+        bool secondStarted = false;
+        bool secondEnded = false;
+        bool firstKept = false;
+        platform::MessageBox::SetAutoAnswer([&](const platform::MessageBox::Request& request) {
+            boxes.append(request.Text);
+            if (boxes.size() > 1)
+                return platform::MessageBox::Answer::Ok;
+            QObject box;
+            const platform::NestedLoop::Scope loop(&box, request.Caller);
+            facade->UnloadMain();
+            config.Write(second.Port(), TestKeyText());
+            facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
+            secondStarted = WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 2; });
+            c.end(*facade, second);
+            secondEnded = (!c.unloadedOnReturn || !Loaded()) && WaitFor([&] { return !Loaded() && !second.IsConnected() && boxes == c.boxes; });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            firstKept = !first.isNull();
             return platform::MessageBox::Answer::Ok;
-        QObject box;
-        const platform::NestedLoop::Scope loop(&box, request.Caller);
+        });
+        server.Close();
+        ASSERT_TRUE(WaitForBox());
+        EXPECT_TRUE(secondStarted);
+        EXPECT_TRUE(secondEnded) << "the second session's end waited for the first one's box";
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_TRUE(firstKept);
+        EXPECT_FALSE(Loaded());
         facade->UnloadMain();
-        config.Write(second.Port(), TestKeyText());
-        facade->LoadMain(QStringLiteral("CUST01"), QStringLiteral("AUTH01"));
-        secondStarted = WaitFor([&] { return sink.Count(QStringLiteral("InfoLoadEnd")) == 2; });
-        facade->UnloadMain();
-        secondUnloaded = !Loaded() && WaitFor([&] { return !second.IsConnected(); });
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        firstKept = !first.isNull();
-        return platform::MessageBox::Answer::Ok;
-    });
-    server.Close();
-    ASSERT_TRUE(WaitForBox());
-    EXPECT_EQ(boxes, QStringList{PeerClosedText});
-    EXPECT_TRUE(secondStarted);
-    EXPECT_TRUE(secondUnloaded) << "the second session's end waited for the first one's box";
-    EXPECT_TRUE(firstKept);
-    EXPECT_FALSE(Loaded());
+        facade.reset();
+        sink.events.clear();
+    }
 }
 
 TEST_F(InfoFacadeTest, NothingContinuesAfterTheClientBeganToEnd)
