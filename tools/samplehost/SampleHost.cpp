@@ -79,7 +79,7 @@ QVariant SampleHost::Answer(const AutomationMember& event, QVariantList& args)
     }
     // A host that ends the session from inside an event's handler, while the client waits for the answer.
     // Until loading has ended only InfoLoadEnd's handler does so: the windows the run is about are open then.
-    const bool loaded = loadEnded_ || event.Name == u"InfoLoadEnd";
+    const bool loaded = loadEnds_ > 0 || event.Name == u"InfoLoadEnd";
     if (loaded && options_.UnloadIn.contains(event.Name) && server_.IsConnected()) {
         WriteLine(stdout, QStringLiteral("UNLOAD in ") + event.Name);
         Unload();
@@ -177,7 +177,6 @@ void SampleHost::OnConnected()
 
 void SampleHost::OnLoadEnded()
 {
-    loadEnded_ = true;
     ++loadEnds_;
     RunCalls();
     ExitIfLoaded();
@@ -185,13 +184,19 @@ void SampleHost::OnLoadEnded()
 
 void SampleHost::RunCalls()
 {
-    if (!startupDone_ || !loadEnded_ || callsRan_ || shuttingDown_)
+    if (!startupDone_ || loadEnds_ == 0 || callsRan_ || shuttingDown_)
         return;
     callsRan_ = true;
-    if (options_.CallDelay > 0)
-        QTimer::singleShot(options_.CallDelay, this, &SampleHost::MakeCalls);
+    RunAfter(options_.CallDelay, &SampleHost::MakeCalls);
+}
+
+// A delay of 0 runs `action` at once, not from the next pass of the event loop.
+void SampleHost::RunAfter(int delayMs, void (SampleHost::*action)())
+{
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, this, action);
     else
-        MakeCalls();
+        (this->*action)();
 }
 
 void SampleHost::MakeCalls()
@@ -218,10 +223,7 @@ void SampleHost::ExitIfLoaded()
     if (!options_.ExitAfterLoad || !callsDone_ || exitScheduled_ || loadEnds_ < exitAfterLoadEnds_)
         return;
     exitScheduled_ = true;
-    if (options_.ExitDelay > 0)
-        QTimer::singleShot(options_.ExitDelay, this, &SampleHost::Shutdown);
-    else
-        Shutdown();
+    RunAfter(options_.ExitDelay, &SampleHost::Shutdown);
 }
 
 void SampleHost::Shutdown()

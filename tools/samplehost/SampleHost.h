@@ -49,6 +49,7 @@ private:
     void OnLoadEnded();
     void RunCalls();
     void MakeCalls();
+    void RunAfter(int delayMs, void (SampleHost::*action)());
     void ExitIfLoaded();
     void OnClientFinished(int exitCode, QProcess::ExitStatus status);
     void Finish(int exitCode);
@@ -62,7 +63,6 @@ private:
     QString lastError_;
     bool connected_ = false;
     bool startupDone_ = false;
-    bool loadEnded_ = false;
     // InfoLoadEnd events so far, and how many the host that exits after loading waits for (one more than it had
     // seen when it called LoadMain).
     int loadEnds_ = 0;
