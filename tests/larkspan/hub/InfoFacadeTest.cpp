@@ -37,7 +37,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace larkspan::test {
@@ -356,16 +355,16 @@ TEST_F(InfoFacadeTest, NothingLoadsOnceTheProcessEndBegan)
     EXPECT_FALSE(server.HadConnection());
 }
 
-// The stand-in host (PEERHOST_PATH) in a process of its own, which the test can stop: a stopped host answers
-// nothing, not even the pings its D-Bus library answers whatever its program does. It is killed at the end.
+// The stand-in host (PEERHOST_PATH) in a process of its own, which the test can silence: a stopped host answers
+// nothing, not even the pings its D-Bus library answers whatever its program does. The stand-in stops on a command
+// of the test's alone, not on a signal: a stopped process would answer again at any SIGCONT sent to it or its
+// process group from outside the test, and the settle would end at once. It is killed at the end.
 class StoppableHost {
 public:
     StoppableHost()
     {
         process_.start(QStringLiteral(PEERHOST_PATH));
-        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
-        }
-        address_ = QString::fromUtf8(process_.readLine()).trimmed();
+        address_ = ReadLine();
     }
     ~StoppableHost()
     {
@@ -374,29 +373,41 @@ public:
     }
 
     const QString& Address() const { return address_; }
-    void Stop() const { ::kill(pid_t(process_.processId()), SIGSTOP); }
-    void Resume() const { ::kill(pid_t(process_.processId()), SIGCONT); }
-    bool IsStopped() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(process_.processId()));
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        // The state letter follows the program's name, which is in parentheses.
-        const QByteArray text = stat.readAll();
-        return text.mid(text.lastIndexOf(')') + 2, 1) == "T";
-    }
+    // Each returns once the stand-in has said it did it.
+    bool Taken() { return ReadLine() == u"taken"; }
+    bool Stop() { return Command("stop", u"stopped"); }
+    bool Resume() { return Command("resume", u"resumed"); }
 
 private:
+    bool Command(const char* command, QStringView acknowledgement)
+    {
+        process_.write(QByteArray(command) + '\n');
+        return ReadLine() == acknowledgement;
+    }
+
+    // The stand-in's next line; empty when none comes within ten seconds.
+    QString ReadLine()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!process_.canReadLine() && clock.elapsed() < 10000)
+            process_.waitForReadyRead(100);
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+
     QProcess process_;
     QString address_;
 };
 
 // After a failed liveness question the process ends once the host's replies have left (PeerHostSink::Settle).
-// A host that answers nothing any more (its process stopped) holds that end for the settle's bound only, two
-// pings of SettleTimeout each; a host that answers again sooner lets the process go at its answer, not before.
+// A host that answers nothing any more holds that end for the settle's bound only, two pings of SettleTimeout
+// each; a host that answers again sooner lets the process go at its answer, not before. The question, raised
+// once the stand-in has taken the connection and stopped, waits out its 200 ms timeout: the stopped stand-in
+// cannot answer it (a running one would refuse it at once, as it serves no sink), so what is timed is mostly the
+// settle after it.
 TEST_F(InfoFacadeTest, TheEndAfterAFailedQuestionWaitsForASilentHostOnlyTheSettlesBound)
 {
-    constexpr int question = 200;   // the question fails quickly: what is timed is mostly the settle after it
+    constexpr int question = 200;
     constexpr int bound = 2 * PeerHostSink::SettleTimeout;
     struct Case {
         const char* name;
@@ -420,8 +431,8 @@ TEST_F(InfoFacadeTest, TheEndAfterAFailedQuestionWaitsForASilentHostOnlyTheSettl
         ASSERT_TRUE(peer.Connect(host.Address())) << peer.LastError().toStdString();
         peer.SetEventTimeout(question);
         PeerHostSink hostSink(peer);
-        host.Stop();
-        ASSERT_TRUE(WaitFor([&] { return host.IsStopped(); }));
+        ASSERT_TRUE(host.Taken());
+        ASSERT_TRUE(host.Stop());
 
         InfoFacade ending(&hostSink);
         QElapsedTimer clock;
@@ -429,7 +440,7 @@ TEST_F(InfoFacadeTest, TheEndAfterAFailedQuestionWaitsForASilentHostOnlyTheSettl
         ending.SetExitFunction([&] { exitedAfter = clock.elapsed(); });
         QTimer resume;
         resume.setSingleShot(true);
-        QObject::connect(&resume, &QTimer::timeout, [&host] { host.Resume(); });
+        QObject::connect(&resume, &QTimer::timeout, [&host] { EXPECT_TRUE(host.Resume()); });
         clock.start();
         if (c.resumeAfterMs >= 0)
             resume.start(c.resumeAfterMs);
