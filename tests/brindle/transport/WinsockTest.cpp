@@ -469,11 +469,17 @@ TEST_F(WinsockLink, CloseDuringASendCancelsItsWait)
     ConnectSocket();
     peer->setReadBufferSize(1); // the peer stops reading, so the send must wait
     QObject::disconnect(peer, &QTcpSocket::readyRead, nullptr, nullptr);
-    QTimer::singleShot(50, [&] { socket.CloseConnection(); });
-    QElapsedTimer clock;
-    clock.start();
-    const auto error = Caught([&] { socket.SendData(QByteArray(64 * 1024 * 1024, 'x'), true); });
-    EXPECT_LT(clock.elapsed(), 5000);
+    // A send the close did not cancel would wait for the peer for good; the clock starts at the close, so that
+    // the time taken to fill the buffers before it (long on a loaded machine) is not counted.
+    const QByteArray data(64 * 1024 * 1024, 'x');
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(50, [&] {
+        sinceClose.start();
+        socket.CloseConnection();
+    });
+    const auto error = Caught([&] { socket.SendData(data, true); });
+    ASSERT_TRUE(sinceClose.isValid()) << "the send ended before the close";
+    EXPECT_LT(sinceClose.elapsed(), 5000);
     EXPECT_EQ(error.Number(), ErrorNumberFromCode(10004));
     EXPECT_TRUE(error.Description().startsWith(QStringLiteral("Winsock.DataSend(7.3:ERROR_IO_PENDING):")))
         << error.Description().toStdString();
