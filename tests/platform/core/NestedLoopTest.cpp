@@ -279,8 +279,9 @@ TEST(NestedLoopTest, ALoopWhoseCallerIsDoneHoldsNothingBack)
     EXPECT_EQ(NestedLoop::PendingCount(), 0);
 }
 
-// A done loop under a busy one changes nothing for the busy one: work posted there waits for it as before.
-TEST(NestedLoopTest, ABusyLoopOverADoneOneHoldsWorkBack)
+// A done loop run on top of a busy one lifts nothing of the busy one's hold: work posted inside the done loop
+// waits until the busy loop below it has returned.
+TEST(NestedLoopTest, ADoneLoopInsideABusyOneHoldsWorkBack)
 {
     QStringList ran;
     RunNested([&] {
