@@ -46,8 +46,8 @@ void WriteLine(FILE* stream, const QString& line)
 // A facade error as "NUMBER<TAB>description", the number in 8 hex digits.
 QString ErrorText(const platform::NumberedError& error)
 {
-    return QStringLiteral("%1\t%2").arg(QStringLiteral("%1").arg(uint32_t(error.Number()), 8, 16, QChar(u'0')).toUpper(),
-                                        error.Description());
+    const QString number = QStringLiteral("%1").arg(uint32_t(error.Number()), 8, 16, QChar(u'0')).toUpper();
+    return number + u'\t' + error.Description();
 }
 
 } // namespace
