@@ -1,6 +1,7 @@
 #include "PeerRun.h"
 
 #include "tests/support/ClientEndTexts.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +20,8 @@
 namespace larkspan {
 namespace {
 
+using test::LoginRefusedText;
+using test::NotConnectedText;
 using test::PeerClosedText;
 
 const QString LoadEnd = QStringLiteral("EVENT InfoLoadEnd");
@@ -163,6 +167,73 @@ TEST_P(HostUnload, ReturnsOnceTheBooksEndsOfWatchingReachedTheHost)
 
 INSTANTIATE_TEST_SUITE_P(Moments, HostUnload, testing::ValuesIn(UnloadCases()),
                          [](const testing::TestParamInfo<UnloadCase>& info) { return info.param.name; });
+
+// How the load a host that exits after loading waits for goes: the session ends by itself before its load did
+// (its connection refused, its login refused, the server's close during the master download), or a LoadMain
+// given while a session is loaded loads nothing.
+struct LoadWaitCase {
+    std::string name;
+    bool serverUp;
+    QStringList server;
+    QStringList host;
+    int exitCode;
+    QString box;   // the text the client ends its session with; empty when it loads
+};
+
+void PrintTo(const LoadWaitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The sample host's status when the client's session ended before its load did.
+constexpr int SessionEndedBeforeLoad = 4;
+
+const LoadWaitCase LoadWaitCases[] = {
+    {"ConnectionRefused", false, {}, {}, SessionEndedBeforeLoad, NotConnectedText},
+    {"LoginRefused", true, {"--auth-result", "false"}, {}, SessionEndedBeforeLoad, LoginRefusedText},
+    {"ServerClosesInTheMasterDownload", true, {"--close-on", "GetAllMaster"}, {}, SessionEndedBeforeLoad,
+     PeerClosedText},
+    {"LoadMainWhileLoaded", true, {}, {"--call", "LoadMain C02 X"}, 0, {}},
+};
+
+class HostWaitingForALoad : public testing::TestWithParam<LoadWaitCase> {};
+
+// The host ends soon either way: with its own status and a line saying why when the load cannot end, unloading and
+// releasing the client, which ends; at once after the calls when nothing was left to load.
+TEST_P(HostWaitingForALoad, EndsOnceTheLoadHasEndedOrCannotEnd)
+{
+    const LoadWaitCase& c = GetParam();
+    // From the host's start: far less than a host waiting for an InfoLoadEnd that never comes.
+    constexpr int Bound = 15000;
+    PeerRun run;
+    const uint16_t port = c.serverUp ? run.StartServer(c.server) : test::FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+    run.WriteSettings(port);
+    QElapsedTimer clock;
+    clock.start();
+    run.StartHost(c.host + QStringList{"--exit-after-load"});
+    pid_t client = 0;
+    for (int i = 0; i < 200 && (client = run.ClientPid()) == 0; ++i)
+        run.WaitForOutput(QStringLiteral("no such line"), 50);
+    ASSERT_NE(client, 0) << run.Err().toStdString();
+    const int status = run.WaitForHostExit(std::max(0, Bound - int(clock.elapsed())));
+    EXPECT_EQ(status, c.exitCode) << "after " << clock.elapsed() << " ms\n" << run.Err().toStdString();
+    EXPECT_EQ(run.Err().contains(QStringLiteral("samplehost: the client's session ended before its loading did")),
+              !c.box.isEmpty()) << run.Err().toStdString();
+    EXPECT_TRUE(run.Out().contains(QStringLiteral("RETURNED UnloadMain"))) << run.Out().toStdString();
+    EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 5000));
+    if (c.box.isEmpty()) {
+        // The session loaded once; the second LoadMain logged in nowhere.
+        EXPECT_EQ(run.Out().count(LoadEnd), 1) << run.Out().toStdString();
+        EXPECT_EQ(run.ServerLog().count(QStringLiteral("<- CheckAuthInfo")), 1) << run.ServerLog().toStdString();
+    } else {
+        EXPECT_EQ(run.Err().count(c.box), 1) << run.Err().toStdString();
+        EXPECT_FALSE(run.Out().contains(LoadEnd)) << run.Out().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, HostWaitingForALoad, testing::ValuesIn(LoadWaitCases),
+                         [](const testing::TestParamInfo<LoadWaitCase>& info) { return info.param.name; });
 
 // Every kind of window the client reopens, one each.
 const char* const SavedLists[][2] = {

@@ -36,9 +36,11 @@ public:
     QString AuthCD;
     QList<HostCall> Calls;
     bool Frame = false;
-    // The host unloads and releases the client once loading has ended and its calls have returned; a LoadMain
-    // among the calls loads the client anew (after an end of the client's own, say), and that load's end is
-    // waited for too.
+    // The host unloads and releases the client once loading has ended and its calls have returned. A LoadMain
+    // among the calls with no session loaded (after an UnloadMain, or an end of the client's own) loads the client
+    // anew, and that load's end is waited for too; one while a session is loaded loads nothing and is not waited
+    // for. A session that ends by itself before its load did (its connection or login refused, the server's close)
+    // ends the host within a second or so, after the same unload and release, with status SampleHost::SessionEnded.
     bool ExitAfterLoad = false;
     // How long after loading has ended the host waits before it makes its calls, so that what the client does
     // meanwhile by itself (an end the server caused, and its box) comes first.

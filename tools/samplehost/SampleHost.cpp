@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdio>
 
@@ -24,6 +25,8 @@ constexpr int CallTimeout = 3600 * 1000;
 constexpr int ShutdownWait = 30 * 1000;
 // How long a started client may take to connect.
 constexpr int ConnectWait = 60 * 1000;
+// How often the host that waits for a load asks whether the client's main window is still loaded.
+constexpr int LoadWatchInterval = 250;
 
 QString Text(const QVariant& value)
 {
@@ -40,6 +43,13 @@ void WriteLine(FILE* stream, const QString& line)
     std::fflush(stream);
 }
 
+// A facade error as "NUMBER<TAB>description", the number in 8 hex digits.
+QString ErrorText(const platform::NumberedError& error)
+{
+    const QString number = QStringLiteral("%1").arg(uint32_t(error.Number()), 8, 16, QChar(u'0')).toUpper();
+    return number + u'\t' + error.Description();
+}
+
 } // namespace
 
 SampleHost::SampleHost(HostOptions options, QObject* parent)
@@ -48,6 +58,8 @@ SampleHost::SampleHost(HostOptions options, QObject* parent)
       mailbox_(options_.DdeTakeDelay)
 {
     BindSink();
+    loadWatch_.setInterval(LoadWatchInterval);
+    connect(&loadWatch_, &QTimer::timeout, this, &SampleHost::CheckLoad);
     connect(&mailbox_, &DdeTopicServer::Poked, this, &SampleHost::LogOrderLine);
     connect(&server_, &platform::AutomationServer::ClientConnected, this, &SampleHost::OnConnected);
     connect(&server_.Client(), &QProcess::finished, this, &SampleHost::OnClientFinished);
@@ -71,16 +83,21 @@ void SampleHost::BindSink()
 // The line shows the arguments as the host leaves them: by-reference ones carry what it answered.
 QVariant SampleHost::Answer(const AutomationMember& event, QVariantList& args)
 {
+    // A load's end counts as soon as it is heard: the watch of the load, which may run while this handler waits,
+    // must not take a session that loaded and then ended for one whose load failed.
+    if (event.Name == u"InfoLoadEnd")
+        ++loadEnds_;
     // A slow or busy host: the answer leaves only after the delay, while other calls go on.
     if (const int delay = options_.AnswerDelays.value(event.Name); delay > 0) {
+        ++busy_;
         QEventLoop wait;
         QTimer::singleShot(delay, &wait, &QEventLoop::quit);
         wait.exec();
+        --busy_;
     }
     // A host that ends the session from inside an event's handler, while the client waits for the answer.
     // Until loading has ended only InfoLoadEnd's handler does so: the windows the run is about are open then.
-    const bool loaded = loadEnds_ > 0 || event.Name == u"InfoLoadEnd";
-    if (loaded && options_.UnloadIn.contains(event.Name) && server_.IsConnected()) {
+    if (loadEnds_ > 0 && options_.UnloadIn.contains(event.Name) && server_.IsConnected()) {
         WriteLine(stdout, QStringLiteral("UNLOAD in ") + event.Name);
         Unload();
     }
@@ -129,6 +146,8 @@ bool SampleHost::Start()
 
 bool SampleHost::Call(const AutomationMember& method, const QVariantList& args)
 {
+    ++busy_;
+    const auto done = qScopeGuard([this] { --busy_; });
     try {
         const QVariantList outs = server_.Call(methods_, FacadeDispatchTable::ObjectPath, method, args, CallTimeout);
         if (!outs.isEmpty()) {
@@ -140,8 +159,7 @@ bool SampleHost::Call(const AutomationMember& method, const QVariantList& args)
         return true;
     } catch (const platform::NumberedError& error) {
         failed_ = true;
-        lastError_ = QStringLiteral("%1\t%2").arg(
-            QStringLiteral("%1").arg(uint32_t(error.Number()), 8, 16, QChar(u'0')).toUpper(), error.Description());
+        lastError_ = ErrorText(error);
         WriteLine(stderr, QStringLiteral("ERROR ") + method.Name + u'\t' + lastError_);
         return false;
     }
@@ -166,7 +184,7 @@ void SampleHost::OnConnected()
     const qlonglong frame = frame_ ? qlonglong(frame_->winId()) : 0;
     const bool ok = Call(*methods_.Find(u"SetConfigPath"), {options_.ConfigPath})
                     && Call(*methods_.Find(u"SetLarkspanMainWindowHandle"), {frame})
-                    && Call(*methods_.Find(u"LoadMain"), {options_.CustCD, options_.AuthCD});
+                    && LoadMain({options_.CustCD, options_.AuthCD});
     if (!ok) {
         Shutdown();
         return;
@@ -177,7 +195,6 @@ void SampleHost::OnConnected()
 
 void SampleHost::OnLoadEnded()
 {
-    ++loadEnds_;
     RunCalls();
     ExitIfLoaded();
 }
@@ -204,16 +221,76 @@ void SampleHost::MakeCalls()
     if (shuttingDown_)
         return;
     for (const HostCall& call : options_.Calls) {
-        // A LoadMain's load ends with an InfoLoadEnd of its own, which may come while this or a later call
-        // waits; a refused one raises none.
-        const int awaited = exitAfterLoadEnds_;
         if (call.Method->Name == u"LoadMain")
-            exitAfterLoadEnds_ = loadEnds_ + 1;
-        if (!Call(*call.Method, call.Args))
-            exitAfterLoadEnds_ = awaited;
+            LoadMain(call.Args);
+        else
+            Call(*call.Method, call.Args);
     }
     callsDone_ = true;
     ExitIfLoaded();
+}
+
+// Calls LoadMain. The host that exits after loading then waits for the end of the load it started, which ends
+// with an InfoLoadEnd of its own (that may come while this or a later call waits). A LoadMain while a main window
+// is loaded leaves that window as it is and loads nothing, and a refused one starts nothing: neither is waited for.
+bool SampleHost::LoadMain(const QVariantList& args)
+{
+    const bool loads = options_.ExitAfterLoad && MainWindowHandle() == 0;
+    const int end = loadEnds_ + 1;
+    if (!Call(*methods_.Find(u"LoadMain"), args))
+        return false;
+    if (loads) {
+        exitAfterLoadEnds_ = end;
+        WatchLoad();
+    }
+    return true;
+}
+
+// Asks the client for its main window's handle, 0 when none is loaded, without a line on stdout (the event
+// log); no value (and the error on stderr) when the call fails.
+std::optional<qlonglong> SampleHost::MainWindowHandle()
+{
+    ++busy_;
+    const auto done = qScopeGuard([this] { --busy_; });
+    try {
+        const QVariantList outs = server_.Call(methods_, FacadeDispatchTable::ObjectPath,
+                                               *methods_.Find(u"GetMainWindowHandle"), {}, CallTimeout);
+        return outs.value(0).toLongLong();
+    } catch (const platform::NumberedError& error) {
+        WriteLine(stderr, QStringLiteral("ERROR GetMainWindowHandle\t") + ErrorText(error));
+        return std::nullopt;
+    }
+}
+
+// The client does not tell its host when it ends its session by itself (a refused or lost connection, a refused
+// login, an error): its main window is simply gone. A load that will not end is seen so.
+void SampleHost::WatchLoad()
+{
+    unloadedAnswers_ = 0;
+    loadWatch_.start();
+}
+
+// Asks only between the host's own calls, whose local loops it would otherwise enter. An answer of no main window
+// counts once a second check finds none either: an InfoLoadEnd the client sent before that answer may still wait
+// in the host's queue behind it.
+void SampleHost::CheckLoad()
+{
+    if (shuttingDown_ || loadEnds_ >= exitAfterLoadEnds_) {
+        loadWatch_.stop();
+        return;
+    }
+    if (busy_ > 0 || !server_.IsConnected())
+        return;
+    const std::optional<qlonglong> handle = MainWindowHandle();
+    if (!handle)
+        return;
+    unloadedAnswers_ = *handle == 0 ? unloadedAnswers_ + 1 : 0;
+    if (unloadedAnswers_ < 2 || shuttingDown_ || loadEnds_ >= exitAfterLoadEnds_)
+        return;
+    loadWatch_.stop();
+    endedBeforeLoad_ = true;
+    WriteLine(stderr, QStringLiteral("samplehost: the client's session ended before its loading did"));
+    Shutdown();
 }
 
 // The host that exits after loading does so once its calls have returned and the last load they started has
@@ -231,6 +308,7 @@ void SampleHost::Shutdown()
     if (shuttingDown_)
         return;
     shuttingDown_ = true;
+    loadWatch_.stop();
     const bool unloaded = server_.IsConnected();
     if (unloaded)
         Unload();
@@ -249,7 +327,7 @@ void SampleHost::Release()
     if (!connected_)
         client.terminate();
     if (client.state() == QProcess::NotRunning) {
-        Finish(failed_ ? CallFailed : 0);
+        Finish(ExitStatus());
         return;
     }
     QTimer::singleShot(ShutdownWait, this, [&client] {
@@ -272,12 +350,15 @@ void SampleHost::OnClientFinished(int exitCode, QProcess::ExitStatus status)
         Finish(ClientFailed);
         return;
     }
+    Finish(failed_ || shuttingDown_ ? ExitStatus() : exitCode);
+}
+
+// The host's own status once it let the client go: a failed call, then a session that ended before its load.
+int SampleHost::ExitStatus() const
+{
     if (failed_)
-        Finish(CallFailed);
-    else if (shuttingDown_)
-        Finish(0);
-    else
-        Finish(exitCode);
+        return CallFailed;
+    return endedBeforeLoad_ ? SessionEnded : 0;
 }
 
 void SampleHost::Finish(int exitCode)

@@ -7,7 +7,9 @@
 #include "platform/automation/AutomationServer.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace larkspan {
 
@@ -21,6 +23,7 @@ public:
     // Exit codes besides the client's own.
     static constexpr int ClientFailed = 2;   // the client did not start, ended before connecting or by a signal
     static constexpr int CallFailed = 3;     // a facade call returned an error
+    static constexpr int SessionEnded = 4;   // exiting after loading: the client's session ended before its load did
 
     explicit SampleHost(HostOptions options, QObject* parent = nullptr);
     ~SampleHost() override;
@@ -51,6 +54,11 @@ private:
     void MakeCalls();
     void RunAfter(int delayMs, void (SampleHost::*action)());
     void ExitIfLoaded();
+    bool LoadMain(const QVariantList& args);
+    std::optional<qlonglong> MainWindowHandle();
+    void WatchLoad();
+    void CheckLoad();
+    int ExitStatus() const;
     void OnClientFinished(int exitCode, QProcess::ExitStatus status);
     void Finish(int exitCode);
 
@@ -67,6 +75,13 @@ private:
     // seen when it called LoadMain).
     int loadEnds_ = 0;
     int exitAfterLoadEnds_ = 0;
+    // While the host that exits after loading waits for a load, it asks the client now and then whether a main
+    // window is still loaded: the client does not tell when its session ends by itself.
+    QTimer loadWatch_;
+    int unloadedAnswers_ = 0;
+    bool endedBeforeLoad_ = false;
+    // Local event loops of the host running now (its calls, its delayed answers): the watch asks nothing inside one.
+    int busy_ = 0;
     bool callsRan_ = false;
     bool callsDone_ = false;
     bool exitScheduled_ = false;

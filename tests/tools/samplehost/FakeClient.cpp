@@ -1,7 +1,13 @@
-// A stand-in for the client: serves a few facade methods, raises a fixed series of events after LoadMain and
-// logs every call, every answer and the end of the connection to the file named by FAKECLIENT_LOG.
+// A stand-in for the client: serves a few facade methods and logs every call, every answer and the end of the
+// connection to the file named by FAKECLIENT_LOG. As the client does, a LoadMain with no session loaded loads one,
+// raising a fixed series of events that ends with InfoLoadEnd; a LoadMain while one is loaded does nothing;
+// UnloadMain unloads it; GetMainWindowHandle is not 0 while one is loaded (it is not logged: the host asks it on
+// a clock of its own).
 // FAKECLIENT_MODE: "no-connect" ends at once with 5; "exit-at-load" ends with 7 after InfoLoadEnd; "sco-book"
-// also raises every SCO order-book event before InfoLoadEnd; "abort-at-release" aborts when the host lets it go.
+// also raises every SCO order-book event before InfoLoadEnd; "abort-at-release" aborts when the host lets it go;
+// "end-in-load" ends every session by itself during its load, before InfoLoadEnd (as a refused login does),
+// "end-in-reload" every session after the first; "end-after-load" ends each session by itself right after its
+// InfoLoadEnd was answered.
 
 #include "larkspan/contracts/FacadeDispatchTable.h"
 #include "platform/automation/AutomationPeer.h"
@@ -90,8 +96,15 @@ int Run(int argc, char** argv)
         }
         Log(QStringLiteral("ANSWER"), name, answered);
     };
+    bool loaded = false;
+    int loads = 0;
     auto load = [&] {
+        ++loads;
         raise(QStringLiteral("CheckParentAlive"), {false});
+        if (mode == u"end-in-load" || (mode == u"end-in-reload" && loads > 1)) {
+            loaded = false;
+            return;
+        }
         raise(QStringLiteral("LoadEventFromIta"), {"10", "11", "123", "200406", ""});
         raise(QStringLiteral("GetUncontractItaMaisu"), {"10", "11", "123", "200406", "995", "", ""});
         raise(QStringLiteral("OrderNariyukiFromIta"), {"10", "11", "123", "200406", QStringLiteral("日本")});
@@ -108,8 +121,10 @@ int Run(int argc, char** argv)
         raise(QStringLiteral("InfoLoadEnd"), {});
         if (mode == u"exit-at-load")
             QCoreApplication::exit(7);
+        if (mode == u"end-after-load")
+            loaded = false;
     };
-    for (const char16_t* name : {u"SetConfigPath", u"SetLarkspanMainWindowHandle", u"UnloadMain", u"LoadItaWindow",
+    for (const char16_t* name : {u"SetConfigPath", u"SetLarkspanMainWindowHandle", u"LoadItaWindow",
                                  u"LoadDailyShnMasterWindow", u"LoadItaSCOWindow", u"SetUncontractListForItaSCO",
                                  u"SetItaSCOShnMaisu", u"SetItaSCOFunctionKeyCaption", u"PaintTimerForItaSCO"}) {
         methods.Bind(name, [name = QString::fromUtf16(name)](QVariantList& values) {
@@ -122,9 +137,18 @@ int Run(int argc, char** argv)
     }
     methods.Bind(u"LoadMain", [&](QVariantList& values) {
         Log(QStringLiteral("CALL"), QStringLiteral("LoadMain"), values);
-        QTimer::singleShot(0, load);
+        if (!loaded) {
+            loaded = true;
+            QTimer::singleShot(0, load);
+        }
         return QVariant();
     });
+    methods.Bind(u"UnloadMain", [&](QVariantList& values) {
+        Log(QStringLiteral("CALL"), QStringLiteral("UnloadMain"), values);
+        loaded = false;
+        return QVariant();
+    });
+    methods.Bind(u"GetMainWindowHandle", [&](QVariantList&) { return QVariant(loaded ? qlonglong(0x2A) : 0); });
     methods.Bind(u"GetVersionInfo", [](QVariantList& values) {
         Log(QStringLiteral("CALL"), QStringLiteral("GetVersionInfo"), values);
         values = {1, 5, 0};

@@ -1,4 +1,5 @@
 #include "tools/samplehost/HostOptions.h"
+#include "tools/samplehost/SampleHost.h"
 
 #include "larkspan/contracts/FacadeDispatchTable.h"
 #include "tests/support/QStringPrinter.h"
@@ -42,10 +43,10 @@ protected:
         return process;
     }
 
-    HostRun Finish(QProcess* process)
+    HostRun Finish(QProcess* process, int timeoutMs = 30000)
     {
         HostRun run;
-        EXPECT_TRUE(process->waitForFinished(30000));
+        EXPECT_TRUE(process->waitForFinished(timeoutMs)) << "the host still runs after " << timeoutMs << " ms";
         run.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
         run.out = QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         run.err = QString::fromUtf8(process->readAllStandardError());
@@ -174,15 +175,15 @@ TEST_F(SampleHostTest, StartsLogsEventsAnswersAndCallsAfterLoading)
                           }));
 }
 
-// The calls wait the call delay after loading has ended. A LoadMain among them loads the client anew, and the host
-// that exits after loading unloads the client only once that load has ended too.
+// The calls wait the call delay after loading has ended. An UnloadMain and a LoadMain among them load the client
+// anew, and the host that exits after loading unloads the client only once that load has ended too.
 TEST_F(SampleHostTest, CallsWaitTheirDelayAndTheExitWaitsForTheLoadTheyStarted)
 {
     constexpr int CallDelay = 1500;
     QElapsedTimer clock;
     clock.start();
-    const HostRun run = Host({"--call-delay", QString::number(CallDelay), "--call", "LoadMain C02 X", "--call",
-                              "GetVersionInfo", "--exit-after-load"});
+    const HostRun run = Host({"--call-delay", QString::number(CallDelay), "--call", "UnloadMain", "--call",
+                              "LoadMain C02 X", "--call", "GetVersionInfo", "--exit-after-load"});
     EXPECT_GE(clock.elapsed(), CallDelay);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.count("EVENT InfoLoadEnd"), 2) << run.out.join(u'\n').toStdString();
@@ -191,6 +192,47 @@ TEST_F(SampleHostTest, CallsWaitTheirDelayAndTheExitWaitsForTheLoadTheyStarted)
         << run.out.join(u'\n').toStdString();
     const QStringList loads = run.client.filter(QRegularExpression("^CALL LoadMain\t"));
     EXPECT_EQ(loads, QStringList({"CALL LoadMain\tC01\t秘密", "CALL LoadMain\tC02\tX"}));
+}
+
+// The host that exits after loading waits for a load only while it can still end: a session that ends by itself
+// during its load (no InfoLoadEnd comes) ends the host at once with its own status, after the usual unload and
+// release; a LoadMain while a session is loaded loads nothing and is not waited for; a session that ends after its
+// load has loaded.
+TEST_F(SampleHostTest, TheExitWaitsOnlyForALoadThatCanStillEnd)
+{
+    const QString endedLine = QStringLiteral("samplehost: the client's session ended before its loading did");
+    // Far less than the host would wait, and more than any of these runs takes on a loaded machine.
+    constexpr int Bound = 10000;
+    struct Case {
+        const char* what;
+        const char* mode;
+        QStringList calls;
+        int exitCode;
+        int loadEnds;
+    } cases[] = {
+        {"the session ends in its first load", "end-in-load", {}, larkspan::SampleHost::SessionEnded, 0},
+        {"the session ends in the load the calls started", "end-in-reload",
+         {"--call", "UnloadMain", "--call", "LoadMain C02 X"}, larkspan::SampleHost::SessionEnded, 1},
+        {"a LoadMain while loaded loads nothing", "", {"--call", "LoadMain C02 X"}, 0, 1},
+        // The host's exit comes later: the session has ended by then.
+        {"the session ends after its load", "end-after-load", {"--exit-delay", "1500"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath);
+        QElapsedTimer clock;
+        clock.start();
+        const HostRun run = Finish(Start(Standard() + c.calls + QStringList{"--exit-after-load"}, c.mode), Bound);
+        EXPECT_LT(clock.elapsed(), Bound);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(endedLine), c.exitCode != 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.count("EVENT InfoLoadEnd"), c.loadEnds) << run.out.join(u'\n').toStdString();
+        // Every LoadMain given reached the client; the host unloaded and released it as it always does.
+        EXPECT_EQ(run.client.filter(QRegularExpression("^CALL LoadMain\tC02")).size(), c.calls.count("LoadMain C02 X"));
+        EXPECT_TRUE(run.out.contains("RETURNED UnloadMain")) << run.out.join(u'\n').toStdString();
+        ASSERT_FALSE(run.client.isEmpty());
+        EXPECT_EQ(run.client.last(), "DISCONNECTED ");
+    }
 }
 
 TEST_F(SampleHostTest, AnswersComeFromTheTable)
