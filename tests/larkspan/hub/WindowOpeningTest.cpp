@@ -1,11 +1,15 @@
 #include "HubTestSupport.h"
 
+#include "larkspan/boards/FavNedanWindow.h"
 #include "larkspan/boards/FxNedanParent.h"
+#include "larkspan/boards/FxNedanWindow.h"
 #include "larkspan/boards/NedanParent.h"
 #include "larkspan/boards/NedanWindow.h"
+#include "larkspan/charts/dailybar/DailyBarChartWindow.h"
 #include "larkspan/charts/intraday/DailyChartWindow.h"
 #include "larkspan/charts/minute/CandleChartParent.h"
 #include "larkspan/charts/minute/CandleChartWindow.h"
+#include "larkspan/charts/minute/FxCandleChartWindow.h"
 #include "larkspan/choosers/CandleShnMasterParent.h"
 #include "larkspan/choosers/DailyShnMasterParent.h"
 #include "larkspan/choosers/InheritanceShnMasterParent.h"
@@ -13,9 +17,12 @@
 #include "larkspan/choosers/ItaShnMasterParent.h"
 #include "larkspan/choosers/NedanShnMasterParent.h"
 #include "larkspan/choosers/OneDayShnMasterParent.h"
+#include "larkspan/choosers/ShnMasterWindow.h"
 #include "larkspan/foundation/LoadedForms.h"
 #include "larkspan/hub/CandleChartHub.h"
 #include "larkspan/hub/ChooserHub.h"
+#include "larkspan/hub/DailyBarChartHub.h"
+#include "larkspan/hub/FxCandleChartHub.h"
 #include "larkspan/hub/InfoFacade.h"
 #include "larkspan/hub/IntradayChartHub.h"
 #include "larkspan/hub/MainWindow.h"
@@ -23,9 +30,16 @@
 #include "larkspan/hub/OrderBookHub.h"
 #include "larkspan/hub/ScoOrderBookHub.h"
 #include "larkspan/messages/PingInfo.h"
+#include "larkspan/messages/boards/GetFxNedan.h"
 #include "larkspan/messages/boards/GetNedan.h"
+#include "larkspan/messages/charts/contractlife/GetFxOneDay.h"
+#include "larkspan/messages/charts/contractlife/GetOneDay.h"
+#include "larkspan/messages/charts/dailybar/GetFxInheritance.h"
+#include "larkspan/messages/charts/dailybar/GetInheritance.h"
 #include "larkspan/messages/charts/intraday/GetDaily.h"
 #include "larkspan/messages/charts/minute/GetCandle.h"
+#include "larkspan/messages/charts/minute/GetFxCandle.h"
+#include "larkspan/messages/masters/GetItaShnMaster.h"
 #include "larkspan/messages/orderbook/GetIta.h"
 #include "larkspan/messages/scobook/GetItaSCO.h"
 #include "larkspan/orderbook/ItaParent.h"
@@ -179,10 +193,16 @@ INSTANTIATE_TEST_SUITE_P(Openers, WindowOpeningTest, testing::Combine(testing::V
 // An opener called for a window that is already open brings that window forward. That is no opening, so it
 // still works once the end is asked for (a click on a chooser's row that the unload's pass over the pending
 // events delivers, say) and it loads nothing, tells the host nothing and asks the server nothing.
+//
+// A window kept per product comes back from minimised. A single window (a chooser, the favourites board, the
+// tiling rectangle) is brought to the front and shown as it is, so the test hides it instead and sees it shown.
+enum class Away { Minimised, Hidden };
+
 struct OpenWindow {
     const char* opener;   // the name of a row of Openers
     std::function<QWidget*(MainWindow&)> find;
-    int32_t lastRequest;   // the last request the window sends the server as it opens
+    int32_t lastRequest;   // the last request the window sends the server as it opens; 0 when it sends none
+    Away away = Away::Minimised;
 };
 
 void PrintTo(const OpenWindow& window, std::ostream* out)
@@ -198,13 +218,47 @@ const OpenWindow OpenWindows[] = {
      GetItaSCO::kDataType},
     {"ChooserRowToBoard", [](MainWindow& m) -> QWidget* { return m.Boards().GetNedanWindow(T, S, N); },
      GetNedan::kDataType},
+    {"ChooserRowToFxBoard", [](MainWindow& m) -> QWidget* { return m.Boards().GetFxNedanWindow(Fx, S, Usd); },
+     GetFxNedan::kDataType},
     {"ChooserRowToCandles",
      [](MainWindow& m) -> QWidget* { return m.CandleCharts().GetCandleChartWindow(T, S, N, G); },
      GetCandle::kDataType},
+    {"ChooserRowToFxCandles",
+     [](MainWindow& m) -> QWidget* { return m.FxCandleCharts().GetFxCandleChartWindow(Fx, S, Usd); },
+     GetFxCandle::kDataType},
     {"ChooserRowToIntraday",
      [](MainWindow& m) -> QWidget* { return m.IntradayCharts().GetDailyChartWindow(T, S, N, G); },
      GetDaily::kDataType},
+    {"ChooserRowToContractLife",
+     [](MainWindow& m) -> QWidget* { return m.DailyBarCharts().GetOneDayChartWindow(T, S, N, G); },
+     GetOneDay::kDataType},
+    {"ChooserRowToFxContractLife",
+     [](MainWindow& m) -> QWidget* { return m.DailyBarCharts().GetFxOneDayChartWindow(Fx, S, Usd); },
+     GetFxOneDay::kDataType},
+    {"ChooserRowToDailyBars",
+     [](MainWindow& m) -> QWidget* { return m.DailyBarCharts().GetInheritanceChartWindow(T, S, N); },
+     GetInheritance::kDataType},
+    {"ChooserRowToFxDailyBars",
+     [](MainWindow& m) -> QWidget* { return m.DailyBarCharts().GetFxInheritanceChartWindow(Fx, S, Usd); },
+     GetFxInheritance::kDataType},
+    {"BookChooserKey", [](MainWindow& m) -> QWidget* { return m.Choosers().Chooser(ChooserHub::Family::Ita); },
+     GetItaShnMaster::kDataType, Away::Hidden},
+    {"SavedFavourites", [](MainWindow& m) -> QWidget* { return m.Boards().GetFavNedanWindow(); }, 0, Away::Hidden},
+    {"TilingRectangle", [](MainWindow& m) -> QWidget* { return m.TileRectangleWindow(); }, 0, Away::Hidden},
 };
+
+void PutAway(QWidget& window, Away away)
+{
+    if (away == Away::Minimised)
+        window.setWindowState(Qt::WindowMinimized);
+    else
+        window.hide();
+}
+
+bool InSight(const QWidget& window)
+{
+    return window.isVisible() && !window.windowState().testFlag(Qt::WindowMinimized);
+}
 
 class BringingForwardTest : public EveryFamilyClientTest, public testing::WithParamInterface<OpenWindow> {};
 
@@ -221,9 +275,11 @@ TEST_P(BringingForwardTest, AnOpenWindowComesForwardOnceTheEndIsAskedFor)
     opener->open(*main);
     QWidget* window = row.find(*main);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return server.received.contains(row.lastRequest); }));
-    window->setWindowState(Qt::WindowMinimized);
-    ASSERT_TRUE(window->windowState().testFlag(Qt::WindowMinimized));
+    if (row.lastRequest != 0) {
+        ASSERT_TRUE(WaitFor([&] { return server.received.contains(row.lastRequest); }));
+    }
+    PutAway(*window, row.away);
+    ASSERT_FALSE(InSight(*window));
 
     main->MarkEnding();
     const qsizetype forms = LoadedForms::Forms().size();
@@ -231,7 +287,7 @@ TEST_P(BringingForwardTest, AnOpenWindowComesForwardOnceTheEndIsAskedFor)
     const qsizetype requests = server.received.size();
     opener->open(*main);
     Spin(100);
-    EXPECT_FALSE(window->windowState().testFlag(Qt::WindowMinimized)) << "brought forward";
+    EXPECT_TRUE(InSight(*window)) << "brought forward";
     EXPECT_EQ(row.find(*main), window);
     EXPECT_EQ(LoadedForms::Forms().size(), forms);
     EXPECT_EQ(sink.events.mid(events), QStringList());

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -156,6 +157,52 @@ TEST(MessageBoxTest, TheBoxClosesOnTheWindowManagersCloseUnderANestedLoop)
         EXPECT_TRUE(seen.otherStillOpen) << "closes of other windows stay held while the loop runs";
     }
     EXPECT_TRUE(larkspan::test::WaitFor([&] { return !other.isVisible(); })) << "and go through once it has returned";
+}
+
+// What a box's own loop lets through while the box is up. A box whose caller only returns afterwards holds
+// nothing back: work posted meanwhile runs and another window's close from the window manager goes through
+// while the box is still up. A box whose caller goes on with what it holds keeps both until it has returned.
+TEST(MessageBoxTest, OnlyABoxWhoseCallerIsDoneLetsPostedWorkAndClosesThrough)
+{
+    using platform::NestedLoop;
+    struct Case {
+        const char* name;
+        NestedLoop::Caller caller;
+        bool letsThrough;
+    };
+    const Case cases[] = {
+        {"done", NestedLoop::Caller::Done, true},
+        {"busy", NestedLoop::Caller::Busy, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget other;
+        other.show();
+        bool ran = false;
+        bool ranUnderTheBox = false;
+        bool otherClosedUnderTheBox = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            NestedLoop::Post([&ran, &ranUnderTheBox, shown = QPointer<QMessageBox>(box)] {
+                ran = true;
+                ranUnderTheBox = shown && shown->isVisible();
+            });
+            CloseFromTheWindowManager(&other);
+            otherClosedUnderTheBox = !other.isVisible();
+            // Let through, the work runs from the box's loop; held back, a while passes without it.
+            larkspan::test::WaitFor([&] { return ran; }, c.letsThrough ? 5000 : 200);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+        });
+        MessageBox::Request request = Box(Buttons::OkOnly);
+        request.Caller = c.caller;
+        EXPECT_EQ(MessageBox::Show(request), Answer::Ok);
+        EXPECT_EQ(ranUnderTheBox, c.letsThrough);
+        EXPECT_EQ(otherClosedUnderTheBox, c.letsThrough);
+        EXPECT_TRUE(larkspan::test::WaitFor([&] { return ran && !other.isVisible(); }))
+            << "what was held runs once the box has returned";
+    }
 }
 
 } // namespace
