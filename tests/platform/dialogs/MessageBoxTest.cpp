@@ -160,8 +160,10 @@ TEST(MessageBoxTest, TheBoxClosesOnTheWindowManagersCloseUnderANestedLoop)
 }
 
 // What a box's own loop lets through while the box is up. A box whose caller only returns afterwards holds
-// nothing back: work posted meanwhile runs and another window's close from the window manager goes through
+// nothing back: work posted meanwhile runs, and the client's close filter lets another window's close through,
 // while the box is still up. A box whose caller goes on with what it holds keeps both until it has returned.
+// (A close that comes from a real window manager meets Qt's modal blocking first, which refuses it for any
+// window the application-modal box blocks; the close here is delivered to the window as the filter sees it.)
 TEST(MessageBoxTest, OnlyABoxWhoseCallerIsDoneLetsPostedWorkAndClosesThrough)
 {
     using platform::NestedLoop;
