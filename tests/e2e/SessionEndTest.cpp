@@ -321,17 +321,34 @@ public:
         return Run({"search", "--onlyvisible", "--name", title}).split(u'\n', Qt::SkipEmptyParts);
     }
 
-    // Waits until a window titled `title` is shown, or none is, for `timeoutMs` at most; the last ones seen.
-    QStringList WaitForWindows(const QString& title, bool shown, int timeoutMs) const
+    // Waits until `count` windows titled `title` are shown, for `timeoutMs` at most; the last ones seen.
+    QStringList WaitForWindows(const QString& title, qsizetype count, int timeoutMs) const
     {
         QElapsedTimer clock;
         clock.start();
         QStringList seen = Windows(title);
-        while (seen.isEmpty() == shown && clock.elapsed() < timeoutMs) {
+        while (seen.size() != count && clock.elapsed() < timeoutMs) {
             QThread::msleep(50);
             seen = Windows(title);
         }
         return seen;
+    }
+
+    // The window that has the keyboard focus, as the X server holds it (no window manager needed); empty when
+    // xdotool failed.
+    QString FocusedWindow() const { return Run({"getwindowfocus"}).trimmed(); }
+
+    // Waits until `window` has the keyboard focus, for `timeoutMs` at most; the last focused window seen.
+    QString WaitForFocus(const QString& window, int timeoutMs) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QString focused = FocusedWindow();
+        while (focused != window && clock.elapsed() < timeoutMs) {
+            QThread::msleep(50);
+            focused = FocusedWindow();
+        }
+        return focused;
     }
 
     // Gives `window` the keyboard focus and presses `key` there.
@@ -379,18 +396,32 @@ protected:
         run_.ShowOnDisplay(display_.Name());
     }
 
+    // The host's options for a run that starts over under the first session's box: `callDelay` after the first
+    // InfoLoadEnd it unloads and loads again; `exitDelay` after the second session's InfoLoadEnd it unloads,
+    // and `releaseDelay` after that call returned it lets the client go.
+    static QStringList StartingOver(int callDelay, int exitDelay, int releaseDelay)
+    {
+        return {"--call-delay", QString::number(callDelay), "--call", "UnloadMain", "--call",
+                "LoadMain 0012345 PASS-0001", "--exit-after-load", "--exit-delay", QString::number(exitDelay),
+                "--release-delay", QString::number(releaseDelay)};
+    }
+
     // Starts the server, which closes each connection `closeAfter` seconds after its login, and the host with
     // `host`, the client reopening one order book; waits for the first InfoLoadEnd and gives the client's process.
     void Start(int closeAfter, const QStringList& host, pid_t& client)
     {
-        const uint16_t port = run_.StartServer({"--close-after", QString::number(closeAfter)});
-        ASSERT_NE(port, 0);
-        run_.WriteSettings(port, {QStringLiteral("ShowItas=01:1:11:202612,")});
+        port_ = run_.StartServer({"--close-after", QString::number(closeAfter)});
+        ASSERT_NE(port_, 0);
+        WriteFirstSettings();
         run_.StartHost(host);
         ASSERT_TRUE(run_.WaitForOutput(LoadEnd, StartTimeout)) << run_.Err().toStdString();
         client = run_.ClientPid();
         ASSERT_NE(client, 0);
     }
+
+    // The settings a session finds before any unload has saved them: the server and the order book to reopen,
+    // no saved size.
+    void WriteFirstSettings() { run_.WriteSettings(port_, {QStringLiteral("ShowItas=") + ReopenedBook}); }
 
     // The end unloads the client, which saves its settings, then shows its box: the box's window.
     void WaitForTheEndsBox(QStringList& box)
@@ -398,11 +429,78 @@ protected:
         for (int i = 0; i < 200 && run_.Config().Value(QStringLiteral("Width")).isNull(); ++i)
             run_.WaitForOutput(QStringLiteral("no such line"), 100);
         ASSERT_FALSE(run_.Config().Value(QStringLiteral("Width")).isNull()) << run_.Err().toStdString();
-        box = hand_->WaitForWindows(BoxTitle, true, StartTimeout);
+        box = hand_->WaitForWindows(BoxTitle, 1, StartTimeout);
         ASSERT_EQ(box.size(), 1) << run_.Err().toStdString();
     }
 
+    // As WaitForTheEndsBox, where the host starts over: the box comes up before the second session begins.
+    void WaitForTheFirstSessionsBox(QStringList& box)
+    {
+        ASSERT_NO_FATAL_FAILURE(WaitForTheEndsBox(box));
+        ASSERT_EQ(run_.ServerLog().count(QStringLiteral(" connected\n")), 1)
+            << "the host started over before the box came up\n" << run_.ServerLog().toStdString();
+    }
+
+    // Return answers `box`, which closes, leaving the boxes `left` up.
+    void AnswerBox(const QString& box, const QStringList& left)
+    {
+        hand_->Press(box, QStringLiteral("Return"));
+        QStringList shown = hand_->WaitForWindows(BoxTitle, left.size(), 5000);
+        shown.sort();
+        QStringList expected = left;
+        expected.sort();
+        EXPECT_EQ(shown, expected) << "the box did not close on Return";
+    }
+
+    // The host's UnloadMain as the test saw it: whether it returned in time, and since when.
+    struct HostsUnload {
+        bool returned = false;
+        QElapsedTimer sinceReturned;
+    };
+
+    // Waits up to `callTimeoutMs` for the host's UnloadMain and expects it to return within `boundMs`, before any
+    // box is answered.
+    void WaitForTheHostsUnload(int callTimeoutMs, int boundMs, HostsUnload& unload)
+    {
+        ASSERT_TRUE(run_.WaitForOutput(UnloadCall, callTimeoutMs)) << run_.Out().toStdString();
+        QElapsedTimer sinceCall;
+        sinceCall.start();
+        unload.returned = run_.WaitForOutput(UnloadReturned, boundMs);
+        unload.sinceReturned.start();
+        EXPECT_TRUE(unload.returned) << "no " << UnloadReturned.toStdString() << " " << sinceCall.elapsed()
+                                     << " ms after the call: the unload waits for a box\n" << run_.Out().toStdString();
+    }
+
+    // Return answers each of `boxes`, newest first, and each closes. Where the host's UnloadMain had not returned
+    // in time, this tells when it did: on a box's answer, or never.
+    void AnswerBoxes(const QStringList& boxes, HostsUnload& unload)
+    {
+        QElapsedTimer sinceReturn;
+        sinceReturn.start();
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            AnswerBox(boxes[i], boxes.mid(i + 1));
+        if (unload.returned)
+            return;
+        const bool late = run_.WaitForOutput(UnloadReturned, StartTimeout);
+        unload.sinceReturned.start();
+        ADD_FAILURE() << UnloadReturned.toStdString() << (late ? " came " : " never came, ") << sinceReturn.elapsed()
+                      << " ms after Return was first pressed";
+    }
+
+    // The client ends at its release, which comes `releaseDelay` after the host's UnloadMain returned; the
+    // RETURNED line is seen late by however long the test was kept from reading it, for which half the delay
+    // leaves room, while a client that ended on a box's answer goes at once.
+    void ExpectTheEndAtTheRelease(const HostsUnload& unload, int releaseDelay, pid_t client)
+    {
+        EXPECT_EQ(run_.WaitForHostExit(StartTimeout), 0) << run_.Err().toStdString();
+        EXPECT_GE(unload.sinceReturned.elapsed(), releaseDelay / 2) << "the client ended before its release";
+        EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 5000));
+    }
+
+    static inline const QString ReopenedBook = QStringLiteral("01:1:11:202612,");
+
     test::PrivateDisplay display_;
+    uint16_t port_ = 0;
     std::unique_ptr<DisplayHand> hand_;
     PeerRun run_;
 };
@@ -428,8 +526,7 @@ TEST_F(ClientsOwnEnd, HostsUnloadReturnsWhileTheEndsBoxWaits)
     EXPECT_EQ(hand_->Windows(BoxTitle), box);
 
     // Return answers the box; the client waits for its release.
-    hand_->Press(box.first(), QStringLiteral("Return"));
-    EXPECT_TRUE(hand_->WaitForWindows(BoxTitle, false, 5000).isEmpty()) << "the box did not close on Return";
+    AnswerBox(box.first(), {});
     EXPECT_EQ(run_.WaitForHostExit(0), -1) << "the client ended before its release";
     EXPECT_EQ(run_.WaitForHostExit(StartTimeout), 0) << run_.Err().toStdString();
     EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 5000));
@@ -449,32 +546,18 @@ TEST_F(ClientsOwnEnd, ALaterSessionsUnloadReturnsWhileAnEarlierEndsBoxWaits)
     constexpr int ReturnBound = 5000;
     constexpr int ReleaseDelay = 4000;
     pid_t client = 0;
-    ASSERT_NO_FATAL_FAILURE(Start(CloseAfter,
-                                  {"--call-delay", QString::number(CallDelay), "--call", "UnloadMain", "--call",
-                                   "LoadMain 0012345 PASS-0001", "--exit-after-load", "--exit-delay", "1000",
-                                   "--release-delay", QString::number(ReleaseDelay)},
-                                  client));
+    ASSERT_NO_FATAL_FAILURE(Start(CloseAfter, StartingOver(CallDelay, 1000, ReleaseDelay), client));
     QStringList box;
-    ASSERT_NO_FATAL_FAILURE(WaitForTheEndsBox(box));
-    ASSERT_EQ(run_.ServerLog().count(QStringLiteral(" connected\n")), 1)
-        << "the host started over before the box came up\n" << run_.ServerLog().toStdString();
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstSessionsBox(box));
 
     // The second session loads and runs, then the host unloads it. This is the run's one CALL line: the host
-    // writes none for the calls it was given.
-    ASSERT_TRUE(run_.WaitForOutput(UnloadCall, CallDelay + StartTimeout)) << run_.Out().toStdString();
-    QElapsedTimer sinceCall;
-    sinceCall.start();
+    // writes none for the calls it was given. Its unload returns within seconds, after the book's ends of
+    // watching, the first session's box still up.
+    HostsUnload unload;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheHostsUnload(CallDelay + StartTimeout, ReturnBound, unload));
     EXPECT_EQ(run_.Out().count(LoadEnd + u'\n'), 2) << "no second session ran\n" << run_.Out().toStdString();
-
-    // Its unload returns within seconds, after the book's ends of watching, the first session's box still up.
-    const bool returned = run_.WaitForOutput(UnloadReturned, ReturnBound);
-    QElapsedTimer sinceReturned;
-    sinceReturned.start();
-    EXPECT_TRUE(returned) << "no " << UnloadReturned.toStdString() << " " << sinceCall.elapsed()
-                          << " ms after the call: the unload waits for the first session's box\n"
-                          << run_.Out().toStdString();
     EXPECT_EQ(hand_->Windows(BoxTitle), box) << "the first session's box is no longer the one up";
-    if (returned) {
+    if (unload.returned) {
         const QString& out = run_.Out();
         const qsizetype call = out.lastIndexOf(UnloadCall);
         const qsizetype end = out.indexOf(UnloadReturned, call);
@@ -486,23 +569,81 @@ TEST_F(ClientsOwnEnd, ALaterSessionsUnloadReturnsWhileAnEarlierEndsBoxWaits)
     }
 
     // Return answers the box and closes it.
-    QElapsedTimer sinceReturn;
-    sinceReturn.start();
-    hand_->Press(box.first(), QStringLiteral("Return"));
-    EXPECT_TRUE(hand_->WaitForWindows(BoxTitle, false, 5000).isEmpty()) << "the box did not close on Return";
-    if (!returned) {
-        // Where the call returned instead: on the box's answer.
-        const bool late = run_.WaitForOutput(UnloadReturned, StartTimeout);
-        sinceReturned.start();
-        ADD_FAILURE() << UnloadReturned.toStdString() << (late ? " came " : " never came, ") << sinceReturn.elapsed()
-                      << " ms after Return was pressed";
+    AnswerBoxes(box, unload);
+    ExpectTheEndAtTheRelease(unload, ReleaseDelay, client);
+}
+
+// As above, but the second session's server closes it too, while the first session's box is up: that end runs
+// under the box, the second session saves its settings (the book to reopen among them) and shows its own box
+// over the first. The host's UnloadMain, made while both boxes are up, answers at once (nothing is loaded); the
+// boxes, answered newest first, close, and the client ends when the host lets it go.
+TEST_F(ClientsOwnEnd, ALaterSessionEndedByItsServerPutsItsBoxOverAnEarlierOnesBox)
+{
+    // Each session's connection closes this long after its login: its load (half a second, a second or two on
+    // a loaded machine) has long ended by then.
+    constexpr int CloseAfter = 5;
+    // The host starts over this long after the first InfoLoadEnd, and unloads this long after the second: each
+    // session's end and its box (within a second of the close) come first, with seconds to spare.
+    constexpr int StepDelay = CloseAfter * 1000 + 4000;
+    constexpr int ReturnBound = 1000;
+    constexpr int ReleaseDelay = 4000;
+    const QString list = QStringLiteral("ShowItas");
+    pid_t client = 0;
+    ASSERT_NO_FATAL_FAILURE(Start(CloseAfter, StartingOver(StepDelay, StepDelay, ReleaseDelay), client));
+    QStringList first;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheFirstSessionsBox(first));
+    // The first session's unload saved its size; taken out again, it comes back only by the second one's.
+    WriteFirstSettings();
+
+    // The second session loads and its server closes it: a second box comes up. Meanwhile the book stays in
+    // the list to reopen, whichever session has it open or is unloading it.
+    QStringList boxes;
+    QStringList listsSeen;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (const QString seen = run_.Config().Value(list); seen != ReopenedBook && !listsSeen.contains(seen))
+            listsSeen.append(seen);
+        boxes = hand_->Windows(BoxTitle);
+        // The host's lines are read after the boxes are seen, so that they hold what it printed before the box.
+        run_.WaitForOutput(QStringLiteral("no such line"), 100);
+        if (boxes.size() > 1 || run_.Out().contains(UnloadCall) || clock.elapsed() > StepDelay + StartTimeout)
+            break;
     }
-    // The client ends at its release, which comes the release delay after the RETURNED line; the line is seen
-    // late by however long the test was kept from reading it, for which half the delay leaves room, while a
-    // client that ended on the box's answer goes at once.
-    EXPECT_EQ(run_.WaitForHostExit(StartTimeout), 0) << run_.Err().toStdString();
-    EXPECT_GE(sinceReturned.elapsed(), ReleaseDelay / 2) << "the client ended before its release";
-    EXPECT_TRUE(PeerRun::WaitForProcessEnd(client, 5000));
+    ASSERT_EQ(boxes.size(), 2) << "no second box before the host's unload, " << clock.elapsed()
+                               << " ms after the first box\n" << run_.Out().toStdString() << run_.Err().toStdString();
+    QStringList newer = boxes;
+    ASSERT_TRUE(newer.removeOne(first.first())) << "the first session's box is gone";
+    const QString second = newer.first();
+    EXPECT_TRUE(listsSeen.isEmpty()) << list.toStdString() << " was also: " << listsSeen.join(u'|').toStdString();
+
+    // Each session reopened the book, raised InfoLoadEnd and was closed by its server, the book closing.
+    const QString& out = run_.Out();
+    EXPECT_EQ(out.count(LoadEnd + u'\n'), 2) << out.toStdString();
+    for (const char* event : {"LoadEventFromIta", "WatchEndUncontractItaList"})
+        EXPECT_EQ(out.count(QStringLiteral("EVENT ") + QLatin1String(event) + u'\t'), 2) << event;
+    EXPECT_EQ(run_.ServerLog().count(QStringLiteral("closing as asked")), 2) << run_.ServerLog().toStdString();
+    // The second session's unload saved its settings before its box came up.
+    EXPECT_FALSE(run_.Config().Value(QStringLiteral("Width")).isNull()) << run_.Config().ReadSettings().toStdString();
+    EXPECT_EQ(run_.Config().Value(list), ReopenedBook);
+
+    // The newer box is on top. A bare X server has no window manager to keep a stacking list or an active
+    // window, but the server's own keyboard focus is there: an application-modal box takes it when shown, and
+    // it is where the trader's keys go.
+    EXPECT_EQ(hand_->WaitForFocus(second, 5000), second) << "the second session's box does not have the keyboard";
+
+    // The host's call answers within a second, both boxes still up.
+    HostsUnload unload;
+    ASSERT_NO_FATAL_FAILURE(WaitForTheHostsUnload(StepDelay + StartTimeout, ReturnBound, unload));
+    QStringList shown = hand_->Windows(BoxTitle);
+    shown.sort();
+    boxes.sort();
+    EXPECT_EQ(shown, boxes) << "the boxes did not stay up";
+
+    // Return answers each box, the newer first.
+    AnswerBoxes({second, first.first()}, unload);
+    ExpectTheEndAtTheRelease(unload, ReleaseDelay, client);
+    EXPECT_EQ(run_.Config().Value(list), ReopenedBook);
 }
 
 } // namespace
