@@ -72,7 +72,12 @@ SampleHost::SampleHost(HostOptions options, QObject* parent)
     });
 }
 
-SampleHost::~SampleHost() = default;
+// The client's process, ended with the server below, reports its end no more: its handler would run on a host
+// half gone, and end the application's event loops (QCoreApplication::exit) for whoever runs next.
+SampleHost::~SampleHost()
+{
+    disconnect(&server_.Client(), nullptr, this, nullptr);
+}
 
 void SampleHost::BindSink()
 {

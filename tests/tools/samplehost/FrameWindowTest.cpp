@@ -7,11 +7,14 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,3 +123,28 @@ TEST(FrameWindowTest, ScoButtonsCallTheFacadeWithTheArgumentLine)
 }
 
 } // namespace
+
+// A host that goes while its client still runs (a frame's test, a program that ends) hears nothing of the client's
+// end: its handler would run on a host half gone and end the application's event loops, so that every wait begun
+// afterwards in the process would return at once.
+TEST(SampleHostInProcess, GoingWithItsClientLeavesTheEventLoopsAlone)
+{
+    QTemporaryDir dir;
+    qputenv("FAKECLIENT_LOG", dir.filePath(QStringLiteral("client.log")).toLocal8Bit());
+    qputenv("FAKECLIENT_MODE", "");
+    larkspan::HostOptions options;
+    ASSERT_TRUE(options.Parse({"samplehost", "--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01",
+                               "--auth", "A"}));
+    {
+        larkspan::SampleHost host(options);
+        ASSERT_TRUE(host.Start());
+        ASSERT_TRUE(WaitFor([&] { return QFile(dir.filePath(QStringLiteral("client.log"))).size() > 0; }, 10000));
+        host.Shutdown();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop wait;
+    QTimer::singleShot(200, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_GE(clock.elapsed(), 150) << "a wait returned at once";
+}
