@@ -151,22 +151,31 @@ bool SampleHost::Start()
 
 bool SampleHost::Call(const AutomationMember& method, const QVariantList& args)
 {
+    const std::optional<QVariantList> outs = Invoke(method, args);
+    if (!outs) {
+        failed_ = true;
+        return false;
+    }
+    if (!outs->isEmpty()) {
+        QString line = QStringLiteral("RESULT ") + method.Name;
+        for (const QVariant& out : *outs)
+            line += u'\t' + Text(out);
+        WriteLine(stdout, line);
+    }
+    return true;
+}
+
+// The call's out values; none, with the error on stderr, when it failed. Counted as busy while its local loop runs.
+std::optional<QVariantList> SampleHost::Invoke(const AutomationMember& method, const QVariantList& args)
+{
     ++busy_;
     const auto done = qScopeGuard([this] { --busy_; });
     try {
-        const QVariantList outs = server_.Call(methods_, FacadeDispatchTable::ObjectPath, method, args, CallTimeout);
-        if (!outs.isEmpty()) {
-            QString line = QStringLiteral("RESULT ") + method.Name;
-            for (const QVariant& out : outs)
-                line += u'\t' + Text(out);
-            WriteLine(stdout, line);
-        }
-        return true;
+        return server_.Call(methods_, FacadeDispatchTable::ObjectPath, method, args, CallTimeout);
     } catch (const platform::NumberedError& error) {
-        failed_ = true;
         lastError_ = ErrorText(error);
         WriteLine(stderr, QStringLiteral("ERROR ") + method.Name + u'\t' + lastError_);
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -255,16 +264,10 @@ bool SampleHost::LoadMain(const QVariantList& args)
 // log); no value (and the error on stderr) when the call fails.
 std::optional<qlonglong> SampleHost::MainWindowHandle()
 {
-    ++busy_;
-    const auto done = qScopeGuard([this] { --busy_; });
-    try {
-        const QVariantList outs = server_.Call(methods_, FacadeDispatchTable::ObjectPath,
-                                               *methods_.Find(u"GetMainWindowHandle"), {}, CallTimeout);
-        return outs.value(0).toLongLong();
-    } catch (const platform::NumberedError& error) {
-        WriteLine(stderr, QStringLiteral("ERROR GetMainWindowHandle\t") + ErrorText(error));
+    const std::optional<QVariantList> outs = Invoke(*methods_.Find(u"GetMainWindowHandle"), {});
+    if (!outs)
         return std::nullopt;
-    }
+    return outs->value(0).toLongLong();
 }
 
 // The client does not tell its host when it ends its session by itself (a refused or lost connection, a refused

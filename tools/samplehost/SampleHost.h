@@ -54,6 +54,7 @@ private:
     void MakeCalls();
     void RunAfter(int delayMs, void (SampleHost::*action)());
     void ExitIfLoaded();
+    std::optional<QVariantList> Invoke(const platform::AutomationMember& method, const QVariantList& args);
     bool LoadMain(const QVariantList& args);
     std::optional<qlonglong> MainWindowHandle();
     void WatchLoad();

@@ -21,15 +21,26 @@ namespace {
 
 using larkspan::test::WaitFor;
 
+// The options of a host that starts the fake client, which logs to `dir`'s "client.log"; with or without a frame.
+larkspan::HostOptions FakeClientHost(const QTemporaryDir& dir, bool frame)
+{
+    qputenv("FAKECLIENT_LOG", dir.filePath(QStringLiteral("client.log")).toLocal8Bit());
+    qputenv("FAKECLIENT_MODE", "");
+    QStringList arguments{"samplehost", "--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01",
+                          "--auth", "A"};
+    if (frame)
+        arguments << "--frame";
+    larkspan::HostOptions options;
+    EXPECT_TRUE(options.Parse(arguments)) << options.Error().toStdString();
+    return options;
+}
+
 // The liveness polls come one a second: a line that repeats the one before is counted on it, so that an order
 // event stays in view; the count starts again after another line.
 TEST(FrameWindowTest, ARepeatedEventIsCountedOnOneLine)
 {
     QTemporaryDir dir;
-    larkspan::HostOptions options;
-    ASSERT_TRUE(options.Parse({"samplehost", "--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01",
-                               "--auth", "A", "--frame"}));
-    larkspan::SampleHost host(options);
+    larkspan::SampleHost host(FakeClientHost(dir, true));
     larkspan::FrameWindow frame(host);
     const QString poll = QStringLiteral("EVENT CheckParentAlive\tTrue");
     for (const QString& line : {poll, poll, poll, QStringLiteral("EVENT OrderNariyukiFromIta\t01\t1\t11\t202612\t1"),
@@ -45,13 +56,7 @@ TEST(FrameWindowTest, ARepeatedEventIsCountedOnOneLine)
 TEST(FrameWindowTest, AnOpenerThatFailsShowsTheReasonInTheLog)
 {
     QTemporaryDir dir;
-    qputenv("FAKECLIENT_LOG", dir.filePath(QStringLiteral("client.log")).toLocal8Bit());
-    qputenv("FAKECLIENT_MODE", "");
-    larkspan::HostOptions options;
-    ASSERT_TRUE(options.Parse({"samplehost", "--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01",
-                               "--auth", "A", "--frame"}))
-        << options.Error().toStdString();
-    larkspan::SampleHost host(options);
+    larkspan::SampleHost host(FakeClientHost(dir, true));
     ASSERT_TRUE(host.Start());
     larkspan::FrameWindow* frame = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -77,12 +82,7 @@ TEST(FrameWindowTest, ScoButtonsCallTheFacadeWithTheArgumentLine)
 {
     QTemporaryDir dir;
     const QString logPath = dir.filePath(QStringLiteral("client.log"));
-    qputenv("FAKECLIENT_LOG", logPath.toLocal8Bit());
-    qputenv("FAKECLIENT_MODE", "");
-    larkspan::HostOptions options;
-    ASSERT_TRUE(options.Parse({"samplehost", "--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01",
-                               "--auth", "A", "--frame"}));
-    larkspan::SampleHost host(options);
+    larkspan::SampleHost host(FakeClientHost(dir, true));
     ASSERT_TRUE(host.Start());
     larkspan::FrameWindow* frame = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -122,21 +122,14 @@ TEST(FrameWindowTest, ScoButtonsCallTheFacadeWithTheArgumentLine)
     host.Shutdown();
 }
 
-} // namespace
-
 // A host that goes while its client still runs (a frame's test, a program that ends) hears nothing of the client's
 // end: its handler would run on a host half gone and end the application's event loops, so that every wait begun
 // afterwards in the process would return at once.
 TEST(SampleHostInProcess, GoingWithItsClientLeavesTheEventLoopsAlone)
 {
     QTemporaryDir dir;
-    qputenv("FAKECLIENT_LOG", dir.filePath(QStringLiteral("client.log")).toLocal8Bit());
-    qputenv("FAKECLIENT_MODE", "");
-    larkspan::HostOptions options;
-    ASSERT_TRUE(options.Parse({"samplehost", "--client", FAKECLIENT_PATH, "--config", dir.path(), "--cust", "C01",
-                               "--auth", "A"}));
     {
-        larkspan::SampleHost host(options);
+        larkspan::SampleHost host(FakeClientHost(dir, false));
         ASSERT_TRUE(host.Start());
         ASSERT_TRUE(WaitFor([&] { return QFile(dir.filePath(QStringLiteral("client.log"))).size() > 0; }, 10000));
         host.Shutdown();
@@ -148,3 +141,5 @@ TEST(SampleHostInProcess, GoingWithItsClientLeavesTheEventLoopsAlone)
     wait.exec();
     EXPECT_GE(clock.elapsed(), 150) << "a wait returned at once";
 }
+
+} // namespace
